@@ -51,13 +51,16 @@
 #                    route_gl) with lettering.pad from the boot through the
 #                    first battle, the mode select, the offline battle menu
 #                    and the free battle's character and stage select and
-#                    versus screen into its first round: tesseract reads
-#                    from the script's captured frames the words of their
-#                    screens' lettering as route_gl does (the title, the
-#                    round calls, the winner's banner, the eight mode select
-#                    entries, the offline menu's, the stage select's title,
-#                    the versus screen's name plates), and no two drawn
-#                    texts of a frame overlap;
+#                    versus screen into its first round and its pause's
+#                    command list: tesseract reads from the script's
+#                    captured frames the words of their screens' lettering
+#                    as route_gl does (the title, the round calls, the
+#                    winner's banner and the result's rows of grades, the
+#                    eight mode select entries, the offline menu's, the
+#                    stage select's title, the versus screen's name plates,
+#                    the round timer's digits, the command list's moves and
+#                    its inputs' buttons, and no key icon's number), and no
+#                    two drawn texts of a frame overlap;
 #                    QEL_LETTERING_SHOT=<file> also writes the mode select's
 #                    frame there (README's docs/modeselect.png)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
@@ -142,8 +145,8 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 ^scene 15 kxSceneBattlePause$
 ^scene 31 kxSceneCommandList$
 ^scene 69 kxSceneOptionSettingBattle$'
-# The lettering run (lettering.pad) ends at the free battle's first round
-# call, some 7,000 frames in.
+# The lettering run (lettering.pad) ends at the free battle's command list,
+# some 7,500 frames in.
 lettering_gl_frames=10000
 # The roster run: the opening and some 5,000 frames a stage (the cursor's
 # way, the picks, a round and the end menu); a guard, since the cursor's
@@ -866,8 +869,8 @@ lettering_gl)
   echo "lettering on gl: $(since "$start") ms (at most $lettering_gl_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
-  # The pad script's 20 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 20 || fail "texts of a captured frame overlap"
+  # The pad script's 21 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 21 || fail "texts of a captured frame overlap"
   ;;
 cutscene)
   write_data

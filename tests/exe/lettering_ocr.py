@@ -57,21 +57,39 @@ VICTORY_LINES = ('Is that all you had', 'You fought well but not enough', 'Come 
 # commandlistbuilder.cpp's kSyntheticMoveNames).
 COMMAND_NAMES = ['Flash Fist', 'Whirlwind Kick', 'Meteor Drop', 'Heart Blast', 'Jab']
 
+# The round timer's digits in a 640 x 360 frame (x, y, width, height;
+# inside its plate): they are read there alone, as digits ("99" at a
+# round's start).
+TIMER = (305, 17, 30, 30)
+# A key or button drawn as its icon number instead of its picture: a bare
+# number of two or three digits (the key icons are numbered 0 to 244).
+ICON_NUMBER = r'(?<![0-9])[0-9]{2,3}(?![0-9])'
+# The command list's second row's input (its moves' inputs are the light
+# and the medium attack, on the scripted pad the Xbox pad's X and Y), read
+# there alone as the letters of the pads' face buttons.
+COMMAND_INPUT = (80, 118, 48, 26)
+
 # Each case's screens: the captures that show it (numbers in the order of
 # the case's capture lines; a screen that animates between its frames has
-# more than one, and its words are read from any of them) and the words it
-# must show. The captures the table leaves out are the case's other
-# checks'.
+# more than one, and its words are read from any of them), the words it
+# must show and, optionally, how it is read: 'crop', a part of the frame
+# read alone ('chars': as a line of those characters only), and 'absent', a
+# pattern that no reading of its frames may hold. The captures the table leaves out are the
+# case's other checks'.
 CASES = {
     # exe_play_test.sh lettering_gl (lettering.pad), by hand: the character
     # select's small plates and the versus screen's side labels are read
     # and shown, not required: at llvmpipe's pace the select's tutorial may
     # still cover them.
+    # The round timer's digits at the free battle's start; the result's
+    # rows of grades; the command list's moves with their inputs as button
+    # pictures (the pad's buttons read as their letters or not at all,
+    # never as icon numbers).
     'lettering_gl': [
         ('title', [1, 2], TITLE),
         ('first battle\'s round call', [3], ['Final round']),
         ('first battle\'s fight call', [4], ['Fight']),
-        ('result', [5], [WINS, first_winner, VICTORY_LINES]),
+        ('result', [5], [WINS, first_winner, VICTORY_LINES, 'Time', 'Life', 'Quality']),
         ('mode select', [6, 7], MODE_SELECT),
         ('offline menu', [8, 9, 10, 11], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
         ('character select', [12, 13], []),
@@ -79,6 +97,9 @@ CASES = {
         ('versus screen', [16, 17, 18], names),
         ('round call', [19], ['Round 1']),
         ('fight call', [20], ['Fight']),
+        ('round timer', [19, 20], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
+        ('command list', [21], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
+        ('command list\'s input', [21], ['X', 'Y'], {'crop': COMMAND_INPUT, 'chars': 'ABXY'}),
     ],
     # exe_play_test.sh route_gl (route.pad): the title, the first
     # battle's one round and its result window with the winner's banner and
@@ -158,10 +179,12 @@ def found(want, got):
     return False
 
 
-def read(path, n, work):
+def read(path, n, work, how):
     png = os.path.join(work, 'pass%d.png' % n)
-    subprocess.run(['convert', path] + PASSES[n] + [png], check=True)
-    out = subprocess.run(['tesseract', png, 'stdout', '--psm', '11'], check=True, capture_output=True, text=True,
+    crop = ['-crop', '%dx%d+%d+%d' % (how['crop'][2:] + how['crop'][:2]), '+repage'] if 'crop' in how else []
+    subprocess.run(['convert', path] + crop + PASSES[n] + [png], check=True)
+    mode = ['--psm', '7', '-c', 'tessedit_char_whitelist=' + how['chars']] if 'chars' in how else ['--psm', '11']
+    out = subprocess.run(['tesseract', png, 'stdout'] + mode, check=True, capture_output=True, text=True,
                          env=dict(os.environ, OMP_THREAD_LIMIT='1'))
     return out.stdout
 
@@ -175,7 +198,9 @@ def main():
         sys.exit('no screens for the case %s' % case)
     problems = []
     with tempfile.TemporaryDirectory() as work:
-        for screen, numbers, want in CASES[case]:
+        for screen, numbers, want, *options in CASES[case]:
+            how = options[0] if options else {}
+            absent = how.get('absent')
             paths = [(n, capture(n)) for n in numbers]
             read_lines = []
             missing = list(want)
@@ -187,18 +212,23 @@ def main():
                 problems.append('%s: %s not written' % (screen, ', '.join(unwritten)))
             elif unwritten:
                 print('%s: %s not written' % (screen, ', '.join(unwritten)))
+            # A screen with words that must be absent is read in every pass.
             for _, path in paths:
                 if not os.path.exists(path):
                     continue
                 for n in range(len(PASSES)):
-                    if not missing and want:
+                    if not missing and want and not absent:
                         break
-                    read_lines += [line.strip() for line in read(path, n, work).splitlines() if line.strip()]
+                    read_lines += [line.strip() for line in read(path, n, work, how).splitlines() if line.strip()]
                     got = words_of('\n'.join(read_lines))
                     missing = [w for w in want if not found(w, got)]
-                if not missing and want:
+                if not missing and want and not absent:
                     break
             print('%s: read %s' % (screen, ' | '.join(dict.fromkeys(read_lines))))
+            if absent:
+                held = sorted({m for line in read_lines for m in re.findall(absent, line)})
+                if held:
+                    missing = missing + ['nothing like %s' % ', '.join(held)]
             if screen == 'mode select' and readme and os.path.exists(paths[0][1]):
                 subprocess.run(['convert', paths[0][1], readme], check=True)
             if missing:

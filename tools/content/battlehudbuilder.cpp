@@ -64,11 +64,13 @@ std::vector<uint8_t> BuildCommon() {
   const Box caption = Rect(-120, -8, 120, 8, 0x40404080u);
   b.AddClump("dmy_btl_under_caption", {{"root"}, {"dmy_btl_under_caption", 0}}, &caption, 0);
 
-  // The life frame of side 0, drawn from the top centre to the left; a
-  // thin strip above the bar.
+  // The life frame of side 0, drawn from the top centre to the left: the
+  // dark trough behind the bars, so that the life lost reads as an empty
+  // bar over any stage.
   const float barX = kBattleHudBarInset - kBattleHudTopX;
-  const Box strip =
-      Rect(barX - 4, kBattleHudBarTop - 6, barX + kBattleHudBarWidth + 4, kBattleHudBarTop - 2, 0x202020FFu);
+  Box trough = Rect(barX - 4, kBattleHudBarTop - 4, barX + kBattleHudBarWidth + 4,
+                    kBattleHudBarTop + kBattleHudBarHeight + 4, kBattleHudTroughColour);
+  trough.min[2] = trough.max[2] = 0.5f;
   std::vector<UiFileBuilder::Coord> frameNodes = {
       {"root"},
       {"dmy_life_bar", 0, {barX, kBattleHudBarTop, 0}},
@@ -87,7 +89,7 @@ std::vector<uint8_t> BuildCommon() {
   for (const UiFileBuilder::Coord& node : LifeFrameOverlayNodes(barX, kBattleHudBarTop)) frameNodes.push_back(node);
   for (const UiFileBuilder::Coord& node : PracticeOverlayLifeFrameNodes(barX, kBattleHudBarTop))
     frameNodes.push_back(node);
-  const uint32_t frame = b.AddClump("btl_life_frm", frameNodes, &strip, 0);
+  const uint32_t frame = b.AddClump("btl_life_frm", frameNodes, &trough, 0);
   b.AddAnm("btl_life_frm", {frame}, 3000, false);
 
   // The bars fill from the frame's outer end.

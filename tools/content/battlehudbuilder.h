@@ -4,7 +4,8 @@
 // - "data/ui/duel/btl_cmn.tgbin": the HUD root "btl_all" (nodes
 //   "dmy_btl_top" at the top centre and "dmy_btl_under" at the bottom), the
 //   caption clump "dmy_btl_under_caption", the life frame "btl_life_frm"
-//   (its nodes for bars, face, name, label and the three win slots), the
+//   (the dark trough behind the bars, with its nodes for bars, face, name,
+//   label and the three win slots), the
 //   bars ("btl_life_n", "btl_life_d", "btl_life_r", "btl_life_unusual", the
 //   mode bars "btl_life_g_mode", "btl_life_k_mode", "btl_life_b1",
 //   "btl_life_b2"), whose animations scale them from empty at time 0 to
@@ -43,8 +44,10 @@ constexpr float kBattleHudBarInset = 40.0f;
 constexpr float kBattleHudBarTop = 10.0f, kBattleHudBarHeight = 20.0f;
 // Side 0's first win slot relative to the root's top node.
 constexpr float kBattleHudWinSlotX = -60.0f, kBattleHudWinSlotY = 50.0f;
-// Colours (0xRRGGBBAA) of the normal bar and of the win icons.
+// Colours (0xRRGGBBAA) of the normal bar, of the life frame's trough
+// behind the bars and of the win icons.
 constexpr uint32_t kBattleHudNormalBarColour = 0x30D050FFu;
+constexpr uint32_t kBattleHudTroughColour = 0x141A24F0u;
 constexpr uint32_t kBattleHudWinIconColour = 0xF0D020FFu;
 
 // The common HUD files (see the top).

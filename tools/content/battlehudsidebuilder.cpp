@@ -75,6 +75,19 @@ void AddFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, 
   b.AddAnm(name, {clump}, end, false, curves);
 }
 
+// A cut-in: a clump with coords at given places and a plate on the root,
+// whose root comes in from kCutinTravel off the left edge by `in`, stays,
+// and leaves the same way from `out` to `end` (an element that follows
+// one of its nodes leaves with it).
+constexpr float kCutinTravel = -420.0f;
+void AddSlidingCutin(UiFileBuilder& b, const std::string& name, const std::vector<Coord>& coords, const Box& plate,
+                     uint32_t in, uint32_t out, uint32_t end) {
+  const uint32_t clump = b.AddClump(name, coords, &plate, 0);
+  const std::vector<float> away = {kCutinTravel, 0, 0}, home = {0, 0, 0};
+  b.AddAnm(name, {clump}, end, false,
+           {{0, 0, {AnmFrameCurve(0, 6, {{0, away}, {in, home}, {out, home}, {end, away}, {kEnd, away}})}}});
+}
+
 // Opens from nothing by `open`, stays, and closes to nothing from `close`
 // to `end`.
 std::vector<std::pair<uint32_t, float>> OpenClose(uint32_t open, uint32_t close, uint32_t end) {
@@ -146,13 +159,18 @@ void AddComboAndSituationNodes(UiFileBuilder& b) {
   }
   AddShape(b, "btl_situation_eff", Rect(-90, -14, 90, 14, 0xFFFFFF60u), 6 * kFrame);
   // The cut-in frames take the side's matrix: side 0's places, mirrored
-  // for side 1.
-  const Box face = Rect(220, 340, 380, 460, 0x303050FFu);
-  AddLayout(b, "btl_face_cutin",
-            {{"root"}, {"dmy_btl_face_cutin", 0, {300, 400, 0}}, {"dmy_appeal_face", 0, {300, 400, 0}}}, &face,
-            10 * kFrame);
-  const Box support = Rect(240, 500, 360, 560, 0x305030FFu);
-  AddLayout(b, "btl_cutin_support_1p", {{"root"}, {"dmy_cutin_support_1p", 0, {300, 530, 0}}}, &support, 10 * kFrame);
+  // for side 1. Each slides in from its side's edge of the screen with the
+  // face on its node, stays, and slides out again; the plate stands
+  // behind the face.
+  Box face = Rect(236, 350, 364, 450, 0x303050E0u);
+  face.min[2] = face.max[2] = 0.5f;
+  AddSlidingCutin(b, "btl_face_cutin",
+                  {{"root"}, {"dmy_btl_face_cutin", 0, {300, 400, 0}}, {"dmy_appeal_face", 0, {300, 400, 0}}}, face,
+                  3 * kFrame, 30 * kFrame, 36 * kFrame);
+  Box support = Rect(246, 476, 354, 584, 0x305030E0u);
+  support.min[2] = support.max[2] = 0.5f;
+  AddSlidingCutin(b, "btl_cutin_support_1p", {{"root"}, {"dmy_cutin_support_1p", 0, {300, 530, 0}}}, support,
+                  3 * kFrame, 40 * kFrame, 45 * kFrame);
 }
 
 void AddGuardAndCrisisNodes(UiFileBuilder& b) {

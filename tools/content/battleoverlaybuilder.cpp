@@ -93,9 +93,6 @@ const BattleSignalRect* FindBattleSignalRect(const std::string& node) {
   return nullptr;
 }
 
-const uint32_t kBattleTimerDigitColours[10] = {0xF0F0F0FFu, 0x3060F0FFu, 0x30C0F0FFu, 0x30F090FFu, 0x90F030FFu,
-                                               0xF0D030FFu, 0xF09030FFu, 0xF03090FFu, 0xA030F0FFu, 0x906040FFu};
-
 std::vector<Coord> HudRootOverlayNodes() {
   return {{"dmy_mrv_vossarin_icon", 0, {kBattleMorvantoIconX, kBattleMorvantoIconY, 0}}};
 }
@@ -112,7 +109,7 @@ std::vector<Coord> SupportFrameOverlayNodes(float faceX, float faceY) {
 
 void AddBattleOverlayCommonShapes(UiFileBuilder& b) {
   // The timer's plate between the two life bars, with the two digit nodes.
-  const Box plate = Rect(-36, 8, 36, 52, 0x181818FFu);
+  const Box plate = Rect(-40, 4, 40, 60, 0x181818FFu);
   const uint32_t base = b.AddClump("btl_time_base",
                                    {{"root"},
                                     {"dmy_time_num00", 0, {kBattleTimerTensX, kBattleTimerDigitY, 0}},
@@ -122,14 +119,11 @@ void AddBattleOverlayCommonShapes(UiFileBuilder& b) {
   const Box infinity = Rect(-26, kBattleTimerDigitY - 8, 26, kBattleTimerDigitY + 8, 0xF0F0F0FFu);
   const uint32_t inf = b.AddClump("btl_time_inf", {{"root"}}, &infinity, 0);
   b.AddAnm("btl_time_inf", {inf}, 100, false);
-  const float h = kBattleTimerDigitHalf;
-  std::vector<Box> white, red;
-  for (uint32_t d = 0; d < 10; ++d) {
-    white.push_back(Rect(-h + 2, -h, h - 2, h, kBattleTimerDigitColours[d]));
-    red.push_back(Rect(-h + 2, -h, h - 2, h, 0xF00000FFu | ((16 * d) << 16) | ((16 * d) << 8)));
-  }
-  AddFrameShapes(b, "btl_time_num", white);
-  AddFrameShapes(b, "btl_time_num_red", red);
+  // The digits are pictures of their signs; the red digits are the white
+  // ones in kBattleTimerRed.
+  const float w = kBattleTimerDigitHalfWidth, h = kBattleTimerDigitHalfHeight;
+  AddFrameShapes(b, "btl_time_num", std::vector<Box>(10, Rect(-w, -h, w, h, 0xF0F0F0FFu)));
+  AddFrameShapes(b, "btl_time_num_red", std::vector<Box>(10, Rect(-w, -h, w, h, kBattleTimerRed)));
 
   // The band behind "signal_finish".
   AddPlacedShapeAnm(b, "signal_finish_bg", 0, 0, Rect(0, 290, 1280, 430, 0x202040FFu), 4500);
@@ -156,21 +150,31 @@ void AddBattleSignalShapes(UiFileBuilder& b) {
 
 namespace {
 
+// A row's name on the left of its bar ("result_base01", 480 wide about its
+// node).
+Box ResultRowName() { return Rect(-224, -18, 16, 18, 0xFFFFFFFFu); }
+
 std::vector<uint8_t> BuildResult() {
   UiFileBuilder b(kResultFile);
-  // The window's root: every node the window's parts hang on.
-  const uint32_t all = b.AddClump("result_all", {{"root"},
-                                                 {"dmy_result_base_time", 0, {320, 250, 0}},
-                                                 {"dmy_result_base_life", 0, {320, 310, 0}},
-                                                 {"dmy_result_base_quality", 0, {320, 370, 0}},
-                                                 {"dmy_result_base_grade", 0, {960, 310, 0}},
-                                                 {"dmy_result_window", 0, {640, 560, 0}},
-                                                 {"dmy_result_txtx_message", 0, {300, 500, 0}},
-                                                 {"dmy_result_lank_grade", 0, {960, 310, 0}},
-                                                 {"dmy_result_onlineid", 0, {640, 180, 0}},
-                                                 {"dmy_result_txt_grade", 0, {960, 230, 0}},
-                                                 {"dmy_result_lank_eff01", 0, {960, 310, 0}},
-                                                 {"dmy_result_lank_eff02", 0, {960, 310, 0}}});
+  // The window's root: every node the window's parts hang on, and the
+  // names of the three rows of grades on their bars' left ends (the root
+  // stands in front of the bars).
+  const uint32_t all = b.AddClumpWithModels("result_all",
+                                            {{"root"},
+                                             {"dmy_result_base_time", 0, {320, 250, 0}},
+                                             {"dmy_result_base_life", 0, {320, 310, 0}},
+                                             {"dmy_result_base_quality", 0, {320, 370, 0}},
+                                             {"dmy_result_base_grade", 0, {960, 310, 0}},
+                                             {"dmy_result_window", 0, {640, 560, 0}},
+                                             {"dmy_result_txtx_message", 0, {300, 500, 0}},
+                                             {"dmy_result_lank_grade", 0, {960, 310, 0}},
+                                             {"dmy_result_onlineid", 0, {640, 180, 0}},
+                                             {"dmy_result_txt_grade", 0, {960, 230, 0}},
+                                             {"dmy_result_lank_eff01", 0, {960, 310, 0}},
+                                             {"dmy_result_lank_eff02", 0, {960, 310, 0}}},
+                                            {{"result_base_txt_time_model", 1, ResultRowName()},
+                                             {"result_base_txt_life_model", 2, ResultRowName()},
+                                             {"result_base_txt_quality_model", 3, ResultRowName()}});
   b.AddAnm("result_all", {all}, 900, false);
   const float bx = (kResultBannerX0 + kResultBannerX1) / 2, by = (kResultBannerY0 + kResultBannerY1) / 2;
   const uint32_t bg = b.AddClump(

@@ -5,8 +5,9 @@
 // - "data/ui/duel/btl_cmn.tgbin": the timer base "btl_time_base" (hung on
 //   the HUD root's top node; digit nodes "dmy_time_num00" and
 //   "dmy_time_num01"), the infinity mark "btl_time_inf", the digits
-//   "btl_time_num" and "btl_time_num_red" (frame d shows digit d's colour
-//   square), the finish background "signal_finish_bg", the Morvanto icon
+//   "btl_time_num" and "btl_time_num_red" (frame d shows the picture of
+//   digit d, white or red), the finish background "signal_finish_bg", the
+//   Morvanto icon
 //   "mrv_vossarin_icon" and its effect animations;
 // - "data/ui/duel/LANG/btl_cmn_txt.tgbin": the round and round-end signals
 //   ("signal_round", "signal_round_1" ... "signal_fight", "signal_ko" ...),
@@ -39,12 +40,11 @@ struct BattleSignalRect {
 extern const BattleSignalRect kBattleSignalRects[13];
 const BattleSignalRect* FindBattleSignalRect(const std::string& node);
 
-// The timer's digit nodes relative to the HUD root's top node, and the
-// colours of digits 0-9 (white digits; the red digits are kBattleTimerRed
-// with a green and blue of 16 x d).
-constexpr float kBattleTimerTensX = -16.0f, kBattleTimerOnesX = 16.0f, kBattleTimerDigitY = 30.0f;
-constexpr float kBattleTimerDigitHalf = 12.0f;
-extern const uint32_t kBattleTimerDigitColours[10];
+// The timer's digit nodes relative to the HUD root's top node, the half
+// sizes of a digit's box about its node, and the red digits' colour.
+constexpr float kBattleTimerTensX = -15.0f, kBattleTimerOnesX = 15.0f, kBattleTimerDigitY = 32.0f;
+constexpr float kBattleTimerDigitHalfWidth = 17.0f, kBattleTimerDigitHalfHeight = 32.0f;
+constexpr uint32_t kBattleTimerRed = 0xF03020FFu;
 
 // The finish background band and the result banner's rectangle and colour.
 constexpr float kResultBannerX0 = 340.0f, kResultBannerY0 = 60.0f, kResultBannerX1 = 940.0f, kResultBannerY1 = 140.0f;

@@ -102,11 +102,15 @@ constexpr uint8_t kLitSkinnedVertexCode = 0x11;
 // filter brightens whatever passes half the full luminance: each colour is
 // dimmed so that its brightest lit face stays under that, and a bright
 // palette colour keeps its hue and the body its shading instead of glowing.
-// The small extra boxes (a gun, glasses, a hat) keep their own colours and
-// may shine.
+// The extra boxes (a face, glasses, an antenna, a mantle, a gun) are dimmed
+// alike: each is a little larger than the part it dresses, and a light one
+// would blow the whole part out to a glowing white.
 constexpr float kLitGain = 1.3f;
 constexpr float kGlareLuminance = 0.47f;
-uint32_t Exposed(uint32_t colour) {
+
+}  // namespace
+
+uint32_t GlareSafeColour(uint32_t colour) {
   const float r = static_cast<float>(colour >> 24), g = static_cast<float>((colour >> 16) & 0xFF),
               b = static_cast<float>((colour >> 8) & 0xFF);
   const float luma = (0.299f * r + 0.587f * g + 0.114f * b) / 255.0f * kLitGain;
@@ -115,6 +119,8 @@ uint32_t Exposed(uint32_t colour) {
   auto channel = [&](float c) { return static_cast<uint32_t>(std::lround(c * k)); };
   return channel(r) << 24 | channel(g) << 16 | channel(b) << 8 | (colour & 0xFF);
 }
+
+namespace {
 
 // The turn of a part's keys as the rotation keys of its coordinate: one
 // quaternion per key (stored as its conjugate), the part's unkeyed motions
@@ -188,10 +194,10 @@ PartShape ShapeOf(size_t part, const CharacterLook& look) {
   return shape;
 }
 uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
-                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour, bool exposed,
+                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour,
                             const PartShape& shape, uint16_t cull) {
   const HumanoidPart& p = kHumanoid[part];
-  if (exposed) colour = Exposed(colour);
+  colour = GlareSafeColour(colour);
   float lo[3], hi[3];
   for (int k = 0; k < 3; ++k) {
     lo[k] = (p.boxMin[k] * shape.girth[k] + shape.shift[k]) * scale;
@@ -522,7 +528,7 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     const auto own = materialNames.find(p.name);
     const uint32_t partMat = own != materialNames.end() ? ownMaterials[own->second] : mat;
     const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour],
-                                              true, ShapeOf(i, look), oneSided ? kFrontSideOnly : kBothSides);
+                                              ShapeOf(i, look), oneSided ? kFrontSideOnly : kBothSides);
     if (models != nullptr) models->push_back({name, entry});
     group.models[i] = w.LocalIndex(entry);
   }
@@ -541,7 +547,7 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
       PartShape shape = ShapeOf(i, look);
       for (float& v : shape.shift) v /= kExtraBoxGrowth;
       const uint32_t entry = AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth,
-                                                box.colour, false, shape, oneSided ? kFrontSideOnly : kBothSides);
+                                                box.colour, shape, oneSided ? kFrontSideOnly : kBothSides);
       if (models != nullptr) models->push_back({box.name, entry});
       group.models.push_back(w.LocalIndex(entry));
       break;

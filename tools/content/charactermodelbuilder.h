@@ -59,6 +59,11 @@ struct CharacterMotion {
   bool keyedOnly = false;
 };
 
+// The colour a humanoid's box (a body part or an extra box) is stored in:
+// `colour` (0xRRGGBBAA), dimmed with its hue kept so that its brightest lit
+// face stays under the glare filter's threshold and does not glow.
+uint32_t GlareSafeColour(uint32_t colour);
+
 // The look of a humanoid body: its clothes, skin and boots as 0xRRGGBBAA
 // vertex colours, and a scale of its build.
 struct CharacterLook {

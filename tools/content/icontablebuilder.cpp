@@ -1,13 +1,16 @@
 #include "icontablebuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include <stb/stb_easy_font.h>
 
 #include "uifilebuilder.h"
+#include "wordpicturebuilder.h"
 
 namespace testsupport {
 
@@ -51,7 +54,14 @@ void DrawText(Picture& p, const char* text, int x, int y, int scale, uint32_t co
 
 int TextWidth(const char* text) { return stb_easy_font_width(const_cast<char*>(text)); }
 
-constexpr int kCell = 24;
+// The icons are designed in square cells of kCell texels and stored at
+// half their width (kStoredCell): the text markup scales an icon's x by
+// the font's half-width advance, so a stored cell is drawn square. The
+// records' scale of one half makes a cell as tall as a line of letters.
+constexpr int kCell = 48;
+constexpr int kStoredCell = kCell / 2;
+constexpr float kIconScale = 0.5f;
+constexpr float kUnit = kCell / 24.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kInk = 0x202020FFu;
 
@@ -67,8 +77,8 @@ void DrawArrow(Picture& p, int x, int y, int d) {
       const float dx = x + tx + 0.5f - cx, dy = y + ty + 0.5f - cy;
       const float u = dx * std::cos(angle) + dy * std::sin(angle);
       const float v = -dx * std::sin(angle) + dy * std::cos(angle);
-      const bool shaft = u >= -9.0f && u <= 1.0f && std::fabs(v) <= 2.5f;
-      const bool head = u >= 1.0f && u <= 10.0f && std::fabs(v) <= (10.0f - u) * 0.9f;
+      const bool shaft = u >= -9.0f * kUnit && u <= 1.0f * kUnit && std::fabs(v) <= 2.5f * kUnit;
+      const bool head = u >= 1.0f * kUnit && u <= 10.0f * kUnit && std::fabs(v) <= (10.0f * kUnit - u) * 0.9f;
       if (shaft || head) p.Set(x + tx, y + ty, kWhite);
     }
 }
@@ -79,9 +89,13 @@ void DrawButton(Picture& p, int x, int y, const char* letter) {
   for (int ty = 0; ty < kCell; ++ty)
     for (int tx = 0; tx < kCell; ++tx) {
       const float r = std::hypot(tx + 0.5f - c, ty + 0.5f - c);
-      if (r <= 11.0f) p.Set(x + tx, y + ty, letter == nullptr && r > 6.0f && r < 8.0f ? kInk : kWhite);
+      if (r <= 11.0f * kUnit)
+        p.Set(x + tx, y + ty, letter == nullptr && r > 6.0f * kUnit && r < 8.0f * kUnit ? kInk : kWhite);
     }
-  if (letter != nullptr) DrawText(p, letter, x + (kCell - 2 * TextWidth(letter)) / 2 + 1, y + 5, 2, kInk);
+  const int letterScale = int(2 * kUnit);
+  if (letter != nullptr)
+    DrawText(p, letter, x + (kCell - letterScale * TextWidth(letter)) / 2 + int(kUnit), y + int(5 * kUnit), letterScale,
+             kInk);
 }
 
 struct Merged {
@@ -103,7 +117,7 @@ const char* const kButtonTags[] = {
     "btn_rl_btl", "btn_l1_btl", "btn_l2_btl", "btn_r1_btl", "btn_r2_btl", "btn_start_btl", "btn_select_btl",
 };
 
-constexpr int kAtlasWidth = 256;
+constexpr int kAtlasWidth = 8 * kCell;
 constexpr int kMergedRow = 1;
 constexpr int kLetterRow = kMergedRow + int(sizeof kMerged / sizeof kMerged[0]);
 constexpr int kPlainButtonRow = kLetterRow + 1;
@@ -118,7 +132,20 @@ Picture GameIconAtlas() {
   for (size_t i = 0; i < sizeof kActionLetters / sizeof kActionLetters[0]; ++i)
     DrawButton(p, int(i) * kCell, kLetterRow * kCell, kActionLetters[i]);
   DrawButton(p, 0, kPlainButtonRow * kCell, nullptr);
-  return p;
+  // Stored at half the width: each pair of columns averaged.
+  Picture stored(kAtlasWidth / 2, kAtlasHeight);
+  for (int y = 0; y < kAtlasHeight; ++y)
+    for (int x = 0; x < stored.width; ++x) {
+      const uint32_t a = p.texels[size_t(y) * kAtlasWidth + 2 * x], b = p.texels[size_t(y) * kAtlasWidth + 2 * x + 1];
+      const uint32_t alphaA = a & 0xFF, alphaB = b & 0xFF, alpha = (alphaA + alphaB) / 2;
+      uint32_t texel = alpha;
+      for (int shift = 8; shift < 32; shift += 8) {
+        const uint32_t sum = ((a >> shift) & 0xFF) * alphaA + ((b >> shift) & 0xFF) * alphaB;
+        texel |= (alphaA + alphaB > 0 ? sum / (alphaA + alphaB) : 0) << shift;
+      }
+      stored.texels[size_t(y) * stored.width + x] = texel;
+    }
+  return stored;
 }
 
 }  // namespace
@@ -156,44 +183,364 @@ std::vector<uint8_t> BuildIconTablePayload(const std::vector<IconTableRecord>& r
   return out;
 }
 
-uint32_t KeyCapColour(int number) {
-  const uint32_t r = 96 + uint32_t(number * 53) % 160;
-  const uint32_t g = 96 + uint32_t(number * 97 + 40) % 160;
-  const uint32_t b = 96 + uint32_t(number * 29 + 80) % 160;
-  return r << 24 | g << 16 | b << 8 | 0xFF;
+namespace {
+
+// ---- The key caps ----
+//
+// A cap is designed on a square canvas of kCapCanvas texels and stored
+// squeezed to half its width: the text markup scales a line's x by the
+// font's half-width advance, so a picture of half the width is drawn
+// square beside the letters (and stretched back on the key-help bar's
+// square icon).
+
+constexpr int kCapCanvas = 2 * kKeyCapWidth;
+static_assert(kKeyCapHeight == kCapCanvas, "a cap is drawn square");
+
+// A canvas of straight-alpha RGBA in 0..1.
+struct Canvas {
+  std::vector<float> rgba = std::vector<float>(size_t(kCapCanvas) * kCapCanvas * 4, 0.0f);
+  // `colour` (0xRRGGBBAA) over the texel at `coverage` of its area.
+  void Blend(int x, int y, uint32_t colour, float coverage) {
+    if (x < 0 || y < 0 || x >= kCapCanvas || y >= kCapCanvas || coverage <= 0.0f) return;
+    float* t = &rgba[(size_t(y) * kCapCanvas + x) * 4];
+    const float a = std::min(1.0f, coverage) * float(colour & 0xFF) / 255.0f;
+    const float src[3] = {float(colour >> 24) / 255.0f, float((colour >> 16) & 0xFF) / 255.0f,
+                          float((colour >> 8) & 0xFF) / 255.0f};
+    const float out = a + t[3] * (1.0f - a);
+    for (int c = 0; c < 3; ++c) t[c] = out > 0.0f ? (src[c] * a + t[c] * t[3] * (1.0f - a)) / out : 0.0f;
+    t[3] = out;
+  }
+  // A shape given by its inside test, sampled 4 x 4 times a texel.
+  template <class Inside>
+  void Fill(uint32_t colour, Inside inside) {
+    for (int y = 0; y < kCapCanvas; ++y)
+      for (int x = 0; x < kCapCanvas; ++x) {
+        int in = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx) in += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+        Blend(x, y, colour, float(in) / 16.0f);
+      }
+  }
+  // A word picture's texels over the canvas with its top left at (x, y).
+  void Put(const WordPicture& p, int x0, int y0) {
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const uint32_t t = p.texels[size_t(y) * p.width + x];
+        Blend(x0 + x, y0 + y, t | 0xFF, float(t & 0xFF) / 255.0f);
+      }
+  }
+  // The canvas squeezed to half its width, as 0xRRGGBBAA texels.
+  std::vector<uint32_t> Squeezed() const {
+    std::vector<uint32_t> out(size_t(kKeyCapWidth) * kKeyCapHeight);
+    for (int y = 0; y < kKeyCapHeight; ++y)
+      for (int x = 0; x < kKeyCapWidth; ++x) {
+        const float* a = &rgba[(size_t(y) * kCapCanvas + 2 * x) * 4];
+        const float* b = a + 4;
+        const float alpha = (a[3] + b[3]) / 2.0f;
+        uint32_t texel = uint32_t(std::lround(alpha * 255.0f));
+        for (int c = 0; c < 3; ++c) {
+          const float v = alpha > 0.0f ? (a[c] * a[3] + b[c] * b[3]) / (2.0f * alpha) : 0.0f;
+          texel |= uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)) << (24 - 8 * c);
+        }
+        out[size_t(y) * kKeyCapWidth + x] = texel;
+      }
+    return out;
+  }
+};
+
+auto RoundRect(float x0, float y0, float x1, float y1, float r) {
+  return [=](float x, float y) {
+    const float dx = std::max({x0 + r - x, 0.0f, x - (x1 - r)}), dy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
+  };
+}
+auto Disc(float cx, float cy, float r) {
+  return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+auto Ring(float cx, float cy, float outer, float inner) {
+  return [=](float x, float y) {
+    const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+    return d <= outer * outer && d >= inner * inner;
+  };
+}
+// A stroke from (ax, ay) to (bx, by) of half width `w`.
+auto Stroke(float ax, float ay, float bx, float by, float w) {
+  return [=](float x, float y) {
+    const float vx = bx - ax, vy = by - ay;
+    const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    const float dx = x - ax - t * vx, dy = y - ay - t * vy;
+    return dx * dx + dy * dy <= w * w;
+  };
+}
+// A triangle's outline of half width `w` through its three corners.
+auto TriangleOutline(float cx, float cy, float r, float w) {
+  const float ax = cx, ay = cy - r, bx = cx - r * 0.866f, by = cy + r * 0.5f, qx = cx + r * 0.866f, qy = by;
+  return [=](float x, float y) {
+    return Stroke(ax, ay, bx, by, w)(x, y) || Stroke(bx, by, qx, qy, w)(x, y) || Stroke(qx, qy, ax, ay, w)(x, y);
+  };
+}
+// A filled triangle pointing from its base's centre (cx, cy) in direction
+// (dx, dy), its length `len` and base half width `half`.
+auto Arrowhead(float cx, float cy, float dx, float dy, float len, float half) {
+  return [=](float x, float y) {
+    const float u = (x - cx) * dx + (y - cy) * dy, v = -(x - cx) * dy + (y - cy) * dx;
+    return u >= 0.0f && u <= len && std::fabs(v) <= half * (1.0f - u / len);
+  };
 }
 
-std::vector<uint32_t> KeyCapTexels(int number) {
-  Picture p(kKeyCapSize, kKeyCapSize, KeyCapColour(number));
-  for (int i = 0; i < kKeyCapSize; ++i)
-    for (int w = 0; w < 2; ++w) {
-      p.Set(i, w, kInk);
-      p.Set(i, kKeyCapSize - 1 - w, kInk);
-      p.Set(w, i, kInk);
-      p.Set(kKeyCapSize - 1 - w, i, kInk);
+constexpr uint32_t kCapEdge = 0x14161CFFu, kCapFace = 0x3C4250FFu, kCapRim = 0x8C95A8FFu;
+constexpr uint32_t kCapShadow = 0x24272FFFu, kCapLit = 0xF4F4F4FFu, kCapDim = 0x6A7080FFu;
+
+// The label in the caps' letters (white, a black outline) centred in the
+// box (x0, y0) to (x1, y1) of the canvas.
+void Label(Canvas& c, const std::string& words, int x0, int y0, int x1, int y1) {
+  if (words.empty()) return;
+  WordPicture p;
+  std::string error;
+  if (PaintWordPicture({words, WordKind::kTag, WordFont::kLatin, WordAlign::kCentre, float(x1 - x0), float(y1 - y0)},
+                       &p, &error))
+    c.Put(p, x0, y0);
+}
+
+// A keyboard key: a dark cap with a lighter rim standing on its edge, the
+// key's name on its face.
+void KeyboardKey(Canvas& c, const std::string& name) {
+  const float n = kCapCanvas;
+  c.Fill(kCapEdge, RoundRect(2, 6, n - 2, n - 2, 10));
+  c.Fill(kCapRim, RoundRect(3, 3, n - 3, n - 8, 9));
+  c.Fill(kCapFace, RoundRect(6, 6, n - 6, n - 11, 7));
+  Label(c, name, 7, 8, kCapCanvas - 7, kCapCanvas - 13);
+}
+
+// A round face button of `fill` with a letter, or a dark one with `mark`
+// drawn on it.
+void FaceButton(Canvas& c, uint32_t fill, const std::string& letter) {
+  const float m = kCapCanvas / 2.0f;
+  c.Fill(kCapEdge, Disc(m, m + 2, m - 2));
+  c.Fill(fill, Disc(m, m, m - 5));
+  Label(c, letter, 10, 10, kCapCanvas - 10, kCapCanvas - 10);
+}
+
+// A shoulder button or trigger: a wide rounded plate with its name.
+void Shoulder(Canvas& c, const std::string& name, bool trigger) {
+  const float n = kCapCanvas;
+  const float top = trigger ? 10.0f : 18.0f;
+  c.Fill(kCapEdge, RoundRect(2, top, n - 2, n - 12, trigger ? 16.0f : 10.0f));
+  c.Fill(kCapFace, RoundRect(5, top + 3, n - 5, n - 15, trigger ? 13.0f : 7.0f));
+  Label(c, name, 7, int(top) + 4, kCapCanvas - 7, kCapCanvas - 16);
+}
+
+// A stick: a ring round its cap, its name in the middle, or an arrow up or
+// down for a push of the stick (direction -1 or 1).
+void Stick(Canvas& c, const std::string& name, int direction) {
+  const float m = kCapCanvas / 2.0f;
+  c.Fill(kCapEdge, Disc(m, m, m - 2));
+  c.Fill(kCapRim, Ring(m, m, m - 5, m - 10));
+  c.Fill(kCapFace, Disc(m, m, m - 10));
+  if (direction == 0) {
+    Label(c, name, 14, 16, kCapCanvas - 14, kCapCanvas - 16);
+    return;
+  }
+  c.Fill(kCapLit, Arrowhead(m, m + direction * 2.0f, 0, float(-direction), 16, 12));
+  c.Fill(kCapLit, Stroke(m, m + direction * 2.0f, m, m + direction * 14.0f, 4));
+}
+
+// The direction pad with the arms of `lit` (bits 1 left, 2 up, 4 right, 8
+// down) lit.
+void DirectionPad(Canvas& c, int lit) {
+  const float m = kCapCanvas / 2.0f, arm = 11.0f, reach = m - 3;
+  const auto cross = [=](float grow) {
+    return [=](float x, float y) {
+      return (std::fabs(x - m) <= arm + grow && std::fabs(y - m) <= reach + grow) ||
+             (std::fabs(y - m) <= arm + grow && std::fabs(x - m) <= reach + grow);
+    };
+  };
+  c.Fill(kCapEdge, cross(2));
+  c.Fill(kCapFace, cross(0));
+  const float dirs[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+  for (int d = 0; d < 4; ++d) {
+    const bool on = (lit & (1 << d)) != 0;
+    const float ex = m + dirs[d][0] * (reach - 4), ey = m + dirs[d][1] * (reach - 4);
+    c.Fill(on ? kCapLit : kCapDim,
+           Arrowhead(ex - dirs[d][0] * 14, ey - dirs[d][1] * 14, dirs[d][0], dirs[d][1], 14, on ? 9.0f : 6.0f));
+  }
+}
+
+// A small plate with a word (start, select and the like).
+void Pill(Canvas& c, const std::string& name) {
+  const float n = kCapCanvas;
+  c.Fill(kCapEdge, RoundRect(2, 16, n - 2, n - 14, 16));
+  c.Fill(kCapRim, RoundRect(4, 18, n - 4, n - 16, 14));
+  c.Fill(kCapFace, RoundRect(7, 21, n - 7, n - 19, 11));
+  Label(c, name, 9, 22, kCapCanvas - 9, kCapCanvas - 20);
+}
+
+// The four face buttons of a pad without names: a diamond of dots, the one
+// at the button's place (0 right, 1 bottom, 2 top, 3 left) lit.
+void FacePlace(Canvas& c, int place) {
+  const float m = kCapCanvas / 2.0f, d = 17.0f;
+  const float at[4][2] = {{m + d, m}, {m, m + d}, {m, m - d}, {m - d, m}};
+  c.Fill(kCapEdge, Disc(m, m, m - 1));
+  for (int k = 0; k < 4; ++k) {
+    c.Fill(k == place ? kCapEdge : kCapShadow, Disc(at[k][0], at[k][1], k == place ? 13.0f : 8.0f));
+    c.Fill(k == place ? kCapLit : kCapDim, Disc(at[k][0], at[k][1], k == place ? 11.0f : 6.0f));
+  }
+}
+
+// The PlayStation-style symbols of the face buttons (0 circle, 1 cross,
+// 2 triangle, 3 square) on a dark button.
+void SymbolButton(Canvas& c, int place) {
+  const float m = kCapCanvas / 2.0f;
+  c.Fill(kCapEdge, Disc(m, m + 2, m - 2));
+  c.Fill(0x262A32FFu, Disc(m, m, m - 5));
+  switch (place) {
+    case 0: c.Fill(0xF0646EFFu, Ring(m, m, 15, 9)); break;
+    case 1:
+      c.Fill(0x7CA8F0FFu, Stroke(m - 12, m - 12, m + 12, m + 12, 3.5f));
+      c.Fill(0x7CA8F0FFu, Stroke(m - 12, m + 12, m + 12, m - 12, 3.5f));
+      break;
+    case 2: c.Fill(0x48D0A8FFu, TriangleOutline(m, m + 3, 17, 3.2f)); break;
+    default:
+      c.Fill(0xF08CD0FFu, [=](float x, float y) {
+        const float ax = std::fabs(x - m), ay = std::fabs(y - m);
+        return std::max(ax, ay) <= 13.0f && std::max(ax, ay) >= 7.0f;
+      });
+      break;
+  }
+}
+
+// The names of the keyboard icons by number (empty: no key).
+std::string KeyboardName(int n) {
+  static const std::map<int, std::string> names = [] {
+    std::map<int, std::string> m = {
+        {1, "Esc"},      {12, "Space"},   {13, "Enter"},   {26, "Tab"},     {27, "Ctrl"},    {28, "Ctrl"},
+        {29, "Alt"},     {30, "Alt"},     {31, "漢字"},    {35, "Caps"},    {36, "Shift"},   {37, "Shift"},
+        {38, "Win"},     {39, "無変換"},  {40, "Menu"},    {41, "かな"},    {42, "変換"},    {43, "PrtSc"},
+        {44, "ScrLk"},   {45, "Pause"},   {46, "Back"},    {47, "Ins"},     {48, "Home"},    {49, "PgUp"},
+        {50, "Del"},     {51, "End"},     {52, "PgDn"},    {53, "\u2191"},  {54, "\u2190"},  {55, "\u2192"},
+        {56, "\u2193"},  {57, "NumLk"},   {68, "Num /"},   {69, "Num *"},   {70, "Num -"},   {71, "Num +"},
+        {72, "Num ."},   {74, "Num ,"},   {75, "?"},       {102, "-"},      {103, "^"},      {104, "\u00A5"},
+        {105, "@"},      {106, "["},      {107, ";"},      {108, ":"},      {109, "]"},      {110, ","},
+        {111, "."},      {112, "/"},      {113, "\\"},     {114, "="},      {115, "'"},      {116, "#"},
+        {117, "`"},      {118, ")"},      {119, "$"},      {120, "\u00F9"}, {121, "*"},      {122, "!"},
+        {123, "\u00DF"}, {124, "\u00B4"}, {125, "\u00FC"}, {126, "+"},      {127, "\u00F6"}, {128, "\u00E4"},
+        {129, "\u00EC"}, {130, "\u00E8"}, {131, "\u00F2"}, {132, "\u00E0"}, {133, "\u00A1"}, {134, "\u00F1"},
+        {135, "\u00E7"}, {142, "LMB"},    {143, "RMB"},    {144, "MMB"},
+    };
+    for (int d = 0; d < 10; ++d) {
+      m[2 + d] = std::to_string(d);
+      m[58 + d] = "Num " + std::to_string(d);
     }
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%d", number);
-  DrawText(p, digits, (kKeyCapSize - TextWidth(digits)) / 2, 4, 1, kInk);
-  return p.texels;
+    for (int f = 0; f < 12; ++f) m[14 + f] = "F" + std::to_string(f + 1);
+    for (int l = 0; l < 26; ++l) m[76 + l] = std::string(1, char('A' + l));
+    return m;
+  }();
+  const auto it = names.find(n);
+  return it != names.end() ? it->second : std::string();
+}
+
+// A pad's icon block: the pad family and the place in the block.
+enum class PadFamily { kXbox360, kXboxOne, kPlayStation, kNintendo, kOther };
+
+void PadIcon(Canvas& c, PadFamily family, int offset) {
+  const bool xbox = family == PadFamily::kXbox360 || family == PadFamily::kXboxOne;
+  switch (offset) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+      // Right, bottom, top, left.
+      if (family == PadFamily::kPlayStation) return SymbolButton(c, offset);
+      if (family == PadFamily::kOther) return FacePlace(c, offset);
+      static const char* const xboxLetters[4] = {"B", "A", "Y", "X"};
+      static const char* const nintendoLetters[4] = {"A", "B", "X", "Y"};
+      static const uint32_t xboxColours[4] = {0xD03A3AFFu, 0x3AA040FFu, 0xD8A820FFu, 0x3A64D0FFu};
+      if (xbox) return FaceButton(c, xboxColours[offset], xboxLetters[offset]);
+      return FaceButton(c, 0x3A3F4AFFu, nintendoLetters[offset]);
+    }
+    case 4:
+    case 5:
+    case 6:
+    case 7: {
+      // R1, L1, R2, L2.
+      static const char* const xboxNames[4] = {"RB", "LB", "RT", "LT"};
+      static const char* const nintendoNames[4] = {"R", "L", "ZR", "ZL"};
+      static const char* const otherNames[4] = {"R1", "L1", "R2", "L2"};
+      const char* const* names = xbox ? xboxNames : family == PadFamily::kNintendo ? nintendoNames : otherNames;
+      return Shoulder(c, names[offset - 4], offset >= 6);
+    }
+    case 8:
+    case 9:
+      // R3, L3: a press of the stick.
+      return Stick(
+          c, xbox || family == PadFamily::kNintendo ? (offset == 8 ? "RS" : "LS") : (offset == 8 ? "R3" : "L3"), 0);
+    case 10: return DirectionPad(c, 1);
+    case 11: return DirectionPad(c, 2);
+    case 12: return DirectionPad(c, 4);
+    case 13: return DirectionPad(c, 8);
+    case 14: return DirectionPad(c, 1 | 4);
+    case 15: return DirectionPad(c, 2 | 8);
+    case 16: return Stick(c, "", -1);
+    case 17: return Stick(c, "", 1);
+    case 18:
+    case 19: {
+      // Start, select.
+      const bool start = offset == 18;
+      switch (family) {
+        case PadFamily::kXbox360: return Pill(c, start ? "Start" : "Back");
+        case PadFamily::kXboxOne: return Pill(c, start ? "Menu" : "View");
+        case PadFamily::kPlayStation: return Pill(c, start ? "Options" : "Share");
+        case PadFamily::kNintendo: return FaceButton(c, 0x3A3F4AFFu, start ? "+" : "\u2212");
+        case PadFamily::kOther: return Pill(c, start ? "Start" : "Select");
+      }
+      return;
+    }
+    default: return KeyboardKey(c, "");
+  }
+}
+
+// The pad icon blocks: 20 icons from each first number.
+constexpr int kPadBlocks[5] = {145, 165, 185, 205, 225};
+constexpr int kPadBlockSize = 20;
+
+}  // namespace
+
+std::vector<uint32_t> KeyCapTexels(int number) {
+  Canvas c;
+  for (int b = 0; b < 5; ++b)
+    if (number >= kPadBlocks[b] && number < kPadBlocks[b] + kPadBlockSize) {
+      PadIcon(c, static_cast<PadFamily>(b), number - kPadBlocks[b]);
+      return c.Squeezed();
+    }
+  KeyboardKey(c, KeyboardName(number));
+  return c.Squeezed();
+}
+
+std::string KeyCapName(int number) {
+  for (int b = 0; b < 5; ++b)
+    if (number >= kPadBlocks[b] && number < kPadBlocks[b] + kPadBlockSize) return {};
+  return KeyboardName(number);
 }
 
 // The pressed-key animation's length: ten frames (1/3000 s units).
 constexpr uint32_t kKeyPressTime = 1000;
 
 std::vector<GameDataFile> BuildKeyIconFiles() {
+  std::vector<std::vector<uint32_t>> caps;
+  for (int n = 0; n < kKeyIconCount; ++n) caps.push_back(KeyCapTexels(n));
   std::vector<GameDataFile> files;
   for (const std::string& path : ExpandGameDataPath(kKeyIconFile)) {
     UiFileBuilder b(path);
     for (int n = 0; n < kKeyIconCount; ++n) {
       char name[24];
       std::snprintf(name, sizeof name, "key_#%03d", n);
-      b.AddTexture(name, kKeyCapSize, kKeyCapSize, KeyCapTexels(n));
+      b.AddTexture(name, kKeyCapWidth, kKeyCapHeight, caps[size_t(n)]);
     }
-    // The key-help bar's icon: a 48 x 48 cap whose left edge is its origin;
-    // the bar picks the key by the model pattern.
-    const UiFileBuilder::Box cap{{0, -24, 0}, {48, 24, 0}, 0xF8F8F8FFu};
-    const uint32_t clump = b.AddClump(kKeyHelpIconNode, {{kKeyHelpIconNode}}, &cap, 0);
+    // The key-help bar's icon: a 48 x 48 cap whose left edge is its origin,
+    // showing every cap of the set by its model pattern (the cap's number).
+    b.AddTextureSet(kKeyHelpIconTextures, kKeyCapWidth, kKeyCapHeight, caps);
+    const UiFileBuilder::Box cap{{0, -24, 0}, {48, 24, 0}, 0xFFFFFFFFu};
+    const uint32_t clump = b.AddPictureClump(kKeyHelpIconNode, {{kKeyHelpIconNode}}, cap, kKeyHelpIconTextures);
     // The same cap as an animation, for screens that play a pressed key.
     b.AddAnm(kKeyHelpIconNode, {clump}, kKeyPressTime, false);
     files.push_back({path, b.Write()});
@@ -211,10 +558,11 @@ std::vector<IconTableRecord> GameIconRecords() {
       r.path = kIconTableFile;
       r.chunk = kIconAtlasChunk;
     }
-    r.left = column * kCell;
+    r.left = column * kStoredCell;
     r.top = row * kCell;
-    r.width = cells * kCell;
+    r.width = cells * kStoredCell;
     r.height = kCell;
+    r.scale = kIconScale;
     r.verticalOffset = 0.15f;
     r.tint = tint;
     records.push_back(r);
@@ -224,7 +572,14 @@ std::vector<IconTableRecord> GameIconRecords() {
     add(kMerged[m].name, 0, int(kMergedRow + m), kMerged[m].count, 1);
   for (size_t i = 0; i < sizeof kActionLetters / sizeof kActionLetters[0]; ++i)
     add(std::string("btn_") + kActionLetters[i], int(i), kLetterRow, 1, 0);
-  for (const char* tag : kButtonTags) add(tag, 0, kPlainButtonRow, 1, 0);
+  // A button tag draws its key cap, 30 units of the text's height square;
+  // its record gives the room the cap takes, in half-width units.
+  for (const char* tag : kButtonTags) {
+    add(tag, 0, kPlainButtonRow, 1, 0);
+    records.back().width = kKeyCapRoom;
+    records.back().height = 2 * kKeyCapRoom;
+    records.back().scale = 1.0f;
+  }
   return records;
 }
 

@@ -19,11 +19,22 @@ namespace testsupport {
 constexpr const char* kIconTableFile = "data/ui/font/iconfontParam.bin.tgbin";
 constexpr const char* kIconTableChunk = "iconfontParam";
 constexpr const char* kKeyIconFile = "data/ui/cmn/PLAT/cmn_key.tgbin";
-// The clump of the key-help bar's icons, in the key cap file.
+// The clump of the key-help bar's icons, in the key cap file, and the
+// texture of every cap in the order of their numbers that its pattern
+// picks from.
 constexpr const char* kKeyHelpIconNode = "cmn_key_#000";
-// Key caps 0 .. kKeyIconCount - 1 (the pad blocks end at 244).
+constexpr const char* kKeyHelpIconTextures = "cmn_key_#000_caps";
+// Key caps 0 .. kKeyIconCount - 1 (the pad blocks end at 244): pictures of
+// the keyboard's keys (their names on dark caps) and of the pads' buttons
+// (145, 165, 185, 205, 225: the blocks of the two Xbox pads, the
+// PlayStation, the Nintendo and any other pad), each designed square and
+// stored at half its width (the text markup draws it square beside the
+// letters, whose x scale counts half-width advances).
 constexpr int kKeyIconCount = 245;
-constexpr uint16_t kKeyCapSize = 32;
+constexpr uint16_t kKeyCapWidth = 32, kKeyCapHeight = 64;
+// The advance of a button tag's cap in the text (its record's width): the
+// cap's 30 units of height in half-width units.
+constexpr int32_t kKeyCapRoom = 15;
 // The icon atlas of the game's icons, inside the icon table file.
 constexpr const char* kIconAtlasChunk = "iconfont";
 
@@ -42,20 +53,19 @@ struct IconTableRecord {
 // the records, then every string once, zero-terminated.
 std::vector<uint8_t> BuildIconTablePayload(const std::vector<IconTableRecord>& records);
 
-// The fill colour of key cap n (0xRRGGBBAA, opaque; distinct for every n);
-// the lower half of a cap is this colour, its number is drawn dark in the
-// upper half inside a dark border.
-uint32_t KeyCapColour(int number);
-// The key cap texels (kKeyCapSize square, rows top first).
+// The key cap texels (kKeyCapWidth x kKeyCapHeight, rows top first), and
+// the name a keyboard key's cap shows (empty for a pad's button and for a
+// number without a key).
 std::vector<uint32_t> KeyCapTexels(int number);
+std::string KeyCapName(int number);
 // The key cap file with every cap and the key-help icon clump, at every
 // path its tokens give.
 std::vector<GameDataFile> BuildKeyIconFiles();
 
 // The game's icon table file: the atlas chunk (white arrows of the eight
 // directions, the merged arrow sequences, round buttons with the action
-// letters and a plain round button for every button tag) and the table of
-// their records.
+// letters and a plain round button for every button tag, stored at half
+// their width as the key caps are) and the table of their records.
 std::vector<IconTableRecord> GameIconRecords();
 std::vector<GameDataFile> BuildGameIconFiles();
 

@@ -190,7 +190,7 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
                    {{"dmy_main_clear_base", 0, {1040, 90, 0}},
                     {"dmy_main_page_base", 0, {640, 610, 0}},
                     {"dmy_main_info", 0, {640, 560, 0}},
-                    {"dmy_key_help_base", 0, {1000, 140, -1}}},
+                    {"dmy_key_help_base", 0, {1110, 140, -1}}},
                    nullptr, 300);
   const UiFileBuilder::Box clearBase = MainModeRect(-160, -24, 160, 24, kMainModeFrameColour, 0.5f);
   AddMainModePlain(b, "main_clear_base",

@@ -44,7 +44,7 @@ constexpr float kCornerFullTexels = 96.0f * 96.0f;
 // also what the element tests measure. The bounding sphere encloses the
 // rectangle: the draw culls a model by it, so a rectangle far from its
 // coord's origin must not be dropped when that origin leaves the screen.
-std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured) {
+std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured, uint32_t pictureColour) {
   ZodModel model;
   const float half[3] = {(box.max[0] - box.min[0]) / 2, (box.max[1] - box.min[1]) / 2, (box.max[2] - box.min[2]) / 2};
   for (int i = 0; i < 3; ++i) model.sphere[i] = box.min[i] + half[i];
@@ -58,8 +58,9 @@ std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured) 
   const float corners[4][2] = {
       {box.min[0], box.min[1]}, {box.max[0], box.min[1]}, {box.min[0], box.max[1]}, {box.max[0], box.max[1]}};
   const float uvs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  // A picture carries its own colours: white corners leave them as they are.
-  const uint32_t c = textured ? 0xFFFFFFFFu : box.colour;
+  // A picture carries its own colours: white corners leave them as they
+  // are, a tinted one's corners multiply them.
+  const uint32_t c = textured ? pictureColour : box.colour;
   for (int n = 0; n < 4; ++n) {
     ZodAppendF32(mesh.stream1, corners[n][0]);
     ZodAppendF32(mesh.stream1, corners[n][1]);
@@ -86,25 +87,34 @@ std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured) 
   return BuildZodBlock(model, true);
 }
 
-// The texture chunk's payload of texels 0xRRGGBBAA, rows top first.
-std::vector<uint8_t> TexturePayload(uint16_t width, uint16_t height, const std::vector<uint32_t>& texels) {
-  // Format 14 stores four bytes a texel: blue, green, red, alpha.
-  ZotTexture t;
-  t.width = width;
-  t.height = height;
-  t.format = 14;
-  t.mips = 1;
-  std::vector<uint8_t> level(size_t(width) * height * 4, 0);
-  for (size_t i = 0; i < texels.size() && i < size_t(width) * height; ++i) {
-    const uint32_t c = texels[i];
-    const uint8_t bgra[4] = {uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24), uint8_t(c)};
-    for (int b = 0; b < 4; ++b) level[i * 4 + b] = bgra[b];
+// The texture chunk's payload of pictures of texels 0xRRGGBBAA, rows top
+// first, one record each.
+std::vector<uint8_t> TexturePayload(uint16_t width, uint16_t height,
+                                    const std::vector<std::vector<uint32_t>>& pictures) {
+  std::vector<ZotTexture> records;
+  for (const std::vector<uint32_t>& texels : pictures) {
+    // Format 14 stores four bytes a texel: blue, green, red, alpha.
+    ZotTexture t;
+    t.width = width;
+    t.height = height;
+    t.format = 14;
+    t.mips = 1;
+    std::vector<uint8_t> level(size_t(width) * height * 4, 0);
+    for (size_t i = 0; i < texels.size() && i < size_t(width) * height; ++i) {
+      const uint32_t c = texels[i];
+      const uint8_t bgra[4] = {uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24), uint8_t(c)};
+      for (int b = 0; b < 4; ++b) level[i * 4 + b] = bgra[b];
+    }
+    t.levels = {level};
+    records.push_back(std::move(t));
   }
-  t.levels = {level};
   // Built in the machine's order, then turned into the file's order.
-  std::vector<uint8_t> container = ZotNative(0, {t});
+  std::vector<uint8_t> container = ZotNative(0, records);
   zokxZotConvertToNative(container.data(), static_cast<uint32_t>(container.size()), false);
   return TextureChunkPayload(container, 0, width, height);
+}
+std::vector<uint8_t> TexturePayload(uint16_t width, uint16_t height, const std::vector<uint32_t>& texels) {
+  return TexturePayload(width, height, std::vector<std::vector<uint32_t>>{texels});
 }
 
 std::mutex& LetteringLock() {
@@ -284,11 +294,12 @@ uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coor
   return AddClumpWithModels(name, coords, {{name + "_model", modelCoord, *box}});
 }
 
-uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart) {
+uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart,
+                                     const std::string& texture) {
   // A part is found by its own name, the only part of a clump also by the
-  // clump's.
-  const UiWords* words = FindUiWords(WithoutModelSuffix(part.name));
-  if (words == nullptr && onlyPart) words = FindUiWords(clumpName);
+  // clump's; a part showing a texture of the file is no lettering.
+  const UiWords* words = texture.empty() ? FindUiWords(WithoutModelSuffix(part.name)) : nullptr;
+  if (words == nullptr && onlyPart && texture.empty()) words = FindUiWords(clumpName);
   // ("txtline": a lettering file's decorative line; "dmy_": a place.)
   if (words == nullptr && part.name.find("txt") != std::string::npos &&
       part.name.find("txtline") == std::string::npos && part.name.rfind("dmy_", 0) != 0) {
@@ -325,6 +336,12 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
       drawn.min[1] = part.box.min[1] + chunk.crop[1] * sy;
       drawn.max[1] = part.box.min[1] + chunk.crop[3] * sy;
     }
+    if (!texture.empty()) {
+      const auto it = v.textures.find(texture);
+      if (it == v.textures.end()) throw std::logic_error("model " + part.name + ": no texture " + texture);
+      material.groups = {{it->second}};
+    }
+    const bool textured = picture != nullptr || !texture.empty();
     ModelPayload model;
     model.drawFlags = 0x0004;
     model.coord = part.coord;
@@ -332,7 +349,7 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
       model.boxMin[i] = part.box.min[i];
       model.boxMax[i] = part.box.max[i];
     }
-    model.zod = RectangleZod(drawn, picture != nullptr);
+    model.zod = RectangleZod(drawn, textured, words != nullptr && words->tinted ? part.box.colour : 0xFFFFFFFFu);
     model.materials = {
         {v.w.LocalIndex(v.w.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
     const uint32_t modelEntry = v.w.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_);
@@ -346,6 +363,16 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
 
 uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
                                            const std::vector<Part>& models) {
+  return BuildClump(name, coords, models, "");
+}
+
+uint32_t UiFileBuilder::AddPictureClump(const std::string& name, const std::vector<Coord>& coords, const Box& box,
+                                        const std::string& texture, uint32_t modelCoord) {
+  return BuildClump(name, coords, {{name + "_model", modelCoord, box}}, texture);
+}
+
+uint32_t UiFileBuilder::BuildClump(const std::string& name, const std::vector<Coord>& coords,
+                                   const std::vector<Part>& models, const std::string& texture) {
   ClumpPayload clump;
   std::vector<std::pair<uint32_t, std::string>> entries;
   partModels_.assign(variants_.size(), {});
@@ -377,7 +404,7 @@ uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::v
       if (part.coord < slots.size() && slots[part.coord] != 0xFFFFFFFFu)
         throw std::logic_error("clump " + name + ": model " + part.name + " and model " +
                                models[owner[part.coord]].name + " share coord " + std::to_string(part.coord));
-      const uint32_t m = AddPartModel(name, part, models.size() == 1);
+      const uint32_t m = AddPartModel(name, part, models.size() == 1, texture);
       if (part.coord < slots.size()) {
         slots[part.coord] = m;
         owner[part.coord] = n;
@@ -441,8 +468,17 @@ void UiFileBuilder::WriteAnm(const std::string& name, const std::vector<uint32_t
 
 void UiFileBuilder::AddTexture(const std::string& name, uint16_t width, uint16_t height,
                                const std::vector<uint32_t>& texels) {
-  const std::vector<uint8_t> payload = TexturePayload(width, height, texels);
-  for (Variant& v : variants_) v.w.AddChunk("zokxChunkTexture", name, payload, 0, path_);
+  AddTextureChunk(name, TexturePayload(width, height, texels));
+}
+
+void UiFileBuilder::AddTextureSet(const std::string& name, uint16_t width, uint16_t height,
+                                  const std::vector<std::vector<uint32_t>>& pictures) {
+  AddTextureChunk(name, TexturePayload(width, height, pictures));
+}
+
+void UiFileBuilder::AddTextureChunk(const std::string& name, const std::vector<uint8_t>& payload) {
+  for (Variant& v : variants_)
+    v.textures[name] = v.w.LocalIndex(v.w.AddChunk("zokxChunkTexture", name, payload, 0, path_));
 }
 
 void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,

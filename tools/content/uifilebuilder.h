@@ -86,6 +86,15 @@ class UiFileBuilder {
                              const std::vector<CoordCurves>& curves);
   // A texture chunk of width x height texels 0xRRGGBBAA, rows top first.
   void AddTexture(const std::string& name, uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
+  // A texture chunk of several pictures of one size, in order: a model's
+  // pattern n shows picture n.
+  void AddTextureSet(const std::string& name, uint16_t width, uint16_t height,
+                     const std::vector<std::vector<uint32_t>>& pictures);
+  // A clump whose model on coord `modelCoord` shows the named texture of
+  // this file (AddTexture, AddTextureSet) over `box`, in the picture's own
+  // colours. Returns the clump's entry.
+  uint32_t AddPictureClump(const std::string& name, const std::vector<Coord>& coords, const Box& box,
+                           const std::string& texture, uint32_t modelCoord = 0);
 
   // A binary chunk (a parameter table kept beside the textures, say).
   void AddBinaryChunk(const std::string& name, const std::vector<uint8_t>& bytes);
@@ -113,10 +122,16 @@ class UiFileBuilder {
     std::vector<std::string> paths;  // the folders' paths this variant is written at (WriteFiles)
     // The pictures written so far: parts of equal words and box share one.
     std::map<const WordPicture*, PictureChunk> pictures;
+    // The page-local index of each texture added by name.
+    std::map<std::string, uint32_t> textures;
   };
-  // The model chunk of one part on every variant's writer; returns the
-  // page-local index of the first's.
-  uint32_t AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart);
+  // The model chunk of one part on every variant's writer, showing the
+  // named texture when one is given; returns the page-local index of the
+  // first's.
+  uint32_t AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart, const std::string& texture);
+  uint32_t BuildClump(const std::string& name, const std::vector<Coord>& coords, const std::vector<Part>& models,
+                      const std::string& texture);
+  void AddTextureChunk(const std::string& name, const std::vector<uint8_t>& payload);
 
   std::string path_;
   std::vector<Variant> variants_;

@@ -101,7 +101,7 @@ const std::vector<UiWords>& FixedRows() {
       {"signal_round_final", kCall, "Final round", "ファイナルラウンド"},
       {"signal_fight", kCall, "Fight", "ファイト"},
       {"signal_ko", kCall, "KO", "KO"},
-      {"signal_finish", kCall, "Double KO", "ダブルKO"},
+      {"signal_finish", kCall, "Finish", "フィニッシュ"},
       {"signal_timeover", kCall, "Time over", "タイムオーバー"},
       {"signal_perfect", kCall, "Perfect", "パーフェクト"},
       {"signal_draw", kCall, "Draw", "ドロー"},
@@ -143,6 +143,10 @@ const std::vector<UiWords>& FixedRows() {
       {"result_txt_result_3", kPlate, "Combo", "コンボ"},
       {"result_txt_result_4", kPlate, "Grade", "評価"},
       {"result_txt_result01", kPlate, "Grade", "評価"},
+      // The result window's rows of grades (its common file's words).
+      {"result_base_txt_time", kPlate, "Time", "Time", UiWords::Align::kLeft},
+      {"result_base_txt_life", kPlate, "Life", "Life", UiWords::Align::kLeft},
+      {"result_base_txt_quality", kPlate, "Quality", "Quality", UiWords::Align::kLeft},
       {"result_txt_player", kPlate, "Player", "プレイヤー"},
       {"result_team_win", kTitle, "Team Wins", "チームの勝利"},
       {"result_txt_newrecord_in", kCall, "New Record", "新記録"},
@@ -319,6 +323,15 @@ std::vector<UiWords> MadeRows() {
   }
   for (int f = 0; f < 6; ++f)
     rows.push_back({"btl_txt_gha_lv_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
+  // The round timer's digits by frame: white, and from ten seconds down in
+  // the red digits' own colour.
+  for (int d = 0; d < 10; ++d) {
+    const std::string digit = std::to_string(d);
+    rows.push_back({"btl_time_num_" + digit, kPlate, digit, digit});
+    UiWords red{"btl_time_num_red_" + digit, kPlate, digit, digit};
+    red.tinted = true;
+    rows.push_back(red);
+  }
   // A fighter meter's level figure by frame (the magnet's level), named by
   // the fighter's code and by its model code (the meter's own "CODE").
   // The team fighter WOJ's meter shows the opponent's aging level the same

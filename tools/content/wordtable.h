@@ -36,6 +36,10 @@ struct UiWords {
   // (a marker, "1P"), or, for a face or a thumbnail, in its lower left
   // corner.
   bool corner = false;
+  // The letters take the part's colour: the picture is drawn in the part's
+  // colour times its own (white letters of a plate turn the part's colour,
+  // their black outline stays black).
+  bool tinted = false;
 };
 
 // The row of a part, null when the part is no lettering.

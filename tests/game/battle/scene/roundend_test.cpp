@@ -1,6 +1,7 @@
 // The round end (scene 18) over two stand-in fighters at 60 frames per
-// second: the announcement and freeze by how the round ended, the fighters
-// it waits for, the marks, the poses and where it goes next.
+// second: the announcement and freeze by how the round ended (also as the
+// running round, scene 19, hands over to it), the fighters it waits for,
+// the marks, the poses and where it goes next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattleroundbegin.h"
 #include "battle/scene/kxscenebattleroundend.h"
+#include "battle/scene/kxscenebattleroundmain.h"
 #include "battleendfixture.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetmanager.h"
@@ -158,6 +160,54 @@ TEST_F(RoundEndTest, ASpecialFinishAnnouncesKoAndPlaysTheFinishAnimation) {
   ResetChain();
   kxStageObjectManager::Destroy();
   zokxTgbinDocManager::Get().Release(RoundEnd::kEffectFile);
+}
+
+// The round's end as the running round hands over to it: the call of the
+// blow by how the round ended, and the retire call once the loser lies
+// down, only when the round decides the match ("signal_ko": sound 12 and
+// cue 16; "signal_retire": sound 18 and cue 41; "signal_timeover": 11).
+TEST_F(RoundEndTest, EachFinishGetsItsCallsFromTheRunningRound) {
+  struct Case {
+    const char* name;
+    RoundSpec round;
+    int32_t rounds;
+    bool ko, retire;
+  } const cases[] = {
+      {"a plain knock-out in the first of three rounds", {RoundSpec::kKo, 0, 30, 60.0f}, 3, true, false},
+      {"a plain knock-out that decides the match", {RoundSpec::kKo, 0, 30, 60.0f}, 1, true, true},
+      {"a special finish that decides the match", {RoundSpec::kKo, 0, 30, 60.0f, 3}, 1, true, true},
+      {"a time-up that decides the match", {RoundSpec::kTimeUp, 0, 99, 80.0f}, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetChain();
+    sound_.played.clear();
+    sound_.cues.clear();
+    Duel().GetDuelParam().GetRule().SetRoundCount(c.rounds);
+    Duel().SetupJudge();
+    Scenes().SceneChange(kxSceneBattleRoundMain::kSceneId);
+    Scenes().Update();
+    PlayRound(c.round);
+    RunFrame();
+    EXPECT_EQ(Scenes().FindSceneLevel(kxSceneBattleRoundMain::kSceneId), -1) << "the running round handed over";
+    RoundEnd* scene = SceneOf<RoundEnd>(RoundEnd::kSceneId);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(RoundEnd::IsSpecialFinish(), c.round.loserKoKind != 0);
+    EXPECT_EQ(sound_.Played(12) && sound_.Cued(16), c.ko) << "\"signal_ko\"";
+    EXPECT_EQ(sound_.Played(11), !c.ko) << "\"signal_timeover\"";
+    RunUntil(scene, RoundEnd::kWaitFallen);
+    ASSERT_EQ(scene->GetState(), RoundEnd::kWaitFallen);
+    EXPECT_FALSE(sound_.Played(18)) << "no retire before the loser is down";
+    fighters_[0].Become(1);
+    fighters_[1].Become(c.ko ? 154 : 1);
+    RunUntil(scene, RoundEnd::kWinMarks, 10);
+    ASSERT_EQ(scene->GetState(), RoundEnd::kWinMarks);
+    EXPECT_EQ(sound_.Played(18) && sound_.Cued(41), c.retire) << "\"signal_retire\"";
+    if (c.retire) {
+      const auto at = [&](int32_t id) { return std::find(sound_.played.begin(), sound_.played.end(), id); };
+      EXPECT_LT(at(12), at(18)) << "the knock-out is called first";
+    }
+  }
 }
 
 TEST_F(RoundEndTest, ADrawHoldsTheMarksFor100Frames) {

@@ -1,8 +1,8 @@
 // The round call and the round timer drawn on llvmpipe from the generated
 // layouts: "signal_round" and then "signal_fight" show their words on their
 // rectangles,
-// and the timer's two digit nodes show the colours of the digits of the
-// remaining time; the result window's winner banner shows its words on its
+// and the timer's two digit nodes show the digits of the remaining time,
+// white and from ten seconds down red; the result window's winner banner shows its words on its
 // node; a stage gimmick banner covers its rectangle while it plays and is
 // gone once it has played.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
@@ -92,6 +93,51 @@ class BattleOverlayDrawGpu : public UiScreenGpuFixture {
     return all > 0 ? static_cast<float>(hit) / static_cast<float>(all) : 0.0f;
   }
 
+  // The digit a timer digit's box about (cx, cy) shows: the one whose
+  // picture's letters (drawn white, times `tint`) cover the texels of the
+  // frame that show them best; -1 when none covers half of them.
+  static int ReadTimerDigit(const std::vector<uint32_t>& px, float cx, float cy, uint32_t tint) {
+    const int w = int(2 * kBattleTimerDigitHalfWidth), h = int(2 * kBattleTimerDigitHalfHeight);
+    const int x0 = int(cx - kBattleTimerDigitHalfWidth), y0 = int(cy - kBattleTimerDigitHalfHeight);
+    const testsupport::WordColours plate = testsupport::WordColoursOf(WordKind::kPlate);
+    const auto times = [](uint32_t c, uint32_t t) {
+      uint32_t out = 0xFF;
+      for (int shift = 8; shift < 32; shift += 8) out |= (((c >> shift) & 0xFF) * ((t >> shift) & 0xFF) / 255) << shift;
+      return out;
+    };
+    const uint32_t top = times(plate.fillTop, tint), bottom = times(plate.fillBottom, tint);
+    std::vector<bool> shown(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = At(px, uint32_t(x0 + x), uint32_t(y0 + y));
+        shown[size_t(y) * w + x] =
+            testsupport::NearGradient({int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)}, top, bottom, 60);
+      }
+    int best = -1;
+    float bestShare = 0.5f;
+    for (int d = 0; d < 10; ++d) {
+      testsupport::WordPicture picture;
+      std::string error;
+      if (!testsupport::PaintWordPicture({std::to_string(d), WordKind::kPlate, testsupport::WordFont::kLatin,
+                                          testsupport::WordAlign::kCentre, float(w), float(h)},
+                                         &picture, &error))
+        return -1;
+      int both = 0, either = 0;
+      for (int y = 0; y < h && y < picture.height; ++y)
+        for (int x = 0; x < w && x < picture.width; ++x) {
+          const uint32_t t = picture.texels[size_t(y) * picture.width + x];
+          const bool letter = (t & 0xFF) >= 128 &&
+                              testsupport::NearGradient({int(t >> 24), int((t >> 16) & 0xFF), int((t >> 8) & 0xFF)},
+                                                        plate.fillTop, plate.fillBottom, 60);
+          both += letter && shown[size_t(y) * w + x];
+          either += letter || shown[size_t(y) * w + x];
+        }
+      const float share = either > 0 ? float(both) / float(either) : 0.0f;
+      if (share > bestShare) best = d, bestShare = share;
+    }
+    return best;
+  }
+
   kxDuelManager duel_;
   TestFighter fighters_[2];
   kxUiObjectList list_;
@@ -122,18 +168,27 @@ TEST_F(BattleOverlayDrawGpu, TheRoundCallThenTheFightCallShowTheirWords) {
   EXPECT_EQ(Call(px, *number).fill, 0) << Call(px, *number);
 }
 
-TEST_F(BattleOverlayDrawGpu, At45SecondsTheDigitNodesShowTheFourAndTheFive) {
-  duel_.GetJudge().SetRemainingSeconds(45);
-  hud_ = std::make_unique<kxUiBattleManager>();
-  hud_->ResetState();
-  hud_->Notify(1, 1);
-  for (int i = 0; i < 3; ++i) hud_->Ctrl();
-  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { hud_->Draw(); });
-  const uint32_t y = static_cast<uint32_t>(kBattleHudTopY + kBattleTimerDigitY);
-  const uint32_t tens = static_cast<uint32_t>(kBattleHudTopX + kBattleTimerTensX);
-  const uint32_t ones = static_cast<uint32_t>(kBattleHudTopX + kBattleTimerOnesX);
-  EXPECT_TRUE(Is(At(px, tens, y), kBattleTimerDigitColours[4])) << std::hex << At(px, tens, y);
-  EXPECT_TRUE(Is(At(px, ones, y), kBattleTimerDigitColours[5])) << std::hex << At(px, ones, y);
+TEST_F(BattleOverlayDrawGpu, TheTimersDigitNodesReadTheSecondsLeftWhiteAndRedFromTenDown) {
+  struct Case {
+    int32_t seconds;
+    int tens, ones;
+    uint32_t tint;
+  } const cases[] = {{45, 4, 5, 0xFFFFFFFFu}, {11, 1, 1, 0xFFFFFFFFu}, {9, 0, 9, kBattleTimerRed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    duel_.GetJudge().SetRemainingSeconds(c.seconds);
+    hud_ = std::make_unique<kxUiBattleManager>();
+    hud_->ResetState();
+    hud_->Notify(1, 1);
+    // The red digits pop in and settle within six frames.
+    for (int i = 0; i < 10; ++i) hud_->Ctrl();
+    const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { hud_->Draw(); });
+    const float y = kBattleHudTopY + kBattleTimerDigitY;
+    EXPECT_EQ(ReadTimerDigit(px, kBattleHudTopX + kBattleTimerTensX, y, c.tint), c.tens);
+    EXPECT_EQ(ReadTimerDigit(px, kBattleHudTopX + kBattleTimerOnesX, y, c.tint), c.ones);
+    hud_.reset();
+    list_.Clear();
+  }
 }
 
 TEST_F(BattleOverlayDrawGpu, TheResultBannerShowsTheWinnersWordsOnItsNode) {

@@ -1,8 +1,8 @@
 // The game's icon text drawn on the OpenGL device (llvmpipe) into a
 // 1280 x 720 back buffer cleared to mid grey, and read back: an arrow icon
 // between two glyphs of the synthetic font (solid white glyphs) shows its
-// texels there, and the decide button's tag shows the key cap of the pad
-// button the system names as decide.
+// texels there, and the decide button's tag shows the key cap (the
+// picture of the pad's button) the system names as decide.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,7 +88,7 @@ class IconTextDrawGpu : public ::testing::Test {
     for (int n : {145, 146}) {
       char name[24];
       std::snprintf(name, sizeof name, "key_#%03d", n);
-      keys.AddTexture(name, testsupport::kKeyCapSize, testsupport::kKeyCapSize, testsupport::KeyCapTexels(n));
+      keys.AddTexture(name, testsupport::kKeyCapWidth, testsupport::kKeyCapHeight, testsupport::KeyCapTexels(n));
     }
     ASSERT_TRUE(files_.Write(kxUiIconText::kKeyIconFile, keys.Write()));
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxIconTablePath, false), nullptr);
@@ -125,6 +125,17 @@ class IconTextDrawGpu : public ::testing::Test {
     for (int shift = 0; shift < 32; shift += 8)
       if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 8) return false;
     return true;
+  }
+  // Key cap n's texel at the share (u, v) of its width and height, over the
+  // grey back buffer, as a back-buffer pixel.
+  static uint32_t CapPixel(int n, float u, float v) {
+    const std::vector<uint32_t> texels = testsupport::KeyCapTexels(n);
+    const uint32_t t = texels[size_t(v * testsupport::kKeyCapHeight) * testsupport::kKeyCapWidth +
+                              size_t(u * testsupport::kKeyCapWidth)];
+    const uint32_t a = t & 0xFF;
+    uint32_t rgba = 0xFF;
+    for (int shift = 8; shift < 32; shift += 8) rgba |= ((((t >> shift) & 0xFF) * a + 0x80 * (255 - a)) / 255) << shift;
+    return Pixel(rgba);
   }
   static uint32_t At(const std::vector<uint32_t>& px, float x, float y) {
     const size_t i = size_t(y) * kWidth + size_t(x);
@@ -168,11 +179,13 @@ TEST_F(IconTextDrawGpu, DecideTagShowsTheDecideButtonsKeyCap) {
     const std::vector<uint32_t> px = DrawText("<icon btn_ok>");
     ASSERT_NE(text_->sprite, nullptr);
     const kxUiSprite& cap = *text_->sprite;
-    // 30 x 30 pixels; the lower half of a cap is its plain colour.
-    const float x = cap.position.x + 15.0f, y = cap.position.y + 22.0f;
-    EXPECT_TRUE(Close(At(px, x, y), Pixel(testsupport::KeyCapColour(c.keyCap))))
-        << c.keyCap << std::hex << " " << At(px, x, y);
-    EXPECT_TRUE(Close(At(px, cap.position.x + 40.0f, y), kGrey));
+    // 30 pixels high and, at the text's x scale of 1, half as wide (a cap
+    // is stored at half its width): a point of its button's face, left of
+    // its letter, shows the cap's own texel there over the grey.
+    const float x = cap.position.x + 3.0f, y = cap.position.y + 15.0f;
+    EXPECT_TRUE(Close(At(px, x, y), CapPixel(c.keyCap, 3.0f / 15.0f, 0.5f)))
+        << c.keyCap << std::hex << " " << At(px, x, y) << " for " << CapPixel(c.keyCap, 3.0f / 15.0f, 0.5f);
+    EXPECT_TRUE(Close(At(px, cap.position.x + 20.0f, y), kGrey));
   }
 }
 

@@ -72,7 +72,7 @@ class IconText : public testsupport::BridgeSpriteFixture {
     for (int n : {145, 146}) {
       char name[24];
       std::snprintf(name, sizeof name, "key_#%03d", n);
-      keys.AddTexture(name, testsupport::kKeyCapSize, testsupport::kKeyCapSize, testsupport::KeyCapTexels(n));
+      keys.AddTexture(name, testsupport::kKeyCapWidth, testsupport::kKeyCapHeight, testsupport::KeyCapTexels(n));
     }
     ASSERT_TRUE(files.Write(kxUiIconText::kKeyIconFile, keys.Write()));
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxUiIconText::kKeyIconFile, false), nullptr);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "battle/player/damageparam/kxdamageparam.h"
@@ -34,6 +35,7 @@
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "fighterdrawgpufixture.h"
+#include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
@@ -292,150 +294,215 @@ TEST_F(FighterStrikeDrawGpu, ACalledSupportsBodyDrawsBehindItsOwnerAndGoesWhenIt
   kxGame::Get().owned.supportCharaParam = previous;
 }
 
-// The game's frame with its glare: the synthetic fighter drawn into the
-// scene target (colour and mask plane) and the post filter stack run over
-// it with the glare values the game's screen set-up hands it (bright pass
-// 0.5, 0.5, intensity 3). The lit clothes keep their hue and brightness;
-// only a draw that marks the mask plane (a bridge sprite, as the effects
-// draw) glows.
+// The game's frame with its glare: a fighter drawn into the scene target
+// (colour and mask plane) and the post filter stack run over it with the
+// glare values the game's screen set-up hands it (bright pass 0.5, 0.5,
+// intensity 3), under the arena's lights.
 zokxSceneTargets g_strikeGlareTargets;
 zokxSceneTargets StrikeGlareTargets() { return g_strikeGlareTargets; }
 
-TEST_F(FighterStrikeDrawGpu, WithTheGlareOnTheLitBodyKeepsItsColourAndOnlyMarkedDrawsGlow) {
-  std::vector<uint8_t> pack(1 << 20);
-  if (FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb")) {
-    pack.resize(std::fread(pack.data(), 1, pack.size(), f));
-    std::fclose(f);
+class FighterGlareDrawGpu : public FighterDrawGpuFixture {
+ protected:
+  void SetUpGlare() {
+    std::vector<uint8_t> pack(1 << 20);
+    if (FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb")) {
+      pack.resize(std::fread(pack.data(), 1, pack.size(), f));
+      std::fclose(f);
+    }
+    ASSERT_GT(pack.size(), 16u);
+    zokxShaderParamTbl::Create();
+    zokxShaderPackStats stats;
+    ASSERT_GT(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000,
+                                                        4, &stats),
+              0u);
+    zokxShaderManager::Create();
+    zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
+    zokxChunkModel::InitThreadState();
+    glareReady_ = true;
+    ASSERT_NO_FATAL_FAILURE(MakeSceneTargets(g_strikeGlareTargets, &StrikeGlareTargets));
+    swatch_ = zokxRenderTextureManager::GetInstance()->CreateTexture(8, 8, 1, 0, 1);
+    ASSERT_NE(swatch_, nullptr);
+    stack_ = std::make_unique<zokxPostFilterStack>();
+    stack_->SetSize(64, 64);
+    stack_->SetViewport(0, 0, 64, 64, 0, 1);
+    stack_->SetDepthRange(1, 10000);
+    zokxPostFilterStack::SetGlareAreas(64, 64);
+    zokxGlareParams glare = stack_->Glare().GetParams();
+    glare.brightX = 0.5f;
+    glare.brightY = 0.5f;
+    glare.intensity = 3.0f;
+    stack_->Glare().SetParams(glare);
+    cmnLightDefaults defaults;
+    const testsupport::StageRecordDesc arena = testsupport::ArenaRecord();
+    auto colourOf = [](uint32_t rgba) {
+      return zokxColor(float(rgba >> 24) / 255.0f, float((rgba >> 16) & 0xFF) / 255.0f,
+                       float((rgba >> 8) & 0xFF) / 255.0f, float(rgba & 0xFF) / 255.0f);
+    };
+    defaults.ambient = colourOf(arena.colours[0]);
+    defaults.lightColor = colourOf(arena.colours[4]);
+    defaults.direction = zokxVector3(arena.direction[0], arena.direction[1], arena.direction[2]);
+    Lights().InstallLightSets();
+    Lights().Update(defaults);
   }
-  ASSERT_GT(pack.size(), 16u);
-  zokxShaderParamTbl::Create();
-  zokxShaderPackStats stats;
-  ASSERT_GT(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4,
-                                                      &stats),
-            0u);
-  zokxShaderManager::Create();
-  zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
-  zokxChunkModel::InitThreadState();
-  ASSERT_NO_FATAL_FAILURE(MakeSceneTargets(g_strikeGlareTargets, &StrikeGlareTargets));
-  zokxRenderTexture* swatch = zokxRenderTextureManager::GetInstance()->CreateTexture(8, 8, 1, 0, 1);
-  ASSERT_NE(swatch, nullptr);
-  zokxPostFilterStack stack;
-  stack.SetSize(64, 64);
-  stack.SetViewport(0, 0, 64, 64, 0, 1);
-  stack.SetDepthRange(1, 10000);
-  zokxPostFilterStack::SetGlareAreas(64, 64);
-  zokxGlareParams glare = stack.Glare().GetParams();
-  glare.brightX = 0.5f;
-  glare.brightY = 0.5f;
-  glare.intensity = 3.0f;
-  stack.Glare().SetParams(glare);
-
-  cmnLightManager& lights = kxGame::GetDrawEnv().GetLightManager();
-  cmnLightDefaults defaults;
-  const testsupport::StageRecordDesc arena = testsupport::ArenaRecord();
-  auto colourOf = [](uint32_t rgba) {
-    return zokxColor(float(rgba >> 24) / 255.0f, float((rgba >> 16) & 0xFF) / 255.0f,
-                     float((rgba >> 8) & 0xFF) / 255.0f, float(rgba & 0xFF) / 255.0f);
-  };
-  defaults.ambient = colourOf(arena.colours[0]);
-  defaults.lightColor = colourOf(arena.colours[4]);
-  defaults.direction = zokxVector3(arena.direction[0], arena.direction[1], arena.direction[2]);
-  lights.InstallLightSets();
-  lights.Update(defaults);
-  {
-    const DuelFighterData data = SyntheticDuelFighterData();
-    DuelHarness h(60, &data);
-    h.Start(29, false, 0u);
-    for (int32_t i = 0; i < 5; ++i) h.Step();
-    const zokxVector3 at = h.Fighter(0).GetPositionRef();
-    Look(zokxVector3(at.x, at.y - 300.0f, 330.0f), zokxVector3(at.x, at.y, 100.0f));
+  void TearDown() override {
+    stack_.reset();
+    if (glareReady_) {
+      zokxSetSceneTargetSource(nullptr);
+      zokxRenderTextureManager::Shutdown();
+      zokxChunkModel::TermThreadState();
+      zokxShaderManager::Destroy();
+      zokxShaderParamTbl::Destroy();
+      glareReady_ = false;
+    }
+    FighterDrawGpuFixture::TearDown();
+  }
+  static cmnLightManager& Lights() { return kxGame::GetDrawEnv().GetLightManager(); }
+  // A frame: the scene cleared as the system's frame start clears it, the
+  // fighter (and a small sprite in the upper left corner, when asked)
+  // drawn into it, the glare run or not, the scene shown on the back
+  // buffer.
+  GpuImage GlareFrame(kxPlayer& fighter, int32_t glareOn, bool sprite) {
     const int32_t scene = g_strikeGlareTargets.scene->GetTargetId(0);
-    // A frame: the scene cleared as the system's frame start clears it, the
-    // body (and a small sprite in the upper left corner, when asked) drawn
-    // into it, the glare run or not, the scene shown on the back buffer.
-    auto frame = [&](int32_t glareOn, bool sprite) {
-      env_->PushScope();
-      const GpuImage image = DrawOpaque(
-          [&] {
-            ClearSceneTarget(scene);
-            lights.PushGameLightSets();
-            h.Fighter(0).Draw();
-          },
-          -1,
-          [&] {
-            zorxSetOrthoProjection(0, 64, 0, 64, 1, 524288);
-            zorxLoadIdentity();
-            if (sprite) {
-              // A dim red square, below the bright pass's threshold.
-              zorxNextSequence();
-              zorxSetRenderTarget(swatch->GetTargetId(0));
-              zorxSetViewport(0, 0, 8, 8, 0, 1);
-              zorxBeginSequence();
-              zokxFilterFillColor(0.6f, 0.1f, 0.1f, 1.0f);
-              zorxNextSequence();
-              zorxSetRenderTarget(scene);
-              zorxSetViewport(0, 0, 64, 64, 0, 1);
-              zorxBeginSequence();
-              zorxSpriteDesc d;
-              d.x = d.y = 2;
-              d.z = 100;
-              d.width = d.height = 8;
-              d.flags = 0x600;
-              d.texture = static_cast<uint32_t>(swatch->GetTargetId(0));
-              zorxDrawSprite(&d);
-              zorxNextSequence();
-              zorxSetDefaultRenderTarget();
-            }
-            stack.SetGlareEnabled(glareOn);
-            stack.Run(g_strikeGlareTargets.velocity->GetTargetId(0), scene, g_strikeGlareTargets.scene->GetTargetId(1));
+    env_->PushScope();
+    const GpuImage image = DrawOpaque(
+        [&] {
+          ClearSceneTarget(scene);
+          Lights().PushGameLightSets();
+          fighter.Draw();
+        },
+        -1,
+        [&] {
+          zorxSetOrthoProjection(0, 64, 0, 64, 1, 524288);
+          zorxLoadIdentity();
+          if (sprite) {
+            // A dim red square, below the bright pass's threshold.
             zorxNextSequence();
-            zorxSetDefaultRenderTarget();
+            zorxSetRenderTarget(swatch_->GetTargetId(0));
+            zorxSetViewport(0, 0, 8, 8, 0, 1);
+            zorxBeginSequence();
+            zokxFilterFillColor(0.6f, 0.1f, 0.1f, 1.0f);
+            zorxNextSequence();
+            zorxSetRenderTarget(scene);
             zorxSetViewport(0, 0, 64, 64, 0, 1);
             zorxBeginSequence();
-            zokxFilterBlit(scene, 0, 0, 64, 64, 1, 1, 0, 0, 0);
-          });
-      env_->PopScope();
-      return image;
-    };
-    const GpuImage plain = frame(0, false);
-    const GpuImage glared = frame(1, false);
-    ASSERT_EQ(plain.width, 64u);
+            zorxSpriteDesc d;
+            d.x = d.y = 2;
+            d.z = 100;
+            d.width = d.height = 8;
+            d.flags = 0x600;
+            d.texture = static_cast<uint32_t>(swatch_->GetTargetId(0));
+            zorxDrawSprite(&d);
+            zorxNextSequence();
+            zorxSetDefaultRenderTarget();
+          }
+          stack_->SetGlareEnabled(glareOn);
+          stack_->Run(g_strikeGlareTargets.velocity->GetTargetId(0), scene, g_strikeGlareTargets.scene->GetTargetId(1));
+          zorxNextSequence();
+          zorxSetDefaultRenderTarget();
+          zorxSetViewport(0, 0, 64, 64, 0, 1);
+          zorxBeginSequence();
+          zokxFilterBlit(scene, 0, 0, 64, 64, 1, 1, 0, 0, 0);
+        });
+    env_->PopScope();
+    return image;
+  }
+  // The texels of an image near white.
+  static int CountNearWhite(const GpuImage& image) {
+    int n = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x) {
+        const std::array<uint8_t, 4> p = image.At(x, y);
+        n += p[0] >= 235 && p[1] >= 235 && p[2] >= 235 ? 1 : 0;
+      }
+    return n;
+  }
+
+  std::unique_ptr<zokxPostFilterStack> stack_;
+  zokxRenderTexture* swatch_ = nullptr;
+  bool glareReady_ = false;
+};
+
+// The lit clothes keep their hue and brightness under the glare; only a
+// draw that marks the mask plane (a bridge sprite, as the effects draw)
+// glows.
+TEST_F(FighterGlareDrawGpu, WithTheGlareOnTheLitBodyKeepsItsColourAndOnlyMarkedDrawsGlow) {
+  ASSERT_NO_FATAL_FAILURE(SetUpGlare());
+  const DuelFighterData data = SyntheticDuelFighterData();
+  DuelHarness h(60, &data);
+  h.Start(29, false, 0u);
+  for (int32_t i = 0; i < 5; ++i) h.Step();
+  const zokxVector3 at = h.Fighter(0).GetPositionRef();
+  Look(zokxVector3(at.x, at.y - 300.0f, 330.0f), zokxVector3(at.x, at.y, 100.0f));
+  const GpuImage plain = GlareFrame(h.Fighter(0), 0, false);
+  const GpuImage glared = GlareFrame(h.Fighter(0), 1, false);
+  ASSERT_EQ(plain.width, 64u);
+  ASSERT_EQ(glared.width, 64u);
+  // The clothes' texels of the plain frame keep their colour under the
+  // glare: nearly all within a few steps (the faces turned to the light,
+  // past the bright pass's threshold, take a little of it).
+  int texels = 0, kept = 0;
+  for (uint32_t y = 0; y < 64; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      const std::array<uint8_t, 4> p = plain.At(x, y), g = glared.At(x, y);
+      if (p[2] < 120 || p[2] < p[1] + 40 || p[2] < p[0] + 60) continue;
+      ++texels;
+      const int diff =
+          std::abs(int(g[0]) - int(p[0])) + std::abs(int(g[1]) - int(p[1])) + std::abs(int(g[2]) - int(p[2]));
+      if (diff <= 25) ++kept;
+    }
+  EXPECT_GT(texels, 40) << "the clothes in view";
+  EXPECT_GE(kept, texels * 9 / 10) << "of " << texels << " texels of the clothes";
+
+  // The marked sprite glows: the texels around it brighten with the glare.
+  const GpuImage spritePlain = GlareFrame(h.Fighter(0), 0, true);
+  const GpuImage spriteGlared = GlareFrame(h.Fighter(0), 1, true);
+  auto around = [](const GpuImage& image) {
+    int sum = 0;
+    for (uint32_t y = 11; y < 15; ++y)
+      for (uint32_t x = 2; x < 10; ++x) sum += image.At(x, y)[0];
+    return sum;
+  };
+  EXPECT_GT(spritePlain.At(5, 5)[0], 100) << "the sprite";
+  // (The body stays under the threshold and adds no glow of its own.)
+  EXPECT_GT(around(spriteGlared), around(spritePlain) + 8 * 4 * 4)
+      << "its glare below it: " << around(spritePlain) << " without";
+}
+
+// Fighters whose worn boxes dress their heads (a face and a hand piece, an
+// antenna) seen at their heads under the glare: nothing of them is blown
+// out to white, and the glare adds next to nothing to their frame.
+TEST_F(FighterGlareDrawGpu, AFightersWornBoxesStayUnderTheGlare) {
+  ASSERT_NO_FATAL_FAILURE(SetUpGlare());
+  struct Case {
+    const char* name;
+    int32_t id;
+  } const cases[] = {{"the antenna fighter 4wuj", 31}, {"the masked fighter 6wkj", 82}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DuelFighterData data = SyntheticDuelFighterData();
+    data.roster = {c.id};
+    data.standInId = 2;
+    DuelHarness h(60, &data);
+    h.SetSides(c.id, 2);
+    h.Start(29, false, 0u);
+    for (int32_t i = 0; i < 5; ++i) h.Step();
+    kxPlayer& fighter = h.Fighter(0);
+    ASSERT_EQ(fighter.GetCharaId(), c.id);
+    const zokxVector3 at = fighter.GetPositionRef();
+    Look(zokxVector3(at.x, at.y - 260.0f, 150.0f), zokxVector3(at.x, at.y, 150.0f));
+    const GpuImage plain = GlareFrame(fighter, 0, false);
+    const GpuImage glared = GlareFrame(fighter, 1, false);
     ASSERT_EQ(glared.width, 64u);
-    // The clothes' texels of the plain frame keep their colour under the
-    // glare: nearly all within a few steps (the faces turned to the light,
-    // past the bright pass's threshold, take a little of it).
-    int texels = 0, kept = 0;
+    EXPECT_GT(CountDrawn(plain, 0, 64), 200) << "the fighter's upper body in view";
+    EXPECT_LE(CountNearWhite(glared), 2) << "texels blown out to white";
+    int brighter = 0;
     for (uint32_t y = 0; y < 64; ++y)
       for (uint32_t x = 0; x < 64; ++x) {
         const std::array<uint8_t, 4> p = plain.At(x, y), g = glared.At(x, y);
-        if (p[2] < 120 || p[2] < p[1] + 40 || p[2] < p[0] + 60) continue;
-        ++texels;
-        const int diff =
-            std::abs(int(g[0]) - int(p[0])) + std::abs(int(g[1]) - int(p[1])) + std::abs(int(g[2]) - int(p[2]));
-        if (diff <= 25) ++kept;
+        brighter += int(g[0]) + int(g[1]) + int(g[2]) > int(p[0]) + int(p[1]) + int(p[2]) + 60 ? 1 : 0;
       }
-    EXPECT_GT(texels, 40) << "the clothes in view";
-    EXPECT_GE(kept, texels * 9 / 10) << "of " << texels << " texels of the clothes";
-
-    // The marked sprite glows: the texels around it brighten with the glare.
-    const GpuImage spritePlain = frame(0, true);
-    const GpuImage spriteGlared = frame(1, true);
-    auto around = [](const GpuImage& image) {
-      int sum = 0;
-      for (uint32_t y = 11; y < 15; ++y)
-        for (uint32_t x = 2; x < 10; ++x) sum += image.At(x, y)[0];
-      return sum;
-    };
-    EXPECT_GT(spritePlain.At(5, 5)[0], 100) << "the sprite";
-    // (The body stays under the threshold and adds no glow of its own.)
-    EXPECT_GT(around(spriteGlared), around(spritePlain) + 8 * 4 * 4)
-        << "its glare below it: " << around(spritePlain) << " without";
+    EXPECT_LT(brighter, 64 * 64 / 50) << "texels the glare brightens";
   }
-  zokxSetSceneTargetSource(nullptr);
-  zokxRenderTextureManager::Shutdown();
-  zokxChunkModel::TermThreadState();
-  zokxShaderManager::Destroy();
-  zokxShaderParamTbl::Destroy();
 }
 
 // The weapon fighter of the generated data seen from its side: its
@@ -527,13 +594,17 @@ TEST_F(FighterStrikeDrawGpu, TheGunslingersShotFliesBetweenTheFighters) {
         }
       return n;
     };
-    // The gun's bright grey, which neither body nor the bullet wears.
+    // The gun's nickel grey as the body stores it (under the glare), lit
+    // from the ambient level to a third more.
     auto nickel = [](const GpuImage& image) {
+      const int grey = static_cast<int>((GlareSafeColour(kQawGunColour) >> 24) & 0xFF);
       int n = 0;
       for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
           const std::array<uint8_t, 4> p = image.At(x, y);
-          if (p[0] > 120 && p[1] > 120 && p[2] > 120 && std::abs(p[0] - p[2]) < 40 && std::abs(p[1] - p[2]) < 40) ++n;
+          if (p[0] >= grey - 16 && p[0] <= grey * 14 / 10 + 16 && std::abs(p[0] - p[1]) < 16 &&
+              std::abs(p[2] - p[0]) < 24)
+            ++n;
         }
       return n;
     };

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "charactermodelbuilder.h"
 #include "actionduel.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/duelmanager/kxduelmanager.h"
@@ -277,11 +278,23 @@ TEST_F(FlyerCloneFuryRippleDrawGpu, TheRippleFightersToggleShowsItsAbilityPart) 
   const zokxVector3 at = wez.GetPositionRef();
   Look(zokxVector3(at.x, at.y - 350.0f, 130.0f), zokxVector3(at.x, at.y, 130.0f));
   for (int32_t i = 0; i < 6; ++i) h.Step();
-  constexpr uint32_t kGlow = 0xF0C040FFu;
+  // The part's gold (as the body stores it, under the glare, lit up to a
+  // third brighter): green under red, hardly any blue, unlike the skin's.
+  const uint32_t stored = GlareSafeColour(0xF0C040FFu);
+  const int red = static_cast<int>(stored >> 24);
+  const auto gold = [red](const GpuImage& image) {
+    int n = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x) {
+        const std::array<uint8_t, 4> p = image.At(x, y);
+        if (p[0] >= red - 20 && p[1] * 10 >= p[0] * 6 && p[1] * 10 <= p[0] * 9 && p[2] * 10 <= p[0] * 4) ++n;
+      }
+    return n;
+  };
   const GpuImage off = DrawFighter(h, 0);
   ASSERT_EQ(off.width, 64u);
   EXPECT_GT(CountDrawn(off, 0, 64), 60) << "the fighter is in view";
-  const int before = CountNear(off, kGlow, 50);
+  const int before = gold(off);
   EXPECT_LT(before, 3) << "no ability part while it is off";
   kxPlayerActionManager& actions = wez.GetActionManager();
   actions.RequestAction(112, 15);
@@ -291,11 +304,11 @@ TEST_F(FlyerCloneFuryRippleDrawGpu, TheRippleFightersToggleShowsItsAbilityPart) 
       h, [&] { return wez.IsAbilityOn(); }, 120))
       << "the toggle switches it on";
   for (int32_t i = 0; i < 4; ++i) h.Step();
-  const int on = CountNear(DrawFighter(h, 0), kGlow, 50);
+  const int on = gold(DrawFighter(h, 0));
   EXPECT_GT(on, before + 4) << "the part on its chest";
   wez.AbilityOff(false);
   h.Step();
-  EXPECT_LT(CountNear(DrawFighter(h, 0), kGlow, 50), 3) << "gone with the ability";
+  EXPECT_LT(gold(DrawFighter(h, 0)), 3) << "gone with the ability";
 }
 
 // The hair fighter's style move (down, down-forward, forward and light)
@@ -310,7 +323,8 @@ TEST_F(FlyerCloneFuryRippleDrawGpu, TheHairFightersStyleMoveRaisesItsHair) {
   const zokxVector3 at = quv.GetPositionRef();
   Look(zokxVector3(at.x, at.y - 300.0f, 170.0f), zokxVector3(at.x, at.y, 170.0f));
   for (int32_t i = 0; i < 6; ++i) h.Step();
-  constexpr uint32_t kRaisedHair = 0xC040E0FFu;
+  // The hair as the body stores it, under the glare.
+  const uint32_t kRaisedHair = GlareSafeColour(0xC040E0FFu);
   const GpuImage down = DrawFighter(h, 0);
   ASSERT_EQ(down.width, 64u);
   EXPECT_GT(CountDrawn(down, 0, 64), 60) << "the fighter is in view";
