@@ -37,7 +37,9 @@ class ScriptedSocket final : public platform::gameservice::DatagramSocket {
     if (incoming.empty()) return -1;
     const std::vector<uint8_t> d = std::move(incoming.front());
     incoming.pop_front();
-    std::memcpy(data, d.data(), d.size() < capacity ? d.size() : capacity);
+    // An empty datagram has no bytes (and its vector no storage) to copy.
+    const size_t n = d.size() < capacity ? d.size() : capacity;
+    if (n != 0) std::memcpy(data, d.data(), n);
     if (from != nullptr) *from = source;
     return static_cast<int64_t>(d.size());
   }

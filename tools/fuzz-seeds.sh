@@ -172,7 +172,7 @@ for target in "$@"; do
   icontable) take_binaries "$dir" 'iconfont*' ;;
   cpudata) take "$dir" "$seeds/split/binary/cpu" ;;
   uilayout) take "$dir" "$seeds/split/binary/ui" ;;
-  letteringcatalogue) take_binaries "$dir" '*lettering*' '*onomatope*' '*SoundEffect*' ;;
+  letteringcatalogue) take_binaries "$dir" 'gion*' '*lettering*' '*onomatope*' '*SoundEffect*' ;;
   supportchara) take_binaries "$dir" 'SupportCharaParam*' ;;
   effectparam) take_binaries "$dir" 'effectprm*' ;;
   gimmickdamage) take_binaries "$dir" 'gimmickDmgParam*' ;;
@@ -202,6 +202,9 @@ for target in "$@"; do
   soundtest) take_binaries "$dir" 'SoundTestParam*' ;;
   gallerytables) take_binaries "$dir" 'GalleryArtParam*' 'DictionaryParam*' ;;
   mainmodetables) take_binaries "$dir" 'MainModeParam*' 'CumulativeRewardParam*' ;;
+  storytable) take_binaries "$dir" 'StoryParam*' ;;
+  customizecommands) take_binaries "$dir" '*prm_mot' ;;
+  padscript) cp "$root"/tests/exe/*.pad "$dir/" ;;
   guidechar) take_binaries "$dir" 'GuideCharParam*' ;;
   arcadetables) take_binaries "$dir" 'ArcadeCpuParam*' 'ArcadeResultParam*' 'ArcadeRewardParam*' ;;
   customizedefault) take_binaries "$dir" 'CustomizeDefaultParam*' ;;
@@ -359,6 +362,17 @@ d=w(0x80000007,0)+w(12,11)+w(13|1<<24|1<<26|1<<30|1<<29,11,0x4000,0x80002000)+w(
 d+=w(0x88000009,0,12)+w(0x08000009,0,10)+bytes(40)
 sys.stdout.buffer.write(d)' >"$dir/builtin-datagram" ;;
   qoscheck) printf 'StartQosCheck\x00\x00\x00' >"$dir/builtin-probe"; printf 'ReciveQosCheck\x00' >"$dir/builtin-answer" ;;
+  duelrule) # the practice settings block as a new save holds it, then with positions recorded
+    python3 -c 'import struct,sys
+sys.stdout.buffer.write(struct.pack("<8I4I6f7I4II",*([0]*8+[2,1,1,0]+[0.0]*6+[0]*7+[10]*4+[0])).ljust(1064,b"\0"))' >"$dir/builtin-reset"
+    python3 -c 'import struct,sys
+sys.stdout.buffer.write(struct.pack("<8I4I6f7I4II",*([1]*8+[2,1,1,1]+[1.5,0.0,-2.0,-1.5,0.0,2.0]+[3,4,4,1,2,3,4]+[5,10,7,10]+[2])).ljust(1064,b"\0"))' >"$dir/builtin-recorded" ;;
+  netselectrecord) # a character selection of three customisation entries and a stage selection
+    python3 -c 'import struct,sys
+e=lambda b1,b0,v,s: struct.pack("<BBhffff",b1,b0,v,0.25,-0.5,90.0,s)
+rec=bytes([3,12,1,2,0,1,4,7,0,1,0,0])+e(5,6,300,1.0)+e(127,0,-1,0.0)+e(200,128,32767,float("nan"))
+sys.stdout.buffer.write(struct.pack("<IhH",80,18,0)+rec)' >"$dir/builtin-chara"
+    printf '\x0c\x00\x00\x00\x13\x00\x00\x00\x03\x02\x01\x00' >"$dir/builtin-stage" ;;
   selectlist)
     printf '<List titleId="MSG_A"><Item textId="MSG_A"/><Other textId="MSG_B"/><Item/><Item textId="MSG_C"/></List>' >"$dir/builtin-list.xml" ;;
   specialmove)

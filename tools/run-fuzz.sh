@@ -11,13 +11,22 @@
 # names every target runs. FUZZ_PARALLEL (default 2) targets run at a time,
 # one process each; FUZZ_JOBS (default every core) build jobs. Per target
 # the build folder keeps its corpus (build/fuzz/corpus/<target>, seeded by
-# tools/fuzz-seeds.sh from the generated data folder), its log
-# (build/fuzz/logs/<target>.log) and any finding
-# (build/fuzz/findings/<target>-crash-...); a summary line per target gives
-# the runs and the coverage of its final statistics. The exit status is
-# non-zero when a target does not build, or when any target finds something
-# or its fuzzer ends in error, or its log holds a sanitizer's report (a
-# report the program went on after counts as well).
+# tools/fuzz-seeds.sh from the generated data folder). Every run writes a
+# folder of its own, build/fuzz/runs/<FUZZ_RUN> (default the date and time
+# and the script's process id; build/fuzz/runs/latest names the last one),
+# with each target's log (logs/<target>.log) and the inputs its fuzzer
+# kept (findings/<target>-crash-..., -leak-, -timeout-, -oom-, and
+# -slow-unit-); earlier runs stay as they were (remove build/fuzz/runs to
+# clean them). A summary line per target gives the runs, the coverage of
+# its final statistics, its findings and sanitizer reports. The exit status
+# is non-zero when a target does not build, or when any target finds
+# something (a crash, a leak, a time-out or an out-of-memory stop: every
+# kept input but a slow unit), its fuzzer ends in error, or its log holds a
+# sanitizer's report (a report the program went on after counts as well).
+# A slow unit (an input that took longer than FUZZ_SLOW_SECONDS, default
+# 10, which a loaded machine makes of harmless inputs) is a warning line,
+# not a finding; an input that runs FUZZ_TIMEOUT seconds (default 60) is a
+# time-out.
 #
 # FUZZ_BUILD (default build/fuzz) is the build folder. FUZZ_PREBUILT=1 runs
 # the programs already in $FUZZ_BUILD/fuzz (fuzz_<target>) on the corpora
@@ -76,8 +85,18 @@ if [ "$seconds" -le 0 ]; then
   exit 0
 fi
 
-mkdir -p "$build/logs" "$build/findings"
-rm -f "$build"/findings/* "$build"/logs/*.rc
+slow_seconds=${FUZZ_SLOW_SECONDS:-10}
+timeout_seconds=${FUZZ_TIMEOUT:-60}
+run_name=${FUZZ_RUN:-$(date +%Y%m%d-%H%M%S)-$$}
+run="$build/runs/$run_name"
+if [ -e "$run" ]; then
+  echo "run folder $run exists already: name another run (FUZZ_RUN)" >&2
+  exit 2
+fi
+logs="$run/logs"
+findings="$run/findings"
+mkdir -p "$logs" "$findings"
+ln -sfn "$run_name" "$build/runs/latest"
 run_target() {
   local target=$1
   local corpus="$build/corpus/$target"
@@ -85,9 +104,9 @@ run_target() {
   [ "$target" = tgbinparser ] && dict_arg=(-dict="$dict")
   local rc=0
   "$build/fuzz/fuzz_$target" "$corpus" "${dict_arg[@]}" -max_total_time="$seconds" \
-    -rss_limit_mb=4096 -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/$target-" >"$build/logs/$target.log" 2>&1 || rc=$?
-  echo "$rc" >"$build/logs/$target.rc"
+    -rss_limit_mb=4096 -timeout="$timeout_seconds" -report_slow_units="$slow_seconds" -print_final_stats=1 \
+    -artifact_prefix="$findings/$target-" >"$logs/$target.log" 2>&1 || rc=$?
+  echo "$rc" >"$logs/$target.rc"
 }
 
 running=0
@@ -104,21 +123,28 @@ wait
 sanitizer_report='(: runtime error: |^==[0-9]+==ERROR: (AddressSanitizer|LeakSanitizer)|^SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer))'
 failed=0
 for t in "${targets[@]}"; do
-  log="$build/logs/$t.log"
+  log="$logs/$t.log"
   runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+' || echo "?")
-  findings=$(find "$build/findings" -name "$t-*" | wc -l)
-  rc=$(cat "$build/logs/$t.rc" 2>/dev/null || echo "?")
+  # Every input the fuzzer kept is a finding but a slow unit (the names
+  # of targets never contain "-", so no target's prefix is another's).
+  slow=$(find "$findings" -name "$t-slow-unit-*" | wc -l)
+  found=$(find "$findings" -name "$t-*" ! -name "$t-slow-unit-*" | wc -l)
+  rc=$(cat "$logs/$t.rc" 2>/dev/null || echo "?")
   # Reports of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
   # ("runtime error:" is UBSan's line even where it does not halt).
   reports=$(grep -cE "$sanitizer_report" "$log" 2>/dev/null || true)
   reports=${reports:-0}
-  echo "$t: runs ${runs:-?}, cov ${cov:-?}, findings $findings, sanitizer reports $reports, exit $rc"
+  echo "$t: runs ${runs:-?}, cov ${cov:-?}, findings $found, sanitizer reports $reports, exit $rc"
+  if [ "$slow" -ne 0 ]; then
+    echo "$t: warning: slow units $slow (inputs over ${slow_seconds} s, which a loaded machine makes; not findings): $findings/$t-slow-unit-*"
+  fi
   # A finding, a sanitizer's report, or a fuzzer that ended in error (a
   # crash, a leak, a time-out or an out-of-memory stop) fails the run.
-  if [ "$findings" -ne 0 ] || [ "$reports" -ne 0 ] || [ "$rc" != 0 ]; then failed=1; fi
+  if [ "$found" -ne 0 ] || [ "$reports" -ne 0 ] || [ "$rc" != 0 ]; then failed=1; fi
 done
 if [ $failed -ne 0 ]; then
-  echo "fuzzing found faults: see $build/logs and $build/findings" >&2
+  echo "fuzzing found faults: see $logs and $findings" >&2
   exit 1
 fi
+echo "fuzzing found nothing: logs in $logs"

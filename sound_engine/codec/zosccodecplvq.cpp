@@ -119,6 +119,10 @@ zoscResult PlvqInit(void* work, const void* args, uint32_t size) {
   return kZoscOk;
 }
 
+// The channel count the stream size is made for: that of a format chunk
+// right behind the container header.
+constexpr uint32_t kPlvqSizedChannelsAt = 22;
+
 zoscResult PlvqStreamSize(const PlvqVariant& v, const void* data, uint32_t dataSize, uint32_t available,
                           uint32_t* out) {
   *out = 0;
@@ -128,7 +132,7 @@ zoscResult PlvqStreamSize(const PlvqVariant& v, const void* data, uint32_t dataS
   uint32_t form = 0;
   std::memcpy(&form, bytes + 8, 4);
   if (!PlvqIdIs(bytes, "PLVQ") || form != v.form) return kZoscCodecNotMyFormat;
-  const uint32_t channels = PlvqBe16(bytes + 22);
+  const uint32_t channels = PlvqBe16(bytes + kPlvqSizedChannelsAt);
   if (channels == 0) return kZoscCodecLayoutUnsupported;
   *out = kPlvqFieldsSize + channels * (v.historyBytes + v.frame * 2);
   return kZoscOk;
@@ -218,6 +222,12 @@ zoscResult PlvqOpen(const PlvqVariant& v, void* stream, void* work, const void* 
   // frame or more, an enciphered head wider than the frame, or enciphered
   // frames without a key to decipher them.
   if (s->channels == 0 || s->blockSize < s->channels || s->delay >= v.frame) return kZoscCodecLayoutUnsupported;
+  // The state was sized for the channel count at its fixed place; a format
+  // chunk elsewhere (or a second one) that names another count would put
+  // the channels' histories and outputs past its end.
+  if (available < kPlvqSizedChannelsAt + 2 || s->channels != PlvqBe16(bytes + kPlvqSizedChannelsAt)) {
+    return kZoscCodecLayoutUnsupported;
+  }
   const uint32_t share = s->blockSize / s->channels;
   s->bitRate = PlvqBitRate(v, share);
   if (!v.fullBand && s->bitRate == 0) return kZoscCodecLayoutUnsupported;

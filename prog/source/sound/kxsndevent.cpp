@@ -1,7 +1,9 @@
 #include "sound/kxsndevent.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "memory/zokxmemory.h"
@@ -32,13 +34,22 @@ float SndEventF32(const uint8_t* p) {
   return value;
 }
 
+// The action word truncated to an integer. A word no int holds names no
+// action either: it keeps its sign at the int's end (not a number: -1).
+int32_t SndEventAction(float word) {
+  if (std::isnan(word)) return -1;
+  if (word < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  if (word >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(word);
+}
+
 void SndEventReadRecord(const uint8_t* p, kxSndEventRecord* record) {
   record->Reset();
   kxSndEventUnscramble(p, 32, record->soundName);
   record->pan = SndEventI16(p + 32);
   record->volume = SndEventF32(p + 34);
   record->pitch = SndEventI16(p + 38);
-  record->action = static_cast<int32_t>(SndEventF32(p + 40));
+  record->action = SndEventAction(SndEventF32(p + 40));
   record->delay = SndEventI16(p + 44);
   kxSndEventUnscramble(p + 54, 32, record->unusedName);
   kxSndEventUnscramble(p + 86, 32, record->anmName);

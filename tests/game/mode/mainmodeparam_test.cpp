@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -42,7 +43,9 @@ TEST(MainModeParam, PanelsLandOnTheirBoardsAndPartsKeyedByTheirIds) {
       .Add(MainModeTestPanel("PANEL_A", 2, 3))  // repeated id
       .Add(MainModeTestPanel("PANEL_ZERO", 2, 0))
       .Add(MainModeTestPanel("PANEL_FIFTEEN", 2, 15))
-      .Add(MainModeTestPanel("PANEL_NOPART", 9, 4));
+      .Add(MainModeTestPanel("PANEL_NOPART", 9, 4))
+      .Add(MainModeTestPanel("PANEL_LOWEST", 1, INT32_MIN))
+      .Add(MainModeTestPanel("PANEL_HIGHEST", 1, INT32_MAX));
   MainModePanelRow full = MainModeTestPanel("PANEL_FULL", 2, 3);
   full.stageId = "STAGE_1_YEKCASTLE";
   full.stageVariant = 2;
@@ -58,7 +61,7 @@ TEST(MainModeParam, PanelsLandOnTheirBoardsAndPartsKeyedByTheirIds) {
   kxMainModeParam table;
   table.LoadPayload(payload.data(), payload.size());
 
-  EXPECT_EQ(table.GetTotalPanelCount(), 7) << "the repeated id is dropped";
+  EXPECT_EQ(table.GetTotalPanelCount(), 9) << "the repeated id is dropped";
   struct Case {
     int32_t board, panel;
     const char* id;  // null: no panel
@@ -79,8 +82,9 @@ TEST(MainModeParam, PanelsLandOnTheirBoardsAndPartsKeyedByTheirIds) {
   // Both positions of the repeated id resolve to its first record.
   EXPECT_EQ(table.FindPanel(2, 1), table.FindPanel(0, 0));
   EXPECT_EQ(table.FindPanel(2, 1)->board, 1);
-  // Boards 0 and 15 are found by id only.
-  for (const char* id : {"PANEL_ZERO", "PANEL_FIFTEEN"}) {
+  // Boards 0 and 15, and the ends of the board number's range, are found
+  // by id only.
+  for (const char* id : {"PANEL_ZERO", "PANEL_FIFTEEN", "PANEL_LOWEST", "PANEL_HIGHEST"}) {
     const MainModePanelParam* panel = table.FindPanelById(id);
     ASSERT_NE(panel, nullptr) << id;
     EXPECT_EQ(panel->panelIndex, -1) << id;

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -1844,6 +1846,32 @@ TEST_F(SoundEventTest, TextsRoundTripTheScramblingAndOnlyWholeRecordsLoad) {
     ASSERT_EQ(other.Load(("disc:" + std::string(kEventPath)).c_str(), "PL_evtest_ev", 4), 1);
     EXPECT_EQ(other.GetCount(), declared < 0 ? 0 : 1) << declared;
   }
+}
+
+// The action word is a float truncated to an integer; one beyond what an
+// int holds keeps its sign at the int's end (outside the six actions
+// either way), and not a number reads as -1.
+TEST_F(SoundEventTest, ActionWordsBeyondAnIntNameNoAction) {
+  const struct {
+    float word;
+    int32_t action;
+  } cases[] = {{2.9f, 2},
+               {-0.5f, 0},
+               {-2.79e16f, std::numeric_limits<int32_t>::min()},
+               {3e9f, std::numeric_limits<int32_t>::max()},
+               {std::numeric_limits<float>::infinity(), std::numeric_limits<int32_t>::max()},
+               {std::numeric_limits<float>::quiet_NaN(), -1}};
+  std::vector<testsupport::SndEventSpec> records;
+  for (const auto& c : cases) {
+    records.push_back(Record("SE_EVT_A", 1, "anm_a"));
+    records.back().action = c.word;
+  }
+  WriteEvents(testsupport::BuildSndEventChunk(records));
+  kxSndEventSet set;
+  ASSERT_EQ(set.Load(("disc:" + std::string(kEventPath)).c_str(), "PL_evtest_ev", 4), 1);
+  ASSERT_EQ(set.GetCount(), static_cast<int32_t>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(set.GetRecord(static_cast<int32_t>(i))->action, cases[i].action) << i;
 }
 
 TEST_F(SoundEventTest, TriggersCountDownAtThirtyHertzAndKeepOrRearm) {

@@ -20,7 +20,9 @@
 #include "memory/zokxmemory.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxchunkcoord.h"
+#include "model/zokxchunkmaterial.h"
 #include "model/zokxclump.h"
+#include "model/zokxmaterial.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "particlechunkfile.h"
@@ -304,6 +306,47 @@ TEST_F(AnmPlayTest, ClumpEntryNamingACoordBindsNothing) {
   EXPECT_NE(err.find("clump entry 0 refers to a zokxChunkCoord chunk; the animation is not bound"), std::string::npos)
       << err;
   EXPECT_EQ(err.find("refers to", err.find("refers to") + 1), std::string::npos) << "reported more than once: " << err;
+}
+
+// A coord controller or a coord link whose object is no transform node (a
+// material, as a name that a later file binds can make it) leaves that
+// object alone instead of writing a transform into it.
+TEST_F(AnmPlayTest, CoordControllerAndLinksLeaveAnObjectOfAnotherClassAlone) {
+  zokxChunkMaterial materialChunk;
+  zokxMaterial material(&materialChunk, nullptr);
+  std::vector<uint8_t> before(sizeof material);
+  std::memcpy(before.data(), static_cast<const void*>(&material), sizeof material);
+  auto unchanged = [&] {
+    return std::memcmp(before.data(), static_cast<const void*>(&material), sizeof material) == 0;
+  };
+
+  TranslationTrack track(5.0f);
+  CoordTemplate record(0, 0, &track.track);
+  zokxAnmCtrl* controller = record.CreateInstance();
+  controller->Apply(&material, 10.0f);
+  EXPECT_TRUE(unchanged()) << "the controller wrote into the material";
+  zokxDestroy(controller);
+
+  zokxObjectTable table;
+  auto* clump = static_cast<zokxClump*>(body_->CreateInstance(&table));
+  ASSERT_NE(clump, nullptr);
+  zokxTransformNode* node = clump->GetCoordNode(1);
+  ASSERT_NE(node, nullptr);
+  zokxTransformNode* parent = node->parent;
+  zokxAnmEntryList entries(1);
+  entries[0].clump = clump;
+  entries[0].objects.push_back(&material);
+  entries[0].objects.push_back(node);
+  zokxChunkAnm anm;
+  zokxChunkAnmCoordLink materialParent, materialChild;
+  materialParent = {0, 0, 0, 1};
+  materialChild = {0, 1, 0, 0};
+  anm.coordLinks.push_back(materialParent);
+  anm.coordLinks.push_back(materialChild);
+  zokxAnmUtil::ApplyLinks(entries, &anm);
+  EXPECT_EQ(node->parent, parent) << "a material became the coord's parent";
+  EXPECT_TRUE(unchanged()) << "the link wrote into the material";
+  if (!table.Holds(clump)) zokxDestroy(clump);
 }
 
 TEST_F(AnmPlayTest, ChunkMakesItsPlayerWithTheTableGiven) {

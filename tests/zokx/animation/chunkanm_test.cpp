@@ -23,6 +23,7 @@
 #include "tgbin/zokxbinarystream.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "anmchunkwriter.h"
+#include "materialchunkwriter.h"
 #include "scenechunkwriter.h"
 #include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
@@ -161,6 +162,56 @@ TEST_F(ChunkAnmTest, ClumpEntryNamingAnotherChunkTypeFailsTheFile) {
   }
 }
 
+// A controller record names its object by clump entry and object index; a
+// coord controller whose object is a chunk of another type (a material
+// here) would write a transform into it, so the file fails. Other
+// controllers of their own type's objects load.
+TEST_F(ChunkAnmTest, CoordControllerNamingAnotherChunkTypeFailsTheFile) {
+  struct Case {
+    const char* name;
+    uint16_t kind;
+    bool targetIsMaterial;
+    bool standalone;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"a coord controller of a coord", kZokxAnmCtrlCoord, false, false, false},
+      {"a coord controller of a material", kZokxAnmCtrlCoord, true, false, true},
+      {"a coord controller of a standalone material", kZokxAnmCtrlCoord, true, true, true},
+      {"a material controller of a material", kZokxAnmCtrlMaterial, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TgbinWriter w;
+    const uint32_t coord = w.AddChunk("zokxChunkCoord", "c0", testsupport::CoordPayload().Bytes(103), 103);
+    testsupport::MaterialPayload material;
+    material.groups = {{}};
+    const uint32_t mat = w.AddChunk("zokxChunkMaterial", "mat", material.Bytes(99), 99);
+    testsupport::ClumpPayload clump;
+    clump.coords = {w.LocalIndex(coord)};
+    clump.parents = {0xFFFF};
+    const uint32_t body = w.AddChunk("zokxChunkClump", "body", clump.Bytes(115), 115);
+    const uint32_t bodyRef = w.AddExtraReference("body_ref", body);
+    const uint32_t target = c.targetIsMaterial ? mat : coord;
+    AnmPayload p;
+    p.clumps.push_back({bodyRef, {w.AddExtraReference("target_ref", target)}, {}});
+    p.objects = {w.LocalIndex(target)};
+    // The coord controller moves its object by a translation.
+    std::vector<AnmCurve> curves;
+    if (c.kind == kZokxAnmCtrlCoord) curves.push_back(AnmFloatCurve(0, 5, {1, 2, 3}));
+    p.records.push_back({c.standalone ? uint16_t{0xFFFF} : uint16_t{0}, 0, c.kind, curves});
+    w.AddChunk("zokxChunkAnm", "anm", p.Bytes(104), 104);
+    testing::internal::CaptureStderr();
+    zokxTgbinDocument* d = Parse(w.Write());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(d == nullptr, c.fails) << err;
+    EXPECT_EQ(err.find("zokxChunkAnm::Load \"anm\": coord controller 0 refers to a zokxChunkMaterial chunk; the file "
+                       "fails") != std::string::npos,
+              c.fails)
+        << err;
+  }
+}
+
 TEST_F(ChunkAnmTest, ReferencesLinksAndRecordsLoadInFileOrder) {
   TgbinWriter w;
   const uint32_t cam = w.AddChunk("zokxChunkCamera", "cam", testsupport::CameraPayload(114, 0, 30.0f), 114);
@@ -170,8 +221,9 @@ TEST_F(ChunkAnmTest, ReferencesLinksAndRecordsLoadInFileOrder) {
   p.links = {{0xFFFF, 0, 0xFFFF, 1}, {2, 3, 4, 5}};
   const float base[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   p.records = {
-      // Two curves of slot 0: the first claims it.
-      {0xFFFF, 0, kZokxAnmCtrlCoord, {AnmFloatCurve(0, 5, {1, 2, 3}), AnmFloatCurve(0, 5, {4, 5, 6})}},
+      // Two curves of slot 0: the first claims it (its object index lies
+      // past the references: a coord controller may not name the camera).
+      {0xFFFF, 1, kZokxAnmCtrlCoord, {AnmFloatCurve(0, 5, {1, 2, 3}), AnmFloatCurve(0, 5, {4, 5, 6})}},
       // A kind without a controller: its curves are read past.
       {0xFFFF, 0, 7, {AnmFloatCurve(0, 11, {1.0f})}},
       {0xFFFF, 0, kZokxAnmCtrlCamera, {}},  // no curves: every slot empty

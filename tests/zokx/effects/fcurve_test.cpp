@@ -185,7 +185,7 @@ TEST(EffectCurve, DivideScreenReadsItsCommaList) {
 TEST(EffectCurve, TextHeaderAndVersion) {
   FcurveTextWriter w("FCURVE_TYPE_GLARE");
   w.records = {"0,1,1,1", "30,2,2,2"};
-  for (int version : {-1, 3}) {
+  for (int version : {-1, 3, 2147483647}) {
     for (bool crlf : {false, true}) {
       SCOPED_TRACE(testing::Message() << "version " << version << (crlf ? " CR LF" : " LF"));
       w.version = version;
@@ -219,6 +219,7 @@ TEST(EffectCurve, TextsThatGiveNoCurve) {
       {"count 0", "FCURVE_TYPE_GLARE,\nFCURVE_INTERPOLATION_LINEAR,\n0,\n0,1,1,1\n"},
       {"negative count", "FCURVE_TYPE_GLARE,\nFCURVE_INTERPOLATION_LINEAR,\n-2,\n0,1,1,1\n"},
       {"no count", "FCURVE_TYPE_GLARE,\nFCURVE_INTERPOLATION_LINEAR,\n"},
+      {"a version no int holds", "FCURVE_TYPE_GLARE,\nFCURVE_INTERPOLATION_LINEAR,\nver_3999999441,\n1,\n0,1,1,1\n"},
       {"ends in the header", "FCURVE_TYPE_GLARE,\n"},
       {"empty", ""},
   };

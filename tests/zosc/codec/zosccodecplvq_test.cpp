@@ -135,6 +135,20 @@ TEST(CodecIs14, HeaderChecksOfTheSizeQueryAndTheOpen) {
   std::vector<uint8_t> noData = SoundPlvqFile(base);
   noData.resize(SoundPlvqPayloadOffset(base) - 8);
   noData.resize(64, 0);
+  // The size query counts the channels of the format chunk right behind
+  // the container header; another format chunk after it (the walk keeps
+  // the last) names four channels in a block of the same share.
+  std::vector<uint8_t> secondFormat = SoundPlvqFile(base);
+  {
+    SoundPlvqSpec four = base;
+    four.channels = 4;
+    four.blockSize = 480;
+    const std::vector<uint8_t> other = SoundPlvqFile(four);
+    const uint32_t size = other[16] << 24 | other[17] << 16 | other[18] << 8 | other[19];
+    secondFormat.insert(secondFormat.begin() + 20 + size, other.begin() + 12, other.begin() + 20 + size);
+    const uint32_t container = static_cast<uint32_t>(secondFormat.size() - 8);
+    for (int i = 0; i < 4; ++i) secondFormat[4 + i] = static_cast<uint8_t>(container >> (24 - 8 * i));
+  }
   const Case cases[] = {
       {"a builder file", file, kZoscOk, kZoscOk},
       {"39 bytes", std::vector<uint8_t>(file.begin(), file.begin() + 39), kZoscCodecHeaderShort, 0},
@@ -150,6 +164,8 @@ TEST(CodecIs14, HeaderChecksOfTheSizeQueryAndTheOpen) {
        kZoscOk, kZoscCodecLayoutUnsupported},
       {"a delay of a frame", with([](SoundPlvqSpec& s) { s.delay = 640; }), kZoscOk, kZoscCodecLayoutUnsupported},
       {"enciphered without a key", with([](SoundPlvqSpec& s) { s.flags = kSoundPlvqEnciphered; }), kZoscOk,
+       kZoscCodecLayoutUnsupported},
+      {"a second format chunk of more channels than the size counts", secondFormat, kZoscOk,
        kZoscCodecLayoutUnsupported},
   };
   PlvqTestWork unkeyed(zoscCodecIs14, nullptr);

@@ -1,6 +1,8 @@
 #include "battle/duelmanager/kxduelparam.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "cmn/kxkeyconfig.h"
 #include "database/kxdatabasesupportitem.h"
@@ -60,7 +62,11 @@ void kxDuelRule::LoadFromSave(const uint8_t* s) {
   o.value11 = ReadWord(s, 58640);
   o.value12 = ReadWord(s, 58684) == 4 ? ReadWord(s, 58680) : ReadWord(s, 58676);
   o.value13 = ReadWord(s, 58684);
-  for (int32_t i = 0; i < 4; ++i) o.percentages[i] = ReadWord(s, 58704 + 4 * i) * 10;
+  // Tenths to percent, held at the int's ends for a word of a damaged save.
+  for (int32_t i = 0; i < 4; ++i)
+    o.percentages[i] = static_cast<int32_t>(std::clamp<int64_t>(int64_t{ReadWord(s, 58704 + 4 * i)} * 10,
+                                                                std::numeric_limits<int32_t>::min(),
+                                                                std::numeric_limits<int32_t>::max()));
   o.value14 = ReadWord(s, 58720);
   const int32_t vectorAt[2] = {58652, 58664};
   for (int32_t v = 0; v < 2; ++v) {

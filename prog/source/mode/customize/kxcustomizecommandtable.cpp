@@ -1,6 +1,8 @@
 #include "mode/customize/kxcustomizecommandtable.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <new>
 
 #include "database/kxparampayload.h"
@@ -109,7 +111,13 @@ kxCustomizePreviewFrames kxReadCustomizePreviewFrames(const kxCustomizeCommandRe
                   record != nullptr ? record->anmName.c_str() : "",
                   record != nullptr ? record->motionName.c_str() : "");
   if (frames.line == 0) frames.line = 1;
-  frames.lettering = frames.lettering * frameRate / 30;
-  frames.line = frames.line * frameRate / 30;
+  // A frame of a damaged file may be any int: scaled in a wider type and
+  // held at the int's ends.
+  auto scaled = [frameRate](int32_t frame) {
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{frame} * frameRate / 30, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  };
+  frames.lettering = scaled(frames.lettering);
+  frames.line = scaled(frames.line);
   return frames;
 }

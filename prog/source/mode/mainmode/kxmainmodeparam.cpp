@@ -125,8 +125,10 @@ void kxMainModeParam::LoadPayload(const uint8_t* data, size_t size) {
     panel.value = MainModeReadI32(data + at + 324);
     panel.hash = NameCrc32String(panel.panelId.c_str());
 
-    const int32_t b = panel.board - 1;
-    const bool onBoard = b >= 0 && b < kBoards;
+    // Boards count from 1 in the file; compared before the step down, so
+    // that no board number of the file can overflow.
+    const bool onBoard = panel.board >= 1 && panel.board <= kBoards;
+    const int32_t b = onBoard ? panel.board - 1 : -1;
     // A part outside 1..8 keeps its board but counts in no part.
     const bool inPart = panel.part >= 1 && panel.part <= kParts;
     if (onBoard) {

@@ -389,7 +389,7 @@ void zokxAnm::ResetEntryObjects() {
 void zokxAnm::ApplyCoordLinks(zokxChunkAnm* anm) {
   auto side = [this](uint16_t entry, uint16_t object) -> zokxTransformNode* {
     if (entry == zokxChunkAnmCtrl::kStandalone && object == zokxChunkAnmCtrl::kStandalone) return nullptr;
-    return static_cast<zokxTransformNode*>(ResolveTarget(entry, object, &standalone));
+    return zokxTransformNode::FromObject(ResolveTarget(entry, object, &standalone));
   };
   for (const zokxChunkAnmCoordLink& link : anm->coordLinks) {
     zokxTransformNode* child = side(link.childEntry, link.childObject);

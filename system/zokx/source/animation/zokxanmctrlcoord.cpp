@@ -4,7 +4,8 @@
 #include "model/zokxtransformnode.h"
 
 void zokxAnmCtrlCoord::Apply(void* target, float frame) {
-  auto* node = static_cast<zokxTransformNode*>(target);
+  // A target that is no transform node is left alone.
+  zokxTransformNode* node = zokxTransformNode::FromObject(target);
   if (node == nullptr) return;
   const uint32_t t = frame > 0.0f ? static_cast<uint32_t>(frame) : 0u;
   zokxMatrix44 m;

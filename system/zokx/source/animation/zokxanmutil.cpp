@@ -11,13 +11,13 @@
 
 namespace {
 
-// The object of an entry, checked against the lists: the index pair comes
-// from the file.
+// The transform node of an entry, checked against the lists and the
+// object's class: the index pair comes from the file.
 zokxTransformNode* LinkSide(zokxAnmEntryList& entries, uint16_t entry, uint16_t object) {
   if (entry >= entries.size()) return nullptr;
   zokxAnmEntry& e = entries[entry];
   if (e.clump == nullptr || object >= e.objects.size()) return nullptr;
-  return static_cast<zokxTransformNode*>(e.objects[object]);
+  return zokxTransformNode::FromObject(e.objects[object]);
 }
 
 bool SameName(const zokxChunkMapEntry* a, const zokxChunkMapEntry* b) {

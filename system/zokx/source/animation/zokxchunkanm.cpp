@@ -266,6 +266,16 @@ bool zokxChunkAnm::LoadController(zokxTgbinParser* parser, zokxBinaryStream* str
     controller->chunkRef = clumpEntries[clumpEntry].objectRefs[object];
   }
   controllers[index] = controller;
+  // A coord controller moves a coord. Where the file already tells the
+  // type of the object it names, another type is a damaged file (a name
+  // bound later is checked by the controller when it applies).
+  const zokxChunkType* type = controller->chunkRef != nullptr ? controller->chunkRef->GetType() : nullptr;
+  if (kind == kZokxAnmCtrlCoord && type != nullptr && type != &zokxChunkTypeCoord && parser != nullptr) {
+    std::fprintf(stderr, "zokx: zokxChunkAnm::Load \"%s\": coord controller %u refers to a %s chunk; the file fails\n",
+                 AnmChunkName(this), static_cast<unsigned>(index), ChunkTypeName(controller->chunkRef));
+    parser->Fail();
+    return false;
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "effects/zokxfcurve.h"
 
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 
 #include "memory/zokxmemory.h"
@@ -318,9 +319,13 @@ int32_t zokxFcurve::ReadHeader(const char* text) {
   p = NextLine(p + consumed);
 
   if (std::strncmp(p, "ver_", 4) == 0) {
-    int32_t v = 0;
-    for (const char* d = p + 4; *d >= '0' && *d <= '9'; ++d) v = v * 10 + (*d - '0');
-    version = v;
+    // A version no int holds is a damaged header.
+    int64_t v = 0;
+    for (const char* d = p + 4; *d >= '0' && *d <= '9'; ++d) {
+      v = v * 10 + (*d - '0');
+      if (v > std::numeric_limits<int32_t>::max()) return -1;
+    }
+    version = static_cast<int32_t>(v);
     p = NextLine(p);
   }
   return static_cast<int32_t>(p - text);

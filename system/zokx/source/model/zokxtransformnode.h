@@ -26,6 +26,12 @@ class zokxTransformNode : public zokxChunkObject {
   using CameraSource = zokxCamera* (*)();
   static void SetCameraSource(CameraSource source);
   static CameraSource GetCameraSource();
+  // An object of an animation's object lists as a transform node (a coord
+  // or a clump); null for one of another class (a material, a camera ...),
+  // which the index pairs of a damaged file can name.
+  static zokxTransformNode* FromObject(void* object) {
+    return object != nullptr ? dynamic_cast<zokxTransformNode*>(static_cast<zokxChunkObject*>(object)) : nullptr;
+  }
 
   static constexpr uint32_t kMaxChain = 511;
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "battle/duelmanager/kxduelparam.h"
@@ -141,6 +142,16 @@ TEST(DuelParam, OptionsLoadFromTheSaveRecord) {
     EXPECT_EQ(o.vectors[1].z, 3.25f);
     EXPECT_EQ(o.values5[0], 48);
     EXPECT_EQ(o.values5[4], 100);
+  }
+  {
+    // Percent words whose tenfold no int holds stop at the int's ends.
+    ScopedSaveRecord save;
+    save.Put(58704, 1448498774);
+    save.Put(58708, -214748365);
+    kxDuelParam param;
+    param.ReloadRule();
+    EXPECT_EQ(param.GetRule().options.percentages[0], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(param.GetRule().options.percentages[1], std::numeric_limits<int32_t>::min());
   }
   kxDuelParam param;
   param.ReloadRule();  // without save data (no character tables) the defaults stay

@@ -2,6 +2,7 @@
 // motion-parameter files written by the content builder.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,8 @@ TEST_F(CustomizeCommandTables, PreviewFramesComeFromTheCommandsAndScaleWithTheFr
       {"no line command speaks at 1", record({{164, 4}}, 0), 30, 4, 1, false},
       {"60 a second doubles both", record({{164, 4}}, 0), 60, 8, 2, false},
       {"60 a second, word 88", record({{216, 20}}, 5), 60, 20, 40, false},
+      {"frames whose double no int holds stop at its ends", record({{164, -1515870811}, {216, 2000000000}}, 0), 60,
+       std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
