@@ -414,9 +414,6 @@ const SyntheticFighterSpec* GameMusicThemeFighter(int32_t cue) {
 }  // namespace
 
 GameMusicMotif GameMusicMotifOf(int32_t cue) {
-  if (cue == kGameMusicGalleryCue) return {{kGameMusicGalleryHz}, 1000, 0.0};
-  for (int32_t k = 0; k < 3; ++k)
-    if (cue == kGameMusicSoundTestCues[k]) return {{kGameMusicSoundTestHz[k]}, 1000, 0.0};
   if (cue == kGameMusicTitleCue) return {{523.25, 659.25, 783.99, 1046.5}, 250, 130.81};
   if (cue == kGameMusicMenuCue) return {{440.0, 523.25, 659.25, 523.25}, 300, 110.0};
   if (const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue)) {
@@ -434,6 +431,14 @@ bool GameMusicPieceOf(int32_t cue, MusicPiece* piece) {
     p = {100, 16, 62, false, 61, 48, 33, true, 75};  // D major: brass over strings
   } else if (cue == kGameMusicMenuCue) {
     p = {112, 16, 65, false, 11, 89, 32, true, 45};  // F major: vibraphone over a warm pad
+  } else if (cue == kGameMusicGalleryCue) {
+    p = {92, 16, 60, false, 0, 89, 32, false, 66};  // C major: a quiet piano over a warm pad
+  } else if (cue == kGameMusicSoundTestCues[0]) {
+    p = {120, 16, 62, false, 24, 48, 33, true, 74};  // D major: nylon guitar over strings
+  } else if (cue == kGameMusicSoundTestCues[1]) {
+    p = {140, 16, 64, true, 81, 50, 38, true, 88};  // E minor: a saw lead over synth strings
+  } else if (cue == kGameMusicSoundTestCues[2]) {
+    p = {108, 16, 67, false, 73, 49, 32, true, 89};  // G major, the main mode's board: flute over strings
   } else {
     const SyntheticFighterSpec* fighter = GameMusicThemeFighter(cue);
     if (fighter == nullptr) return false;
@@ -443,7 +448,9 @@ bool GameMusicPieceOf(int32_t cue, MusicPiece* piece) {
     static constexpr int kPads[] = {48, 50, 89, 91, 49};
     static constexpr int kBasses[] = {33, 34, 38, 39};
     p.tempo = 128 + 8 * (i % 5);
-    p.bars = 4;
+    // At least 30 s before it comes round again, in whole phrases of four
+    // bars: 16 bars at 128 beats a minute, 20 at the faster tempos.
+    p.bars = (p.tempo / 8 + 3) / 4 * 4;
     p.keyRoot = 57 + (i * 5) % 12;
     p.minor = true;
     p.leadProgram = kLeads[i % 10];
@@ -471,11 +478,8 @@ std::string GameMusicCueName(int32_t cue) {
 std::vector<uint8_t> BuildGameCommonCueSheet() {
   std::vector<KitCueSpec> cues;
   for (int32_t cue = 0; cue < kGameMusicCueCount; ++cue) {
-    const bool tone = cue == kGameMusicGalleryCue || cue == kGameMusicSoundTestCues[0] ||
-                      cue == kGameMusicSoundTestCues[1] || cue == kGameMusicSoundTestCues[2];
-    const bool main =
-        tone || cue == kGameMusicTitleCue || cue == kGameMusicMenuCue || GameMusicThemeFighter(cue) != nullptr;
     MusicPiece piece;
+    const bool main = GameMusicPieceOf(cue, nullptr);
     KitCueSpec played;
     if (GameMusicPieceOf(cue, &piece)) {
       // The title and the menus are heard longest: the higher rate.

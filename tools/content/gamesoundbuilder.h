@@ -121,21 +121,20 @@ std::vector<std::string> GameSoundVoiceNames();
 // each a looping motif of notes over a bass. The title's (75), the menus'
 // (45) and the synthetic fighters' battle themes (19 for "1qel") last
 // kGameMusicMainMs as motifs; where the music synthesizer plays, the
-// title, the menus and the themes are its pieces instead (GameMusicPieceOf);
-// the others are short motifs of their own pitch.
+// title, the menus, the gallery, the sound test's tracks and the themes are
+// its pieces instead (GameMusicPieceOf); the others are short motifs of
+// their own pitch.
 inline constexpr const char* kGameSoundCommonSheetPath = "data/sound/PC/qel_common.qkcs";
 inline constexpr int32_t kGameMusicCueCount = 97;
 inline constexpr int32_t kGameMusicTitleCue = 75;
 inline constexpr int32_t kGameMusicMenuCue = 45;
 inline constexpr int32_t kGameMusicThemeCue = 19;
 inline constexpr uint32_t kGameMusicMainMs = 6000;
-// The gallery's music (66) and the sound test's three tracks are steady
-// tones of their own pitch, so that each can be told apart in the mix: cues
-// no fighter's battle theme takes (93-95 were the themes of 102, 105, 107).
+// The gallery's music (66) and the sound test's three tracks, each a piece
+// of its own: cues no fighter's battle theme takes. The third (89) is also
+// the main mode's board music.
 inline constexpr int32_t kGameMusicGalleryCue = 66;
-inline constexpr double kGameMusicGalleryHz = 600.0;
 inline constexpr int32_t kGameMusicSoundTestCues[3] = {74, 88, 89};
-inline constexpr double kGameMusicSoundTestHz[3] = {300.0, 450.0, 750.0};
 struct GameMusicMotif {
   std::vector<double> notes;  // the lead's notes, in turn
   uint32_t noteMs = 250;
@@ -144,10 +143,11 @@ struct GameMusicMotif {
 // The motif of a cue and the cue's name ("BGM_TITLE", "BGM_MENU", a
 // fighter's theme "BGM_PL_<CODE>01", else "BGM_<cue>").
 GameMusicMotif GameMusicMotifOf(int32_t cue);
-// The title's, the menus' and each fighter's theme as a piece the music
-// synthesizer plays (each a key, tempo and instruments of its own: the
-// title and menus major and slower, the themes minor and driving); false
-// for the other cues. Its cue lasts exactly its bars and loops whole.
+// The title's, the menus', the gallery's, the sound test's tracks and each
+// fighter's theme as a piece the music synthesizer plays (each a key, tempo
+// and instruments of its own: the title and menus major and slower, the
+// themes minor and driving and at least 30 s long); false for the other
+// cues. Its cue lasts exactly its bars and loops whole.
 bool GameMusicPieceOf(int32_t cue, MusicPiece* piece);
 std::string GameMusicCueName(int32_t cue);
 std::vector<uint8_t> BuildGameCommonCueSheet();

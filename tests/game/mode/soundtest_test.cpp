@@ -758,39 +758,48 @@ class SoundTestMusicMix : public SoundTestScenes {
     zokxTgbinDocManager::Get().Release("disc:data/sound/PC/common.tgbin");
     SoundTestScenes::TearDown();
   }
-  // Sign changes of the left channel over the last 50 ms of a second of the
-  // kit's mix: twice the tone's frequency / 20.
-  int32_t MixedCrossings() {
+  // The RMS of the left channel over the last 50 ms of a second of the
+  // kit's mix.
+  double MixedLevel() {
     std::vector<float> mixed(size_t{48000} * 2, 0.0f);
     for (uint32_t at = 0; at < 48000; at += 4800) mwsound::Render(mixed.data() + size_t{at} * 2, 4800, 2, 48000);
-    int32_t crossings = 0, previous = 0;
-    for (size_t f = 48000 - 2400; f < 48000; ++f) {
-      const float v = mixed[f * 2];
-      if (v == 0.0f) continue;
-      const int32_t sign = v > 0.0f ? 1 : -1;
-      if (previous != 0 && sign != previous) ++crossings;
-      previous = sign;
-    }
-    return crossings;
+    double energy = 0.0;
+    for (size_t f = 48000 - 2400; f < 48000; ++f) energy += double{mixed[f * 2]} * mixed[f * 2];
+    return std::sqrt(energy / 2400.0);
+  }
+  // The music player 0's cue is `cue` alone of the gallery's and the
+  // track's, and it is heard.
+  void ExpectMusic(int32_t cue, int32_t other) {
+    const zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+    EXPECT_TRUE(kit->IsCuePlaying(cue)) << cue;
+    EXPECT_FALSE(kit->IsCuePlaying(other)) << other;
+    EXPECT_GT(MixedLevel(), 1e-3) << "heard";
   }
 
   platform::audio::FakeSink sink_{platform::audio::Format{48000, 2, 480, platform::audio::SampleType::kFloat32}};
   std::unique_ptr<kxSoundSystem> sound_;
 };
 
-TEST_F(SoundTestMusicMix, TheFirstTracksToneReplacesTheGalleryMusicUntilItIsStopped) {
-  Install({{kOwned, 2, 1, testsupport::kGameMusicSoundTestCues[0]}});
-  const auto crossingsOf = [](double hz) { return static_cast<int32_t>(std::lround(hz / 10.0)); };
+TEST_F(SoundTestMusicMix, TheFirstTrackReplacesTheGalleryMusicUntilItIsStopped) {
+  const int32_t gallery = testsupport::kGameMusicGalleryCue, track = testsupport::kGameMusicSoundTestCues[0];
+  Install({{kOwned, 2, 1, track}});
   ASSERT_NO_FATAL_FAILURE(OpenMusicPlayer());
-  EXPECT_NEAR(MixedCrossings(), crossingsOf(testsupport::kGameMusicGalleryHz), 3) << "the gallery music";
+  {
+    SCOPED_TRACE("the gallery music");
+    ExpectMusic(gallery, track);
+  }
   Frame(kDecide);
   ASSERT_TRUE(Player()->IsPlaying());
-  EXPECT_NEAR(MixedCrossings(), crossingsOf(testsupport::kGameMusicSoundTestHz[0]), 3) << "the first track";
+  {
+    SCOPED_TRACE("the first track");
+    ExpectMusic(track, gallery);
+  }
   Frame();
   EXPECT_TRUE(Player()->IsPlaying()) << "a repeating track plays on";
   Frame(kCancel);
   EXPECT_FALSE(Player()->IsPlaying());
-  EXPECT_NEAR(MixedCrossings(), crossingsOf(testsupport::kGameMusicGalleryHz), 3) << "the gallery music is back";
+  SCOPED_TRACE("the gallery music is back");
+  ExpectMusic(gallery, track);
 }
 
 }  // namespace

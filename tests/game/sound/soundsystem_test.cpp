@@ -925,8 +925,9 @@ TEST_F(SoundMusicTest, SceneSituationsStartStopAndKeepTheirMusic) {
 }
 
 // The generated music as the kit plays it: the title's piece loops past
-// its end, and the title, the menus and a fighter's theme each have notes
-// starting at least twice a second and more than one pitch class a bar.
+// its end, and the title, the menus, a fighter's theme, the gallery and the
+// sound test's tracks each have notes starting at least twice a second and
+// more than one pitch class a bar.
 TEST_F(SoundMusicTest, GeneratedMusicHasMelodyAndRhythmAndLoopsPastItsEnd) {
   const auto mix = [&](int32_t cue, uint32_t ms) {
     const int32_t playback = sys_->PlayMusic(cue, 2);
@@ -949,7 +950,9 @@ TEST_F(SoundMusicTest, GeneratedMusicHasMelodyAndRhythmAndLoopsPastItsEnd) {
   }
   const std::vector<testsupport::SyntheticFighterSpec>& roster = testsupport::SyntheticFighters();
   const int32_t theme = kxSoundSystem::BattleMusicOfChara(roster[1].id);
-  for (int32_t cue : {testsupport::kGameMusicTitleCue, testsupport::kGameMusicMenuCue, theme}) {
+  for (int32_t cue : {testsupport::kGameMusicTitleCue, testsupport::kGameMusicMenuCue, theme,
+                      testsupport::kGameMusicGalleryCue, testsupport::kGameMusicSoundTestCues[0],
+                      testsupport::kGameMusicSoundTestCues[1], testsupport::kGameMusicSoundTestCues[2]}) {
     SCOPED_TRACE(testsupport::GameMusicCueName(cue));
     testsupport::MusicPiece piece;
     ASSERT_TRUE(testsupport::GameMusicPieceOf(cue, &piece));
@@ -973,27 +976,41 @@ TEST_F(SoundMusicTest, GeneratedMusicHasMelodyAndRhythmAndLoopsPastItsEnd) {
     for (int bar = 0; bar < 2; ++bar) {
       const size_t first = static_cast<size_t>(48000.0 * barMs * bar / 1000.0);
       double chroma[12] = {};
+      std::vector<double> windowed(9600);
+      for (size_t i = 0; i < 9600; ++i)
+        windowed[i] = (0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / 9600.0)) * mixed[(first + i) * 2];
       for (size_t k = 13; k <= 400; ++k) {
-        double re = 0.0, im = 0.0;
-        for (size_t i = 0; i < 9600; ++i) {
-          const double v =
-              (0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / 9600.0)) * mixed[(first + i) * 2];
-          const double a = 2.0 * M_PI * static_cast<double>(k * i) / 9600.0;
-          re += v * std::cos(a);
-          im -= v * std::sin(a);
+        // The bin's magnitude by Goertzel's recurrence.
+        const double coefficient = 2.0 * std::cos(2.0 * M_PI * static_cast<double>(k) / 9600.0);
+        double s1 = 0.0, s2 = 0.0;
+        for (const double v : windowed) {
+          const double s0 = v + coefficient * s1 - s2;
+          s2 = s1;
+          s1 = s0;
         }
         const double hz = 5.0 * static_cast<double>(k);
         const int pc = static_cast<int>((std::lround(12.0 * std::log2(hz / 440.0)) % 12 + 12) % 12);
-        chroma[pc] += std::sqrt(re * re + im * im);
+        chroma[pc] += std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2));
       }
       const double strongest = *std::max_element(chroma, chroma + 12);
       EXPECT_GE(std::count_if(chroma, chroma + 12, [&](double c) { return c > 0.25 * strongest; }), 2) << "bar " << bar;
     }
   }
-  // The title, the menus and the themes are pieces apart.
+  // Every fighter's theme plays 30 to 90 s before it comes round again.
+  for (const testsupport::SyntheticFighterSpec& fighter : roster) {
+    const int32_t cue = kxSoundSystem::BattleMusicOfChara(fighter.id);
+    if (cue < 0) continue;
+    const int32_t ms = kit_->GetCueLength(zokxCriAdx2Manager::kCommonSheet, cue, 0);
+    EXPECT_GE(ms, 30000) << fighter.code;
+    EXPECT_LE(ms, 90000) << fighter.code;
+  }
+  // The title, the menus, the gallery, the sound test's tracks and the
+  // themes are pieces apart.
   std::set<std::tuple<int, int, int>> seen;
   for (int32_t cue : {testsupport::kGameMusicTitleCue, testsupport::kGameMusicMenuCue, theme,
-                      kxSoundSystem::BattleMusicOfChara(roster[2].id)}) {
+                      kxSoundSystem::BattleMusicOfChara(roster[2].id), testsupport::kGameMusicGalleryCue,
+                      testsupport::kGameMusicSoundTestCues[0], testsupport::kGameMusicSoundTestCues[1],
+                      testsupport::kGameMusicSoundTestCues[2]}) {
     testsupport::MusicPiece piece;
     ASSERT_TRUE(testsupport::GameMusicPieceOf(cue, &piece));
     EXPECT_TRUE(seen.insert({piece.keyRoot, piece.tempo, piece.leadProgram}).second) << cue;
