@@ -77,6 +77,19 @@ SoundParamSpec GameSoundParamSpec() {
   spec.cri.push_back({0, 0, "qel_common.qkcs", "NULL", "qel.acf", 9});
   // Voice sheet 0 (row 2), the menus' lines: the character select's calls.
   spec.cri.push_back({1, 0, "qel_voice_000.qkcs", "NULL", "NULL", 9});
+  // Rows for the other voice sheets the game loads (the battle's 2, the
+  // character select's 1 and 55, the sound set 5's 54, the standard 56 and
+  // 57 and the sheets a later save opens, 59-75 odd): no lines of their own
+  // ("NULL"), each in a slot of its own, so that loading one never unloads
+  // sheet 0 from its slot as a sheet without a row (slot 0) would.
+  static constexpr std::pair<int32_t, int32_t> kSheetSlots[] = {{1, 1},   {2, 8},   {54, 5},  {55, 2},  {56, 3},
+                                                                {57, 4},  {59, 11}, {61, 12}, {63, 13}, {65, 14},
+                                                                {67, 15}, {69, 16}, {71, 17}, {73, 18}, {75, 19}};
+  for (const auto& [id, slot] : kSheetSlots) {
+    if (spec.cri.size() < static_cast<size_t>(id) + 3)
+      spec.cri.resize(static_cast<size_t>(id) + 3, {1, 0, "NULL", "NULL", "NULL", 9});
+    spec.cri[static_cast<size_t>(id) + 2].defaultSlot = slot;
+  }
   // One row per character id up to the highest synthetic fighter's; each
   // synthetic fighter's names its voice bank and its events.
   int32_t highest = 0;

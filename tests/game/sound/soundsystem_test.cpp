@@ -1018,8 +1018,11 @@ TEST_F(SoundMusicTest, GeneratedMusicHasMelodyAndRhythmAndLoopsPastItsEnd) {
 }
 
 TEST_F(SoundMusicTest, MenuVoiceLinesPlayByNameAndMessagesAnswerTheirLength) {
-  sys_->LoadVoiceSheet(1, 0, -1);
+  // The character select's sound set loads its sheets 1 and 55 and the
+  // standard ones: each takes a slot of its own, sheet 0 stays in its slot.
+  ASSERT_EQ(sys_->LoadSoundSet(4, -1), 1);
   ASSERT_EQ(sys_->GetVoiceSheetSlot(0), 0) << "the generated menu voice sheet";
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(55), 2);
   // The character select's call of a picked fighter, stopped by an undo.
   const int32_t call = sys_->PlayCue("V_charasel_1qel_01", 0, -1);
   EXPECT_GT(call, 0);
