@@ -99,6 +99,23 @@ open(path, 'wb').write(d)
 EOF
 }
 
+# Every run waits by what the game itself tells, never by a count of frames
+# that a slow machine outruns: the scene entries of the trace, the loads
+# finished ("@idle") and the failure the damaged file brings (an exit, or
+# the way back to the title). The frame limit is only the guard of a run
+# that hangs, far above any run's frames.
+guard_frames=40000
+
+# The boot: the start-up's files are read and checked before the boot root
+# (scene 27) is entered, a start-up failure ends the game there; the boot
+# logos come next, and once their file and every other has loaded the game
+# quits.
+cat >"$work/boot.pad" <<'EOF0'
+@scene 25
+@idle 30
+1 quit
+EOF0
+
 # A route into the first battle the title offers (fighters 17 and 7): the
 # boot as mash.pad plays it; the game quits once the round has begun. A
 # battle that cannot load goes back to the title, where the presses start
@@ -152,6 +169,7 @@ EOF
 route_ended() {
   local route=$1 err=$2
   case $route in
+  boot) grep -q '^scene 25 ' "$err" ;;
   battle) grep -q '^scene 19 ' "$err" ;;
   title) grep -q '^scene 63 ' "$err" ;;
   failed) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 97 ' ;;
@@ -161,8 +179,8 @@ route_ended() {
 }
 
 # One case per row: name | folder | file | change | exit code | stderr line
-# (an extended regular expression) | route (empty: the boot only; battle,
-# title, failed or save: the routes above). Changes: truncate:N keeps N bytes,
+# (an extended regular expression) | route (empty: the boot only, as
+# boot.pad plays it; battle, title, failed or save: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -283,20 +301,22 @@ PY
     rm -f "$work/planted"
     [ -f "$target" ] && cp "$target" "$work/planted"
   fi
-  # The boot logos wait for their 8 MB file: frames enough to reach them.
-  frames=600
-  pad=
-  if [ -n "$route" ]; then
-    frames=3000
-    pad=$work/$route.pad
-    # "b" decides, as the pad scripts expect.
-    printf '[user]\ncountry=JP\n' >"$dir/gameservice.ini"
-  fi
-  (cd "$dir" && { [ -z "$limit" ] || ulimit -v "$limit"; } && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=$frames \
-    QEL_PAD_SCRIPT=$pad "$exe" 2>"$dir/err")
+  # A row without a route boots only.
+  [ -n "$route" ] || route=boot
+  # "b" decides, as the pad scripts expect.
+  printf '[user]\ncountry=JP\n' >"$dir/gameservice.ini"
+  (cd "$dir" && { [ -z "$limit" ] || ulimit -v "$limit"; } && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=$guard_frames \
+    QEL_PAD_SCRIPT=$work/$route.pad "$exe" 2>"$dir/err")
   got=$?
   [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code: $(cat "$dir/err")"
-  route_ended "$route" "$dir/err" || fail "$name: the $route route did not reach its end: $(grep '^scene' "$dir/err" | tr '\n' ' ')"
+  # A run that ended by its own exit code (a start-up failure) has no route
+  # to finish.
+  [ "$got" -ne 0 ] || route_ended "$route" "$dir/err" ||
+    fail "$name: the $route route did not reach its end: $(grep '^scene' "$dir/err" | tr '\n' ' ')"
+  # A file is named by the path the game looked for: no line keeps a
+  # placeholder of a load list ("<codeModel>", "<col>", ...).
+  placeholders=$(grep -E '<[A-Za-z][A-Za-z0-9]*>' "$dir/err")
+  [ -z "$placeholders" ] || fail "$name: a line names a path with a placeholder: $placeholders"
   if [ -n "$message" ]; then
     grep -qE "$message" "$dir/err" || fail "$name: no line matching '$message': $(cat "$dir/err")"
     if [ -n "$file" ]; then

@@ -785,7 +785,6 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"spc", "<codeMotion>mot1", 0},
       // The motion rows.
       {"spc", "<code>prm.bin", 13},
-      {"spc", "<codeModel>_col<col>", 15},
       // The constants every fighter shares, the fighter's own and its
       // special moves.
       {"spc_param", "0cmn01_constParam", 13},

@@ -32,6 +32,14 @@ SpmDataBuilder ZukSpecialMoves(const std::string& code) {
     SpmIdSpec charge("spm", "1", "4kezElcCharge", "6");
     charge.extra = {{"startAnmID", "1"}, {"loopAnmID", "2"}, {"endAnmID", "3"}};
     moves.Move(charge);
+    // The flight to the fighter's last skill object, and the trap whose
+    // skill objects go when it ends (it waits a moment when held still).
+    SpmIdSpec flight("spm", "2", "4kezAirplane", "6");
+    flight.extra = {{"startAnmID", "1"}};
+    moves.Move(flight);
+    SpmIdSpec trap("spm", "3", "4kezMole", "6");
+    trap.extra = {{"startWaitFrame", "10"}, {"startAnmID", "1"}, {"loopAnmID", "3"}, {"endAnmID", "1"}};
+    moves.Move(trap);
     return moves;
   }
   // The charge (236 light): the Stand performs it.
@@ -49,6 +57,18 @@ SpmDataBuilder ZukSpecialMoves(const std::string& code) {
   SpmIdSpec zero("spm", "13", "normal", "6");
   zero.extra = {{"startAnmID", "13"}};
   moves.Move(zero).Decorator({"spm", "13", "4zukEleZero"});
+  // The hold (214 light) that lasts while its last skill object flies and
+  // has not reached its second phase.
+  SpmIdSpec hold("spm", "3", "4zukAirplane", "6");
+  hold.extra = {{"skillAction", "2"}, {"startAnmID", "13"}, {"loopAnmID", "13"}, {"endAnmID", "13"}};
+  moves.Move(hold).Command({"spm", "3"}, {{2, 0}, {1, 0}, {4, 0}}, kLight, "0", 12);
+  // The Stand's flight (236 medium) and its trap (214 heavy).
+  SpmIdSpec flight("spm", "4", "standSpm", "6");
+  flight.extra = {{"standActID", "2"}, {"startAnmID", "1"}, {"waitEndStandSPM", "false"}};
+  moves.Move(flight).Command({"spm", "4"}, {{2, 0}, {3, 0}, {6, 0}}, kMedium, "0", 12);
+  SpmIdSpec trap("spm", "5", "standSpm", "6");
+  trap.extra = {{"standActID", "3"}, {"startAnmID", "1"}, {"waitEndStandSPM", "false"}};
+  moves.Move(trap).Command({"spm", "5"}, {{2, 0}, {1, 0}, {4, 0}}, kHeavy, "0", 12);
   moves.Move({"hha", "1", "normal", "8"})
       .Decorator({"hha", "1", "hhaStart"})
       .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, kHeavy, "0", 20);

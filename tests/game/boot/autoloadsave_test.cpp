@@ -199,17 +199,19 @@ class AutoLoadSaveTest : public testsupport::UiWindowFixture {
   // warning is confirmed. Returns the messages seen.
   std::vector<SeenMessage> RunToReturn(std::vector<int32_t> choices, int limit = 3000) {
     std::vector<SeenMessage> seen;
-    const kxUiSelectWindowApp* last = nullptr;
+    // A window is new when the message has shown one more since the last
+    // frame (a window of the same text comes anew for every question).
+    int32_t lastShown = 0;
     bool answered = false;
     iconHiddenAtReturn_ = false;
     finishFrames_ = 0;
     for (int frame = 0; frame < limit && SaveTestRootScene::Returned().empty(); ++frame) {
       uint32_t buttons = 0;
       kxSceneAutoLoad* load = SceneOnStack<kxSceneAutoLoad>(kxSceneAutoLoad::kSceneId);
-      kxUiSelectWindowApp* window =
-          load != nullptr && load->GetMessage() != nullptr ? load->GetMessage()->GetWindow() : nullptr;
-      if (window != nullptr && window != last) {
-        last = window;
+      kxSaveMessage* message = load != nullptr ? load->GetMessage() : nullptr;
+      kxUiSelectWindowApp* window = message != nullptr ? message->GetWindow() : nullptr;
+      if (window != nullptr && message->GetShownCount() != lastShown) {
+        lastShown = message->GetShownCount();
         answered = false;
         seen.push_back({window->messageText.c_str(), window->GetList()->cursor});
       }

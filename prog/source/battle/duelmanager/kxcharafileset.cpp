@@ -187,15 +187,22 @@ void kxCharaFileSet::RequestColourFiles(int32_t chara, int32_t variantIndex, int
   const kxPlayerLoadParam* lists = kxGame::Get().owned.playerLoadParam;
   if (lists == nullptr) return;
   const kxPlayerLoadEntry& entry = lists->GetEntry(chara);
+  const char* ownModel = GetCharaModelCode(chara, variantIndex);
+  const char* motionCode = GetCharaMotionCode(chara);
   int32_t recordedId = chara;
   for (int32_t i = 0; i < entry.count; ++i) {
     const kxPlayerLoadRow& row = entry.rows[i];
     if (row.kind != kGroupColour) continue;
-    const std::string modelCode(row.name, std::min<size_t>(std::strlen(row.name), 6));
+    // The character's own codes go in first, so that the model code of
+    // the row and every path it makes are the ones the data holds.
+    std::string name = row.name;
+    if (ownModel != nullptr) ReplaceFirst(name, "<codeModel>", ownModel);
+    if (motionCode != nullptr) ReplaceFirst(name, "<codeMotion>", motionCode);
+    const std::string modelCode = name.substr(0, 6);
     int32_t modelId = FindCharaIndexByModelCode(modelCode.c_str(), false);
     if (modelId == 0) {
       for (int32_t j = 0; j < kExtraModelCount; ++j) {
-        if (std::strncmp(row.name, kExtraModelCodes[j], std::strlen(kExtraModelCodes[j])) == 0) {
+        if (name.compare(0, std::strlen(kExtraModelCodes[j]), kExtraModelCodes[j]) == 0) {
           modelId = kExtraModelBaseId + j;
           break;
         }
@@ -207,9 +214,12 @@ void kxCharaFileSet::RequestColourFiles(int32_t chara, int32_t variantIndex, int
       effectiveColour = modelColour;
       recordedId = modelId;
     }
-    std::string path = std::string("data/") + row.folder + "/" + row.name + ".tgbin";
+    std::string path = std::string("data/") + row.folder + "/" + name + ".tgbin";
     ReplaceFirst(path, "<col>", colourText);
     ReplaceFirst(path, "<code>", code);
+    // A placeholder the character cannot fill names no file: the row is
+    // skipped, as the other groups skip theirs.
+    if (path.find('<') != std::string::npos && path.find('>') != std::string::npos) continue;
     if (zokxFileExists(path.c_str())) {
       AddFile(recordedId, path.c_str(), kGroupColour);
     } else {

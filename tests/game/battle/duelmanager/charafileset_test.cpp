@@ -85,9 +85,20 @@ class CharaFiles : public ::testing::Test {
     table.LoadDuelPlayerParam();
     table.ReleaseDuelPlayerParamDocument();
     const std::vector<LoadRowSpec> rows = {
-        {"spc", "<codeModel>", 9},   {"spc", "<codeMotion>mot", 3}, {"spc", "<code>mot", 3},
-        {"spc", "<code>mot", 3},     {"spc", "<unknown>x", 3},      {"spc", "<code>far", 16},
-        {"spc", "<code>missing", 3}, {"spc", "0ext03<col>", 15},    {"spc", "<code>tex<col>", 15},
+        {"spc", "<codeModel>", 9},
+        {"spc", "<codeMotion>mot", 3},
+        {"spc", "<code>mot", 3},
+        {"spc", "<code>mot", 3},
+        {"spc", "<unknown>x", 3},
+        {"spc", "<code>far", 16},
+        {"spc", "<code>missing", 3},
+        {"spc", "0ext03<col>", 15},
+        {"spc", "<code>tex<col>", 15},
+        // The character's own model in a colour row: one file the data
+        // holds, one it lacks, and a placeholder nobody fills.
+        {"spc", "<codeModel>_add<col>", 15},
+        {"spc", "<codeModel>_gone<col>", 15},
+        {"spc", "<unknown>_c<col>", 15},
     };
     Put("data/spc/4limprm_load.bin.tgbin", TableContainer({{"4limprm_load", LoadListPayload(rows)}}));
     lists.RequestFiles();
@@ -95,9 +106,10 @@ class CharaFiles : public ::testing::Test {
     kxPlayerLoadParam::MakePath("4lim", path, sizeof path);
     ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u);
     lists.Load();
-    for (const char* f : {"spc/4lim00", "spc/4lim00_f", "spc/4limmmot", "spc/4limmot", "spc/4limfar",
-                          "spc/4limprm_gha.bin", "spc/4lim_anmofs", "spc/4lim00col0", "spc/4lim00col1",
-                          "spc/4limacc1col0", "spc/4lnk00col0", "spc/0ext03col0", "spc/4limtexcol0"})
+    for (const char* f :
+         {"spc/4lim00", "spc/4lim00_f", "spc/4limmmot", "spc/4limmot", "spc/4limfar", "spc/4limprm_gha.bin",
+          "spc/4lim_anmofs", "spc/4lim00col0", "spc/4lim00col1", "spc/4limacc1col0", "spc/4lnk00col0", "spc/0ext03col0",
+          "spc/4limtexcol0", "spc/4lim00_addcol0"})
       Put(std::string("data/") + f + ".tgbin", {0});
   }
   void TearDown() override {
@@ -144,11 +156,28 @@ TEST_F(CharaFiles, MirrorMatchLoadsTheOtherColour) {
   EXPECT_EQ(set.colour, 3);
   EXPECT_EQ(Group(set, 15), (std::vector<std::string>{"data/spc/4lim00col0.tgbin", "data/spc/4limacc1col0.tgbin",
                                                       "data/spc/0ext03col0.tgbin", "data/spc/4limtexcol0.tgbin",
-                                                      "data/spc/4lnk00col0.tgbin"}));
+                                                      "data/spc/4lim00_addcol0.tgbin", "data/spc/4lnk00col0.tgbin"}));
   // The extra model's id stays recorded for the entries after it.
   EXPECT_EQ(set.fileTable.pathChara[15][2], 515);
   EXPECT_EQ(set.fileTable.pathChara[15][3], 515);
   EXPECT_EQ(set.fileTable.pathChara[15][0], 44);
+}
+
+// A colour file the load list names but the data lacks is named by the
+// path the loader looked for, with every placeholder filled; a row whose
+// placeholder the character cannot fill names nothing.
+TEST_F(CharaFiles, AMissingColourFileIsNamedByItsRealPath) {
+  duel.GetDuelParam().GetPlayerParam(0)->SetCpu(44, 0, 0, 1);
+  duel.GetDuelParam().GetPlayerParam(1)->SetCpu(10, 0, 0, 1);
+  kxCharaFileSet set;
+  testing::internal::CaptureStderr();
+  set.RequestCharaSet(44, 0, 1, 0, false);
+  const std::string err = testing::internal::GetCapturedStderr();
+#ifndef NDEBUG
+  EXPECT_NE(err.find("data/spc/4lim00_gonecol1.tgbin"), std::string::npos) << err;
+#endif
+  EXPECT_EQ(err.find('<'), std::string::npos) << err;
+  for (const std::string& path : Group(set, 15)) EXPECT_EQ(path.find('<'), std::string::npos) << path;
 }
 
 TEST_F(CharaFiles, CpuFilesFollowTheMode) {

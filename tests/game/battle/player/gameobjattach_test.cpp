@@ -374,10 +374,18 @@ TEST_F(AttachedParts, AnExtraBodyReplacesTheBodyClumpOrLeavesNone) {
   LoadModel(model);
   model.PlayAnm(model.GetAnm(1, 0), 1.0f, 0, 0, 0, 1, 1, 1, nullptr);
   ASSERT_TRUE(model.HasAnm());
-  zokxClump* first = model.clump;
-  model.LoadClump(body, tst.BodyName().c_str());
+  // The extra body comes from a document of its own, so that the clump the
+  // model holds afterwards shows by its chunk where it was built from.
+  zokxTgbinDocument* extra = Put("data/spc/1tst01bod2.tgbin", tst.BodyFile());
+  ASSERT_NE(extra, nullptr);
+  const zokxChunkKey key = zokxChunkKey::Make(tst.BodyName().c_str());
+  auto* extraChunk = static_cast<zokxChunkClump*>(zokxTgbinDocument::FindChunk(extra, &zokxChunkTypeClump, key));
+  ASSERT_NE(extraChunk, nullptr);
   ASSERT_NE(model.clump, nullptr);
-  EXPECT_NE(model.clump, first);
+  ASSERT_NE(model.clump->chunk, extraChunk);
+  model.LoadClump(extra, tst.BodyName().c_str());
+  ASSERT_NE(model.clump, nullptr);
+  EXPECT_EQ(model.clump->chunk, extraChunk);
   EXPECT_FALSE(model.HasAnm()) << "the old binding went with the old body";
   model.PlayAnm(model.GetAnm(1, 0), 1.0f, 0, 0, 0, 1, 1, 1, nullptr);
   EXPECT_TRUE(model.HasAnm());

@@ -63,12 +63,16 @@ TEST_F(UiSimpleDrawTest, KindsFitAndRelease) {
   kxUiSimpleDraw draw("kxUiSimpleDraw::Ctrl", 28, 0xfffdfff4u, "kxUiSimpleDraw::Draw", 115, 0xfffdfff4u);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // Each case starts from a shown sprite, which the new element replaces.
+    // Each case starts from a shown sprite (asked to draw), which the new
+    // element replaces: the list then holds the new element alone, one
+    // that was never asked to draw.
     kxUiObject* previous = draw.SetElement(kFile, "logo_tex", kxUiSimpleDraw::kSprite);
     ASSERT_NE(previous, nullptr);
+    draw.Draw();
+    ASSERT_EQ(previous->drawRequested, 1);
+    ASSERT_EQ(defaultList_.GetCount(), 1u);
     kxUiObject* element = draw.SetElement(kFile, c.node, c.kind);
     EXPECT_EQ(element, draw.GetElement());
-    EXPECT_FALSE(defaultList_.Contains(previous));
     if (c.className == nullptr) {
       EXPECT_EQ(element, nullptr);
       EXPECT_EQ(defaultList_.GetCount(), 0u);
@@ -79,6 +83,7 @@ TEST_F(UiSimpleDrawTest, KindsFitAndRelease) {
     EXPECT_EQ(element->GetLayerIndex(), kxUiSimpleDraw::kLayer);
     EXPECT_EQ(defaultList_.GetCount(), 1u);
     EXPECT_TRUE(defaultList_.Contains(element));
+    EXPECT_EQ(element->drawRequested, 0) << "the shown sprite stayed";
 
     draw.FitSpriteToScreen();
     if (auto* sprite = dynamic_cast<kxUiSprite*>(element)) {

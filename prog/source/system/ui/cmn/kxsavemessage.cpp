@@ -39,6 +39,7 @@ void kxSaveMessage::Show(Layout layout, const char* textId, const char* yesLabel
   window_ =
       ZOKX_NEW kxUiSelectWindowApp("HealthOutput::Ctrl", kCtrlPriority, 0, "HealthOutput::Draw", kDrawPriority, 0);
   if (window_ == nullptr) return;
+  ++shown_;
   window_->Create(kFile, kFrameNode);
   switch (layout) {
     case kNoButtons:

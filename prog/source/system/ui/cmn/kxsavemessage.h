@@ -41,6 +41,9 @@ class kxSaveMessage {
   int32_t GetChoice() const;
   kxUiKeyHelpApp* GetKeyHelp() const;
   kxUiSelectWindowApp* GetWindow() const { return window_; }
+  // The windows shown so far, one per message: a caller tells the window of
+  // a new message (also of the same text) from the one before by it.
+  int32_t GetShownCount() const { return shown_; }
 
  private:
   enum Layout : int32_t { kNoButtons, kConfirmOnly, kYesNo };
@@ -48,4 +51,5 @@ class kxSaveMessage {
   void DeleteWindow();
 
   kxUiSelectWindowApp* window_ = nullptr;
+  int32_t shown_ = 0;
 };

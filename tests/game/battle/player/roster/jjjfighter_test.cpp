@@ -124,15 +124,18 @@ TEST(JjjFighter, RegistersItsOwnActionsAfterTheStandStyles) {
   // leader of the fighter's in.
   const kxPlayerActionCommand* common = actions.GetAction(kActGhhaLeader);
   EXPECT_TRUE(common == nullptr || common->GetTypeInfo() != &kxPlAct_J_JJJ_GHHA_L::s_typeInfo);
-  std::vector<const kxPlayerActionCommand*> leaders;
+  // The test stamps each leader's start frame (a new action starts at -1):
+  // a leader still carrying the stamp after the next decorator was kept,
+  // not made anew.
   for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("decorator " + std::to_string(i));
     EXPECT_EQ(f.Owner().CreateSpmDecorator(zokxString("noSuchDecorator"), nullptr, "Decorator", 6), nullptr);
-    const kxPlayerActionCommand* leader = actions.GetAction(kActGhhaLeader);
+    kxPlayerActionCommand* leader = actions.GetAction(kActGhhaLeader);
     ASSERT_NE(leader, nullptr);
     EXPECT_EQ(leader->GetTypeInfo(), &kxPlAct_J_JJJ_GHHA_L::s_typeInfo);
     EXPECT_STREQ(leader->GetName(), "GHHA_Leader");
-    for (const kxPlayerActionCommand* earlier : leaders) EXPECT_NE(leader, earlier) << "decorator " << i;
-    leaders.push_back(leader);
+    EXPECT_EQ(leader->startFrame, -1) << "the leader of an earlier decorator is kept";
+    leader->startFrame = 1000 + i;
   }
 }
 

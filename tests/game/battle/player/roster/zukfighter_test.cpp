@@ -27,6 +27,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
@@ -394,6 +395,83 @@ TEST_F(ZukFighter, TheChargeThroughTheStandFillsTheElectricity) {
   ASSERT_FLOAT_EQ(before, 50.0f);
   EXPECT_FLOAT_EQ(Kez().electricity.GetValue(), 100.0f + kZukStandCharge[1]);
   EXPECT_EQ(Kez().electricLevel, 4);
+}
+
+// The hold (214 light), the Stand's flight (236 medium) and its trap (214
+// heavy) of the generated data, made by the fighter's and the Stand's
+// special-move factories and started by their commands, with and without
+// a skill object of the fighter's; the trap runs with its skill objects
+// remembered, starts again after its wait when held still, and removes
+// them as it ends.
+TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
+  constexpr int32_t kHold = 69, kFlightOrder = 70, kTrapOrder = 71;
+  constexpr int32_t kStandFlight = 68, kStandTrap = 69;
+  constexpr int32_t kHeavy = 7;
+  struct Case {
+    const char* name;
+    int32_t button;
+    bool back;  // 214 instead of 236
+    int32_t move, standMove;
+    bool skillObject;
+  } const cases[] = {
+      {"the hold without a skill object", kLight, true, kHold, 0, false},
+      {"the hold while a skill object flies", kLight, true, kHold, 0, true},
+      {"the flight without a skill object", kMedium, false, kFlightOrder, kStandFlight, false},
+      {"the flight to a skill object", kMedium, false, kFlightOrder, kStandFlight, true},
+      {"the trap", kHeavy, true, kTrapOrder, kStandTrap, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartZukDuel(h_, 27, false);
+    kxPlayer_4_ZUK& zuk = Zuk();
+    kxStand_4_KEZ& kez = Kez();
+    EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPM01>(zuk.GetActionManager().GetAction(kHold)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_4_KEZ_SPM01>(kez.GetActionManager().GetAction(kStandFlight)), nullptr);
+    auto* trap = IsKindOf<kxPlAct_4_KEZ_SPM02>(kez.GetActionManager().GetAction(kStandTrap));
+    ASSERT_NE(trap, nullptr);
+    EXPECT_FLOAT_EQ(kxPlAct_4_KEZ_SPM02::s_startWaitFrame, 10.0f);
+    // The Stand's spark, away from both fighters, as the fighter's last
+    // skill object.
+    if (c.skillObject) {
+      const int32_t spark = kxPlayer::LookupNamedId(kez.GetSkillTable(), kxPlayer::FindNameIndex(kZukSparkSlot));
+      ASSERT_GE(spark, 0);
+      zokxVector3 at = zuk.GetPositionRef();
+      at.y += 120.0f;
+      at.z += 200.0f;
+      ASSERT_EQ(kez.LaunchSkill(spark, at, zokxVector3(0, 1, 0), zokxVector3(0, 0, 1)), 0);
+      ASSERT_NE(FindSkillObject(kez.GetLastSkillObjectId()), nullptr);
+      zuk.SetLastSkillObjectId(kez.GetLastSkillObjectId());
+    } else {
+      zuk.SetLastSkillObjectId(-1);
+    }
+    Play(Motion236(zuk.GetInput().GetButtonMask(c.button), 0, c.back));
+    ASSERT_TRUE(StepUntil([&] { return Current() == c.move; }, 40)) << "the command starts the move";
+    if (c.standMove == 0) {
+      ASSERT_TRUE(StepUntil([&] { return Current() != kHold; }, 400)) << "the hold ends";
+      continue;
+    }
+    const kxPlayerActionManager& stand = kez.GetActionManager();
+    ASSERT_TRUE(StepUntil([&] { return stand.GetCurrentId() == c.standMove; }, 40)) << "the Stand takes the order";
+    if (c.standMove == kStandFlight) continue;
+    EXPECT_EQ(kez.moleActive, 1);
+    const int32_t remembered = kez.GetLastSkillObjectId();
+    kez.moleSkillIds[0] = remembered;
+    // Held still, the trap waits its ten frames, then plays on.
+    kez.SetAnmSpeedRate(0.0f);
+    int32_t waited = 0;
+    while (waited < 40 && kez.GetAnmSpeedRate() == 0.0f && stand.GetCurrentId() == kStandTrap) {
+      h_.Step();
+      ++waited;
+    }
+    EXPECT_FLOAT_EQ(kez.GetAnmSpeedRate(), 1.0f);
+    EXPECT_GE(waited, 10);
+    EXPECT_LE(waited, 24) << "ten frames of the Stand's, at most one per duel frame";
+    ASSERT_TRUE(StepUntil([&] { return stand.GetCurrentId() != kStandTrap; }, 400)) << "the trap ends";
+    EXPECT_EQ(kez.moleActive, 0);
+    EXPECT_EQ(kez.moleSkillIds[0], -1);
+    const kxGameObjectSkill* left = FindSkillObject(remembered);
+    EXPECT_TRUE(left == nullptr || left->removalRequested == 1) << "its skill object goes with it";
+  }
 }
 
 // The computer's keys: the jump-attack distance with both ends and the
