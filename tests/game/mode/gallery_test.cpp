@@ -329,15 +329,17 @@ TEST(GalleryMenuLabels, EachBarNamesTheScreenItOpens) {
 TEST_F(GalleryScenes, AScreenItOpensStandsOverNoneOfItsBarsOrItsMascot) {
   testsupport::RegisterTestScene(44, &CreateScene<GalleryAboveScene>, "kxSceneGallerySoundTest");
   ASSERT_NO_FATAL_FAILURE(OpenGallery());
-  auto x = [&](int32_t part) {
-    const kxUiAnm* anm = IsKindOf<kxUiAnm>(Menu()->GetPart(part));
-    return anm != nullptr ? anm->GetMatrix().m[0][3] : 0.0f;
-  };
-  auto mascotX = [&](int32_t part) {
-    zokxMatrix44 root;
+  // Where a part's node stands: the bars hang on the carrier's nodes.
+  auto nodeX = [&](int32_t part, const std::string& node) {
+    zokxMatrix44 world;
     kxUiAnm* anm = IsKindOf<kxUiAnm>(Menu()->GetPart(part));
-    return anm != nullptr && anm->GetNodeWorldMatrix(&root, zokxChunkKey::Make("root")) != 0 ? root.m[0][3] : -1.0f;
+    return anm != nullptr && anm->GetNodeWorldMatrix(&world, zokxChunkKey::Make(node.c_str())) != 0 ? world.m[0][3]
+                                                                                                    : 0.0f;
   };
+  auto x = [&](int32_t bar) {
+    return nodeX(kxUiGallery::kTopIn, "dmy_gallery_top_bar0" + std::to_string(bar - kxUiGallery::kBar0));
+  };
+  auto mascotX = [&](int32_t part) { return nodeX(part, "root"); };
   for (int32_t bar = 0; bar < Menu()->GetItemCount(); ++bar)
     EXPECT_NEAR(x(kxUiGallery::kBar0 + bar), testsupport::kGalleryBarX, 1.0f) << "open, bar " << bar;
   for (int32_t frame = 0; frame < 3; ++frame) Frame(0x40, 0x40);
