@@ -49,7 +49,10 @@
 #                    overlap (QEL_TEST_TEXT_RECTS)
 #   lettering_gl     one game on GL (as
 #                    route_gl) with lettering.pad from the boot through the
-#                    first battle, the mode select, the offline battle menu
+#                    first battle, the mode select, the gallery's sound test
+#                    (the guide's line in its bubble read, and no bar or
+#                    mascot of the gallery's menu under it, by their
+#                    colours), the offline battle menu
 #                    and the free battle's character and stage select and
 #                    versus screen into its first round and its pause's
 #                    command list: tesseract reads from the script's
@@ -656,6 +659,32 @@ EOF
 }
 
 # A binary PPM as a PNG picture.
+# The sound test's frame (a 640 x 360 PPM) over the gallery's closed menu:
+# neither the menu's bars (their blue, 0x2A3C70 and lit, where the first
+# three bars stand left of the test's own) nor its mascot (its purple,
+# 0x7A5AA0, in the mascot's box) shows through: at most 5 % of either box
+# in its colour (some 80 % and 95 % while the menu stayed drawn under it).
+check_gallery_gone_frame() {
+  python3 - "$1" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+head, pix = data.split(b'\n', 1)
+w, h = int(head.split()[1]), int(head.split()[2])
+def share(x0, y0, x1, y1, test):
+    n = hit = 0
+    for y in range(y0 * h // 360, y1 * h // 360):
+        for x in range(x0 * w // 640, x1 * w // 640):
+            i = (y * w + x) * 3
+            n += 1
+            hit += test(pix[i], pix[i + 1], pix[i + 2])
+    return hit / max(n, 1)
+bars = share(115, 80, 195, 170, lambda r, g, b: b >= 70 and b >= r + 40)
+mascot = share(425, 105, 545, 295, lambda r, g, b: r >= 60 and b >= g + 30 and r >= g + 20)
+print('gallery under the sound test: bars %.3f, mascot %.3f of their boxes' % (bars, mascot))
+sys.exit(0 if bars <= 0.05 and mascot <= 0.05 else 1)
+EOF
+}
+
 write_png() {
   python3 - "$1" "$2" <<'EOF'
 import struct, sys, zlib
@@ -869,8 +898,9 @@ lettering_gl)
   echo "lettering on gl: $(since "$start") ms (at most $lettering_gl_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
-  # The pad script's 21 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 21 || fail "texts of a captured frame overlap"
+  check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
+  # The pad script's 22 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap"
   ;;
 cutscene)
   write_data

@@ -52,6 +52,11 @@ WINS = 'P%d Wins' % (winner + 1)
 VICTORY_LINES = ('Is that all you had', 'You fought well but not enough', 'Come back when you are stronger',
                  'My fate was sealed before we began', 'Stand up when you want more', 'That was a fine fight')
 
+# The guide's line in its bubble over the gallery's sound test: the test's
+# greeting, or the gallery's line for the choice while it still speaks
+# (tools/content/guidecharparambuilder.cpp's kGuideLineWords).
+SOUND_TEST_GUIDE = ('Pick a track to listen to', 'Let\'s take a look')
+
 # The command list's rows: the names of the generated fighter's first five
 # moves on its one page, special moves first (tools/content/
 # commandlistbuilder.cpp's kSyntheticMoveNames).
@@ -81,7 +86,8 @@ CASES = {
     # select's small plates and the versus screen's side labels are read
     # and shown, not required: at llvmpipe's pace the select's tutorial may
     # still cover them.
-    # The round timer's digits at the free battle's start; the result's
+    # The guide's words over the sound test; the round timer's digits at
+    # the free battle's start; the result's
     # rows of grades; the command list's moves with their inputs as button
     # pictures (the pad's buttons read as their letters or not at all,
     # never as icon numbers).
@@ -91,15 +97,16 @@ CASES = {
         ('first battle\'s fight call', [4], ['Fight']),
         ('result', [5], [WINS, first_winner, VICTORY_LINES, 'Time', 'Life', 'Quality']),
         ('mode select', [6, 7], MODE_SELECT),
-        ('offline menu', [8, 9, 10, 11], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
-        ('character select', [12, 13], []),
-        ('stage select', [14, 15], ['Stage Select']),
-        ('versus screen', [16, 17, 18], names),
-        ('round call', [19], ['Round 1']),
-        ('fight call', [20], ['Fight']),
-        ('round timer', [19, 20], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
-        ('command list', [21], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
-        ('command list\'s input', [21], ['X', 'Y'], {'crop': COMMAND_INPUT, 'chars': 'ABXY'}),
+        ('sound test\'s guide', [8], [SOUND_TEST_GUIDE]),
+        ('offline menu', [9, 10, 11, 12], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
+        ('character select', [13, 14], []),
+        ('stage select', [15, 16], ['Stage Select']),
+        ('versus screen', [17, 18, 19], names),
+        ('round call', [20], ['Round 1']),
+        ('fight call', [21], ['Fight']),
+        ('round timer', [20, 21], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
+        ('command list', [22], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
+        ('command list\'s input', [22], ['X', 'Y'], {'crop': COMMAND_INPUT, 'chars': 'ABXY'}),
     ],
     # exe_play_test.sh route_gl (route.pad): the title, the first
     # battle's one round and its result window with the winner's banner and

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "anmchunkwriter.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -11,6 +12,9 @@ namespace testsupport {
 namespace {
 
 constexpr uint32_t kGalleryScreenPass = 600;
+// How far the top menu's bars and mascot stand off the screen before they
+// come in.
+constexpr float kGalleryOffScreen = 1400.0f;
 using GalleryBox = UiFileBuilder::Box;
 
 GalleryBox GalleryRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
@@ -48,11 +52,33 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
     bars.push_back({GalleryNodeName("dmy_gallery_top_bar%02d", i),
                     0,
                     {kGalleryBarX, kGalleryBarTop + kGalleryBarPitch * static_cast<float>(i), 0}});
-  AddGalleryAnm(g, "dmy_gallery_top_bar00_in", bars, nullptr, kGalleryScreenPass, false);
+  // The carrier's nodes slide the bars in from beyond the screen's left edge: the
+  // menu closes by playing it backwards, so a closed menu (under the screen
+  // it opened) shows no bar.
+  std::vector<UiFileBuilder::CoordCurves> barsIn;
+  for (uint16_t i = 0; i < 6; ++i) {
+    const std::vector<float> at = {bars[i + 1].translation[0], bars[i + 1].translation[1], 0};
+    const std::vector<float> away = {at[0] - kGalleryOffScreen, at[1], 0};
+    barsIn.push_back({0,
+                      static_cast<uint16_t>(i + 1),
+                      {AnmFrameCurve(0, 6, {{0, away}, {kGalleryScreenPass, at}, {0xFFFFFFFFu, at}})}});
+  }
+  g.AddAnm("dmy_gallery_top_bar00_in", {g.AddClump("dmy_gallery_top_bar00_in", bars, nullptr, 0)}, kGalleryScreenPass,
+           false, barsIn);
+  const std::vector<float> home = {0, 0, 0}, right = {kGalleryOffScreen, 0, 0};
+  // The mascot comes in from the right and leaves to the right: after its
+  // exit (which the closing menu plays and leaves shown) it is off the
+  // screen.
   const GalleryBox mascot = GalleryRect(840, 200, 1100, 600, 66, 0x7A5AA0FFu);
-  AddGalleryAnm(g, "gallery_top_char00_in", {{"root"}}, &mascot, kGalleryScreenPass, false);
+  const UiFileBuilder::CoordCurves mascotIn{
+      0, 0, {AnmFrameCurve(0, 6, {{0, right}, {kGalleryScreenPass, home}, {0xFFFFFFFFu, home}})}};
+  const UiFileBuilder::CoordCurves mascotOut{
+      0, 0, {AnmFrameCurve(0, 6, {{0, home}, {kGalleryScreenPass, right}, {0xFFFFFFFFu, right}})}};
+  g.AddAnm("gallery_top_char00_in", {g.AddClump("gallery_top_char00_in", {{"root"}}, &mascot, 0)}, kGalleryScreenPass,
+           false, {mascotIn});
   AddGalleryAnm(g, "gallery_top_char00_loop", {{"root"}}, &mascot, 3000, true);
-  AddGalleryAnm(g, "gallery_top_char00_out", {{"root"}}, &mascot, kGalleryScreenPass, false);
+  g.AddAnm("gallery_top_char00_out", {g.AddClump("gallery_top_char00_out", {{"root"}}, &mascot, 0)}, kGalleryScreenPass,
+           false, {mascotOut});
 
   // The dictionary: its carrier, window and cursors.
   AddGalleryAnm(g, "dmy_gallery_dictionary_top_in",

@@ -83,6 +83,10 @@ constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"VERSUS_OFFLINE", "main_tutorial_page_base", "tutorial_offline_t000", 1, "main_tutorial_pic_welcome"},
     {"ARCADE", "main_tutorial_page_base", "tutorial_arcade_t000", 4, "main_tutorial_pic_board"},
     {"ONLINE", "main_tutorial_page_base", "tutorial_online_t000", 5, "main_tutorial_pic_welcome"},
+    {"CSEL_PLAYER_SETTING", "main_tutorial_page_base", "tutorial_csel_setting_t000", 2, "main_tutorial_pic_select"},
+    {"CSEL_SUPPORT", "main_tutorial_page_base", "tutorial_csel_support_t000", 2, "main_tutorial_pic_select"},
+    {"PRACTICE", "main_tutorial_page_base", "tutorial_practice_t000", 0, "main_tutorial_pic_select"},
+    {"STAGE_SELECT", "main_tutorial_page_base", "tutorial_stage_t000", 2, "main_tutorial_pic_stage"},
 };
 constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";
 constexpr float kSyntheticTutorialWrapWidth = 720.0f;
@@ -143,6 +147,14 @@ const std::vector<TutorialText>& TutorialTexts() {
        "次々と現れる相手を倒そう。最高記録が残る。"},
       {"tutorial_online_t000", "Play people online in casual or ranked matches.",
        "オンラインでカジュアルマッチやランクマッチ。"},
+      {"tutorial_csel_setting_t000", "Pick a fighter, then choose its costume and colour; confirm to go on.",
+       "キャラクターを選んで、コスチュームとカラーを決めて進もう。"},
+      {"tutorial_csel_support_t000", "A support character joins your fighter and helps in battle.",
+       "サポートキャラクターがバトルで手助けしてくれる。"},
+      {"tutorial_practice_t000", "Pick the fighter you will train and a partner to train on.",
+       "練習するキャラクターと練習相手を選ぼう。"},
+      {"tutorial_stage_t000", "Pick the stage of the battle; each has gimmicks of its own.",
+       "バトルのステージを選ぼう。ステージごとにしかけがある。"},
   };
   return texts;
 }

@@ -189,13 +189,17 @@ const std::vector<UiWords>& FixedRows() {
       {"option_txt_top_select_term", kEntry, "Licences", "ライセンス"},
       // The gallery.
       {"gallery_title_txt", kTitle, "Gallery", "ギャラリー"},
-      {"gallery_top_select_txt00", kEntry, "Image Viewer", "イメージビューア"},
-      {"gallery_top_select_txt01", kEntry, "Dictionary", "辞典"},
+      // The gallery menu's bar labels, by the screen each bar opens (the
+      // menu's item table pairs them): 06 the shop, 01 the character
+      // viewer, 04 the image viewer, 02 the sound test, 05 the dictionary,
+      // 00 the staff roll; 03 is no bar's.
+      {"gallery_top_select_txt00", kEntry, "Staff Roll", "スタッフロール"},
+      {"gallery_top_select_txt01", kEntry, "Character Viewer", "キャラクタービューア"},
       {"gallery_top_select_txt02", kEntry, "Sound Test", "サウンドテスト"},
-      {"gallery_top_select_txt03", kEntry, "Character Viewer", "キャラクタービューア"},
-      {"gallery_top_select_txt04", kEntry, "Shop", "ショップ"},
-      {"gallery_top_select_txt05", kEntry, "Staff Roll", "スタッフロール"},
-      {"gallery_top_select_txt06", kEntry, "Back", "戻る"},
+      {"gallery_top_select_txt03", kEntry, "Gallery", "ギャラリー"},
+      {"gallery_top_select_txt04", kEntry, "Image Viewer", "イメージビューア"},
+      {"gallery_top_select_txt05", kEntry, "Dictionary", "辞典"},
+      {"gallery_top_select_txt06", kEntry, "Shop", "ショップ"},
       {"gallery_dictionary_title_txt", kTitle, "Dictionary", "辞典"},
       {"gallery_imageviewer_txt", kTitle, "Image Viewer", "イメージビューア"},
       {"gallery_charviewer_txt", kTitle, "Character Viewer", "キャラクタービューア"},

@@ -84,6 +84,7 @@
 #include "tgbinloadsystem.h"
 #include "uiwindowfixture.h"
 #include "versusmenubuilder.h"
+#include "wordtable.h"
 
 namespace {
 
@@ -304,6 +305,61 @@ TEST_F(GalleryScenes, TheStaffRollFadesOutHidesTheFrameAndGetsItBackOnReturn) {
   EXPECT_TRUE(fade.IsClear()) << "the menu clears the fade";
   EXPECT_EQ(Menu()->GetCursor(), 5) << "the menu reopens on the staff roll";
   kxFramework::Get().fade = nullptr;
+}
+
+// Each bar's label names the screen the bar opens (the label and the
+// description come from one row of the menu's item table).
+TEST(GalleryMenuLabels, EachBarNamesTheScreenItOpens) {
+  const std::pair<int32_t, const char*> screens[] = {{43, "Shop"},       {40, "Character Viewer"}, {42, "Image Viewer"},
+                                                     {44, "Sound Test"}, {41, "Dictionary"},       {81, "Staff Roll"}};
+  for (const kxUiGallery::Item& item : kxUiGallery::kItems) {
+    SCOPED_TRACE(item.label);
+    const testsupport::UiWords* words = testsupport::FindUiWords(item.label);
+    ASSERT_NE(words, nullptr);
+    const char* want = nullptr;
+    for (const auto& [scene, name] : screens)
+      if (scene == item.scene) want = name;
+    EXPECT_EQ(words->english, want != nullptr ? want : "?");
+  }
+}
+
+// The screen a bar opens stands over a closed menu: closing plays the bars'
+// carrier back to where the bars are off the screen's left edge and sends
+// the mascot off its right edge, and reopening brings both back.
+TEST_F(GalleryScenes, AScreenItOpensStandsOverNoneOfItsBarsOrItsMascot) {
+  testsupport::RegisterTestScene(44, &CreateScene<GalleryAboveScene>, "kxSceneGallerySoundTest");
+  ASSERT_NO_FATAL_FAILURE(OpenGallery());
+  // Where a part's node stands: the bars hang on the carrier's nodes.
+  auto nodeX = [&](int32_t part, const std::string& node) {
+    zokxMatrix44 world;
+    kxUiAnm* anm = IsKindOf<kxUiAnm>(Menu()->GetPart(part));
+    return anm != nullptr && anm->GetNodeWorldMatrix(&world, zokxChunkKey::Make(node.c_str())) != 0 ? world.m[0][3]
+                                                                                                    : 0.0f;
+  };
+  auto x = [&](int32_t bar) {
+    return nodeX(kxUiGallery::kTopIn, "dmy_gallery_top_bar0" + std::to_string(bar - kxUiGallery::kBar0));
+  };
+  auto mascotX = [&](int32_t part) { return nodeX(part, "root"); };
+  for (int32_t bar = 0; bar < Menu()->GetItemCount(); ++bar)
+    EXPECT_NEAR(x(kxUiGallery::kBar0 + bar), testsupport::kGalleryBarX, 1.0f) << "open, bar " << bar;
+  for (int32_t frame = 0; frame < 3; ++frame) Frame(0x40, 0x40);
+  ASSERT_EQ(Menu()->GetCursor(), 3);
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return Current() == 44;
+  }));
+  EXPECT_EQ(Menu()->GetState(), kxUiCmnBase::kCmnClosed);
+  for (int32_t bar = 0; bar < Menu()->GetItemCount(); ++bar)
+    EXPECT_LT(x(kxUiGallery::kBar0 + bar), -500.0f) << "closed, bar " << bar;
+  EXPECT_GT(mascotX(kxUiGallery::kCharOut), 1280.0f) << "the mascot's exit ends off the screen";
+  Scenes().ScenePop();
+  ASSERT_TRUE(RunUntil([&] {
+    SilenceGuide();
+    return Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled();
+  }));
+  for (int32_t bar = 0; bar < Menu()->GetItemCount(); ++bar)
+    EXPECT_NEAR(x(kxUiGallery::kBar0 + bar), testsupport::kGalleryBarX, 1.0f) << "reopened, bar " << bar;
 }
 
 TEST_F(GalleryScenes, BackRunsTheAutomaticSaveBeforeTheGalleryIsPopped) {

@@ -158,7 +158,8 @@ TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
     uint32_t pages;
   } const cases[] = {{"WELCOME_INTRO", 1},    {"MAIN_MODE", 3}, {"MAIN_MODE_RULE", 2}, {"MAIN_MODE_SECRET", 1},
                      {"MAIN_MODE_REWARD", 1}, {"GALLERY", 1},   {"CUSTOMIZE", 1},      {"ONLINE_MISSION", 1},
-                     {"VERSUS_OFFLINE", 1},   {"ARCADE", 1},    {"ONLINE", 1}};
+                     {"VERSUS_OFFLINE", 1},   {"ARCADE", 1},    {"ONLINE", 1},         {"CSEL_PLAYER_SETTING", 1},
+                     {"CSEL_SUPPORT", 1},     {"PRACTICE", 1},  {"STAGE_SELECT", 1}};
   std::vector<std::string> shown;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
