@@ -807,8 +807,11 @@ void AddSyntheticThrowRows(const std::string& model, std::vector<MotionRowSpec>*
   grab.effectCoordName = "r hand";
   for (const char* anmId : {"PL_ANM_ATK_6NAGE_STR", "PL_ANM_ATK_4NAGE_STR"}) {
     MotionRowSpec row(anmId, model + "_grab");
-    row.events.push_back(
-        MotionEvent("ME_ATKHIT_ON", kThrowGrabFrom).Text("r hand").Text2("grab").Params({80, 80, 150, 40, 0}).Attack(grab));
+    row.events.push_back(MotionEvent("ME_ATKHIT_ON", kThrowGrabFrom)
+                             .Text("r hand")
+                             .Text2("grab")
+                             .Params({80, 80, 150, 40, 0})
+                             .Attack(grab));
     row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kThrowGrabTo));
     add(row);
   }
@@ -822,8 +825,11 @@ void AddSyntheticThrowRows(const std::string& model, std::vector<MotionRowSpec>*
   slam.attributePreset = AttackPreset("stand", 2);
   // A box about the hips wide enough to hold the seized opponent before
   // the thrower.
-  MotionEventSpec on =
-      MotionEvent("ME_ATKHIT_ON", kThrowSlamFrame).Text("trall").Text2("throw").Params({120, 120, 120, 40, 0}).Attack(slam);
+  MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kThrowSlamFrame)
+                           .Text("trall")
+                           .Text2("throw")
+                           .Params({120, 120, 120, 40, 0})
+                           .Attack(slam);
   PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kThrowDamage));
   for (const char* anmId : {"PL_ANM_ATK_6NAGE_HIT", "PL_ANM_ATK_4NAGE_HIT"}) {
     MotionRowSpec row(anmId, model + "_throw");

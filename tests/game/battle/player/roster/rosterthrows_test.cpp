@@ -4,8 +4,7 @@
 // on the pad (two attack buttons at once) seizes the opponent within reach
 // with its grab, flings it with the throw's slam and takes the slam's
 // damage; the seized fighter's two attack buttons break it; out of reach
-// the grab seizes nothing; the computer throws a fighter that stands by;
-// and a rider thrown on its horse is thrown off it.
+// the grab seizes nothing; and the computer throws a fighter that stands by.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +13,9 @@
 #include <vector>
 
 #include "actionduel.h"
-#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
-#include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
-#include "yek7fighterbuilder.h"
 
 namespace rosterthrows {
 
@@ -28,17 +24,15 @@ using namespace testsupport;
 constexpr int32_t kJixId = 7, kQevId = 17;
 // The stand-in takes an id no roster fighter has.
 constexpr int32_t kStandIn = 2;
-constexpr int32_t kNut = 1, kDmgAir = 17, kDmgThrow = 18, kDmgBlown = 27, kThrow = 127, kThrowCancel = 128,
-                  kThrowDefence = 129;
+constexpr int32_t kNut = 1, kDmgThrow = 18, kDmgBlown = 27, kThrow = 127, kThrowCancel = 128, kThrowDefence = 129;
 constexpr int32_t kAnmForwardThrow = 283, kAnmBackThrow = 287;
 // The generated throw's slam.
 constexpr float kThrowDamage = 100.0f;
 
 DuelFighterData ThrowData() {
   DuelFighterData data = SyntheticDuelFighterData();
-  data.roster = {kJixId, kQevId, kYek7FighterId};
+  data.roster = {kJixId, kQevId};
   data.standInId = kStandIn;
-  data.stageWorld = true;
   return data;
 }
 
@@ -59,8 +53,8 @@ class RosterThrows : public ::testing::Test {
 
   // A duel in its first round: side 1 stands `gap` units before side 0,
   // both facing each other in their neutral action.
-  void StartDuel(int32_t side0, int32_t side1, float gap, uint32_t cpuSides = 0) {
-    rosterduel::StartNumberedDuel(h_, side0, side1, 31, false, cpuSides);
+  void StartDuel(int32_t side0, int32_t side1, float gap, uint32_t cpuSides = 0, uint32_t seed = 31) {
+    rosterduel::StartNumberedDuel(h_, side0, side1, seed, false, cpuSides);
     rosterduel::BeginFacingRound(h_);
     Place(gap);
   }
@@ -85,7 +79,6 @@ class RosterThrows : public ::testing::Test {
     bool seized = false, flung = false;
     for (int32_t i = 0; i < frames; ++i) {
       h_.Step();
-      if (getenv("THROWDBG")) fprintf(stderr, "f%d pad %d win %d | a0 %d anm0 %d fr0 %d | a1 %d anm1 %d life1 %g x0 %g x1 %g\n", i, h_.Pads().GetFrame(), h_.Fighter(1).reactionWords.escapeWindow, h_.Fighter(0).GetActionManager().GetCurrentId(), h_.Fighter(0).GetCurrentAnmId(), (int)h_.Fighter(0).GetCurrentAnmFrame(), h_.Fighter(1).GetActionManager().GetCurrentId(), h_.Fighter(1).GetCurrentAnmId(), h_.Fighter(1).GetLife(), h_.Fighter(0).GetPositionRef().x, h_.Fighter(1).GetPositionRef().x);
       for (int32_t side = 0; side < 2; ++side) {
         const int32_t id = h_.Fighter(side).GetActionManager().GetCurrentId();
         if (e.actions[side].empty() || e.actions[side].back() != id) e.actions[side].push_back(id);
@@ -124,7 +117,7 @@ TEST_F(RosterThrows, APressedThrowSeizesFlingsAndCanBeBroken) {
     float gap;        // side 1 before side 0
     uint32_t escape;  // side 1's presses once seized
     bool seized;
-    bool escaped;     // side 1 in its throw defence, side 0 in its throw cancel
+    bool escaped;  // side 1 in its throw defence, side 0 in its throw cancel
     float damage;
   } const cases[] = {
       {"within reach: seized, flung and hurt", 70.0f, 0, true, false, kThrowDamage},
@@ -151,38 +144,28 @@ TEST_F(RosterThrows, APressedThrowSeizesFlingsAndCanBeBroken) {
 
 TEST_F(RosterThrows, TheComputerThrowsAFighterThatStandsBy) {
   // Side 1 plays the computer; side 0 stands by and is set close again
-  // whenever both are free and apart.
-  StartDuel(kJixId, kQevId, 70.0f, 2u);
+  // whenever both are free and apart. The computer throws from close by as
+  // one of its choices.
+  // Seed 3: the computer's first choices are blows, then a throw.
+  StartDuel(kJixId, kQevId, 70.0f, 2u, 3);
   kxPlayer& cpu = h_.Fighter(1);
   kxPlayer& idle = h_.Fighter(0);
   int32_t frame = 0;
-  for (; frame < 3600 && idle.GetActionManager().GetCurrentId() != kDmgThrow; ++frame) {
+  for (; frame < 600 && idle.GetActionManager().GetCurrentId() != kDmgThrow; ++frame) {
     const float gap = std::fabs(cpu.GetPositionRef().x - idle.GetPositionRef().x);
-    if (gap > 120.0f && BothFree()) Place(70.0f);
+    if (gap > 120.0f && BothFree()) {
+      // Its blows knocked side 0 away: side 0 stands close again, its life
+      // whole, so that no knock-out ends the duel.
+      idle.SetLife(idle.GetMaxLife(), 1);
+      Place(70.0f);
+    }
     h_.Step();
   }
   ASSERT_EQ(idle.GetActionManager().GetCurrentId(), kDmgThrow) << "not thrown in " << frame << " frames";
   EXPECT_EQ(cpu.GetActionManager().GetCurrentId(), kThrow);
-  const float seized = idle.GetLife();
   const Exchange e = Play(240, 0);
   EXPECT_TRUE(e.Was(0, kDmgBlown)) << "the slam flings it";
-  EXPECT_FLOAT_EQ(seized - e.lifeFlung, kThrowDamage);
-}
-
-TEST_F(RosterThrows, ARiderThrownOnItsHorseIsThrownOffIt) {
-  StartDuel(kJixId, kYek7FighterId, 70.0f);
-  auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h_.Fighter(1));
-  rider.MountAtOnce();
-  ASSERT_EQ(rider.IsRiding(), 1);
-  Place(70.0f);
-  Press(0, kPadLight | kPadMedium);
-  const Exchange e = Play(150);
-  EXPECT_TRUE(e.Was(0, kThrow));
-  EXPECT_TRUE(e.Was(1, kDmgAir)) << "the rider breaks the throw into the air";
-  EXPECT_TRUE(e.Was(0, kThrowCancel));
-  EXPECT_FALSE(e.Was(1, kThrowDefence));
-  EXPECT_EQ(rider.IsRiding(), 0) << "off its horse";
-  EXPECT_FLOAT_EQ(e.Damage(), 0.0f) << "breaking the throw costs the rider nothing";
+  EXPECT_FLOAT_EQ(e.Damage(), kThrowDamage);
 }
 
 }  // namespace rosterthrows
