@@ -1052,7 +1052,6 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     if (const RosterFighterModule* module = FindRosterFighterModule(code)) module->DressBlowRow(&row);
     rows.push_back(row);
   }
-  AddSyntheticThrowRows(model, &rows);
   AddBossStandFighterEvents(code, &rows);
   return rows;
 }
@@ -1210,6 +1209,9 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
     for (const CharacterMotion& own : BossStandFighterMotions(fighter.code, model, &body.motionKeys))
       motions.push_back(own);
     std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
+    // The fighters throw; their companions (Stands, team members, horses)
+    // do not.
+    AddSyntheticThrowRows(model, &rows);
     if (fighter.code == "1qel") AddPreviewCommands(&rows);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
       missingLines += line + "\n";
