@@ -85,6 +85,12 @@
 #                    once on GL (the GL route's screen, the round's first
 #                    ten seconds drawn) with the same round and battle lines
 #                    and battle log and no sanitizer report
+#   throw            QEL_GPU=null and throw.pad: the first battle's round, in
+#                    which side 0 walks up to the computer's fighter pressing
+#                    the throw (two attack buttons): the battle log
+#                    (QEL_TEST_BATTLE_LOG) holds a frame with one side in its
+#                    throw (action 127) and the other seized (action 18), and
+#                    the seized side comes out of it with less life
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -911,6 +917,36 @@ cutscene)
     '^scene 93 kxSceneAdvLoadingDemo$' '^scene 94 kxSceneDemo$' '^scene 63 kxSceneOpeningMovie$' >"$work/cutscene.expect"
   check_route_lines "$work/err" "$work/cutscene.expect"
   [ "$(grep -c '^scene 91 ' "$work/err")" -eq 1 ] || fail "the cutscene played more than once: $(cat "$work/err")"
+  ;;
+throw)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=6000 QEL_TEST_BATTLE_LOG=$work/log "$exe" 2>"$work/err"
+  code=$?
+  echo "throw: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  grep -q '^scene 19 ' "$work/err" || fail "the round was never entered: $(cat "$work/err")"
+  # "offline <frame> | <x> <y> <z> life <life> action <id> | (side 1) | timer <t>"
+  python3 - "$work/log" <<'PY' || fail "no throw caught in the battle log: $(grep -c '^offline ' "$work/log") frames"
+import sys
+seized = None
+for line in open(sys.argv[1]):
+    parts = line.split(' | ')
+    if not line.startswith('offline ') or len(parts) < 3:
+        continue
+    sides = [p.split() for p in parts[1:3]]
+    if len(sides[0]) < 7 or len(sides[1]) < 7:
+        continue
+    actions = [int(s[6]) for s in sides]
+    life = [float.fromhex(s[4]) for s in sides]
+    if seized is None and sorted(actions) == [18, 127]:
+        held = actions.index(18)
+        seized = (line.split()[1], held, life[held])
+    elif seized is not None and actions[seized[1]] != 18:
+        print('side %d thrown at duel frame %s: life %g -> %g' % (seized[1], seized[0], seized[2], life[seized[1]]))
+        sys.exit(0 if life[seized[1]] < seized[2] else 1)
+sys.exit(1)
+PY
   ;;
 pad_script)
   write_data

@@ -196,6 +196,7 @@ class PppModule : public RosterFighterModule {
 
   void AddConstants(ConstParamBuilder* constants) const override {
     constants->Add("TimeStopRate", "1.0").Add("TimeStopCoolDownTime", "150.0").Add("PowerupTimeRate", "1.0");
+    AddHorsebackThrowConstants(constants);
   }
 
   void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const override {

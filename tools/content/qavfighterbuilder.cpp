@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "anmchunkwriter.h"
+#include "constparambuilder.h"
 #include "motioneventbuilder.h"
 #include "motionparambuilder.h"
 #include "rosterfightermodule.h"
@@ -172,6 +173,7 @@ class QavModule : public RosterFighterModule {
     constants->Add("RecoverGuardGaugeAtTea", Text(kQavGuardRecover))
         .Add("SkillAtkDmgRate_CorpseLv01", Text(kQavCorpseDamageRate))
         .Add("SkillAtkDmgRate_CorpseLv03", Text(kQavCorpseGaugeRate));
+    AddHorsebackThrowConstants(constants);
   }
 
   std::vector<CharaStringRow> Strings() const override {
@@ -255,6 +257,10 @@ std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model) {
                                                        {"PL_ANM_GHA_02_ATK_END", "_win1"}};
   for (const auto& [anm, motion] : super) rows.push_back(MotionRowSpec(anm, model + motion));
   return rows;
+}
+
+void AddHorsebackThrowConstants(ConstParamBuilder* constants) {
+  constants->Add("HorseBackThrowCancelReactionV", "14").Add("HorseBackThrowCancelReactionH", "6");
 }
 
 std::vector<MotionRowSpec> HorsebackWalkRows(const std::string& model) {

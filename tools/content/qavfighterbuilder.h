@@ -15,6 +15,7 @@
 
 namespace testsupport {
 
+class ConstParamBuilder;
 class RosterFighterModule;
 
 constexpr int32_t kQavFighterId = 39;
@@ -58,5 +59,8 @@ std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model);
 // on foot with a step (its dust under the horse) every half of their loop.
 constexpr int32_t kHorsebackStepFrames[2] = {2, 17};
 std::vector<MotionRowSpec> HorsebackWalkRows(const std::string& model);
+// The horseback fighters' speeds of the rider thrown off its horse: up
+// and away from the thrower.
+void AddHorsebackThrowConstants(ConstParamBuilder* constants);
 
 }  // namespace testsupport

@@ -128,6 +128,7 @@ class QekModule : public RosterFighterModule {
         .Add("RollingValueReduceRate_Throw", QekText(kQekReduceRateThrow))
         .Add("RollingAtkDmgRevisionRateMin", QekText(kQekRateMin))
         .Add("RollingAtkDmgRevisionRateMax", QekText(kQekRateMax));
+    AddHorsebackThrowConstants(constants);
   }
 
   // Two holsters on each hip (with a ball, empty) and their mirrored twins,

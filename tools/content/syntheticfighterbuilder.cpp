@@ -291,6 +291,15 @@ const float kDamage[] = {50.0f, 80.0f, 120.0f};
 constexpr int32_t kStrikerReach = 10;
 constexpr int32_t kGuardResponseReach = 30;
 
+// The throw: the grab's length and its catching frames, the throw's length,
+// the frame (30 per second) on which it flings the seized opponent and the
+// damage of that slam.
+constexpr uint32_t kThrowGrabEnd = kSecond / 2;
+constexpr int32_t kThrowGrabFrom = 2, kThrowGrabTo = 6;
+constexpr uint32_t kThrowEnd = kSecond;
+constexpr int32_t kThrowSlamFrame = 12;
+constexpr float kThrowDamage = 100.0f;
+
 // The attack kinds of the damage blocks: high, middle and low blows of the
 // light strength from 14 on, each strength three kinds further.
 constexpr int32_t kAttackKindHighLight = 14;
@@ -644,14 +653,18 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
           {{0, Lying()}, {3 * kSecond / 10, sit}, {13 * kSecond / 20, Shifted(Crouch(), 0, -6)}, {kSecond, Stance()}});
   }
   {
-    // The throw: both hands out to seize, then the opponent swung over the
-    // shoulder with a turn of the body.
+    // The grab: both hands out to seize on its fifth frame and drawn back
+    // to the stance (a grab that seizes nothing ends with it).
     Pose grab = Shifted(With(Stance(), Legs(-30, 34, 16, 10)), -10);
     grab["l upperarm"] = Turn(-80, 0, -8);
     grab["r upperarm"] = Turn(-80, 0, 8);
     grab["l forearm"] = Turn(-20);
     grab["r forearm"] = Turn(-20);
     grab["spine1"] = Turn(12);
+    posed("grab", kThrowGrabEnd, false,
+          {{0, Stance()}, {kSecond / 6, grab}, {kSecond / 4, grab}, {kThrowGrabEnd, Stance()}});
+    // The throw: from the seizing hands the opponent is swung over the
+    // shoulder with a turn of the body, and flung on the throw's slam frame.
     Pose heave = With(Stance(), Legs(-10, 30, 20, 30));
     heave["spine"] = Turn(-10, 0, 30);
     heave["spine1"] = Turn(-6, 0, 30);
@@ -659,9 +672,11 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     heave["r upperarm"] = Turn(-150, 10);
     heave["l forearm"] = Turn(-20);
     heave["r forearm"] = Turn(-20);
-    posed("throw", kSecond, false,
-          {{0, Stance()}, {kSecond / 4, grab}, {kSecond / 3, grab}, {3 * kSecond / 5, heave}, {kSecond, Stance()}});
-    // Being thrown: seized, lifted and turned over, and dropped on the back.
+    const uint32_t slam = static_cast<uint32_t>(kThrowSlamFrame) * kSecond / 30;
+    posed("throw", kThrowEnd, false,
+          {{0, grab}, {kSecond / 6, grab}, {slam, heave}, {slam + kSecond / 10, heave}, {kThrowEnd, Stance()}});
+    // Being thrown: seized, lifted and turned over up to the slam, and
+    // dropped on the back.
     Pose seized = Stance();
     seized["head"] = Turn(-20);
     seized["spine1"] = Turn(-10);
@@ -669,9 +684,8 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     over["trall"] = {{0, 0, 40}, {-150, 0, 0}};
     over["l upperarm"] = Turn(150, -30);
     over["r upperarm"] = Turn(150, 30);
-    posed(
-        "thrown", kSecond, false,
-        {{0, seized}, {kSecond / 3, seized}, {3 * kSecond / 5, over}, {4 * kSecond / 5, Lying()}, {kSecond, Lying()}});
+    posed("thrown", kThrowEnd, false,
+          {{0, seized}, {kSecond / 6, seized}, {slam, over}, {slam + kSecond / 5, Lying()}, {kThrowEnd, Lying()}});
   }
   // The blows: from the stance (or the crouch, or the tuck) a wind-up, the
   // limb at full stretch toward the opponent on the blow's first active
@@ -772,6 +786,64 @@ MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& mode
   row.events.push_back(MotionEvent("ME_GUARDRESPONSEHIT_OFF", kActiveTo[strength]));
   return row;
 }
+
+namespace {
+
+// The throw's rows, for every id the fighter's own rows leave out: the
+// forward and back grabs seize with a wide box before the hands on their
+// catching frames (the throw row, whose hit opens the caught fighter's
+// escape window); the throws play the seized opponent's thrown motion and
+// fling it on the slam frame with a heavy blow of the throw's damage; the
+// escaped throw's motions push both apart.
+void AddSyntheticThrowRows(const std::string& model, std::vector<MotionRowSpec>* rows) {
+  auto add = [&](const MotionRowSpec& row) {
+    for (const MotionRowSpec& own : *rows)
+      if (own.anmIdName == row.anmIdName) return;
+    rows->push_back(row);
+  };
+  DamageSpecBlock grab;
+  grab.name = "DAMAGE_ID_THROW";
+  grab.hitStopFrames = 6;
+  grab.effectCoordName = "r hand";
+  for (const char* anmId : {"PL_ANM_ATK_6NAGE_STR", "PL_ANM_ATK_4NAGE_STR"}) {
+    MotionRowSpec row(anmId, model + "_grab");
+    row.events.push_back(MotionEvent("ME_ATKHIT_ON", kThrowGrabFrom)
+                             .Text("r hand")
+                             .Text2("grab")
+                             .Params({80, 80, 150, 40, 0})
+                             .Attack(grab));
+    row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kThrowGrabTo));
+    add(row);
+  }
+  DamageSpecBlock slam;
+  slam.name = kDamageRow[2];
+  slam.damageId = kDamageIndex[2];
+  slam.damage = kThrowDamage;
+  slam.damageLookId = 2;
+  slam.hitStopFrames = 8;
+  slam.effectCoordName = "spine1";
+  slam.attributePreset = AttackPreset("stand", 2);
+  // A box about the hips wide enough to hold the seized opponent before
+  // the thrower.
+  MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kThrowSlamFrame)
+                           .Text("trall")
+                           .Text2("throw")
+                           .Params({120, 120, 120, 40, 0})
+                           .Attack(slam);
+  PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kThrowDamage));
+  for (const char* anmId : {"PL_ANM_ATK_6NAGE_HIT", "PL_ANM_ATK_4NAGE_HIT"}) {
+    MotionRowSpec row(anmId, model + "_throw");
+    row.events.push_back(MotionEvent("ME_ENEMY_SET_ANIMATION", 0).Text("ATK_6NAGE_DMG").Value(1.0f));
+    row.events.push_back(on);
+    row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kThrowSlamFrame + 2));
+    add(row);
+  }
+  add(MotionRowSpec("PL_ANM_ATK_6NAGE_DMG", model + "_thrown"));
+  add(MotionRowSpec("PL_ANM_ATK_NAGE_MISS", model + "_stepb"));
+  add(MotionRowSpec("PL_ANM_BAS_NAGE_RECOVERY", model + "_stepb"));
+}
+
+}  // namespace
 
 std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
   std::vector<MotionRowSpec> rows;
@@ -1137,6 +1209,9 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
     for (const CharacterMotion& own : BossStandFighterMotions(fighter.code, model, &body.motionKeys))
       motions.push_back(own);
     std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
+    // The fighters throw; their companions (Stands, team members, horses)
+    // do not.
+    AddSyntheticThrowRows(model, &rows);
     if (fighter.code == "1qel") AddPreviewCommands(&rows);
     for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
       missingLines += line + "\n";

@@ -125,6 +125,7 @@ class Yek7Module : public RosterFighterModule {
         .Add("AddHHGaugeRate_CorpseLv03", "1.5")
         .Add("SkillAtkDmgRate_CorpseLv02", "1.25")
         .Add("quickHorsebackCsmGauge", "50");
+    AddHorsebackThrowConstants(constants);
   }
 
   // The VIQ form's motion table under the body's own name: the same

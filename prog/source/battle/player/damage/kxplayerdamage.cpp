@@ -479,7 +479,11 @@ class kxPlayerDamage::Impl {
     in.inRange = a.Has(kBitInRange) || IsThrowReachable(owner_->GetEnemy(), in.bit49, &hit);
     const int32_t attackerId = CurrentId(attacker);
     in.attackerInThrowDefence = attackerId == kPlActThrowCancel || attackerId == kPlActThrowDefence;
-    in.attackerLinked = attacker != nullptr && attacker == owner_->GetLinkedPlayer();
+    // The link of a hold runs from the holder to the held: a catch links the
+    // thrower to its opponent, not the other way round.
+    const kxPlayer* holder = attacker != nullptr ? attacker->GetOwnerPlayer() : nullptr;
+    in.attackerLinked = attacker != nullptr && (attacker == owner_->GetLinkedPlayer() ||
+                                                (holder != nullptr && holder->GetLinkedPlayer() == owner_));
     const bool reactionLevel = s.inHitReaction && kxPlayer::IsDamageRowWeaker(owner_, &row, &currentRow_);
     int32_t guardValue = 0;
     in.stylishGuard = owner_->CanGuard(hit) && owner_->TryStylishGuard(hit, &guardValue);
