@@ -640,6 +640,56 @@ TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked
   screen_ = nullptr;
 }
 
+// Storing a preset: "yes" on the empty preset's question keeps the slot,
+// and the side's pick, once decided, is written there (the fighter, its
+// costume and colour, its player settings; no support with the support
+// switched off); the other presets stay as they were.
+TEST_F(CharaSelectScreen, AStoredPresetKeepsThePickOnceItIsDecided) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ScopedSaveRecord save;
+  *save->GetPreset(0) = kxSaveBattlePreset{};
+  save->GetPreset(0)->charaId = kAaa;
+  *save->GetPreset(2) = kxSaveBattlePreset{};
+  save->GetPreset(2)->supportId = 41;  // a stale support: storing replaces the whole preset
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Frame(0, kxUiBattleSelectChar::kButtonSupportSwitch));
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  kxUiCharaPresetWindow* window = screen_->GetSide(0).presetWindow;
+  ASSERT_NE(window, nullptr);
+  Frame(0, kxUiBattleSelectChar::kButtonPreset);
+  for (int i = 0; i < 60 && window->GetCurrentPhase() != kxUiTransition::kOpened; ++i) Frame();
+  ASSERT_EQ(window->GetCurrentPhase(), kxUiTransition::kOpened);
+  Frame(0, 0, kxUiCharaPresetWindow::kUp);
+  ASSERT_EQ(window->GetCurrent(), 2);
+  Frame(0, kxUiCharaPresetWindow::kButtonStore);
+  for (int i = 0; i < 60 && (window->GetConfirm() == nullptr ||
+                             window->GetConfirm()->GetCurrentPhase() != kxUiTransition::kOpened);
+       ++i)
+    Frame();
+  ASSERT_NE(window->GetConfirm(), nullptr);
+  Frame(0, kxGetDecideButton());
+  for (int i = 0; i < 60 && window->GetCurrentPhase() != kxUiTransition::kClosed; ++i) Frame();
+  EXPECT_EQ(save->GetPreset(2)->supportId, 41) << "nothing written before the pick is decided";
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  const kxBattleSelectMember& picked = screen_->GetSide(0).fighters[0];
+  const kxSaveBattlePreset& stored = *save->GetPreset(2);
+  EXPECT_EQ(stored.charaId, kQel);
+  EXPECT_EQ(stored.costume, picked.costume);
+  EXPECT_EQ(stored.colour, picked.colour);
+  ASSERT_NE(picked.window, nullptr);
+  EXPECT_EQ(stored.provoke1, picked.window->GetProvokePreset1());
+  EXPECT_EQ(stored.victory, picked.window->GetWinPreset());
+  EXPECT_EQ(stored.supportId, 0) << "no support was picked";
+  EXPECT_EQ(save->GetPreset(0)->charaId, kAaa) << "the other presets stay";
+  int32_t main = -1, support = -1;
+  kxUiCharaPresetWindow::ReadPreset(2, &main, &support);
+  EXPECT_EQ(main, kQel) << "the preset window reads what was stored";
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+}
+
 TEST_F(CharaSelectScreen, TheBattleStyleWindowSetsWhoPlays) {
   ASSERT_NO_FATAL_FAILURE(LoadAll());
   ASSERT_NO_FATAL_FAILURE(Open(1));

@@ -54,6 +54,7 @@
 #include "versusoffline/kxsceneteambattle.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "ui/kxuitransition.h"
+#include "system/ui/cmn/kxuidialogapp.h"
 #include "versusoffline/kxuiteambattleresult.h"
 #include "../mode/versusrosterfixture.h"
 #include "zokxhash.h"
@@ -850,3 +851,60 @@ TEST_F(ArcadeModeTest, TeamNextMemberWindowNamesTheWinnerAndPlaysItsGrade) {
 }
 
 }  // namespace
+
+// The arcade clear's rewards as the result scene runs them: each earned
+// row not yet received opens a window with its text, and closing it marks
+// the row received and pays its gold (doubled by the bonus byte); with no
+// row left the scene goes on to the won run's save.
+TEST_F(ArcadeModeTest, TheClearGrantsEachEarnedRewardOnceThroughItsWindow) {
+  testsupport::VersusRoster roster;
+  roster.Add(7, "1aaa").Add(9, "1bbb");
+  // Rows 0 and 1 need nothing, row 2 two grade-0 clears (never earned here).
+  InstallArcadeTables({{0, 300}, {0, 200}, {2, 5000}});
+  ScopedSaveRecord save;
+  GetSaveData()->collection.gold = 1000;
+  kxArcadeManager arcade;
+  kxArcadeManager::SetInstance(&arcade);
+  struct Case {
+    const char* name;
+    int8_t bonus;
+    uint32_t gold;  // after both rewards
+  } const cases[] = {{"no bonus", 0, 1500}, {"the bonus byte", 1, 2000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetSaveData()->collection.gold = 1000;
+    for (int32_t row = 0; row < 3; ++row) SetRewardGiven(row, 0);
+    Param().rewardBonus = static_cast<uint8_t>(c.bonus);
+    kxSceneArcadeResult scene;
+    scene.ChangeState(kxSceneArcadeResult::kRewards);
+    std::vector<int32_t> opened;
+    std::vector<uint32_t> goldAfter;
+    for (int32_t frame = 0; frame < 400 && scene.GetState() == kxSceneArcadeResult::kRewards; ++frame) {
+      scene.Update();
+      kxUiDialogApp* dialog = scene.GetDialog();
+      if (dialog == nullptr) continue;
+      if (opened.empty() || opened.back() != scene.GetRewardRow()) {
+        opened.push_back(scene.GetRewardRow());
+        goldAfter.push_back(GetSaveData()->collection.gold);
+        EXPECT_FALSE(IsRewardGiven(scene.GetRewardRow())) << "not received before its window closes";
+      }
+      SetPads(frame % 2 == 0 ? kDecide : 0, false);
+      dialog->Ctrl();
+    }
+    SetPads(0, false);
+    EXPECT_EQ(scene.GetState(), kxSceneArcadeResult::kSaveWon);
+    EXPECT_EQ(opened, (std::vector<int32_t>{0, 1})) << "one window per earned row, in row order";
+    EXPECT_EQ(goldAfter, (std::vector<uint32_t>{1000u, 1000u + (c.bonus == 1 ? 600u : 300u)}));
+    EXPECT_TRUE(IsRewardGiven(0));
+    EXPECT_TRUE(IsRewardGiven(1));
+    EXPECT_FALSE(IsRewardGiven(2));
+    EXPECT_EQ(GetSaveData()->collection.gold, c.gold);
+    // A second clear grants nothing again.
+    kxSceneArcadeResult again;
+    again.ChangeState(kxSceneArcadeResult::kRewards);
+    again.Update();
+    EXPECT_EQ(again.GetState(), kxSceneArcadeResult::kSaveWon);
+    EXPECT_EQ(again.GetDialog(), nullptr);
+  }
+  Param().rewardBonus = 0;
+}

@@ -282,6 +282,70 @@ TEST_F(OfflineMenuTest, FreeBattlePlayerTypesAndRules) {
   }
 }
 
+// The team battle through the menu: the rule type (winner stays, or member
+// against member), the player types, then the team rules, whose window
+// shows the rows of that type and writes them on decide; a cancel in the
+// rules goes back to the menu without a result.
+TEST_F(OfflineMenuTest, TeamBattleRuleTypeAndTeamRules) {
+  struct Case {
+    const char* name;
+    int32_t typeSteps;  // down presses in the rule type window
+    bool cancelRules;
+    std::vector<int32_t> tags;
+    int32_t rule, keepLife, allMembers, rounds;
+  } const cases[] = {
+      {"winner stays", 0, false, {0, 1, 3, 4, 5, 6}, 0, 1, -1, 1},
+      {"member against member", 1, false, {2, 3, 4, 5, 6}, 1, -1, 1, 3},
+      {"the rules cancelled", 0, true, {0, 1, 3, 4, 5, 6}, -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxVersusModeManager::Destroy();
+    kxVersusModeManager::CreateInstance();
+    const int32_t ruleBefore = kxVersusModeManager::GetInstance()->GetTeam().rule;
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(0));
+    ASSERT_TRUE(RunUntilMenuState(kxUiOfflineBattleMenu::kMenuMain));
+    Press(kDown, 2);
+    Frame(kDecide);
+    ASSERT_EQ(menu_->GetMenuState(), kxUiOfflineBattleMenu::kMenuTeamRuleType);
+    for (int32_t i = 0; i < 30; ++i) Frame(0);
+    ASSERT_NE(menu_->GetTeamRuleTypeWindow(), nullptr);
+    ASSERT_EQ(menu_->GetTeamRuleTypeWindow()->GetPhase(), kxUiTransition::kOpened);
+    for (int32_t i = 0; i < c.typeSteps; ++i) Press(kDown, 2);
+    Press(kDecide);
+    ASSERT_EQ(menu_->GetMenuState(), kxUiOfflineBattleMenu::kMenuPlayerType);
+    for (int32_t i = 0; i < 12; ++i) Frame(0);
+    Press(kDecide);  // player against CPU
+    ASSERT_TRUE(RunUntilMenuState(kxUiOfflineBattleMenu::kMenuTeamRules));
+    kxUiVersusRuleWindow* rules = menu_->GetTeamRuleWindow();
+    ASSERT_NE(rules, nullptr);
+    for (int32_t i = 0; i < 30 && rules->GetPhase() != kxUiTransition::kOpened; ++i) Frame(0);
+    ASSERT_EQ(rules->GetPhase(), kxUiTransition::kOpened);
+    std::vector<int32_t> tags;
+    for (const kxUiVersusRuleWindow::RowEntry& row : rules->GetRows()) tags.push_back(row.tag);
+    EXPECT_EQ(tags, c.tags);
+    if (c.cancelRules) {
+      Press(kCancel);
+      ASSERT_TRUE(RunUntilMenuState(kxUiOfflineBattleMenu::kMenuMain));
+      EXPECT_EQ(kxVersusModeManager::GetInstance()->GetTeam().rule, ruleBefore) << "nothing written";
+      EXPECT_FALSE(menu_->IsClosed());
+    } else {
+      Press(kDecide);
+      const kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();
+      EXPECT_EQ(team.rule, c.rule);
+      EXPECT_EQ(team.keepLife, c.keepLife);
+      EXPECT_EQ(team.playAllMembers, c.allMembers);
+      EXPECT_EQ(Param().GetRule().roundCount, c.rounds);
+      EXPECT_EQ(Param().GetMemberParam(1, 0)->IsCpu(), true) << "the team against the computer";
+      for (int32_t i = 0; i < 120 && !menu_->IsClosed(); ++i) Frame(0);
+      EXPECT_TRUE(menu_->IsClosed());
+      EXPECT_NE(menu_->GetResult(), 0) << "the team battle's scene";
+    }
+    kxDelete(menu_);
+    menu_ = nullptr;
+  }
+}
+
 TEST_F(OfflineMenuTest, CancelLeavesWithNoScene) {
   ASSERT_NO_FATAL_FAILURE(OpenMenu(0));
   ASSERT_TRUE(RunUntilMenuState(kxUiOfflineBattleMenu::kMenuMain));

@@ -5,14 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "anmchunkwriter.h"
+#include "battle/kxsituationfinish.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattleroundbegin.h"
 #include "battle/scene/kxscenebattleroundend.h"
 #include "battle/scene/kxscenebattleroundmain.h"
+#include "battleeffectbuilder.h"
 #include "battleendfixture.h"
+#include "database/kxdatabasestage.h"
+#include "stagebuilder.h"
+#include "system/stage/kxstageid.h"
+#include "system/stage/kxstageobjectlist.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetmanager.h"
 #include "roundscript.h"
@@ -208,6 +216,127 @@ TEST_F(RoundEndTest, EachFinishGetsItsCallsFromTheRunningRound) {
       EXPECT_LT(at(12), at(18)) << "the knock-out is called first";
     }
   }
+}
+
+// The stage's own finish as the round end plays it: a match-deciding special
+// finish on a stage with a finish, its "sf" coordinate within the stage's
+// angle limit of where the winner faces, fades to white, hands the loser to
+// the stage's finish and calls "signal_retire" once the finish has knocked
+// out; with the coordinate behind the winner the round end keeps its own
+// special finish.
+TEST_F(RoundEndTest, AStageFinishPlaysWhenTheWinnerFacesTheStagesFinishPoint) {
+  constexpr const char* kStage = "STAGE_3_YEKCASTLE";
+  constexpr const char* kFinishFile = "data/stage/sd03b_sf00.tgbin";
+  constexpr const char* kPointsFile = "data/stage/sd03b_points.tgbin";
+  testsupport::TgbinLoadSystem load;
+  const auto write = [&](const char* path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(load.Write(path, bytes));
+    zokxTgbinDocManager::Get().RequestLoad(path);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+  };
+  write(kxSituationFinish::kParamPath, testsupport::BuildSituationFinishParamFile({{"SF_3_YEKCASTLE", {}}}));
+  // 600 units: twelve frames of the finish at 60 frames per second.
+  write(kFinishFile, testsupport::BuildSituationFinishStageFile({"sd03b_sf00", "sd03b_sf00_ca02"}, 600, true));
+  const int32_t stageId = static_cast<int32_t>(kxStageKeyToId(kStage));
+  const kxDatabaseStageRecord* record = kxDatabaseStage::GetInstance().FindById(static_cast<uint32_t>(stageId));
+  ASSERT_NE(record, nullptr);
+  ASSERT_FLOAT_EQ(record->finishAngleLimit, 60.0f);
+
+  // The finish's frame task, as the battle scene registers it.
+  struct FinishSteps : kxTaskBase {
+    FinishSteps() {
+      AddTask("kxSituationFinish::Ctrl", kxSituationFinish::kCtrlPriority, kxSituationFinish::kTaskMask,
+              &kxSituationFinish::Get(), &kxSituationFinish::Ctrl);
+    }
+  } steps;
+
+  struct Case {
+    const char* name;
+    float degrees;  // of the finish point from where the winner faces, about the stage's centre
+    bool stageFinish;
+  } const cases[] = {
+      {"the finish point ahead of the winner", 0.0f, true},
+      {"the finish point 50 degrees aside", 50.0f, true},
+      {"the finish point 70 degrees aside", 70.0f, false},
+      {"the finish point behind the winner", 180.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetChain();
+    sound_.played.clear();
+    sound_.cues.clear();
+    fighters_[0].SetCharaId(1);
+    fighters_[1].SetCharaId(2);
+    Duel().GetDuelParam().SetStage(0, stageId, 0);
+    Duel().GetDuelParam().GetRule().SetRoundCount(1);
+    Duel().SetupJudge();
+    PlayRound({RoundSpec::kKo, 0, 30, 60.0f, 3});
+    const zokxVector3 facing = fighters_[0].GetFacingTarget();
+    ASSERT_GT(facing.x * facing.x + facing.y * facing.y, 0.5f) << "the winner faces along the floor";
+
+    // The stage's start points about the centre (0, 0) and its finish point
+    // at 400 from the centre, turned from the winner's facing.
+    testsupport::StageContainerDesc points;
+    const float turn = c.degrees * static_cast<float>(M_PI) / 180.0f;
+    const float x = facing.x * std::cos(turn) - facing.y * std::sin(turn);
+    const float y = facing.x * std::sin(turn) + facing.y * std::cos(turn);
+    points.locators = {{"dmystart_1p", {-150, 0, 0}}, {"dmystart_2p", {150, 0, 0}}, {"dmy_sf", {400 * x, 400 * y, 0}}};
+    zokxTgbinDocManager::Get().Release(kPointsFile);
+    zokxTgbinDocManager::Get().Update();
+    write(kPointsFile, testsupport::BuildStageContainer(points));
+    kxStageObjectList list;
+    for (const char* name : {"dmystart_1p", "dmystart_2p", "dmy_sf"}) {
+      auto* locator = ZOKX_NEW kxStageLocator();
+      locator->coord.Load(kPointsFile, name);
+      ASSERT_TRUE(locator->coord.HasNode()) << name;
+      if (std::strcmp(name, "dmy_sf") == 0)
+        list.sf = locator;
+      else
+        list.starts.push_back(locator);
+    }
+    kxStageObjectManager::Create()->SetStage(stageId, &list);
+    kxSituationFinish& finish = kxSituationFinish::Get();
+    finish.Setup();
+    ASSERT_TRUE(finish.CanTrigger());
+
+    Scenes().SceneChange(RoundEnd::kSceneId);
+    Scenes().Update();
+    RoundEnd* scene = SceneOf<RoundEnd>(RoundEnd::kSceneId);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(RoundEnd::IsFinishAngleOk(), c.stageFinish);
+    EXPECT_EQ(scene->situationFinish, c.stageFinish ? 1 : 0);
+    EXPECT_TRUE(sound_.Played(RoundEnd::kSoundFinish)) << "the blow is called either way";
+    if (c.stageFinish) {
+      RunUntil(scene, RoundEnd::kSituationFinish);
+      ASSERT_EQ(scene->GetState(), RoundEnd::kSituationFinish);
+      RunFrame();
+      EXPECT_TRUE(finish.IsActive()) << "the loser is the stage's";
+      EXPECT_EQ(fighters_[1].situationFinish, 1);
+      EXPECT_FALSE(sound_.Played(18)) << "no retire while the finish plays";
+      BattleEndChainTest::RunUntil([&] { return sound_.Played(18); });
+      EXPECT_TRUE(finish.IsKo()) << "the retire call waits for the finish's knock-out";
+      ASSERT_EQ(scene->GetState(), RoundEnd::kSituationFinish);
+      EXPECT_TRUE(sound_.Cued(41)) << "\"signal_retire\"";
+    } else {
+      EXPECT_FALSE(finish.IsActive());
+      RunUntil(scene, RoundEnd::kWaitFallen);
+      ASSERT_EQ(scene->GetState(), RoundEnd::kWaitFallen);
+      fighters_[0].Become(1);
+      fighters_[1].Become(154);
+      RunUntil(scene, RoundEnd::kWinMarks, 10);
+      ASSERT_EQ(scene->GetState(), RoundEnd::kWinMarks);
+      EXPECT_FALSE(finish.IsActive()) << "the stage's finish never began";
+      EXPECT_TRUE(sound_.Played(18) && sound_.Cued(41)) << "\"signal_retire\"";
+    }
+    ResetChain();
+    finish.End();
+    finish.Ctrl();
+    finish.Release();
+    fighters_[1].situationFinish = 0;
+    kxStageObjectManager::Destroy();
+  }
+  for (const char* path : {kxSituationFinish::kParamPath, kFinishFile, kPointsFile})
+    zokxTgbinDocManager::Get().Release(path);
 }
 
 TEST_F(RoundEndTest, ADrawHoldsTheMarksFor100Frames) {
