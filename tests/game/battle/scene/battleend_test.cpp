@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,20 +199,19 @@ TEST_F(BattleEndTest, AnOnlineMatchPaysItsFulfilledMissionsThroughTheRewardWindo
   missions.Duel().winner = 0;
   save_->collection.gold = 1000;
   uiPad_.triggered = kDecide;  // through the result screen and each window
-  int32_t windows = 0;
-  const kxUiOnlineMissionRewardWindow* last = nullptr;
+  // The gold windows by the mission each shows (a window's address tells
+  // nothing: the next one may take the freed one's).
+  std::set<int32_t> shown;
   const std::vector<int32_t> states = RunMatch(6, {RoundSpec::kKo, 0, 30, 70.0f}, [&] {
-    if (scene_->rewardWindow != nullptr && scene_->rewardWindow != last) {
-      last = scene_->rewardWindow;
-      ++windows;
-    }
+    if (scene_->rewardWindow != nullptr && scene_->GetState() == BattleEnd::kClearedMissions)
+      shown.insert(scene_->currentMissionId);
     return scene_->GetState() == BattleEnd::kAutoSave;
   });
   const auto at = std::find(states.begin(), states.end(), BattleEnd::kClearedMissions);
   ASSERT_NE(at, states.end()) << testing::PrintToString(states);
   EXPECT_EQ(std::vector<int32_t>(at, states.end()),
             (std::vector<int32_t>{BattleEnd::kClearedMissions, BattleEnd::kMissionRewards, BattleEnd::kAutoSave}));
-  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(shown, (std::set<int32_t>{0})) << "one window, the fulfilled mission's";
   EXPECT_EQ(save_->collection.gold, 1500u);
   EXPECT_EQ(kxOnlineMissionManager::Progress(3)->value4, 1u);
   EXPECT_EQ(kxOnlineMissionManager::Progress(4)->value0, 1u) << "one win of two";
