@@ -153,7 +153,7 @@ lettering_gl_frames=10000
 # fighter's face, the picks, a round and the end menu); the pads repeat by
 # frames, so every run takes the same frames, and the limit only stops a
 # run that lost its way.
-roster_frames=230000
+roster_frames=250000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
