@@ -133,6 +133,14 @@ class PadBackend {
   virtual void EnumerateJoysticks(std::vector<JoystickInfo>* joysticks) = 0;
   // Opens a joystick from the last enumeration; null on failure.
   virtual std::unique_ptr<Joystick> OpenJoystick(const JoystickInfo& info) = 0;
+  // The time of the states the reads deliver, in milliseconds, for a back
+  // end that keeps its own (a scripted run counts it in frames, so that a
+  // held button repeats on the same frames however long each frame took);
+  // false: the states are the clock's.
+  virtual bool GetStateTime(uint32_t* milliseconds) {
+    (void)milliseconds;
+    return false;
+  }
 };
 
 // The process's pad back end: the one installed with SetPadBackend, else the

@@ -157,10 +157,12 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 # The lettering run (lettering.pad) ends at the free battle's command list,
 # some 7,500 frames in.
 lettering_gl_frames=10000
-# The roster run: the opening and some 5,000 frames a stage (the cursor's
-# way, the picks, a round and the end menu); a guard, since the cursor's
-# walk to a far face of the grid may take many more.
-roster_frames=300000
+# The roster run: the opening (some 15,000 frames) and some 3,500 frames a
+# stage (the screen's opening, the cursor's few steps straight to the
+# fighter's face, the picks, a round and the end menu); the pads repeat by
+# frames, so every run takes the same frames, and the limit only stops a
+# run that lost its way.
+roster_frames=250000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that

@@ -805,7 +805,12 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     codes.push_back({member.id, member.code});
     // The clone Stand's clones are the same character under their own id.
     if (member.code == kCloneStandCode) codes.push_back({kCloneCharaId, member.code});
-    rows.push_back({member.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(member))});
+    // A companion comes with its fighter and is never picked on its own: its
+    // row exists but is not selectable (no select face, no random pick, no
+    // arcade opponent, no list of fighters shows it).
+    PlayerParamRowSpec row = SyntheticFighterRow(member);
+    row.availability = 2;
+    rows.push_back({member.code + "prm_bas", PlayerParamRow(row)});
   }
   std::vector<GameDataFile> files = {
       {"data/spc/characode.bin.tgbin", TableContainer({{"characode", CharaCodePayload(codes)}})},

@@ -12,7 +12,9 @@
 #include <sstream>
 #include <utility>
 
+#include "battleselect/kxbattleselectrostergrid.h"
 #include "input/input.h"
+#include "zokxsystem.h"
 
 namespace pin = platform::input;
 
@@ -98,6 +100,12 @@ class PadScriptBackend final : public pin::PadBackend {
     pads_.Update();
     Refresh();
   }
+  // The scripted states' time: each frame of the script lasts the display
+  // interval the game paces it by, so key repeat counts frames.
+  bool GetStateTime(uint32_t* milliseconds) override {
+    *milliseconds = static_cast<uint32_t>(periods_ * 1000 / 60);
+    return true;
+  }
   bool GetControllerState(int user, pin::ControllerState* state) override {
     return pads_.GetControllerState(user, state);
   }
@@ -113,6 +121,13 @@ class PadScriptBackend final : public pin::PadBackend {
  private:
   void Refresh() {
     const int64_t frame = (frameSource_ != nullptr ? frameSource_() : 0) + 1;
+    if (frame > lastFrame_) {
+      const zokxSystem* system = zokxSystem::Get();
+      const uint32_t interval =
+          system != nullptr && system->GetDisplayInterval() != 0 ? system->GetDisplayInterval() : 1;
+      periods_ += static_cast<uint64_t>(frame - lastFrame_) * interval;
+      lastFrame_ = frame;
+    }
     for (int32_t pad = 0; pad < kxPadScript::kPads; ++pad)
       pads_.controllers[pad].state.buttons = script_.ButtonsAt(pad, frame);
   }
@@ -120,6 +135,9 @@ class PadScriptBackend final : public pin::PadBackend {
   const kxPadScript& script_;
   int64_t (*frameSource_)();
   pin::ScriptedPadBackend pads_;
+  // The frame last refreshed and the 60-Hz periods the frames so far last.
+  int64_t lastFrame_ = 0;
+  uint64_t periods_ = 0;
 };
 
 std::unique_ptr<kxPadScript> g_padScript;
@@ -209,9 +227,9 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
     if (words[1] != "0" && words[1] != "1") return fail("bad pad \"" + words[1] + "\" (0 or 1)");
     change.pad = words[1][0] - '0';
     std::string reason;
-    if (words[2] == "walk") {
-      if (!repeats) return fail("\"walk\" goes with \"every <n>\"");
-      change.walk = true;
+    if (words[2] == "walk" || words[2] == "seek") {
+      if (!repeats) return fail("\"" + words[2] + "\" goes with \"every <n>\"");
+      (words[2] == "walk" ? change.walk : change.seek) = true;
     } else if (!PadScriptReadButtons(words[2], &change.buttons, &reason)) {
       return fail(reason);
     }
@@ -264,7 +282,48 @@ uint16_t kxPadScript::ButtonsAt(int32_t pad, int64_t frame) const {
   if (holding->every == 0) return holding->buttons;
   const int64_t hold = std::min<int64_t>(kRepeatHold, holding->every / 2);
   if ((at - holding->frame) % holding->every >= hold) return 0;
-  return holding->walk ? WalkDirection((at - holding->frame) / holding->every) : holding->buttons;
+  const int64_t step = (at - holding->frame) / holding->every;
+  if (holding->seek) {
+    if (seekPart_ != part_ || seekStep_ != step) {
+      seekPart_ = part_;
+      seekStep_ = step;
+      const Anchor* ends =
+          part_ < static_cast<int32_t>(anchors_.size()) ? &anchors_[static_cast<size_t>(part_)] : nullptr;
+      if (cursorChara_ < 0)
+        seekButtons_ = WalkDirection(step);
+      else
+        seekButtons_ = ends != nullptr && ends->kind == Anchor::kCursor ? SeekDirection(cursorChara_, ends->scene) : 0;
+    }
+    return seekButtons_;
+  }
+  return holding->walk ? WalkDirection(step) : holding->buttons;
+}
+
+uint16_t kxPadScript::SeekDirection(int32_t fromChara, int32_t toChara) {
+  const int32_t stage = kxRosterStage();
+  int32_t from = -1, to = -1;
+  for (int32_t i = 0; i < kxRosterEntryCount(stage); ++i) {
+    const int32_t chara = kxRosterGridChara(stage, i);
+    if (chara == fromChara && from < 0) from = i;
+    if (chara == toChara && to < 0) to = i;
+  }
+  if (from < 0 || to < 0 || from == to) return 0;
+  // Row and column of a grid index.
+  auto place = [stage](int32_t index, int32_t* column) {
+    int32_t row = 0;
+    while (row < kxRosterRowCount - 1 && index >= kxRosterRowLength(stage, row))
+      index -= kxRosterRowLength(stage, row++);
+    *column = index;
+    return row;
+  };
+  int32_t fromColumn = 0, toColumn = 0;
+  const int32_t fromRow = place(from, &fromColumn), toRow = place(to, &toColumn);
+  // Rows wrap over the three: one step down or up.
+  if (fromRow != toRow)
+    return (toRow - fromRow + kxRosterRowCount) % kxRosterRowCount == 1 ? pin::kControllerDown : pin::kControllerUp;
+  const int32_t length = kxRosterRowLength(stage, toRow);
+  const int32_t ahead = (toColumn - fromColumn + length) % length;
+  return ahead <= length - ahead ? pin::kControllerRight : pin::kControllerLeft;
 }
 
 uint16_t kxPadScript::WalkDirection(int64_t step) {
@@ -289,7 +348,10 @@ void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) { NoteEntered(Anch
 
 void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(Anchor::kScreen, code, frame); }
 
-void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame) { NoteEntered(Anchor::kCursor, charaId, frame); }
+void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame) {
+  cursorChara_ = charaId;
+  NoteEntered(Anchor::kCursor, charaId, frame);
+}
 
 void kxPadScript::NoteLoads(bool loading, int64_t frame) {
   if (part_ >= static_cast<int32_t>(anchors_.size())) return;

@@ -12,7 +12,13 @@
 // shorter), until the pad's next line; "<frame> <pad> walk every <n>"
 // presses one of the eight directions each time instead, in a fixed
 // pseudo-random sequence (a walk over a menu grid, which a "@cursor" part
-// ends once it reaches its face). "#" starts a comment; blank lines
+// ends once it reaches its face); "<frame> <pad> seek every <n>" presses
+// the direction that brings side 0's character select cursor one face
+// nearer to the face of the "@cursor" the part waits for, from the face the
+// cursor last came to rest on (rows first, then along the row the short way
+// round; a walk's direction while no rest was seen yet), so that a part
+// reaches its fighter in a few presses wherever the grid places it. "#"
+// starts a comment; blank lines
 // are skipped. Frame N is the state the game's N-th frame reads (frame 1
 // is the first frame of the loop; lines of frame 0 hold from the start-up);
 // the frames that wait on the other machine of an online match are not
@@ -58,6 +64,7 @@ class kxPadScript {
     int32_t every = 0;     // 0: held; else pressed once in every that many frames
     int32_t part = 0;
     bool walk = false;  // each press one of the eight directions, in a fixed sequence
+    bool seek = false;  // each press the direction toward the face the part waits for
   };
   // The scene entry a part waits for (part 0 waits for nothing).
   struct Anchor {
@@ -89,6 +96,9 @@ class kxPadScript {
 
   // The direction a "walk" line presses at its step-th press.
   static uint16_t WalkDirection(int64_t step);
+  // The direction from the face of one character toward another's on the
+  // character select's grid (0 when either has no face or they are one).
+  static uint16_t SeekDirection(int32_t fromChara, int32_t toChara);
   // The buttons of a pad at a frame of the run, in the part reached (0
   // before the pad's first line of it).
   uint16_t ButtonsAt(int32_t pad, int64_t frame) const;
@@ -126,7 +136,12 @@ class kxPadScript {
   std::vector<bool> timedDone_;
   int32_t part_ = 0;
   int64_t partStart_ = 0;
-  int32_t entriesSeen_ = 0;  // entries of the awaited scene (idle frames in a row) since the part began
+  int32_t entriesSeen_ = 0;   // entries of the awaited scene (idle frames in a row) since the part began
+  int32_t cursorChara_ = -1;  // the character whose face side 0's cursor last came to rest on
+  // A seeking press keeps the direction it began with: its part and step.
+  mutable int32_t seekPart_ = -1;
+  mutable int64_t seekStep_ = -1;
+  mutable uint16_t seekButtons_ = 0;
 };
 
 // The executable's script, read from QEL_PAD_SCRIPT. Without the variable

@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/rxclock.h"
 #include "input/input.h"
+#include "input/rxpadmanager.h"
 #include "app/kxpadscript.h"
+#include "os/os.h"
 #include "testtempdir.h"
 
 namespace pin = platform::input;
@@ -234,6 +237,41 @@ TEST(PadScript, AWalkPressesEveryDirectionInAFixedSequence) {
   EXPECT_EQ(error, "s:1: \"walk\" goes with \"every <n>\"");
 }
 
+// A seek presses toward the face its part waits for, from the face the
+// cursor last rested on: rows first (wrapping over the three), then along
+// the row the short way round; each press keeps the direction it began
+// with; before any rest it walks.
+TEST(PadScript, ASeekPressesTowardTheFaceItsPartWaitsFor) {
+  struct Case {
+    const char* name;
+    int32_t from, to;
+    uint16_t buttons;
+  };
+  const Case cases[] = {
+      {"the next face of the row", 17, 3, pin::kControllerRight},
+      {"the row's last face, the short way round", 17, 105, pin::kControllerLeft},
+      {"the bottom row from the top, over the wrap", 17, 18, pin::kControllerUp},
+      {"the bottom row from the middle", 7, 18, pin::kControllerDown},
+      {"already there", 18, 18, 0},
+      {"a character without a face", 17, 200, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kxPadScript::SeekDirection(c.from, c.to), c.buttons) << c.name;
+
+  kxPadScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("@scene 21\n10 0 seek every 6\n@cursor 3\n", "s", &error)) << error;
+  script.NoteSceneEntered(21, 100);
+  EXPECT_EQ(script.ButtonsAt(0, 110), kxPadScript::WalkDirection(0)) << "no rest seen yet";
+  script.NoteCursorOn(17, 110);
+  EXPECT_EQ(script.ButtonsAt(0, 111), kxPadScript::WalkDirection(0)) << "a press keeps its direction";
+  EXPECT_EQ(script.ButtonsAt(0, 113), 0) << "between presses";
+  EXPECT_EQ(script.ButtonsAt(0, 116), pin::kControllerRight);
+  script.NoteCursorOn(3, 116);
+  EXPECT_EQ(script.Part(), 2) << "the face is reached";
+  EXPECT_FALSE(script.Parse("10 0 seek\n", "s", &error));
+  EXPECT_EQ(error, "s:1: \"seek\" goes with \"every <n>\"");
+}
+
 // A repeating line presses for three frames of each period (half of a
 // shorter one) until its pad's next line.
 TEST(PadScript, RepeatingLinesPressOnceInEveryPeriod) {
@@ -313,6 +351,45 @@ TEST(PadScript, TheInstalledScriptFeedsPadZeroFrameByFrame) {
   EXPECT_FALSE(pads.GetControllerState(1, &state)) << "a pad the script never names is not connected";
   kxResetPadScript();
   EXPECT_FALSE(kxHasPadScript());
+}
+
+// The scripted pads' key repeat counts frames: a held direction repeats on
+// the same frames whether each frame takes a millisecond of the clock or
+// half a second (a loaded machine), so a scripted cursor takes one path.
+TEST(PadScript, AHeldScriptedButtonRepeatsOnTheSameFramesHoweverLongTheFramesTake) {
+  testsupport::TestTempDir dir;
+  const std::string path = dir / "held.pad";
+  std::ofstream(path) << "1 0 right\n40 0 -\n";
+  setenv("QEL_PAD_SCRIPT", path.c_str(), 1);
+  ASSERT_TRUE(kxLoadPadScriptFromEnvironment());
+  unsetenv("QEL_PAD_SCRIPT");
+  os::FakeClock clock{1'000'000};
+  rxInitClock();
+  rxPadStateBase::SetRepeat(200, 30);
+  std::vector<std::vector<int>> runs;
+  for (const uint32_t frameMilliseconds : {1u, 16u, 500u}) {
+    SCOPED_TRACE(frameMilliseconds);
+    g_padScriptFrame = 0;
+    kxInstallPadScript(&PadScriptTestFrame);
+    rxPadManager pads;
+    pads.Initialize();
+    std::vector<int> repeats;
+    for (int frame = 0; frame < 45; ++frame) {
+      g_padScriptFrame = frame;
+      pads.Update();
+      if (pads.GetState(0)->repeat != 0) repeats.push_back(frame);
+      clock.AdvanceMilliseconds(frameMilliseconds);
+    }
+    kxRemovePadScript();
+    runs.push_back(repeats);
+  }
+  rxPadStateBase::SetRepeat(0, 0);
+  rxTermClock();
+  kxResetPadScript();
+  // Frames of 1/60 s (no game paces them): the press, the delay of 200 ms
+  // (12 frames), then one repeat in every 30 ms up to the release.
+  const std::vector<int> expected = {0, 12, 14, 16, 18, 20, 21, 23, 25, 27, 29, 30, 32, 34, 36, 38};
+  for (const std::vector<int>& repeats : runs) EXPECT_EQ(repeats, expected);
 }
 
 // A script that cannot be read stops the start with a message naming it,

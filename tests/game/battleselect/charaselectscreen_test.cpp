@@ -35,6 +35,7 @@
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "mode/tutorial/kxuitutorial.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "zokxhash.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "kxkeyicon.h"
@@ -184,6 +185,62 @@ TEST_F(CharaSelectScreen, CursorMovesWrapSkipAndShiftBetweenRows) {
     EXPECT_EQ(sound_.played, std::vector<int32_t>{8});
   }
   EXPECT_EQ(screen_->SetCursor(0, 4), 0);
+}
+
+// The screen over the generated fighter table, as the game loads it.
+class CharaSelectGeneratedRoster : public CharaSelectScreen {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CharaSelectScreen::SetUp());
+    for (const testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+    table_.LoadCharaCode();
+    ASSERT_TRUE(table_.RequestDuelPlayerParam());
+    for (int i = 0; i < 200 && !table_.IsDuelPlayerParamLoaded(); ++i) testsupport::TgbinLoadSystem::WaitIdle();
+    ASSERT_TRUE(table_.IsDuelPlayerParamLoaded());
+    table_.LoadDuelPlayerParam();
+    kxGame::Get().owned.playerParam = &table_;
+  }
+  kxPlayerParam table_;
+};
+
+// Walking the grid's neighbours from side 0's first face reaches every face,
+// and a decide on each picks its own fighter; every character the screen
+// counts as available has a face of its own (a random pick lands on it).
+TEST_F(CharaSelectGeneratedRoster, EveryFaceIsReachedFromItsNeighboursAndPickedAsItsFighter) {
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  for (int32_t id = 0; id < 128; ++id)
+    if (id != kxRosterRandomChara && screen_->IsCharaAvailable(id) != 0)
+      EXPECT_EQ(screen_->GetGridChara(screen_->FindGridIndex(id, 0), 0), id) << "character " << id << " has no face";
+  constexpr uint32_t kLeft = kxUiBattleSelectChar::kLeft, kRight = kxUiBattleSelectChar::kRight;
+  constexpr uint32_t kUp = kxUiBattleSelectChar::kUp, kDown = kxUiBattleSelectChar::kDown;
+  const uint32_t directions[8] = {kLeft, kRight, kUp, kDown, kUp | kLeft, kDown | kLeft, kUp | kRight, kDown | kRight};
+  std::vector<int32_t> reached = {screen_->GetSide(0).cursor};
+  for (size_t at = 0; at < reached.size(); ++at)
+    for (const uint32_t direction : directions) {
+      ASSERT_EQ(screen_->SetCursor(0, reached[at]), 1);
+      Frame(0, 0, direction);
+      const int32_t to = screen_->GetSide(0).cursor;
+      if (std::find(reached.begin(), reached.end(), to) == reached.end()) reached.push_back(to);
+    }
+  const int32_t count = kxRosterEntryCount(kxRosterStage());
+  EXPECT_EQ(static_cast<int32_t>(reached.size()), count);
+  for (int32_t index = 0; index < count; ++index) {
+    const int32_t chara = screen_->GetGridChara(index, 0);
+    SCOPED_TRACE("face " + std::to_string(index) + ", character " + std::to_string(chara));
+    EXPECT_NE(std::find(reached.begin(), reached.end(), index), reached.end()) << "no neighbour leads here";
+    EXPECT_EQ(chara, kxRosterGridChara(kxRosterStage(), index)) << "the generated table has the face's fighter";
+    if (chara <= 0 || chara == kxRosterRandomChara) continue;
+    ASSERT_EQ(screen_->SetCursor(0, index), 1);
+    sound_.played.clear();
+    Frame(0, kxGetDecideButton());
+    EXPECT_EQ(screen_->GetSide(0).pickDecided, 1);
+    EXPECT_EQ(screen_->GetSide(0).fighters[0].charaId, chara);
+    EXPECT_EQ(sound_.played, std::vector<int32_t>{9});
+    screen_->Undo(0, 0);
+    Frame();
+  }
 }
 
 TEST_F(CharaSelectScreen, APickPlaysTheFightersSelectCallAndAnUndoStopsIt) {

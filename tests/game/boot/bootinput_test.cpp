@@ -50,7 +50,9 @@ constexpr int kSkippedWithin = 6;
 constexpr int kPressFrames = 3;
 constexpr int kGiveUpFrames = 2000;
 
-enum class Press { kNone, kKey, kController };
+// kKeyTap: the key goes down and up again between two frames (a press
+// shorter than a frame).
+enum class Press { kNone, kKey, kKeyTap, kController };
 
 struct BootPressCase {
   const char* name;
@@ -85,12 +87,16 @@ kxSceneBootLogo* CurrentBootLogo() {
 }
 
 void SetPressed(BootPressRun& r, bool down) {
-  if (r.row->press == Press::kKey) {
+  if (r.row->press == Press::kKey || r.row->press == Press::kKeyTap) {
     win::Event key;
     key.kind = win::Event::Key;
     key.usage = r.row->usage;
     key.down = down;
     r.window->Push(key);
+    if (r.row->press == Press::kKeyTap && down) {
+      key.down = false;
+      r.window->Push(key);
+    }
   } else if (r.row->press == Press::kController) {
     r.pads->controllers[0].state.buttons = down ? static_cast<uint16_t>(r.row->usage) : 0;
   }
@@ -223,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
     RunningGame, BootPressTest,
     ::testing::Values(BootPressCase{"NoPress", "US", nullptr, Press::kNone, 0, false},
                       BootPressCase{"EnterOfTheDefaultBindings", "US", nullptr, Press::kKey, kUsageEnter, true},
+                      BootPressCase{"EnterTappedWithinAFrame", "US", nullptr, Press::kKeyTap, kUsageEnter, true},
                       BootPressCase{"BackspaceInTheJapaneseLayout", "JP", nullptr, Press::kKey, kUsageBackspace, true},
                       BootPressCase{"EnterCancelsInTheJapaneseLayout", "JP", nullptr, Press::kKey, kUsageEnter, false},
                       BootPressCase{"KeyBoundInConfigIni", "US", "[controlSettingKB10]\nBUTTON_R_DOWN=KB_J\n",

@@ -155,7 +155,11 @@ void rxPadState::Update() {
   // A press over within the frame is pressed and released in it.
   pressed = (held & ~previous) | latched;
   released = (previous & ~held) | (latched & ~held);
-  UpdateRepeat();
+  std::uint32_t stateTime = 0;
+  if (pin::GetPadBackend().GetStateTime(&stateTime))
+    UpdateRepeat(stateTime);
+  else
+    UpdateRepeat();
 }
 
 // ---------------------------------------------------------------------------

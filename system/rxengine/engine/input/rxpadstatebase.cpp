@@ -56,8 +56,9 @@ void rxPadStateBase::AddDirectionBits(bool withTriggers) {
   stick(rightX, rightY, kRxPadRightStickUp, kRxPadRightStickRight, kRxPadRightStickDown, kRxPadRightStickLeft);
 }
 
-void rxPadStateBase::UpdateRepeat() {
-  const std::uint32_t now = rxGetMilliseconds();
+void rxPadStateBase::UpdateRepeat() { UpdateRepeat(rxGetMilliseconds()); }
+
+void rxPadStateBase::UpdateRepeat(std::uint32_t now) {
   const std::uint32_t elapsed = now - lastRepeatUpdate;
   lastRepeatUpdate = now;
   const std::uint32_t delay = g_repeatDelay;

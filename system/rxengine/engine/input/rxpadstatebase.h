@@ -39,8 +39,10 @@ class rxPadStateBase {
   void ApplyDeadZone();
   // Adds trigger bits (when asked) and stick direction bits to the held word.
   void AddDirectionBits(bool withTriggers);
-  // Sets repeat bits from the held, pressed and released words.
+  // Sets repeat bits from the held, pressed and released words, timed by
+  // the clock, or by the given time of the state (milliseconds).
   void UpdateRepeat();
+  void UpdateRepeat(std::uint32_t now);
 
   // Process-wide key repeat: initial delay and interval in milliseconds;
   // while either is 0 there is no repeat.
