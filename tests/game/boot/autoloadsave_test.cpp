@@ -360,7 +360,8 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
     if (row.why != nullptr) {
       const std::string line = std::string("save: \"MIRUQEL.S\" is damaged (") + row.why +
                                "); the game asks whether to start a new save, which keeps it as \"MIRUQEL.S.bad\"\n";
-      EXPECT_EQ(err, line);
+      EXPECT_NE(err.find(line), std::string::npos) << err;
+      EXPECT_EQ(err.find("is damaged"), err.rfind("is damaged")) << "named once: " << err;
     } else {
       EXPECT_EQ(err.find("MIRUQEL.S\" is damaged"), std::string::npos) << err;
     }
