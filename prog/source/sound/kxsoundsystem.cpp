@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "cmn/kxgameutil.h"
 #include "kxcmncameraoperator.h"
@@ -711,9 +713,18 @@ void kxSoundSystem::LoadBankChunk(const char* path, const char* chunkName, int32
   guard.Lock();
   if (zokxSoundSys::HasBank(chunkName)) return;
   const zokxTgbinDocument* document = zokxTgbinDocManager::Get().GetDocument(path);
-  if (document == nullptr) return;
-  const auto* nub = static_cast<const zokxChunkNub*>(document->FindChunk(&zokxChunkTypeNub, chunkName));
-  if (nub == nullptr) return;
+  const auto* nub = document != nullptr
+                        ? static_cast<const zokxChunkNub*>(document->FindChunk(&zokxChunkTypeNub, chunkName))
+                        : nullptr;
+  if (nub == nullptr) {
+    // Said once per file and bank: the sets ask for their banks again.
+    static std::set<std::string> reported;
+    if (!reported.insert(std::string(path) + '\n' + chunkName).second) return;
+    const char* shown = std::strchr(path, ':') != nullptr ? std::strchr(path, ':') + 1 : path;
+    std::fprintf(stderr, "data: %s: %s sound bank \"%s\"; its sounds will not play\n", shown,
+                 document == nullptr ? "not loaded, no" : "no", chunkName);
+    return;
+  }
   AttachBank(nub->nubData, kind, slot, chunkName, path, nub->nubSize);
 }
 
