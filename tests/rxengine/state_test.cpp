@@ -211,7 +211,7 @@ TEST_F(StateCacheTest, AFailedCreationIsNotCachedAndIsReported) {
 // Neither may wait for the other: the pool makes and destroys device
 // objects without its lock.
 TEST_F(StateCacheTest, AFrameOnTheDeviceAndALoaderMakingStatesNeverWaitForEachOther) {
-  constexpr int kRounds = 300;
+  constexpr int kRounds = 3000;
   rxRenderStatePool* pool = rxRenderStatePool::Get();
   const rxRenderStateDesc d = Defaults();
   auto keyOf = [](int side, int round) {
