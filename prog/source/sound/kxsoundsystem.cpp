@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cmn/kxgameutil.h"
+#include "file/zokxfileaccess.h"
 #include "kxcmncameraoperator.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
@@ -717,12 +718,21 @@ void kxSoundSystem::LoadBankChunk(const char* path, const char* chunkName, int32
                         ? static_cast<const zokxChunkNub*>(document->FindChunk(&zokxChunkTypeNub, chunkName))
                         : nullptr;
   if (nub == nullptr) {
-    // Said once per file and bank: the sets ask for their banks again.
+    // Said once per file, for its first bank: the sets ask again. A
+    // container that is not there is named only for the common and battle
+    // banks, which every set needs; the others are optional files.
+    // A file there that did not load has been named by the file loader.
+    const bool needed = kind == 0 || (kind == 3 && slot <= 1);
+    if (document == nullptr && (!needed || zokxFileExists(path))) return;
     static std::set<std::string> reported;
-    if (!reported.insert(std::string(path) + '\n' + chunkName).second) return;
+    if (!reported.insert(path).second) return;
     const char* shown = std::strchr(path, ':') != nullptr ? std::strchr(path, ':') + 1 : path;
-    std::fprintf(stderr, "data: %s: %s sound bank \"%s\"; its sounds will not play\n", shown,
-                 document == nullptr ? "not loaded, no" : "no", chunkName);
+    if (document == nullptr) {
+      std::fprintf(stderr, "data: %s: not found; its sound banks will not play\n", shown);
+    } else {
+      std::fprintf(stderr, "data: %s: no sound bank \"%s\" in the file; the banks it lacks will not play\n", shown,
+                   chunkName);
+    }
     return;
   }
   AttachBank(nub->nubData, kind, slot, chunkName, path, nub->nubSize);
