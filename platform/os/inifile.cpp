@@ -36,6 +36,7 @@ std::string Trim(const std::string& s) {
 }
 
 std::atomic<uint64_t> g_fileReads{0};
+constexpr size_t kMaxProfileLine = 4096;
 
 bool ReadLines(const char* path, std::vector<std::string>* lines) {
   FILE* f = path ? std::fopen(path, "rb") : nullptr;
@@ -121,6 +122,21 @@ bool KeyOf(const std::string& line, std::string* key, std::string* value) {
   return true;
 }
 
+// Why a line is no part of a settings file, or null for a blank line, a
+// comment, a "[section]" header or a "key=value" line.
+const char* LineDamage(const std::string& line) {
+  if (line.size() > kMaxProfileLine) return "is longer than 4096 bytes";
+  for (const char ch : line) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\t') || c == 0x7f) return "holds control bytes";
+  }
+  const std::string t = Trim(line);
+  if (t.empty() || t.front() == ';' || t.front() == '#') return nullptr;
+  std::string name, key;
+  if (SectionOf(line, &name) || (KeyOf(line, &key, nullptr) && !key.empty())) return nullptr;
+  return "is neither a [section] nor a key=value line";
+}
+
 std::string Lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -132,13 +148,26 @@ std::string Lower(std::string s) {
 // wins, also across repeated sections).
 struct ParsedFile {
   std::vector<std::string> lines;
+  uint32_t damagedLine = 0;  // the first line that is no setting, 1-based
+  const char* damage = nullptr;
   std::map<std::string, std::map<std::string, std::string>> values;
 };
 
 std::shared_ptr<const ParsedFile> Parse(std::vector<std::string> lines) {
   auto parsed = std::make_shared<ParsedFile>();
   std::map<std::string, std::string>* section = nullptr;
+  uint32_t number = 0;
   for (const std::string& line : lines) {
+    ++number;
+    // A line that is no setting sets nothing; the keys it would have held
+    // keep their defaults.
+    if (const char* damage = LineDamage(line)) {
+      if (parsed->damagedLine == 0) {
+        parsed->damagedLine = number;
+        parsed->damage = damage;
+      }
+      continue;
+    }
     std::string name, k, v;
     if (SectionOf(line, &name)) {
       section = &parsed->values[Lower(name)];
@@ -305,5 +334,12 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
 }
 
 uint64_t ProfileFileReads() { return g_fileReads.load(std::memory_order_relaxed); }
+
+uint32_t FindDamagedProfileLine(const char* path, const char** why) {
+  std::shared_ptr<const ParsedFile> file = GetFile(path);
+  if (!file || file->damagedLine == 0) return 0;
+  if (why) *why = file->damage;
+  return file->damagedLine;
+}
 
 }  // namespace os

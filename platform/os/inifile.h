@@ -24,6 +24,12 @@ size_t GetPrivateProfileString(const char* section, const char* key, const char*
 // `value` deletes the key. Returns false when the file cannot be written.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* path);
 
+// The first line of the file that is no setting (1-based), with why in
+// `why`: longer than 4096 bytes, holding control bytes, or neither a
+// "[section]", a "key=value" line, a comment (";", "#") nor blank. Such
+// lines set nothing. 0 when every line is one, or without a file.
+uint32_t FindDamagedProfileLine(const char* path, const char** why);
+
 // How many times a settings file was opened for reading (tests count the
 // reads of a start-up with it).
 uint64_t ProfileFileReads();

@@ -222,7 +222,7 @@ message_table_count_huge|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|payl
 message_table_offset_huge|loose|data/message/WIN64/eng/messageInfo.bin.tgbin|payload:messageInfo:8:7f7f7f7f7f7f7f7f|0|^data: data/message/WIN64/eng/messageInfo\.bin\.tgbin: message table messageInfo: record array beyond the table$
 sound_bank_flipped|loose|data/sound/PC/common.tgbin|flip:156|0|^data: data/sound/PC/common\.tgbin: sound bank "commse0" refused \(0x[0-9a-f]{8}\); its sounds will not play$
 sound_file_truncated|loose|data/sound/PC/common.tgbin|truncate:60|0|^sound: disc:data/sound/PC/common\.tgbin did not load; its sounds will not play$
-save_damaged|loose|qel/1/remote/MIRUQEL.S|text:not a save\n|0|^save: "MIRUQEL\.S" is damaged; it is kept as "MIRUQEL\.S\.bad" and a new save is written$|save
+save_damaged|loose|qel/1/remote/MIRUQEL.S|text:not a save\n|0|^save: "MIRUQEL\.S" is damaged \(it cannot be read in full\); the game asks whether to start a new save, which keeps it as "MIRUQEL\.S\.bad"$|save
 save_folder_is_a_file|loose|qel/1/remote|text:a file where the save folder goes\n|0|^save: "MIRUQEL\.S" cannot be written; the game goes on without saving$|battle
 stage_table_offset_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:8:0000000000000080|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged; 0 stage records are read$
 stage_table_replaced|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$
@@ -235,6 +235,21 @@ battle_result_count_huge|loose|data/param/battle/BattleResultParam.bin.tgbin|pay
 term_list_count_huge|loose|data/param/battle/TermListParam.bin.tgbin|payload:TermListParam:4:7f7f7f7f|0|^data: data/param/battle/TermListParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds
 opening_movie_truncated|loose|data/movie/opening.usm|truncate:100|0|^data: data/movie/opening\.usm: damaged: not a whole movie of this game's kind; the movie is skipped$|title
 speaking_line_count_huge|loose|data/param/battle/SpeakingLineParam.bin.tgbin|payload:SpeakingLineParam:4:7f7f7f7f|0|^data: data/param/battle/SpeakingLineParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds|battle
+title_privacy_policy_truncated|loose|data/ui/agreement/_eng/privacy_policy.tgbin|truncate:62770|0|^SYSTEM ERROR: Failed to load the file "data/ui/agreement/_eng/privacy_policy\.tgbin"\.$|battle
+title_font_truncated|loose|data/ui/font/lang_select/HIGH_SPEC/raveza_oth.fnt.tgbin|truncate:198854|0|^SYSTEM ERROR: Failed to load the file "data/ui/font/lang_select/HIGH_SPEC/raveza_oth\.fnt\.tgbin"\.$|battle
+title_backdrop_truncated|loose|data/ui/title/title_bg_char.tgbin|truncate:842|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title_bg_char\.tgbin"\.$|battle
+title_animation_version|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|battle
+player_colour_count_huge|loose|data/param/battle/PlayerColorParam.bin.tgbin|payload:PlayerColorParam:4:ffffff7f|0|^data: data/param/battle/PlayerColorParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds|battle
+save_damaged_decide_only|loose|qel/1/remote/MIRUQEL.S|text:not a save\n|0|^save: "MIRUQEL\.S" is damaged \(it cannot be read in full\); the game asks whether to start a new save, which keeps it as "MIRUQEL\.S\.bad"$|battle
+config_garbage|loose|config.ini|text:[screenSetting]\nwidth=1280\n\x8f\x13\xa0\xff\n|0|^config\.ini: line 3 holds control bytes; the settings it should hold keep their defaults$
+sound_config_truncated|loose|data/sound/PC/config.zos3conf|truncate:100|0|^data: data/sound/PC/config\.zos3conf: not a sound configuration the engine reads \(0x[0-9a-f]{8}\); the game runs without sound$
+sound_config_removed|loose|data/sound/PC/config.zos3conf|remove|0|^data: data/sound/PC/config\.zos3conf: cannot be read; the game runs without sound$
+sound_battle_removed|loose|data/sound/PC/battle.tgbin|remove|0|^data: data/sound/PC/battle\.tgbin: not found; its sound banks will not play$|battle
+sound_battle_replaced|loose|data/sound/PC/battle.tgbin|replace:data/sound/PC/common.tgbin|0|^data: data/sound/PC/battle\.tgbin: no sound bank "battle" in the file; the banks it lacks will not play$|battle
+sound_acf_truncated|loose|data/sound/PC/qel.acf|truncate:50|0|^data: data/sound/PC/qel\.acf: not a sound configuration the kit reads; its sounds will not play$
+sound_acf_removed|loose|data/sound/PC/qel.acf|remove|0|^data: data/sound/PC/qel\.acf: cannot be read; its sounds will not play$
+sound_cues_truncated|loose|data/sound/PC/qel_common.qkcs|truncate:50|0|^data: data/sound/PC/qel_common\.qkcs: not a cue sheet the kit reads; its sounds will not play$
+sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
 EOF
 )
 

@@ -27,6 +27,37 @@ TEST(IniFile, ReadsIntegersStringsAndDefaults) {
   EXPECT_STREQ(out, "dfl");
 }
 
+// A line that is no setting is named (the first one) and sets nothing; the
+// settings around it are read.
+TEST(IniFile, DamagedLinesAreNamedAndSetNothing) {
+  struct Row {
+    const char* name;
+    std::string text;
+    uint32_t line;
+    const char* why;
+  };
+  const std::string longLine = "width=" + std::string(5000, '7');
+  const Row rows[] = {
+      {"settings only", "; c\n# c\n\n[S]\nheight=2\n", 0, nullptr},
+      {"garbage", "[S]\nheight=2\n\x8f\x13\xa0\xff\n", 3, "holds control bytes"},
+      {"text without a key", "[S]\nheight=2\nnot a setting\n", 3, "is neither a [section] nor a key=value line"},
+      {"empty key", "[S]\n=5\nheight=2\n", 2, "is neither a [section] nor a key=value line"},
+      {"long line", "[S]\n" + longLine + "\nheight=2\n", 2, "is longer than 4096 bytes"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::TestTempDir dir;
+    ASSERT_TRUE(dir.WriteFile("d.ini", row.text));
+    const std::string path = dir / "d.ini";
+    const char* why = nullptr;
+    EXPECT_EQ(os::FindDamagedProfileLine(path.c_str(), &why), row.line);
+    if (row.why != nullptr) EXPECT_STREQ(why, row.why);
+    EXPECT_EQ(os::GetPrivateProfileInt("S", "height", 0, path.c_str()), 2);
+    EXPECT_EQ(os::GetPrivateProfileInt("S", "width", 9, path.c_str()), 9) << "a damaged line sets nothing";
+  }
+  EXPECT_EQ(os::FindDamagedProfileLine("/nonexistent/none.ini", nullptr), 0u);
+}
+
 TEST(IniFile, WriteCreatesReplacesAndDeletes) {
   testsupport::TestTempDir dir;
   const std::string path = dir / "w.ini";

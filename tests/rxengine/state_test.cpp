@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include "gpu/gpu.h"
+#include "os/os.h"
 #include "state/rxrenderstatedesc.h"
 #include "state/rxstatecache.h"
 
@@ -199,6 +204,51 @@ TEST_F(StateCacheTest, AFailedCreationIsNotCachedAndIsReported) {
   EXPECT_EQ(s.Apply(), kRxFail);
   EXPECT_EQ(s.holder, nullptr);
   EXPECT_EQ(rxSamplerStatePool::Get()->Count(), 0u);
+}
+
+// The render thread holds the device for a whole frame and asks the pool
+// for its states in it; a loader thread makes new states at the same time.
+// Neither may wait for the other: the pool makes and destroys device
+// objects without its lock.
+TEST_F(StateCacheTest, AFrameOnTheDeviceAndALoaderMakingStatesNeverWaitForEachOther) {
+  constexpr int kRounds = 3000;
+  rxRenderStatePool* pool = rxRenderStatePool::Get();
+  const rxRenderStateDesc d = Defaults();
+  auto keyOf = [](int side, int round) {
+    rxBlendKey key{};
+    key[0] = static_cast<uint8_t>(side);
+    key[1] = static_cast<uint8_t>(round);
+    key[2] = static_cast<uint8_t>(round >> 8);
+    return key;
+  };
+  std::atomic<int> running{2};
+  os::Event ended(true, false);
+  auto finish = [&] {
+    if (running.fetch_sub(1) == 1) ended.Set();
+  };
+  std::thread frame([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      device->beginBatch();
+      rxBlendState* state = pool->AcquireBlend(d, keyOf(0, round));
+      pool->ReleaseBlend(state);
+      device->endBatch();
+    }
+    finish();
+  });
+  std::thread loader([&] {
+    for (int round = 0; round < kRounds; ++round) pool->ReleaseBlend(pool->AcquireBlend(d, keyOf(1, round)));
+    finish();
+  });
+  // A deadline far above the few milliseconds the rounds take: only a pair
+  // of threads that wait for each other reaches it.
+  if (!ended.WaitFor(60000)) {
+    std::fprintf(stderr, "the frame and the loader wait for each other\n");
+    std::_Exit(1);
+  }
+  frame.join();
+  loader.join();
+  EXPECT_EQ(pool->BlendCount(), 0u);
+  EXPECT_EQ(Live(), 0u);
 }
 
 TEST_F(StateCacheTest, SamplerHolderKeepsEightKeysAndNaNKeysNeverMatch) {

@@ -136,12 +136,22 @@ void kxSceneAutoLoad::UpdateDamaged() {
   }
   if (step_ == 0) {
     AutoLoadClearFade();
+    // Said once, with the question: which file, why, and what "yes" does.
+    if (reported_ == 0) {
+      reported_ = 1;
+      const bool partial = kxSaveRequestParam::Get().values[1] != 0;
+      std::fprintf(stderr,
+                   "save: \"%s\" is damaged (%s); the game asks whether to start a new save, which keeps it as "
+                   "\"%s.bad\"\n",
+                   kxSaveUtil::kFileName, partial ? "it cannot be read in full" : "its checksum does not match",
+                   kxSaveUtil::kFileName);
+    }
     message_->ShowBrokenError();
     SetStep(1);
   } else if (step_ == 1 && message_->IsClosed()) {
     // The player cannot go on without overwriting: "no" asks again.
     if (message_->GetChoice() == kxSaveMessage::kYes) {
-      kxSaveUtil::KeepReplacedFile(kxSaveUtil::kFileName, "is damaged");
+      kxSaveUtil::KeepReplacedFile(kxSaveUtil::kFileName, nullptr);
       SetState(kFreshSave);
     } else {
       SetStep(0);

@@ -59,6 +59,7 @@ class kxSceneAutoLoad : public kxScene {
 
   int32_t state_ = kIdle;
   int32_t step_ = 0;
+  int32_t reported_ = 0;  // the damaged save was named on stderr
   int32_t frameCounter_ = 0;
   kxUiSaveIcon* icon_ = nullptr;
   kxSaveMessage* message_ = nullptr;

@@ -1,6 +1,7 @@
 #include "mode/kxplayercolorparam.h"
 
 #include "cmn/kxstringtable.h"
+#include "database/kxparampayload.h"
 #include "database/kxplayerparam.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxnamedrowtable.h"
@@ -32,6 +33,7 @@ void kxPlayerColorParam::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRowSize);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

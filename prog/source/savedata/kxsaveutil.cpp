@@ -194,6 +194,7 @@ int kxSaveUtil::KeepReplacedFile(const char* fileName, const char* why) {
   if (m == nullptr || fileName == nullptr) return 0;
   const std::string copy = std::string(fileName) + ".bad";
   m->RequestCopy(fileName, copy.c_str());
+  if (why == nullptr) return 1;  // the caller has said it
   std::fprintf(stderr, "save: \"%s\" %s; it is kept as \"%s\" and a new save is written\n", fileName, why,
                copy.c_str());
   return 1;

@@ -74,7 +74,8 @@ class kxSaveUtil : public kxTaskBase {
   int CopyWorkCopyTo(kxSaveData* record) const;
   // Before a save that cannot be used is written anew: its file is copied as
   // it is to "<name>.bad" (ahead of the new write) and stderr says so, so
-  // the player's old record is not lost. 0 without a save manager.
+  // the player's old record is not lost; a null `why` copies without the
+  // line (the caller has named the file already). 0 without a save manager.
   static int KeepReplacedFile(const char* fileName, const char* why);
 
   kxSaveData& GetWorkCopy() { return *workCopy_; }

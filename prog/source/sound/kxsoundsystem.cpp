@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "cmn/kxgameutil.h"
+#include "file/zokxfileaccess.h"
 #include "kxcmncameraoperator.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
@@ -711,9 +714,27 @@ void kxSoundSystem::LoadBankChunk(const char* path, const char* chunkName, int32
   guard.Lock();
   if (zokxSoundSys::HasBank(chunkName)) return;
   const zokxTgbinDocument* document = zokxTgbinDocManager::Get().GetDocument(path);
-  if (document == nullptr) return;
-  const auto* nub = static_cast<const zokxChunkNub*>(document->FindChunk(&zokxChunkTypeNub, chunkName));
-  if (nub == nullptr) return;
+  const auto* nub = document != nullptr
+                        ? static_cast<const zokxChunkNub*>(document->FindChunk(&zokxChunkTypeNub, chunkName))
+                        : nullptr;
+  if (nub == nullptr) {
+    // Said once per file, for its first bank: the sets ask again. A
+    // container that is not there is named only for the common and battle
+    // banks, which every set needs; the others are optional files.
+    // A file there that did not load has been named by the file loader.
+    const bool needed = kind == 0 || (kind == 3 && slot <= 1);
+    if (document == nullptr && (!needed || zokxFileExists(path))) return;
+    static std::set<std::string> reported;
+    if (!reported.insert(path).second) return;
+    const char* shown = std::strchr(path, ':') != nullptr ? std::strchr(path, ':') + 1 : path;
+    if (document == nullptr) {
+      std::fprintf(stderr, "data: %s: not found; its sound banks will not play\n", shown);
+    } else {
+      std::fprintf(stderr, "data: %s: no sound bank \"%s\" in the file; the banks it lacks will not play\n", shown,
+                   chunkName);
+    }
+    return;
+  }
   AttachBank(nub->nubData, kind, slot, chunkName, path, nub->nubSize);
 }
 

@@ -233,6 +233,10 @@ void ResetConfigIniPath() {
 kxButtonLayout GetButtonLayoutSetting() { return g_buttonLayout; }
 
 void LoadConfigIni(const char* path) {
+  const char* why = nullptr;
+  if (const uint32_t line = os::FindDamagedProfileLine(path, &why))
+    std::fprintf(stderr, "config.ini: line %u %s; the settings it should hold keep their defaults\n",
+                 static_cast<unsigned>(line), why);
   ReadScreenSetting(path);
   ReadKeyboardBindings(path);
   ReadButtonLayout(path);

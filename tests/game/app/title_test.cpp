@@ -38,6 +38,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
+#include "app/kxgamerootsequence.h"
 #include "testtempdir.h"
 #include "titlebuilder.h"
 #include "ui/kxuianm.h"
@@ -588,6 +589,45 @@ TEST_F(TitleTest, DeclinedAgreementsReturnToTheTitle) {
             }),
             0);
   EXPECT_EQ(Title()->GetState(), kxSceneTitle::kPrivacyWindow);
+}
+
+// A document that fails to load is named once (the game's SYSTEM ERROR
+// report) and passed over: the title goes on instead of waiting for it, and
+// the save keeps it unanswered for the next start.
+TEST_F(TitleTest, AnAgreementThatFailsToLoadIsNamedOnceAndPassedOver) {
+  static std::vector<std::string> reports;
+  reports.clear();
+  kxGameRootSequence::SetErrorReporter([](const char* text) { reports.emplace_back(text); });
+  const char* kDamaged = "data/ui/agreement/_eng/privacy_policy.tgbin";
+  for (const testsupport::GameDataFile& file : testsupport::BuildTitleFiles({"1qel"})) {
+    if (file.path != kDamaged) continue;
+    ASSERT_TRUE(
+        sys_.Write(file.path, std::vector<uint8_t>(file.bytes.begin(), file.bytes.begin() + file.bytes.size() / 2)));
+  }
+  ASSERT_NO_FATAL_FAILURE(InstallScenes());
+  kxSaveData& save = record_.Get();
+  save.collection.firstBattleFlag = 1;
+  save.SetEulaAgreed();
+  save.SetDataAnalysisAnswered();
+  save.UpdateChecksum();
+  std::vector<uint8_t> file(kxSaveData::kImageSize);
+  std::memcpy(file.data(), static_cast<const void*>(&save), file.size());
+  ScrambleSaveBuffer(file.data(), file.size());
+  ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", file));
+  record_.Reset();
+
+  Scenes().SceneChange(27);
+  Frame();
+  Scenes().SceneChange(kxSceneTitle::kSceneId);
+  ASSERT_GE(RunUntil([&] { return TitleOpen(); }), 0);
+  Frame(kDecide);
+  ASSERT_GE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxSceneTitle::kModeSelectScene; }), 0)
+      << "state " << (Title() ? Title()->GetState() : -9);
+  kxGameRootSequence::SetErrorReporter(nullptr);
+  EXPECT_EQ(reports, (std::vector<std::string>{std::string("Failed to load the file \"") + kDamaged + "\"."}));
+  EXPECT_EQ(StandInLog().entered, (std::vector<int32_t>{27, 49}));
+  EXPECT_FALSE(GetSaveData()->IsPrivacyPolicyAgreed()) << "asked again at the next start";
+  EXPECT_TRUE(GetSaveData()->IsEulaAgreed());
 }
 
 TEST_F(TitleTest, TheTimeoutReturnsToTheBootRootWithNineteen) {

@@ -224,8 +224,8 @@ class AutoLoadSaveTest : public testsupport::UiWindowFixture {
           (question || warning)) {
         answered = true;
         if (question && !choices.empty()) {
-          // The cursor starts on "no"; up reaches "yes".
-          if (choices.front() == kxSaveMessage::kYes) Frame(kUp);
+          // Up reaches "yes", down "no".
+          if (choices.front() != window->GetList()->cursor) Frame(choices.front() == kxSaveMessage::kYes ? kUp : kDown);
           choices.erase(choices.begin());
         }
         buttons = kDecide;
@@ -257,9 +257,13 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
     std::vector<SeenMessage> messages;
     Outcome outcome;
     int32_t ready;
+    const char* why = nullptr;  // a damaged save's reason on stderr
   };
   const SeenMessage warn{Shown("MSG_SaveWarn"), 0}, now{Shown("MSG_SaveNow"), 0};
-  const SeenMessage finish{Shown("MSG_SaveFinish"), 0}, broken{Shown("MSG_SaveDataBrokenError"), 1};
+  // The damaged save's question starts on "yes".
+  const SeenMessage finish{Shown("MSG_SaveFinish"), 0}, broken{Shown("MSG_SaveDataBrokenError"), 0};
+  const char* checksum = "its checksum does not match";
+  const char* partial = "it cannot be read in full";
   const SeenMessage newer{Shown("MSG_SaveDataVersionError"), 1}, newer2{Shown("MSG_SaveDataVersionError_002"), 1};
   auto write = [](std::function<void(std::vector<uint8_t>&)> change) {
     return [change](AutoLoadSaveTest& t) {
@@ -282,7 +286,16 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
        {1, 0},
        {broken, broken, now, finish},
        kFreshWritten,
-       1},
+       1,
+       checksum},
+      // Decide alone takes the answer the cursor starts on: a new save.
+      {"one flipped byte, decide only",
+       write([](std::vector<uint8_t>& f) { f[1000] ^= 0x10; }),
+       {},
+       {broken, now, finish},
+       kFreshWritten,
+       1,
+       checksum},
       {"all zero",
        [](AutoLoadSaveTest& t) {
          std::vector<uint8_t> zero(kxSaveData::kImageSize, 0);
@@ -292,7 +305,8 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
        {0},
        {broken, now, finish},
        kFreshWritten,
-       1},
+       1,
+       checksum},
       {"stored checksum 0",
        [](AutoLoadSaveTest& t) {
          kxSaveData& r = t.SessionRecord();
@@ -302,13 +316,15 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
        {0},
        {broken, now, finish},
        kFreshWritten,
-       1},
+       1,
+       checksum},
       {"truncated",
        write([](std::vector<uint8_t>& f) { f.resize(f.size() / 2); }),
        {0},
        {broken, now, finish},
        kFreshWritten,
-       1},
+       1,
+       partial},
       {"unreadable",
        [](AutoLoadSaveTest& t) {
          ASSERT_TRUE(t.dir_.WriteFile("save/MIRUQEL.S", FileOf(t.SessionRecord())));
@@ -317,7 +333,8 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
        {0},
        {broken, now, finish},
        kFreshWritten,
-       1},
+       1,
+       partial},
       {"newer, no", newerFile, {1}, {newer}, kKept, 0},
       {"newer, yes then no", newerFile, {0, 1}, {newer, newer2}, kKept, 0},
       {"newer, yes twice", newerFile, {0, 0}, {newer, newer2, now, finish}, kFreshWritten, 1},
@@ -338,7 +355,18 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
     readFault_ = false;
 
     RequestAutoLoad();
+    testing::internal::CaptureStderr();
     const std::vector<SeenMessage> seen = RunToReturn(row.choices);
+    const std::string err = testing::internal::GetCapturedStderr();
+    // A damaged save is named once, with its reason, when the question shows.
+    if (row.why != nullptr) {
+      const std::string line = std::string("save: \"MIRUQEL.S\" is damaged (") + row.why +
+                               "); the game asks whether to start a new save, which keeps it as \"MIRUQEL.S.bad\"\n";
+      EXPECT_NE(err.find(line), std::string::npos) << err;
+      EXPECT_EQ(err.find("is damaged"), err.rfind("is damaged")) << "named once: " << err;
+    } else {
+      EXPECT_EQ(err.find("MIRUQEL.S\" is damaged"), std::string::npos) << err;
+    }
     ASSERT_EQ(SaveTestRootScene::Returned(), std::vector<int32_t>{kxSceneAutoLoad::kReturnValue});
     EXPECT_EQ(Scenes().GetCurrentSceneId(), SaveTestRootScene::kSceneId);
     EXPECT_TRUE(iconHiddenAtReturn_) << "the scene leaves once its icon has faded";
@@ -539,14 +567,18 @@ TEST_F(AutoLoadSaveTest, MessageBoxWithoutAWindowAndItsLayouts) {
     int32_t rows;
     bool keyHelp;
     int32_t steps;
+    int32_t startChoice;  // of a yes / no question
   };
+  // The damaged save's question starts on "yes", which leads on; the newer
+  // save's start on "no", which keeps the file.
   const Row rows[] = {
-      {"saving", &kxSaveMessage::ShowSaveNow, "MSG_SaveNow", 0, false, 10},
-      {"saved", &kxSaveMessage::ShowSaveFinish, "MSG_SaveFinish", 0, false, 10},
-      {"warning", &kxSaveMessage::ShowSaveWarn, "MSG_SaveWarn", 0, true, 30},
-      {"damaged", &kxSaveMessage::ShowBrokenError, "MSG_SaveDataBrokenError", 2, true, 30},
-      {"newer", &kxSaveMessage::ShowVersionError, "MSG_SaveDataVersionError", 2, true, 30},
-      {"newer again", &kxSaveMessage::ShowVersionError2, "MSG_SaveDataVersionError_002", 2, true, 30},
+      {"saving", &kxSaveMessage::ShowSaveNow, "MSG_SaveNow", 0, false, 10, 0},
+      {"saved", &kxSaveMessage::ShowSaveFinish, "MSG_SaveFinish", 0, false, 10, 0},
+      {"warning", &kxSaveMessage::ShowSaveWarn, "MSG_SaveWarn", 0, true, 30, 0},
+      {"damaged", &kxSaveMessage::ShowBrokenError, "MSG_SaveDataBrokenError", 2, true, 30, kxSaveMessage::kYes},
+      {"newer", &kxSaveMessage::ShowVersionError, "MSG_SaveDataVersionError", 2, true, 30, kxSaveMessage::kNo},
+      {"newer again", &kxSaveMessage::ShowVersionError2, "MSG_SaveDataVersionError_002", 2, true, 30,
+       kxSaveMessage::kNo},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -561,7 +593,7 @@ TEST_F(AutoLoadSaveTest, MessageBoxWithoutAWindowAndItsLayouts) {
     EXPECT_EQ(window->GetPhase(), kxUiTransition::kOpening);
     EXPECT_FALSE(box.IsClosed());
     if (row.rows == 2) {
-      EXPECT_EQ(box.GetChoice(), kxSaveMessage::kNo) << "starts on no";
+      EXPECT_EQ(box.GetChoice(), row.startChoice);
       EXPECT_EQ(window->GetList()->flags & kxUiSelectListApp::kCancel, 0u) << "no way out but an answer";
     }
   }

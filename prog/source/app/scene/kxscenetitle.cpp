@@ -25,6 +25,7 @@
 #include "savedata/kxsaveutil.h"
 #include "sound/kxsndsys.h"
 #include "app/kxcebankmanager.h"
+#include "app/kxgamerootsequence.h"
 #include "system/stage/kxstageid.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -262,13 +263,20 @@ void kxSceneTitle::StateLoadScreen(kxStateTableScene* scene, int32_t phase) {
   if (phase != kFrame) return;
   // A picture that failed to load only goes missing; it never holds the
   // title.
-  if (!IsSoundLoadIdle() || !kxUiLoader::IsLoaded(kxUiTitle::kLoaderClass) ||
-      self->callCharaFiles_.IsLoadFinished() == 0)
-    return;
+  if (!IsSoundLoadIdle() || self->callCharaFiles_.IsLoadFinished() == 0) return;
+  // A screen file that failed is never loaded: once every load of the list
+  // has ended it is named, and the title goes on without its screen (the
+  // player goes on as if the title had been pressed).
+  const char* failed = nullptr;
+  if (!kxUiLoader::IsLoaded(kxUiTitle::kLoaderClass)) {
+    failed = kxUiLoader::GetFailedPath(kxUiTitle::kLoaderClass);
+    if (failed == nullptr || kxUiLoader::IsLoadFinished(kxUiTitle::kLoaderClass) == 0) return;
+    self->ReportFailedFile(failed);
+  }
   // The loading icon the boot (or a return to the boot root) opened ends
   // with the title's loading: nothing is loading while the title stands.
   kxGame::HideLoadingIcon();
-  self->OpenTitleScreen();
+  if (failed == nullptr) self->OpenTitleScreen();
   scene->ChangeState(kFadeInScreen);
 }
 
@@ -378,18 +386,34 @@ void kxSceneTitle::StateCheckAgreements(kxStateTableScene* scene, int32_t phase)
     return;
   }
   if (phase != kFrame) return;
-  for (const auto& d : documents)
-    if (d.needed && !kxUiLoader::IsLoaded(d.loaderClass)) return;
-  (void)self;
-  if (!eula) {
+  // A list with a failed file is never loaded; it is waited for until all
+  // of its loads have ended, then named and passed over.
+  for (const auto& d : documents) {
+    if (!d.needed || kxUiLoader::IsLoaded(d.loaderClass)) continue;
+    if (kxUiLoader::GetFailedPath(d.loaderClass) == nullptr || kxUiLoader::IsLoadFinished(d.loaderClass) == 0) return;
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    const char* failed = documents[i].needed ? kxUiLoader::GetFailedPath(documents[i].loaderClass) : nullptr;
+    if (failed == nullptr) continue;
+    self->ReportFailedFile(failed);
+    self->unavailable_ |= 1 << i;
+  }
+  if (!eula && !self->IsAgreementUnavailable(kxAgreementEula)) {
     scene->ChangeState(kEulaWindow);
-  } else if (!privacy) {
+  } else if (!privacy && !self->IsAgreementUnavailable(kxAgreementPrivacy)) {
     scene->ChangeState(kPrivacyWindow);
-  } else if (answered) {
+  } else if (answered || self->IsAgreementUnavailable(kxAgreementData)) {
     scene->ChangeState(kFirstBattle);
   } else {
     scene->ChangeState(kDataAnalysisWindow);
   }
+}
+
+void kxSceneTitle::ReportFailedFile(const char* path) {
+  for (const std::string& done : reportedFailures_)
+    if (done == path) return;
+  reportedFailures_.emplace_back(path);
+  kxGameRootSequence::ReportFailedFile(path);
 }
 
 void kxSceneTitle::OpenAgreement(kxUiAgreementBase* window) {
@@ -416,7 +440,8 @@ void kxSceneTitle::StateEulaWindow(kxStateTableScene* scene, int32_t phase) {
     const bool agreed = self->agreement_ != nullptr && self->agreement_->GetAgreed() != 0;
     if (agreed) {
       if (kxSaveData* save = GetSaveData()) save->SetEulaAgreed();
-      scene->ChangeState(kPrivacyWindow);
+      // A policy that cannot be shown is passed over: the licence is saved.
+      scene->ChangeState(self->IsAgreementUnavailable(kxAgreementPrivacy) ? kSaveAgreements : kPrivacyWindow);
     } else if (self->titleScreen_ == nullptr) {
       self->Restart();
     } else {
@@ -474,8 +499,13 @@ void kxSceneTitle::StateSaveAgreements(kxStateTableScene* scene, int32_t phase) 
   }
   if (phase != kFrame) return;
   const kxSaveData* save = GetSaveData();
-  if (save != nullptr && save->IsEulaAgreed() && save->IsPrivacyPolicyAgreed()) {
-    scene->ChangeState(save->IsDataAnalysisAnswered() ? kFirstBattle : kDataAnalysisWindow);
+  // A document that could not be shown counts as passed in this pass.
+  const bool eula = save != nullptr && (save->IsEulaAgreed() || self->IsAgreementUnavailable(kxAgreementEula));
+  const bool privacy =
+      save != nullptr && (save->IsPrivacyPolicyAgreed() || self->IsAgreementUnavailable(kxAgreementPrivacy));
+  if (eula && privacy) {
+    const bool data = save->IsDataAnalysisAnswered() || self->IsAgreementUnavailable(kxAgreementData);
+    scene->ChangeState(data ? kFirstBattle : kDataAnalysisWindow);
   } else if (self->titleScreen_ == nullptr) {
     self->Restart();
   } else {

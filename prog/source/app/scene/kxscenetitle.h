@@ -6,6 +6,7 @@
 // returns to it; timed out, it returns to the boot root with value 19.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kxstatetablescene.h"
@@ -98,6 +99,13 @@ class kxSceneTitle : public kxStateTableScene {
   static void StateSaveAgreements(kxStateTableScene* scene, int32_t phase);
   static void StateGameStartChoice(kxStateTableScene* scene, int32_t phase);
   // Phase 0 and 2 of the three agreement states.
+  // Names a file whose load failed, once per title scene (two lists may
+  // hold it): the game's SYSTEM ERROR report.
+  void ReportFailedFile(const char* path);
+  // Whether the agreement document's list failed: the document cannot be
+  // shown, so this pass goes on without asking it (the save keeps it
+  // unanswered, and the next start asks again).
+  bool IsAgreementUnavailable(int32_t document) const { return (unavailable_ & (1 << document)) != 0; }
   void OpenAgreement(kxUiAgreementBase* window);
   void DeleteAgreement();
   // The window has reached its end (no window counts as declined).
@@ -116,6 +124,8 @@ class kxSceneTitle : public kxStateTableScene {
   int32_t privacyAgreed_ = 0;
   int32_t dataAnswered_ = 0;
   int32_t firstBattleAccepted_ = 0;
+  int32_t unavailable_ = 0;  // bit per agreement document whose file failed
+  std::vector<std::string> reportedFailures_;
   int32_t step_ = 0;
   int32_t callChara_ = 0;
   std::vector<int32_t> candidates_;

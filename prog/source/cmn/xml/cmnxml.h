@@ -15,8 +15,11 @@
 
 namespace cmnXml {
 
-// Maximum number of open elements.
-constexpr int kMaxDepth = 256;
+// Maximum number of open elements: the game's XML (special moves, skills,
+// constant parameters, CPU data, string tables) nests at most 4 levels as
+// the data builders write it; a document nested deeper is damaged and is
+// refused as a whole.
+constexpr int kMaxDepth = 16;
 
 void InitRoot(cmnXmlElement** holder);
 // Releases the holder's old tree, parses `text` and stores the root (or null).

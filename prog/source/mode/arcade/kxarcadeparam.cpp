@@ -1,6 +1,7 @@
 #include "mode/arcade/kxarcadeparam.h"
 
 #include "cmn/kxstringtable.h"
+#include "database/kxparampayload.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxnamedrowtable.h"
 #include "zokxhash.h"
@@ -50,15 +51,24 @@ void kxArcadeParam::Load() {
 }
 
 void kxArcadeParam::LoadCpuParam() {
-  LoadArcadeTable(kCpuPath, kCpuChunk, [this](const uint8_t* d, size_t s) { LoadCpuPayload(d, s); });
+  LoadArcadeTable(kCpuPath, kCpuChunk, [this](const uint8_t* d, size_t s) {
+    kxReportRowsBeyondPayload(kCpuPath, d, s, kCpuRowSize);
+    LoadCpuPayload(d, s);
+  });
 }
 
 void kxArcadeParam::LoadResultParam() {
-  LoadArcadeTable(kResultPath, kResultChunk, [this](const uint8_t* d, size_t s) { LoadResultPayload(d, s); });
+  LoadArcadeTable(kResultPath, kResultChunk, [this](const uint8_t* d, size_t s) {
+    kxReportRowsBeyondPayload(kResultPath, d, s, kResultRowSize);
+    LoadResultPayload(d, s);
+  });
 }
 
 void kxArcadeParam::LoadRewardParam() {
-  LoadArcadeTable(kRewardPath, kRewardChunk, [this](const uint8_t* d, size_t s) { LoadRewardPayload(d, s); });
+  LoadArcadeTable(kRewardPath, kRewardChunk, [this](const uint8_t* d, size_t s) {
+    kxReportRowsBeyondPayload(kRewardPath, d, s, kRewardRowSize);
+    LoadRewardPayload(d, s);
+  });
 }
 
 void kxArcadeParam::LoadCpuPayload(const uint8_t* data, size_t size) {

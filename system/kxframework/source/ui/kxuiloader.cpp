@@ -116,6 +116,12 @@ int32_t kxUiLoader::IsLoadFinished(const char* className) {
   return f ? f->IsLoadFinished() : 0;
 }
 
+const char* kxUiLoader::GetFailedPath(const char* className) {
+  kxUiFactory* f = Find(className);
+  const kxFileLoadListForUi* list = f != nullptr ? f->GetFileLoadList() : nullptr;
+  return list != nullptr ? list->GetFailedPath() : nullptr;
+}
+
 zokxStlAllocator& kxUiLoader::GetHeap() {
   // Bound to the application heap as it is now: heap managers come and go
   // (tests), and an allocator kept from an earlier one would point at a

@@ -93,6 +93,9 @@ class kxUiLoader {
   static int32_t IsLoaded(const char* className);
   static void Release(const char* className);
   static int32_t IsLoadFinished(const char* className);
+  // The path of a file of the class's list whose load failed (the list is
+  // then never loaded), or null: no such file, no list, unknown class.
+  static const char* GetFailedPath(const char* className);
   // The allocator every factory and the map allocate under, bound to the
   // application heap.
   static zokxStlAllocator& GetHeap();

@@ -178,33 +178,55 @@ rxStatePoolKind<Key, Object>::~rxStatePoolKind() {
 template <class Key, class Object>
 template <class Make>
 Object* rxStatePoolKind<Key, Object>::Acquire(const Key& key, bool nan, Make make) {
-  std::lock_guard<std::mutex> hold(lock_);
   if (!nan) {
+    std::lock_guard<std::mutex> hold(lock_);
     auto it = byKey_.find(key);
     if (it != byKey_.end()) {
       ++it->second->count;
       return it->second->object;
     }
   }
+  // The device object is made without the pool's lock: making it takes the
+  // device's order, which the render thread holds for a whole frame while
+  // it asks the pool for its states (each would wait for the other for ever).
   Object* object = make();
   if (!object) return nullptr;  // a failed creation is not cached
-  Entry* e = new Entry{1, key, object};
-  if (!nan) byKey_[key] = e;
-  byObject_[object] = e;
+  Object* spare = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto it = nan ? byKey_.end() : byKey_.find(key);
+    if (it == byKey_.end()) {
+      Entry* e = new Entry{1, key, object};
+      if (!nan) byKey_[key] = e;
+      byObject_[object] = e;
+      return object;
+    }
+    // Another thread made the same key meanwhile: its object is shared.
+    ++it->second->count;
+    Object* made = object;
+    object = it->second->object;
+    spare = made;
+  }
+  delete spare;  // outside the lock, as its creation was
   return object;
 }
 
 template <class Key, class Object>
 void rxStatePoolKind<Key, Object>::Release(Object* object) {
   if (!object) return;
-  std::lock_guard<std::mutex> hold(lock_);
-  auto it = byObject_.find(object);
-  if (it == byObject_.end()) return;
-  Entry* e = it->second;
-  if (--e->count != 0) return;
-  auto k = byKey_.find(e->key);
-  if (k != byKey_.end() && k->second == e) byKey_.erase(k);
-  byObject_.erase(it);
+  Entry* e = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto it = byObject_.find(object);
+    if (it == byObject_.end()) return;
+    e = it->second;
+    if (--e->count != 0) return;
+    auto k = byKey_.find(e->key);
+    if (k != byKey_.end() && k->second == e) byKey_.erase(k);
+    byObject_.erase(it);
+  }
+  // Destroying the device object takes the device's order: never under the
+  // pool's lock (see Acquire).
   delete e->object;
   delete e;
 }

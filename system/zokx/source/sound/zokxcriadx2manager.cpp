@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "file/zokxfileaccess.h"
@@ -17,6 +20,20 @@ zokxCriAdx2Manager* g_soundManager = nullptr;
 
 constexpr char kNoDspBusSetting[] = "NONE";
 constexpr char kKitFolder[] = "disc:data/sound/PC/";
+
+// A kit file that cannot be used is named once per run (a voice sheet is
+// loaded again for every battle), as the data folder names it.
+void ReportKitFile(const std::string& path, const char* why) {
+  static std::mutex lock;
+  static std::set<std::string> reported;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!reported.insert(path).second) return;
+  }
+  const size_t colon = path.find(':');
+  std::fprintf(stderr, "data: %s: %s; its sounds will not play\n",
+               path.c_str() + (colon != std::string::npos ? colon + 1 : 0), why);
+}
 
 void OnKitError(const char* message, void*) {
   kxDebugPrintf("sound kit: %s\n", message);
@@ -122,10 +139,14 @@ bool zokxCriAdx2Manager::LoadAcf(const char* fileName) {
   const std::string path = std::string(kKitFolder) + fileName;
   void* image = nullptr;
   int64_t size = 0;
-  if (!zokxReadWholeFile(path.c_str(), &image, &size)) return false;
+  if (!zokxReadWholeFile(path.c_str(), &image, &size)) {
+    ReportKitFile(path, "cannot be read");
+    return false;
+  }
   const bool registered = mwsound::RegisterAcfData(image, static_cast<size_t>(size));
   zokxDelete(image);
   if (registered) acfRegistered = 1;
+  if (!registered) ReportKitFile(path, "not a sound configuration the kit reads");
   return registered;
 }
 
@@ -187,12 +208,17 @@ void zokxCriAdx2Manager::SetVoiceSheetCount(int32_t count) {
 
 bool zokxCriAdx2Manager::LoadCueSheet(int32_t kind, const char* sheetName, const char* /*waveBankName*/, int32_t slot) {
   if (sheetName == nullptr || kind < kCommonSheet || kind > kSystemSheet) return false;
+  if (kind == kVoiceSheet && (slot < 0 || slot >= voiceCueSheetCount)) return false;
   const std::string path = std::string(kKitFolder) + (kind == kVoiceSheet ? "JP/" : "") + sheetName;
   void* image = nullptr;
   int64_t size = 0;
-  if (!zokxReadWholeFile(path.c_str(), &image, &size)) return false;
+  if (!zokxReadWholeFile(path.c_str(), &image, &size)) {
+    ReportKitFile(path, "cannot be read");
+    return false;
+  }
   const bool loaded = LoadCueSheetData(kind, sheetName, image, static_cast<uint32_t>(size), slot);
   zokxDelete(image);
+  if (!loaded) ReportKitFile(path, "not a cue sheet the kit reads");
   return loaded;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 
 #include "api/zoscapi.h"
 #include "file/zokxfileaccess.h"
@@ -50,6 +52,12 @@ void SoundSysSpinUntilDead(zoscHandle& handle) {
 // The file layer resolves the path through the mount table.
 bool SoundSysReadConfig(const char* path, void** image, int64_t* size) { return zokxReadWholeFile(path, image, size); }
 
+// The configuration's path as the data folder names it (without "disc:").
+const char* SoundSysShownPath(const char* path) {
+  const char* colon = std::strchr(path, ':');
+  return colon != nullptr && colon - path < 8 ? colon + 1 : path;
+}
+
 }  // namespace
 
 zokxSoundSys* zokxSoundSys::Get() { return g_soundSys.load(); }
@@ -67,7 +75,10 @@ int32_t zokxSoundSys::Initialize(const char* path) {
   sys->ready = 0;
   void* image = nullptr;
   int64_t size = 0;
-  if (!SoundSysReadConfig(path != nullptr ? path : kConfigPath, &image, &size) || size <= 0) {
+  const char* configPath = path != nullptr ? path : kConfigPath;
+  if (!SoundSysReadConfig(configPath, &image, &size) || size <= 0) {
+    std::fprintf(stderr, "data: %s: %s; the game runs without sound\n", SoundSysShownPath(configPath),
+                 size <= 0 && image != nullptr ? "empty" : "cannot be read");
     zokxDelete(image);
     return 0;
   }
@@ -82,7 +93,12 @@ int32_t zokxSoundSys::Initialize(const char* path) {
   settings.streamChunkSize = 65536;
   settings.streamBufferCount = 2;
   if (zoscInitialize(&settings, nullptr) != kZoscOk) sys->ready = 0;
-  if (zoscLoadConfig(sys->configImage, sys->configSize, nullptr) != kZoscOk) sys->ready = 0;
+  if (const zoscResult loaded = zoscLoadConfig(sys->configImage, sys->configSize, nullptr); loaded != kZoscOk) {
+    // The device failure the game reports next is this file's.
+    std::fprintf(stderr, "data: %s: not a sound configuration the engine reads (0x%08x); the game runs without sound\n",
+                 SoundSysShownPath(configPath), static_cast<unsigned>(loaded));
+    sys->ready = 0;
+  }
   uint32_t channels = 0;
   zoscGetChannelCount(&channels);
   sys->stereo = channels <= 2 ? 1 : 0;

@@ -30,11 +30,11 @@ void kxSaveMessage::DeleteWindow() {
 void kxSaveMessage::ShowSaveNow() { Show(kNoButtons, "MSG_SaveNow", nullptr); }
 void kxSaveMessage::ShowSaveFinish() { Show(kNoButtons, "MSG_SaveFinish", nullptr); }
 void kxSaveMessage::ShowSaveWarn() { Show(kConfirmOnly, "MSG_SaveWarn", nullptr); }
-void kxSaveMessage::ShowBrokenError() { Show(kYesNo, "MSG_SaveDataBrokenError", "MSG_Yes"); }
+void kxSaveMessage::ShowBrokenError() { Show(kYesNo, "MSG_SaveDataBrokenError", "MSG_Yes", kYes); }
 void kxSaveMessage::ShowVersionError() { Show(kYesNo, "MSG_SaveDataVersionError", "MSG_Yes_002"); }
 void kxSaveMessage::ShowVersionError2() { Show(kYesNo, "MSG_SaveDataVersionError_002", "MSG_Yes"); }
 
-void kxSaveMessage::Show(Layout layout, const char* textId, const char* yesLabel) {
+void kxSaveMessage::Show(Layout layout, const char* textId, const char* yesLabel, Choice startChoice) {
   DeleteWindow();
   window_ =
       ZOKX_NEW kxUiSelectWindowApp("HealthOutput::Ctrl", kCtrlPriority, 0, "HealthOutput::Draw", kDrawPriority, 0);
@@ -63,7 +63,7 @@ void kxSaveMessage::Show(Layout layout, const char* textId, const char* yesLabel
       if (kxUiKeyHelpApp* bar = window_->GetKeyHelp()) bar->AddPreset(0);
       window_->SetMessageById(textId);
       if (kxUiSelectListApp* list = window_->GetList()) {
-        list->SetIndex(kNo);
+        list->SetIndex(startChoice);
         // The question has no way out but an answer.
         list->flags &= ~kxUiSelectListApp::kCancel;
       }

@@ -27,6 +27,8 @@ class kxSaveMessage {
   void ShowSaveNow();
   void ShowSaveFinish();
   void ShowSaveWarn();
+  // The damaged save's question starts on "yes": the answer a player who
+  // only presses decide gives leads on to a new save.
   void ShowBrokenError();
   void ShowVersionError();
   void ShowVersionError2();
@@ -47,7 +49,8 @@ class kxSaveMessage {
 
  private:
   enum Layout : int32_t { kNoButtons, kConfirmOnly, kYesNo };
-  void Show(Layout layout, const char* textId, const char* yesLabel);
+  // A yes / no layout's cursor starts on `startChoice`.
+  void Show(Layout layout, const char* textId, const char* yesLabel, Choice startChoice = kNo);
   void DeleteWindow();
 
   kxUiSelectWindowApp* window_ = nullptr;
