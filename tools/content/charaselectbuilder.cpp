@@ -192,8 +192,10 @@ void AddPortraitTexture(UiFileBuilder& b, const std::string& name, const Fighter
 // The bust-up forms of one code, each a clump and an animation of one
 // name (the versus screen hangs the clump, the fighter panel plays it):
 // the picture of the fighter's figure facing the middle of the screen
-// from side 0 and, mirrored, from side 1, its shadow (the same figure in
-// translucent black) and the team battle's smaller form.
+// from side 0 and, mirrored, from side 1, and the team battle's smaller
+// form. The picture casts its own shadow: the shadow parts draw nothing
+// (the versus screen draws its shadow part after the figure, which would
+// darken the figure under it).
 GameDataFile BustUpFile(const std::string& code) {
   UiFileBuilder b("data/ui/btlsel/char/bu_" + code + ".tgbin");
   const std::string texture = "bu_" + code + "_pic";
@@ -202,11 +204,9 @@ GameDataFile BustUpFile(const std::string& code) {
   for (const std::string side : {"", "_2p"}) {
     UiPictureLook look;
     look.mirrored = !side.empty();
-    UiPictureLook shadow = look;
-    shadow.tint = 0x00000080u;
     AddCselPicture(b, "bu_" + code + side, CselRect(w, h, 0xFFFFFFFFu, 50), texture, kCselSideFrames * 3, look);
-    AddCselPicture(b, "bu_" + code + side + "_shadow", CselRect(w, h, 0xFFFFFFFFu, 55), texture, kCselSideFrames * 3,
-                   shadow);
+    const std::string shadow = "bu_" + code + side + "_shadow";
+    b.AddAnm(shadow, {b.AddClump(shadow, {{"root"}})}, kCselSideFrames * 3, false);
     AddCselPicture(b, "bu_" + code + side + "_team", CselRect(w / 3, h / 3, 0xFFFFFFFFu, 50), texture,
                    kCselSideFrames * 3, look);
   }

@@ -67,6 +67,12 @@ constexpr float kPortraitAmbient = 0.80f, kPortraitDiffuse = 0.85f;
 constexpr uint32_t kPortraitRim = 0x0C0C12FFu;
 constexpr float kPortraitFigureHeight = 200.0f;
 constexpr float kPortraitMargin = 0.04f;
+// The figure's room above its head (its panel's style lettering stands
+// there), and its shadow on the ground behind it: translucent black, down
+// and away from the light by a share of the picture's width.
+constexpr float kPortraitHeadroom = 0.2f;
+constexpr float kPortraitShadowOffset = 0.025f;
+constexpr float kPortraitShadowAlpha = 0.45f;
 
 // The body's vertices and normals in its stance, turned to the picture.
 struct PosedBody {
@@ -162,7 +168,7 @@ FighterPicture DrawFighterPortrait(const CharacterModelBuilder& body, const Figh
       lo[0] = std::min(lo[0], p[0]), hi[0] = std::max(hi[0], p[0]);
       lo[1] = std::min(lo[1], p[2]), hi[1] = std::max(hi[1], p[2]);
     }
-    const float room = 1.0f - 2.0f * kPortraitMargin;
+    const float room = 1.0f - kPortraitMargin - kPortraitHeadroom;
     k = static_cast<float>(h) * room / kPortraitFigureHeight;
     if (hi[0] > lo[0]) k = std::min(k, static_cast<float>(w) * room / (hi[0] - lo[0]));
     if (hi[1] > lo[1]) k = std::min(k, static_cast<float>(h) * room / (hi[1] - lo[1]));
@@ -181,7 +187,8 @@ FighterPicture DrawFighterPortrait(const CharacterModelBuilder& body, const Figh
     const float diffuse = std::max(0.0f, n[0] * light[0] + n[1] * light[1] + n[2] * light[2]);
     const uint32_t c = request.flatColour != 0 ? request.flatColour : posed.colours[i];
     const float gain = kPortraitAmbient + kPortraitDiffuse * diffuse;
-    for (int ch = 0; ch < 3; ++ch) lit[i][ch] = std::min(255.0f, static_cast<float>((c >> (24 - 8 * ch)) & 0xFF) * gain);
+    for (int ch = 0; ch < 3; ++ch)
+      lit[i][ch] = std::min(255.0f, static_cast<float>((c >> (24 - 8 * ch)) & 0xFF) * gain);
   }
 
   // Each triangle filled into the samples nearest the viewer (smallest y).
@@ -223,6 +230,7 @@ FighterPicture DrawFighterPortrait(const CharacterModelBuilder& body, const Figh
   // the rim, a texel wide, around the body.
   const float rimRgb[3] = {static_cast<float>(kPortraitRim >> 24), static_cast<float>((kPortraitRim >> 16) & 0xFF),
                            static_cast<float>((kPortraitRim >> 8) & 0xFF)};
+  const int shadow = face ? 0 : std::max(1, static_cast<int>(std::lround(kPortraitShadowOffset * w)));
   std::vector<std::array<float, 4>> samples(size_t(w) * h, {0, 0, 0, 0});
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -240,6 +248,8 @@ FighterPicture DrawFighterPortrait(const CharacterModelBuilder& body, const Figh
         }
       if (nearBody) {
         s = {rimRgb[0], rimRgb[1], rimRgb[2], 1.0f};
+      } else if (shadow > 0 && x >= shadow && y >= shadow && covered[size_t(y - shadow) * w + x - shadow]) {
+        s = {0.0f, 0.0f, 0.0f, kPortraitShadowAlpha};
       } else if (face) {
         const float shade = 0.55f - 0.3f * static_cast<float>(y) / static_cast<float>(h);
         const uint32_t g = ScaledColour(request.backdrop, shade, 0xFF);

@@ -3,7 +3,8 @@
 // fighter's body file (CharacterModelBuilder::HumanoidMesh, with what the
 // fighter wears) posed in the first key of its stance, seen from the front
 // and a little from the side, lit from the upper left front, with a dark
-// rim around it. The same body and request always give the same texels.
+// rim around it (the figure with its shadow behind it on the ground). The
+// same body and request always give the same texels.
 //
 // Two framings: the face (head and shoulders over a backdrop in a dark
 // tone of the fighter's clothes, for the face grid and the support

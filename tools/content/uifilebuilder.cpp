@@ -352,8 +352,8 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
       model.boxMin[i] = part.box.min[i];
       model.boxMax[i] = part.box.max[i];
     }
-    const uint32_t pictureColour = words != nullptr && words->tinted ? part.box.colour : look.tint;
-    model.zod = RectangleZod(drawn, textured, pictureColour, !texture.empty() && look.mirrored);
+    model.zod = RectangleZod(drawn, textured, words != nullptr && words->tinted ? part.box.colour : 0xFFFFFFFFu,
+                             !texture.empty() && look.mirrored);
     model.materials = {
         {v.w.LocalIndex(v.w.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
     const uint32_t modelEntry = v.w.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_);

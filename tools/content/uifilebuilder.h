@@ -31,11 +31,9 @@
 
 namespace testsupport {
 
-// How a picture of a UI file is shown: its texels times `tint`
-// (0xRRGGBBAA; white leaves its own colours, a translucent black makes its
-// shadow), and mirrored left to right.
+// How a picture of a UI file is shown: as it is, or mirrored left to
+// right (one picture for the figures that face each other).
 struct UiPictureLook {
-  uint32_t tint = 0xFFFFFFFFu;
   bool mirrored = false;
 };
 
@@ -101,7 +99,7 @@ class UiFileBuilder {
   using PictureLook = UiPictureLook;
   // A clump whose model on coord `modelCoord` shows the named texture of
   // this file (AddTexture, AddTextureSet) over `box`, in the picture's own
-  // colours or as `look` says. Returns the clump's entry.
+  // colours, mirrored when `look` says so. Returns the clump's entry.
   uint32_t AddPictureClump(const std::string& name, const std::vector<Coord>& coords, const Box& box,
                            const std::string& texture, uint32_t modelCoord = 0, const PictureLook& look = {});
 

@@ -1,7 +1,8 @@
 // The fighters' pictures the data builder draws for the character select
 // and the versus screen: every fighter of the roster has a face that is a
 // picture (not one flat colour) and a whole figure standing inside its
-// picture; no two fighters share a face; the same body always gives the
+// picture below the room its panel keeps for lettering; no two fighters
+// share a face; the same body always gives the
 // same texels and the same files.
 #include <gtest/gtest.h>
 
@@ -65,7 +66,8 @@ TEST(FighterPortrait, EveryFighterHasAShadedFaceAndAWholeFigure) {
     const double share = static_cast<double>(covered) / (f.width * f.height);
     EXPECT_GT(share, 0.08);
     EXPECT_LT(share, 0.6);
-    EXPECT_GT(top, 0);
+    // Room above the head for the panel's style lettering.
+    EXPECT_GE(top, f.height / 6);
     EXPECT_GT(left, 0);
     EXPECT_LT(right, f.width - 1);
     EXPECT_GE(bottom, f.height * 9 / 10);
@@ -77,7 +79,8 @@ TEST(FighterPortrait, EveryFighterHasAShadedFaceAndAWholeFigure) {
 }
 
 TEST(FighterPortrait, TheSameBodyGivesTheSameTexelsAndFiles) {
-  const testsupport::SyntheticFighterSpec* fighter = testsupport::FindSyntheticFighter(testsupport::kSyntheticFighterId);
+  const testsupport::SyntheticFighterSpec* fighter =
+      testsupport::FindSyntheticFighter(testsupport::kSyntheticFighterId);
   ASSERT_NE(fighter, nullptr);
   testsupport::FighterPortraitRequest face;
   face.framing = testsupport::FighterPortraitRequest::Framing::kFace;
@@ -103,7 +106,8 @@ TEST(FighterPortrait, AnUnknownCodeIsAGreyFigure) {
   for (uint32_t t : f.texels) {
     if (Alpha(t) < 255) continue;
     ++covered;
-    const int r = static_cast<int>(t >> 24), g = static_cast<int>((t >> 16) & 0xFF), b = static_cast<int>((t >> 8) & 0xFF);
+    const int r = static_cast<int>(t >> 24), g = static_cast<int>((t >> 16) & 0xFF),
+              b = static_cast<int>((t >> 8) & 0xFF);
     ASSERT_LE(std::max({r, g, b}) - std::min({r, g, b}), 40) << std::hex << t;
   }
   EXPECT_GT(covered, f.width * f.height / 12);

@@ -15,8 +15,8 @@
 namespace testsupport {
 
 struct PortraitFrameMatch {
-  int compared = 0;        // pixels over opaque texels
-  double difference = 0;   // their mean difference from the texels, per channel
+  int compared = 0;                  // pixels over opaque texels
+  double difference = 0;             // their mean difference from the texels, per channel
   int darkest = 255, brightest = 0;  // their brightness
 };
 
@@ -50,7 +50,8 @@ inline PortraitFrameMatch MatchPortrait(const std::vector<uint32_t>& px, int wid
       const uint32_t p = px[size_t(y) * width + x];
       const int pr = static_cast<int>(p & 0xFF), pg = static_cast<int>(p >> 8 & 0xFF),
                 pb = static_cast<int>(p >> 16 & 0xFF);
-      const int tr = static_cast<int>(t >> 24), tg = static_cast<int>(t >> 16 & 0xFF), tb = static_cast<int>(t >> 8 & 0xFF);
+      const int tr = static_cast<int>(t >> 24), tg = static_cast<int>(t >> 16 & 0xFF),
+                tb = static_cast<int>(t >> 8 & 0xFF);
       sum += (std::abs(pr - tr) + std::abs(pg - tg) + std::abs(pb - tb)) / 3.0;
       const int luma = (299 * pr + 587 * pg + 114 * pb) / 1000;
       m.darkest = std::min(m.darkest, luma);
