@@ -63,7 +63,9 @@
 #                    stage select's title, the versus screen's name plates,
 #                    the round timer's digits, the command list's moves and
 #                    its inputs' buttons, and no key icon's number), and no
-#                    two drawn texts of a frame overlap;
+#                    two drawn texts of a frame overlap; the select's faces
+#                    and its side 1 panel, and the versus screen's two
+#                    sides, show the fighters' pictures (fighter_frames.py);
 #                    QEL_LETTERING_SHOT=<file> also writes the mode select's
 #                    frame there (README's docs/modeselect.png)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
@@ -723,6 +725,15 @@ check_lettering() {
     fail "the frames' lettering was not read: $(grep -E '^(scene|screen) ' "$work/err" | tr '\n' ' ')"
 }
 
+# The character select's and versus screen's captures of the lettering
+# run (lettering.pad: the select's 12 and 13, the versus screen's 16 to
+# 18) show the fighters as pictures: the select's faces shaded, not flat,
+# and standing figures on its side 1 panel and on both sides of the versus
+# screen (fighter_frames.py).
+check_fighter_frames() {
+  python3 "$here/fighter_frames.py" "$work/frame.ppm" 13,14 17,18,19 || fail "the fighters' pictures are not shown"
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect pad=$route_pad
   write_data
@@ -907,6 +918,7 @@ lettering_gl)
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
   check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
+  check_fighter_frames
   # The pad script's 22 captures: no two texts of one overlap.
   check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap"
   ;;

@@ -193,27 +193,25 @@ PartShape ShapeOf(size_t part, const CharacterLook& look) {
   }
   return shape;
 }
-uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
-                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour,
-                            const PartShape& shape, uint16_t cull) {
+// The rounded body of part `part`'s box: its vertices in the clump's rest
+// space and its triangle strip (bands joined through repeated, empty
+// triangles), with the box it fills.
+struct SkinnedBoxMesh {
+  std::vector<CharacterMeshVertex> vertices;
+  std::vector<uint16_t> strip;
+  float lo[3], hi[3];
+};
+SkinnedBoxMesh BuildSkinnedBoxMesh(uint32_t part, const std::vector<std::array<float, 3>>& rest, float scale,
+                                   uint32_t colour, const PartShape& shape) {
   const HumanoidPart& p = kHumanoid[part];
   colour = GlareSafeColour(colour);
-  float lo[3], hi[3];
+  SkinnedBoxMesh out;
+  float* lo = out.lo;
+  float* hi = out.hi;
   for (int k = 0; k < 3; ++k) {
     lo[k] = (p.boxMin[k] * shape.girth[k] + shape.shift[k]) * scale;
     hi[k] = (p.boxMax[k] * shape.girth[k] + shape.shift[k]) * scale;
   }
-  ZodModel zod;
-  zod.value14 = static_cast<uint16_t>(kHumanoidCount - 1);  // one bone per coordinate
-  float radius = 1.0f;
-  for (int k = 0; k < 3; ++k) radius = std::max(radius, std::max(std::fabs(lo[k]), std::fabs(hi[k])) * 1.8f);
-  zod.sphere[3] = radius;
-  ZodGroup& group = zod.groups.emplace_back();
-  group.sphere[3] = radius;
-  group.flags = 0x10;  // never culled by its rest place
-  ZodMesh& mesh = group.meshes.emplace_back();
-  mesh.uvCode = 0x02;
-  mesh.value34 = 4;  // skinned
   // The joint faces along z: the one through the part's origin, shared with
   // a parent part (not the root on the floor), and the far one, shared with
   // the child part whose origin lies on it. Both faces of a joint sit on one
@@ -241,7 +239,6 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   // joint bends smoothly when the two parts move apart.
   constexpr int kRings = 10, kAround = 14;
   constexpr float kOverlap = 0.12f;
-  mesh.vertexCode = kLitSkinnedVertexCode;
   const float cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2, cz = (lo[2] + hi[2]) / 2;
   const float hx = std::max((hi[0] - lo[0]) / 2, 0.5f), hy = std::max((hi[1] - lo[1]) / 2, 0.5f);
   const float hz = std::max((hi[2] - lo[2]) / 2 * (1.0f + kOverlap), 0.5f);
@@ -287,39 +284,65 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
       const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
       for (float& n : normal) n = length > 0.0f ? n / length : 0.0f;
       if (length <= 0.0f) normal[2] = u < 0 ? -1.0f : 1.0f;
-      for (int shift : {24, 16, 8}) {
-        const int v = std::min(255, static_cast<int>((colour >> shift) & 0xFF) + lift);
-        ZodAppendU8(mesh.stream1, static_cast<uint8_t>(v));
-      }
-      ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour & 0xFF));
-      for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, rest[part][a] + point[a]);
-      ZodAppendF32(mesh.stream2, 1.0f);
-      for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, normal[a]);
-      ZodAppendF32(mesh.stream2, 0.0f);
+      CharacterMeshVertex& v = out.vertices.emplace_back();
+      v.colour = colour & 0xFFu;
+      for (int shift : {24, 16, 8})
+        v.colour |= static_cast<uint32_t>(std::min(255, static_cast<int>((colour >> shift) & 0xFF) + lift)) << shift;
+      for (int a = 0; a < 3; ++a) v.position[a] = rest[part][a] + point[a];
+      for (int a = 0; a < 3; ++a) v.normal[a] = normal[a];
       // One coordinate across a joint at the most: the nearer end's.
       const bool towardParent = parentShare >= childShare;
       const uint32_t other = towardParent ? (parentShare > 0.0f ? p.parent : 0u) : child;
       const float share = towardParent ? parentShare : childShare;
-      const uint32_t bones[4] = {part, other, 0u, 0u};
-      const float weights[4] = {1.0f - share, share, 0.0f, 0.0f};
-      for (uint32_t bone : bones) ZodAppendU32(mesh.stream2, bone);
-      for (float v : weights) ZodAppendF32(mesh.stream2, v);
+      v.bones = {part, other};
+      v.weights = {1.0f - share, share};
     }
   }
   const int ringCount = static_cast<int>(rings.size());
-  mesh.vertexCount = static_cast<uint16_t>(ringCount * (kAround + 1));
-  // One strip a band between two rings, the bands joined through repeated
-  // (empty) triangles.
   for (int ring = 0; ring + 1 < ringCount; ++ring) {
-    if (!mesh.indices.empty()) {
-      mesh.indices.push_back(mesh.indices.back());
-      mesh.indices.push_back(static_cast<uint16_t>((ring + 1) * (kAround + 1)));
+    if (!out.strip.empty()) {
+      out.strip.push_back(out.strip.back());
+      out.strip.push_back(static_cast<uint16_t>((ring + 1) * (kAround + 1)));
     }
     for (int k = 0; k <= kAround; ++k) {
-      mesh.indices.push_back(static_cast<uint16_t>((ring + 1) * (kAround + 1) + k));
-      mesh.indices.push_back(static_cast<uint16_t>(ring * (kAround + 1) + k));
+      out.strip.push_back(static_cast<uint16_t>((ring + 1) * (kAround + 1) + k));
+      out.strip.push_back(static_cast<uint16_t>(ring * (kAround + 1) + k));
     }
   }
+  return out;
+}
+
+uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
+                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour,
+                            const PartShape& shape, uint16_t cull) {
+  const SkinnedBoxMesh box = BuildSkinnedBoxMesh(part, rest, scale, colour, shape);
+  const float* lo = box.lo;
+  const float* hi = box.hi;
+  ZodModel zod;
+  zod.value14 = static_cast<uint16_t>(kHumanoidCount - 1);  // one bone per coordinate
+  float radius = 1.0f;
+  for (int k = 0; k < 3; ++k) radius = std::max(radius, std::max(std::fabs(lo[k]), std::fabs(hi[k])) * 1.8f);
+  zod.sphere[3] = radius;
+  ZodGroup& group = zod.groups.emplace_back();
+  group.sphere[3] = radius;
+  group.flags = 0x10;  // never culled by its rest place
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.uvCode = 0x02;
+  mesh.value34 = 4;  // skinned
+  mesh.vertexCode = kLitSkinnedVertexCode;
+  for (const CharacterMeshVertex& v : box.vertices) {
+    for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(v.colour >> shift));
+    for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, v.position[a]);
+    ZodAppendF32(mesh.stream2, 1.0f);
+    for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, v.normal[a]);
+    ZodAppendF32(mesh.stream2, 0.0f);
+    const uint32_t bones[4] = {v.bones[0], v.bones[1], 0u, 0u};
+    const float weights[4] = {v.weights[0], v.weights[1], 0.0f, 0.0f};
+    for (uint32_t bone : bones) ZodAppendU32(mesh.stream2, bone);
+    for (float f : weights) ZodAppendF32(mesh.stream2, f);
+  }
+  mesh.vertexCount = static_cast<uint16_t>(box.vertices.size());
+  mesh.indices = box.strip;
   ZodMaterial m;
   m.shaderId = kLitVertexColourShader;
   m.cull = cull;
@@ -333,6 +356,16 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   model.zod = BuildZodBlock(zod, true);
   model.materials = {{w.LocalIndex(material)}};
   return w.AddChunk("zokxChunkModel", name, model.Bytes(kModelVersion), kModelVersion);
+}
+
+// The rest place of every part in the clump at the body's scale.
+std::vector<std::array<float, 3>> RestPlaces(float scale) {
+  std::vector<std::array<float, 3>> rest(kHumanoidCount, std::array<float, 3>{0, 0, 0});
+  for (size_t i = 0; i < kHumanoidCount; ++i) {
+    const HumanoidPart& p = kHumanoid[i];
+    for (int k = 0; k < 3; ++k) rest[i][k] = (p.parent != 0xFFFF ? rest[p.parent][k] : 0.0f) + p.offset[k] * scale;
+  }
+  return rest;
 }
 
 // The round shadow a fighter casts on the ground: a flat disc of `radius`
@@ -510,12 +543,7 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     if (ownMaterials.find(name) == ownMaterials.end())
       ownMaterials[name] = w.AddChunk("zokxChunkMaterial", name, material.Bytes(99), 99);
   const uint32_t colours[3] = {look.main, look.skin, look.dark};
-  // The rest place of every part in the clump.
-  std::vector<std::array<float, 3>> rest(kHumanoidCount, std::array<float, 3>{0, 0, 0});
-  for (size_t i = 0; i < kHumanoidCount; ++i) {
-    const HumanoidPart& p = kHumanoid[i];
-    for (int k = 0; k < 3; ++k) rest[i][k] = (p.parent != 0xFFFF ? rest[p.parent][k] : 0.0f) + p.offset[k] * s;
-  }
+  const std::vector<std::array<float, 3>> rest = RestPlaces(s);
   ClumpPayload::Group group;
   group.models.assign(kHumanoidCount, 0xFFFFFFFFu);
   for (size_t i = 0; i < kHumanoidCount; ++i) {
@@ -555,6 +583,45 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
   }
   clump.groups = {group};
   return w.AddChunk("zokxChunkClump", clumpName, clump.Bytes(kClumpVersion), kClumpVersion, path);
+}
+
+CharacterMesh CharacterModelBuilder::HumanoidMesh() const {
+  CharacterMesh mesh;
+  const float s = look.scale;
+  const uint32_t colours[3] = {look.main, look.skin, look.dark};
+  const std::vector<std::array<float, 3>> rest = RestPlaces(s);
+  auto append = [&mesh](const SkinnedBoxMesh& box) {
+    const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), box.vertices.begin(), box.vertices.end());
+    for (size_t i = 2; i < box.strip.size(); ++i) {
+      const uint32_t a = box.strip[i - 2], b = box.strip[i - 1], c = box.strip[i];
+      if (a == b || b == c || a == c) continue;
+      mesh.triangles.push_back({first + a, first + b, first + c});
+    }
+  };
+  for (size_t i = 0; i < kHumanoidCount; ++i)
+    if (kHumanoid[i].colour >= 0)
+      append(BuildSkinnedBoxMesh(static_cast<uint32_t>(i), rest, s, colours[kHumanoid[i].colour], ShapeOf(i, look)));
+  for (const ExtraBox& box : extraBoxes) {
+    for (size_t i = 0; i < kHumanoidCount; ++i) {
+      if (box.part != kHumanoid[i].name || kHumanoid[i].colour < 0) continue;
+      PartShape shape = ShapeOf(i, look);
+      for (float& v : shape.shift) v /= kExtraBoxGrowth;
+      append(BuildSkinnedBoxMesh(static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth, box.colour, shape));
+      break;
+    }
+  }
+  return mesh;
+}
+
+std::vector<CharacterJoint> CharacterModelBuilder::HumanoidJoints() const {
+  std::vector<CharacterJoint> joints;
+  for (const HumanoidPart& p : kHumanoid) {
+    CharacterJoint& j = joints.emplace_back();
+    j.parent = p.parent;
+    for (int k = 0; k < 3; ++k) j.offset[k] = p.offset[k] * look.scale;
+  }
+  return joints;
 }
 
 std::vector<uint8_t> CharacterModelBuilder::BodyFile(bool withDynamics) const {

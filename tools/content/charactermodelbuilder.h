@@ -81,6 +81,30 @@ struct CharacterLook {
   float head = 1.0f;
 };
 
+// A vertex of a humanoid's drawn surface as its body file holds it: its
+// place in the clump's rest space, its normal, its vertex colour
+// (0xRRGGBBAA) and the two coordinates it follows, by part index
+// (HumanoidPartNames), with their weights.
+struct CharacterMeshVertex {
+  std::array<float, 3> position{};
+  std::array<float, 3> normal{};
+  uint32_t colour = 0;
+  std::array<uint32_t, 2> bones{};
+  std::array<float, 2> weights{};
+};
+// The triangles of a humanoid's boxes (the parts' and the extra boxes'),
+// indexing `vertices`; the empty triangles of the stored strips left out.
+struct CharacterMesh {
+  std::vector<CharacterMeshVertex> vertices;
+  std::vector<std::array<uint32_t, 3>> triangles;
+};
+// A coordinate of the humanoid's skeleton: its parent's part index (0xFFFF
+// for the root) and its rest offset from it at the body's scale.
+struct CharacterJoint {
+  uint16_t parent = 0xFFFF;
+  std::array<float, 3> offset{};
+};
+
 class CharacterModelBuilder {
  public:
   // `model`: the six-character model code ("1tst01").
@@ -124,6 +148,10 @@ class CharacterModelBuilder {
                            std::vector<std::pair<std::string, uint32_t>>* coords,
                            std::vector<std::pair<std::string, uint32_t>>* models) const;
   std::vector<uint8_t> MotionFile(const std::vector<CharacterMotion>& motions) const;
+  // A humanoid's surface and skeleton, as BodyFile() writes them (a
+  // picture of the body draws these).
+  CharacterMesh HumanoidMesh() const;
+  std::vector<CharacterJoint> HumanoidJoints() const;
   // A file of extra part clumps (hair, props, accessories), each with one
   // root coordinate "<clump>t0"; `path` is the file's own path.
   static std::vector<uint8_t> PartFile(const std::string& path, const std::vector<std::string>& clumps);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battleselectbuilder.h"
+#include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
 #include "letteringcatalogbuilder.h"
 #include "battleselect/kxbattleselectrostergrid.h"
@@ -177,16 +178,37 @@ void AddFaceCursors(UiFileBuilder& b) {
   AddCursorFrame(b, "csel_face_csr_1p2p_ran", "", kCselSharedCursorColour, kCselFaceHalf + 6);
 }
 
-// The bust-up forms of one code: each a clump and an animation of one
-// name (the versus screen hangs the clump, the fighter panel plays it).
+// A clump showing a picture of the file over the box and an animation of
+// the same name that lasts `endTime`.
+void AddCselPicture(UiFileBuilder& b, const std::string& name, const Box& box, const std::string& texture,
+                    uint32_t endTime, const UiPictureLook& look = {}) {
+  b.AddAnm(name, {b.AddPictureClump(name, {{"root"}}, box, texture, 0, look)}, endTime, false);
+}
+
+void AddPortraitTexture(UiFileBuilder& b, const std::string& name, const FighterPicture& picture) {
+  b.AddTexture(name, picture.width, picture.height, picture.texels);
+}
+
+// The bust-up forms of one code, each a clump and an animation of one
+// name (the versus screen hangs the clump, the fighter panel plays it):
+// the picture of the fighter's figure facing the middle of the screen
+// from side 0 and, mirrored, from side 1, and the team battle's smaller
+// form. The picture casts its own shadow: the shadow parts draw nothing
+// (the versus screen draws its shadow part after the figure, which would
+// darken the figure under it).
 GameDataFile BustUpFile(const std::string& code) {
   UiFileBuilder b("data/ui/btlsel/char/bu_" + code + ".tgbin");
-  const uint32_t colour = CharaSelectColour(code);
+  const std::string texture = "bu_" + code + "_pic";
+  AddPortraitTexture(b, texture, FighterPortraitsOf(code).figure);
   const float w = kCselBustHalfWidth, h = kCselBustHalfHeight;
   for (const std::string side : {"", "_2p"}) {
-    AddCselPart(b, "bu_" + code + side, {{"root"}}, CselRect(w, h, colour, 50), kCselSideFrames * 3);
-    AddCselPart(b, "bu_" + code + side + "_shadow", {{"root"}}, CselRect(w, h, 0x00000080u, 55), kCselSideFrames * 3);
-    AddCselPart(b, "bu_" + code + side + "_team", {{"root"}}, CselRect(w / 3, h / 3, colour, 50), kCselSideFrames * 3);
+    UiPictureLook look;
+    look.mirrored = !side.empty();
+    AddCselPicture(b, "bu_" + code + side, CselRect(w, h, 0xFFFFFFFFu, 50), texture, kCselSideFrames * 3, look);
+    const std::string shadow = "bu_" + code + side + "_shadow";
+    b.AddAnm(shadow, {b.AddClump(shadow, {{"root"}})}, kCselSideFrames * 3, false);
+    AddCselPicture(b, "bu_" + code + side + "_team", CselRect(w / 3, h / 3, 0xFFFFFFFFu, 50), texture,
+                   kCselSideFrames * 3, look);
   }
   return {b.Path(), b.Write()};
 }
@@ -320,9 +342,11 @@ std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::st
   for (const std::string& code : codes) {
     files.push_back(BustUpFile(code));
     for (GameDataFile& file : NamePlateFiles(code)) files.push_back(std::move(file));
+    // The support picture: the fighter's face.
     UiFileBuilder support("data/ui/btlsel/char/csel_support_" + code + ".tgbin");
-    AddCselPart(support, "csel_support_" + code, {{"root"}}, CselRect(40, 40, CharaSelectColour(code), 45),
-                kCselSideFrames * 3);
+    AddPortraitTexture(support, "csel_support_" + code + "_pic", FighterPortraitsOf(code).face);
+    AddCselPicture(support, "csel_support_" + code, CselRect(40, 40, 0xFFFFFFFFu, 45), "csel_support_" + code + "_pic",
+                   kCselSideFrames * 3);
     files.push_back({support.Path(), support.Write()});
   }
   return files;
@@ -339,12 +363,16 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
   AddCselPart(supportText, "csel_support_99blank01", {{"root"}}, CselRect(40, 40, 0x404448C0u, 45), kCselSideFrames);
   for (const GameDataFile& file : supportText.WriteFiles()) addExpanded(file);
 
+  // The faces: each fighter's picture of its head and shoulders; the
+  // random face its lettering.
   UiFileBuilder faces(kCselFaceFile);
-  std::vector<std::string> faceCodes = codes;
-  faceCodes.push_back(kCselRandomCode);
-  for (const std::string& code : faceCodes)
-    AddCselPart(faces, "csel_face_" + code, {{"root"}}, CselRect(kCselFaceHalf, kCselFaceHalf, CharaSelectColour(code)),
-                kCselSideFrames);
+  for (const std::string& code : codes) {
+    AddPortraitTexture(faces, "csel_face_" + code + "_pic", FighterPortraitsOf(code).face);
+    AddCselPicture(faces, "csel_face_" + code, CselRect(kCselFaceHalf, kCselFaceHalf, 0xFFFFFFFFu),
+                   "csel_face_" + code + "_pic", kCselSideFrames);
+  }
+  AddCselPart(faces, "csel_face_" + std::string(kCselRandomCode), {{"root"}},
+              CselRect(kCselFaceHalf, kCselFaceHalf, CharaSelectColour(kCselRandomCode)), kCselSideFrames);
   AddCselPart(faces, "csel_face_99blk00", {{"root"}}, CselRect(kCselFaceHalf, kCselFaceHalf, 0x303030FFu),
               kCselSideFrames);
   files.push_back({kCselFaceFile, faces.Write()});

@@ -26,7 +26,9 @@
 // blank face "csel_face_99blk00"), the bust-up file
 // "data/ui/btlsel/char/bu_<code>.tgbin" ("bu_<code>", "_2p", the shadows
 // and the team forms), the support picture
-// "data/ui/btlsel/char/csel_support_<code>.tgbin", the name plate
+// "data/ui/btlsel/char/csel_support_<code>.tgbin" (the face, the bust-ups
+// and the support picture are pictures of the fighter's generated body,
+// fighterportraitbuilder.h; the random face is a question mark), the name plate
 // "data/ui/btlsel/LANG/name_l_<code>.tgbin" and the costume pictures
 // "medal_img_costume_<code>_normal" (and "_<n>p" for the colours 2-4) and
 // the first costume's thumbnail "medal_img_costume_<code>_a" of
@@ -72,7 +74,8 @@ constexpr uint32_t kCselSharedCursorColour = 0xC050E0FFu;
 // The fighter codes the character select files are made for: every
 // synthetic fighter of the builders.
 std::vector<std::string> CharaSelectFighterCodes();
-// The colour a code's face and bust-up are drawn in (0xRRGGBBAA).
+// A code's colour (0xRRGGBBAA): its clothes' for a fighter; its costume
+// pictures and tournament icon take it.
 uint32_t CharaSelectColour(const std::string& code);
 
 // "data/ui/btlsel/csel/csel.tgbin", and its text file (under "LANG").

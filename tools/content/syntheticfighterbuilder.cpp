@@ -1173,6 +1173,31 @@ void AddPreviewCommands(std::vector<MotionRowSpec>* rows) {
   }
 }
 
+CharacterModelBuilder SyntheticFighterBody(const SyntheticFighterSpec& fighter) {
+  const std::string model = fighter.Model();
+  CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
+  // The flying fighter's other costumes wear a second hair model.
+  if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
+  // The team fighter's other costumes wear a hat.
+  if (fighter.code == kTeamFighterCode) body.extraClumps = {"silkhat1"};
+  // The weapon fighter's part sets.
+  if (fighter.code == kWeaponFighterCode)
+    for (const WeaponFighterPart& part : WeaponFighterParts(0))
+      body.extraBoxes.push_back({part.name, part.bodyPart, part.colour});
+  // The disaster fighter's cane in its right hand, with the cane's own
+  // hips coordinate that follows the body's.
+  if (fighter.code == kDisasterFighterCode)
+    body.props = {{"w8zek01cane1t0", "r hand", "w8zek01cane1t0 body", {0, 0, -6}},
+                  {"w8zek01cane1t0 trall", "w8zek01cane1t0", "", {0, 0, -30}}};
+  if (fighter.code == kWindFighterCode) body.extraBoxes.push_back({WindFighterMantle(model), "spine1", 0xF0F0F0FFu});
+  // The glasses fighter's glasses on the head.
+  if (fighter.code == kGlassesFighterCode)
+    for (const std::string& part : GlassesFighterParts(model)) body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
+  const RosterFighterModule* module = FindRosterFighterModule(fighter.code);
+  if (module != nullptr) module->DressBody(&body);
+  return body;
+}
+
 namespace {
 
 // Every fighter's and companion's body, motions and motion rows, or no files
@@ -1182,29 +1207,10 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
   std::string missingLines;
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
     const std::string model = fighter.Model();
-    CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
-    // The flying fighter's other costumes wear a second hair model.
-    if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
-    // The team fighter's other costumes wear a hat.
-    if (fighter.code == kTeamFighterCode) body.extraClumps = {"silkhat1"};
-    // The weapon fighter's part sets.
-    if (fighter.code == kWeaponFighterCode)
-      for (const WeaponFighterPart& part : WeaponFighterParts(0))
-        body.extraBoxes.push_back({part.name, part.bodyPart, part.colour});
-    // The disaster fighter's cane in its right hand, with the cane's own
-    // hips coordinate that follows the body's.
-    if (fighter.code == kDisasterFighterCode)
-      body.props = {{"w8zek01cane1t0", "r hand", "w8zek01cane1t0 body", {0, 0, -6}},
-                    {"w8zek01cane1t0 trall", "w8zek01cane1t0", "", {0, 0, -30}}};
-    if (fighter.code == kWindFighterCode) body.extraBoxes.push_back({WindFighterMantle(model), "spine1", 0xF0F0F0FFu});
-    // The glasses fighter's glasses on the head.
-    if (fighter.code == kGlassesFighterCode)
-      for (const std::string& part : GlassesFighterParts(model)) body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
+    CharacterModelBuilder body = SyntheticFighterBody(fighter);
     const RosterFighterModule* module = FindRosterFighterModule(fighter.code);
-    if (module != nullptr) {
-      module->DressBody(&body);
+    if (module != nullptr)
       for (GameDataFile& file : module->ExtraFiles(fighter)) files.push_back(std::move(file));
-    }
     std::vector<CharacterMotion> motions = SyntheticMotions(model, nullptr);
     for (const CharacterMotion& own : BossStandFighterMotions(fighter.code, model, &body.motionKeys))
       motions.push_back(own);

@@ -28,6 +28,10 @@ constexpr const char* kSyntheticModelCode = "1qel00";
 
 // The humanoid body of a model code in a look, with its motions' keys.
 CharacterModelBuilder SyntheticBody(const std::string& model, const CharacterLook& look);
+// A fighter's body as its body file "<model>bod1" holds it: its look with
+// what the fighter wears (extra boxes, props, the extra clumps of its other
+// costumes).
+CharacterModelBuilder SyntheticFighterBody(const SyntheticFighterSpec& fighter);
 // The motions of the synthetic fighter's motion file; their keys go to
 // `keys` by motion name when given.
 std::vector<CharacterMotion> SyntheticMotions(const std::string& model,

@@ -44,7 +44,8 @@ constexpr float kCornerFullTexels = 96.0f * 96.0f;
 // also what the element tests measure. The bounding sphere encloses the
 // rectangle: the draw culls a model by it, so a rectangle far from its
 // coord's origin must not be dropped when that origin leaves the screen.
-std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured, uint32_t pictureColour) {
+std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured, uint32_t pictureColour,
+                                  bool mirrored = false) {
   ZodModel model;
   const float half[3] = {(box.max[0] - box.min[0]) / 2, (box.max[1] - box.min[1]) / 2, (box.max[2] - box.min[2]) / 2};
   for (int i = 0; i < 3; ++i) model.sphere[i] = box.min[i] + half[i];
@@ -57,7 +58,9 @@ std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured, 
   mesh.uvCode = textured ? 0x13 : 0x02;
   const float corners[4][2] = {
       {box.min[0], box.min[1]}, {box.max[0], box.min[1]}, {box.min[0], box.max[1]}, {box.max[0], box.max[1]}};
-  const float uvs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  // A mirrored picture runs from its right edge to its left.
+  const float u0 = mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+  const float uvs[4][2] = {{u0, 0}, {u1, 0}, {u0, 1}, {u1, 1}};
   // A picture carries its own colours: white corners leave them as they
   // are, a tinted one's corners multiply them.
   const uint32_t c = textured ? pictureColour : box.colour;
@@ -295,7 +298,7 @@ uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coor
 }
 
 uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart,
-                                     const std::string& texture) {
+                                     const std::string& texture, const PictureLook& look) {
   // A part is found by its own name, the only part of a clump also by the
   // clump's; a part showing a texture of the file is no lettering.
   const UiWords* words = texture.empty() ? FindUiWords(WithoutModelSuffix(part.name)) : nullptr;
@@ -349,7 +352,8 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
       model.boxMin[i] = part.box.min[i];
       model.boxMax[i] = part.box.max[i];
     }
-    model.zod = RectangleZod(drawn, textured, words != nullptr && words->tinted ? part.box.colour : 0xFFFFFFFFu);
+    model.zod = RectangleZod(drawn, textured, words != nullptr && words->tinted ? part.box.colour : 0xFFFFFFFFu,
+                             !texture.empty() && look.mirrored);
     model.materials = {
         {v.w.LocalIndex(v.w.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
     const uint32_t modelEntry = v.w.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_);
@@ -363,16 +367,17 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
 
 uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
                                            const std::vector<Part>& models) {
-  return BuildClump(name, coords, models, "");
+  return BuildClump(name, coords, models, "", {});
 }
 
 uint32_t UiFileBuilder::AddPictureClump(const std::string& name, const std::vector<Coord>& coords, const Box& box,
-                                        const std::string& texture, uint32_t modelCoord) {
-  return BuildClump(name, coords, {{name + "_model", modelCoord, box}}, texture);
+                                        const std::string& texture, uint32_t modelCoord, const PictureLook& look) {
+  return BuildClump(name, coords, {{name + "_model", modelCoord, box}}, texture, look);
 }
 
 uint32_t UiFileBuilder::BuildClump(const std::string& name, const std::vector<Coord>& coords,
-                                   const std::vector<Part>& models, const std::string& texture) {
+                                   const std::vector<Part>& models, const std::string& texture,
+                                   const PictureLook& look) {
   ClumpPayload clump;
   std::vector<std::pair<uint32_t, std::string>> entries;
   partModels_.assign(variants_.size(), {});
@@ -404,7 +409,7 @@ uint32_t UiFileBuilder::BuildClump(const std::string& name, const std::vector<Co
       if (part.coord < slots.size() && slots[part.coord] != 0xFFFFFFFFu)
         throw std::logic_error("clump " + name + ": model " + part.name + " and model " +
                                models[owner[part.coord]].name + " share coord " + std::to_string(part.coord));
-      const uint32_t m = AddPartModel(name, part, models.size() == 1, texture);
+      const uint32_t m = AddPartModel(name, part, models.size() == 1, texture, look);
       if (part.coord < slots.size()) {
         slots[part.coord] = m;
         owner[part.coord] = n;

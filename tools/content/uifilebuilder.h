@@ -31,6 +31,12 @@
 
 namespace testsupport {
 
+// How a picture of a UI file is shown: as it is, or mirrored left to
+// right (one picture for the figures that face each other).
+struct UiPictureLook {
+  bool mirrored = false;
+};
+
 class UiFileBuilder {
  public:
   struct Coord {
@@ -90,11 +96,12 @@ class UiFileBuilder {
   // pattern n shows picture n.
   void AddTextureSet(const std::string& name, uint16_t width, uint16_t height,
                      const std::vector<std::vector<uint32_t>>& pictures);
+  using PictureLook = UiPictureLook;
   // A clump whose model on coord `modelCoord` shows the named texture of
   // this file (AddTexture, AddTextureSet) over `box`, in the picture's own
-  // colours. Returns the clump's entry.
+  // colours, mirrored when `look` says so. Returns the clump's entry.
   uint32_t AddPictureClump(const std::string& name, const std::vector<Coord>& coords, const Box& box,
-                           const std::string& texture, uint32_t modelCoord = 0);
+                           const std::string& texture, uint32_t modelCoord = 0, const PictureLook& look = {});
 
   // A binary chunk (a parameter table kept beside the textures, say).
   void AddBinaryChunk(const std::string& name, const std::vector<uint8_t>& bytes);
@@ -128,9 +135,10 @@ class UiFileBuilder {
   // The model chunk of one part on every variant's writer, showing the
   // named texture when one is given; returns the page-local index of the
   // first's.
-  uint32_t AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart, const std::string& texture);
+  uint32_t AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart, const std::string& texture,
+                        const PictureLook& look);
   uint32_t BuildClump(const std::string& name, const std::vector<Coord>& coords, const std::vector<Part>& models,
-                      const std::string& texture);
+                      const std::string& texture, const PictureLook& look);
   void AddTextureChunk(const std::string& name, const std::vector<uint8_t>& payload);
 
   std::string path_;

@@ -312,11 +312,14 @@ std::vector<UiWords> MadeRows() {
     const std::string name = SyntheticFighterName(code);
     rows.push_back({"name_l_" + code, kPlate, name, name});
     rows.push_back({"name_" + code, kPlate, name, name});
-    for (const std::string& face : {"csel_face_" + code, "face_" + code + "_1p", "face_" + code + "_2p",
-                                    "face_sp_" + code, "csel_support_" + code, "tournament_icon_" + code})
+    // (The character select's faces and support pictures are pictures
+    // of the fighter's body, charaselectbuilder.h.)
+    for (const std::string& face :
+         {"face_" + code + "_1p", "face_" + code + "_2p", "face_sp_" + code, "tournament_icon_" + code})
       rows.push_back(CornerTag(face, name, name));
   }
-  rows.push_back(CornerTag("csel_face_99ran01", "?", "?"));
+  // The random face: a question mark over all of it.
+  rows.push_back({"csel_face_99ran01", kTag, "?", "?"});
   // The HUD's gauge level by frame, and the online missions' difficulty
   // stars by frame (one to five).
   // The story demo's chapter numbers.

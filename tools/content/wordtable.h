@@ -9,9 +9,9 @@
 //
 // Besides the fixed rows the table holds rows made from other tables: the
 // fighters' name plates from SyntheticFighters(), the stage names from the
-// stage select's rows, and the short names on the faces and the stage
-// thumbnails (corner tags: the part keeps its colour and carries the name
-// in its lower left corner).
+// stage select's rows, and the short names on the battle's and the
+// tournament's faces and the stage thumbnails (corner tags: the part keeps
+// its colour and carries the name in its lower left corner).
 //
 //   const UiWords* words = FindUiWords("msel_select_txt02");  // "Arcade"
 //   LetteringFolder folder = LetteringFolderOf("data/ui/msel/jpn/msel_txt.tgbin");

@@ -1,7 +1,8 @@
 // The battle loading's versus screen drawn through the game's UI screen on
 // the OpenGL device (llvmpipe), 1280 x 720 so that UI units are pixels:
-// the synthetic fighter's generated bust-up stands at the screen's node
-// "dmy_vs_bu_1p" over the versus background. Set QEL_TEST_FRAME_OUT to a
+// the synthetic fighter's generated figure (the picture of its body)
+// stands at the screen's nodes "dmy_vs_bu_1p" and, mirrored to face it,
+// "dmy_vs_bu_2p" over the versus background. Set QEL_TEST_FRAME_OUT to a
 // path to get the captured frame as a PPM picture.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "charaselectbuilder.h"
 #include "characterdatabuilder.h"
 #include "cmnuigpufixture.h"
+#include "fighterportraitbuilder.h"
+#include "portraitframecheck.h"
 #include "uifilebuilder.h"
 
 namespace {
@@ -69,13 +72,22 @@ TEST_F(VersusScreenGpu, TheFightersBustUpStandsAtItsNode) {
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { screen_->Draw(); });
   ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
   SaveFrame(px);
-  // Inside side 1's bust-up (the node "dmy_vs_bu_1p" at (320, 380)), clear
-  // of its name plate, and side 2's; between them no bust-up.
-  ExpectColour(At(px, 250, 300), testsupport::CharaSelectColour(testsupport::kSyntheticFighterCode),
-               "the bust-up of side 1");
-  ExpectColour(At(px, 960 - 70, 300), testsupport::CharaSelectColour(testsupport::kSyntheticFighterCode),
-               "the bust-up of side 2");
-  EXPECT_NE(At(px, 640, 200) & 0xFFFFFFu, 0xC09080u) << "between the bust-ups";
+  // Side 1's figure at the node "dmy_vs_bu_1p" (320, 380) and side 2's
+  // mirrored at (960, 380), above their name plates (at y 620); the box's
+  // upper outer corners show the versus background, as between the two.
+  const testsupport::FighterPicture& figure =
+      testsupport::FighterPortraitsOf(testsupport::kSyntheticFighterCode).figure;
+  const float w = testsupport::kCselBustHalfWidth, h = testsupport::kCselBustHalfHeight;
+  for (int side = 0; side < 2; ++side) {
+    const float x = side == 0 ? 320.0f : 960.0f, y = 380.0f;
+    const testsupport::PortraitFrameMatch m =
+        testsupport::MatchPortrait(px, kWidth, figure, x - w, y - h, x + w, y + h, side == 1, 0, 590);
+    EXPECT_GT(m.compared, 3000) << "side " << side;
+    EXPECT_LT(m.difference, 16.0) << "the figure of side " << side;
+    const uint32_t corner =
+        At(px, static_cast<uint32_t>(side == 0 ? x - w + 20.0f : x + w - 20.0f), static_cast<uint32_t>(y - h + 20.0f));
+    EXPECT_EQ(corner & 0xFFFFFFu, At(px, 640, 140) & 0xFFFFFFu) << "beside the figure's head, side " << side;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The character select's face grid and side 0's fighter panel drawn through
 // the game's UI screen on the OpenGL device (llvmpipe) from the generated
-// layouts: the synthetic fighter's face fills its dummy of the grid and its
-// bust-up stands on the panel; the running screen draws each side's cursor
-// on its face and side 0's picked fighter on its panel. Set QEL_TEST_FRAME_OUT to a path to get the
+// layouts: the synthetic fighter's face (the picture of its body's head
+// and shoulders) fills its dummy of the grid and its figure stands on the
+// panel, a silhouette on the screen's ground; the running screen draws
+// each side's cursor on its face and side 0's picked fighter on its panel. Set QEL_TEST_FRAME_OUT to a path to get the
 // frame as a PPM picture.
 #include <gtest/gtest.h>
 
@@ -22,7 +23,9 @@
 #include "charaselectfixture.h"
 #include "charaselectpad.h"
 #include "cmnuigpufixture.h"
+#include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
+#include "portraitframecheck.h"
 #include "syntheticfighterbuilder.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
@@ -108,20 +111,33 @@ TEST_F(CharaSelectGpu, GridFaceAndSideZeroBustUp) {
     panel_->Draw();
   });
   SaveFrame(px);
-  // The face: the dummy's place in the top row.
+  // The face: the dummy's place in the top row, its picture over the
+  // cell, shaded (no flat square).
   const int32_t row0 = kxRosterRowLength(kxRosterStage(), 0);
   const float left = 640.0f - static_cast<float>(row0 - 1) * testsupport::kCselFacePitch * 0.5f;
   const float fx = left + testsupport::kCselFacePitch * static_cast<float>(grid);
-  ExpectColour(At(px, static_cast<uint32_t>(fx), static_cast<uint32_t>(testsupport::kCselGridTop)),
-               testsupport::kSyntheticFighterColour, "the face in its dummy");
+  const float fy = testsupport::kCselGridTop, half = testsupport::kCselFaceHalf;
+  const testsupport::FighterPortraits& portraits = testsupport::FighterPortraitsOf(testsupport::kSyntheticFighterCode);
+  const testsupport::PortraitFrameMatch drawnFace =
+      testsupport::MatchPortrait(px, kWidth, portraits.face, fx - half, fy - half, fx + half, fy + half, false);
+  EXPECT_GT(drawnFace.compared, 500);
+  EXPECT_LT(drawnFace.difference, 16.0) << "the face in its dummy";
+  EXPECT_GE(drawnFace.brightest - drawnFace.darkest, 40) << "the face's shading";
   // Beside it, between two faces, nothing.
   ExpectColour(At(px, static_cast<uint32_t>(fx + testsupport::kCselFacePitch * 0.5f),
                   static_cast<uint32_t>(testsupport::kCselGridTop)),
                0x000000FFu, "between faces");
-  // The bust-up on side 0's panel, above its name and below its style text.
-  ExpectColour(At(px, static_cast<uint32_t>(testsupport::kCselBustX[0] - 60.0f),
-                  static_cast<uint32_t>(testsupport::kCselBustY - 100.0f)),
-               testsupport::kSyntheticFighterColour, "the bust-up");
+  // The figure on side 0's panel, between its style text and its name.
+  const float bx = testsupport::kCselBustX[0], by = testsupport::kCselBustY;
+  const float bw = testsupport::kCselBustHalfWidth, bh = testsupport::kCselBustHalfHeight;
+  const testsupport::PortraitFrameMatch bust =
+      testsupport::MatchPortrait(px, kWidth, portraits.figure, bx - bw, by - bh, bx + bw, by + bh, false,
+                                 static_cast<int>(by - 150.0f), static_cast<int>(by + 150.0f));
+  EXPECT_GT(bust.compared, 3000);
+  EXPECT_LT(bust.difference, 16.0) << "the bust-up";
+  // A silhouette, not a rectangle: the box's upper corners show the ground.
+  ExpectColour(At(px, static_cast<uint32_t>(bx + bw - 20.0f), static_cast<uint32_t>(by - bh + 20.0f)), 0x000000FFu,
+               "beside the figure's head");
 }
 
 // The screen itself: side 0 has picked 17 and moves its support cursor,
@@ -180,20 +196,26 @@ TEST_F(CharaSelectGpu, TheRunningScreenDrawsBothCursorsAndThePickedBustUp) {
   };
   const Mark marks[] = {{"side 0's support cursor", support, testsupport::kCselCursorColours[0]},
                         {"side 1's cursor", other, testsupport::kCselCursorColours[1]}};
+  const float half = testsupport::kCselFaceHalf;
   for (const Mark& m : marks) {
     float x = 0, y = 0;
     faceAt(m.index, &x, &y);
-    // The frame's top bar, just above the face; the face inside it.
-    ExpectColour(At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y - testsupport::kCselFaceHalf - 1.5f)),
-                 m.colour, m.name);
-    ExpectColour(
-        At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
-        testsupport::CharaSelectColour(testsupport::FindSyntheticFighter(screen_->GetGridChara(m.index, 0))->code),
-        m.name);
+    // The frame's top bar, just above the face; the face's picture inside
+    // it.
+    ExpectColour(At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y - half - 1.5f)), m.colour, m.name);
+    const std::string code = testsupport::FindSyntheticFighter(screen_->GetGridChara(m.index, 0))->code;
+    const testsupport::PortraitFrameMatch face = testsupport::MatchPortrait(
+        px, kWidth, testsupport::FighterPortraitsOf(code).face, x - half, y - half, x + half, y + half, false);
+    EXPECT_GT(face.compared, 300) << m.name;
+    EXPECT_LT(face.difference, 16.0) << m.name;
   }
-  ExpectColour(At(px, static_cast<uint32_t>(testsupport::kCselBustX[0] - 60.0f),
-                  static_cast<uint32_t>(testsupport::kCselBustY - 100.0f)),
-               testsupport::CharaSelectColour("1qev"), "side 0's bust-up");
+  const float bx = testsupport::kCselBustX[0], by = testsupport::kCselBustY;
+  const float bw = testsupport::kCselBustHalfWidth, bh = testsupport::kCselBustHalfHeight;
+  const testsupport::PortraitFrameMatch bust =
+      testsupport::MatchPortrait(px, kWidth, testsupport::FighterPortraitsOf("1qev").figure, bx - bw, by - bh, bx + bw,
+                                 by + bh, false, static_cast<int>(by - 150.0f), static_cast<int>(by + 150.0f));
+  EXPECT_GT(bust.compared, 3000);
+  EXPECT_LT(bust.difference, 16.0) << "side 0's bust-up";
 }
 
 }  // namespace
