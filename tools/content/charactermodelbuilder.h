@@ -124,6 +124,12 @@ class CharacterModelBuilder {
                            std::vector<std::pair<std::string, uint32_t>>* coords,
                            std::vector<std::pair<std::string, uint32_t>>* models) const;
   std::vector<uint8_t> MotionFile(const std::vector<CharacterMotion>& motions) const;
+  // Where the humanoid's coordinate `part` stands at `frame` of a motion
+  // with `keys` (the keys of that frame; a part without one rests), in the
+  // clump's space at `scale` (the body faces -y, z up): every part at its
+  // rest place plus its key's offset from its parent, turned by its key.
+  static std::array<float, 3> HumanoidCoordAt(const std::string& part, const std::vector<CharacterPartKey>& keys,
+                                              uint32_t frame, float scale);
   // A file of extra part clumps (hair, props, accessories), each with one
   // root coordinate "<clump>t0"; `path` is the file's own path.
   static std::vector<uint8_t> PartFile(const std::string& path, const std::vector<std::string>& clumps);
