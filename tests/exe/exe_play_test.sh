@@ -78,6 +78,14 @@
 #                    through the battle end menu); the headless lines match
 #                    roster.expect in their order, the fighters',
 #                    special moves' and style actions' lines among them
+#   computer         QEL_GPU=null and computer.pad: side 0 presses nothing in
+#                    the first battle and in three free battles against the
+#                    computer at its default level (the character select's
+#                    default 42, the Stand fighter 10, the horseback
+#                    fighter 88); in each battle's round the computer lands
+#                    a blow within 600 frames of the round's start and wins
+#                    (the battle log, QEL_TEST_BATTLE_LOG, and the round and
+#                    battle lines)
 #   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
 #                    run from a fresh copy of the data folder and save
 #                    folder: the boot and the first battle, whose round side
@@ -165,6 +173,9 @@ lettering_gl_frames=10000
 # frames, so every run takes the same frames, and the limit only stops a
 # run that lost its way.
 roster_frames=250000
+# The computer's run: the boot, four battles of one round each (some 12,000
+# frames); a guard for the cursor's walks.
+computer_frames=30000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
@@ -869,6 +880,17 @@ roster)
   extra=$(grep -m 1 -E '^round [2-9] ' "$work/err")
   [ -z "$extra" ] || fail "a battle went on past its one round (\"$extra\"): the opening's rules did not take"
   grep -E '^(fighter|spm) ' "$work/err"
+  ;;
+computer)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/computer.pad QEL_HEADLESS_FRAMES=$computer_frames \
+    QEL_TEST_BATTLE_LOG=$work/battle.log "$exe" 2>"$work/err"
+  code=$?
+  echo "computer: $(since "$start") ms (at most $computer_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  grep -E '^(fighter|round|battle) ' "$work/err"
+  python3 "$here/computer_hits.py" "$work/battle.log" "$work/err" 600 7 42 10 88 || fail "the computer did not win"
   ;;
 same_game)
   write_gamedata "$work/data" || fail "cannot write the data folder"

@@ -147,6 +147,59 @@ AnmCurve TurnCurve(const std::string& part, uint32_t endFrame, const std::vector
   return AnmFrameCurve(1, 10, keys);
 }
 
+// A 3 x 3 rotation, rows by columns, and its products.
+using Turn33 = std::array<std::array<float, 3>, 3>;
+Turn33 TurnProduct(const Turn33& a, const Turn33& b) {
+  Turn33 c{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
+  return c;
+}
+// The turn of a key (degrees about x, y and z, x first) as the rotation
+// Rz * Ry * Rx that TurnCurve's quaternion stands for.
+Turn33 TurnOfDegrees(const std::array<float, 3>& degrees) {
+  constexpr float kRadian = 3.14159265f / 180.0f;
+  const float cx = std::cos(degrees[0] * kRadian), sx = std::sin(degrees[0] * kRadian);
+  const float cy = std::cos(degrees[1] * kRadian), sy = std::sin(degrees[1] * kRadian);
+  const float cz = std::cos(degrees[2] * kRadian), sz = std::sin(degrees[2] * kRadian);
+  const Turn33 rx = {{{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}}};
+  const Turn33 ry = {{{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}}};
+  const Turn33 rz = {{{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}}};
+  return TurnProduct(rz, TurnProduct(ry, rx));
+}
+
+}  // namespace
+
+std::array<float, 3> CharacterModelBuilder::HumanoidCoordAt(const std::string& part,
+                                                            const std::vector<CharacterPartKey>& keys, uint32_t frame,
+                                                            float scale) {
+  std::vector<std::array<float, 3>> at(kHumanoidCount);
+  std::vector<Turn33> turn(kHumanoidCount);
+  for (size_t i = 0; i < kHumanoidCount; ++i) {
+    const HumanoidPart& p = kHumanoid[i];
+    std::array<float, 3> offset = {p.offset[0], p.offset[1], p.offset[2]};
+    Turn33 own = TurnOfDegrees({0, 0, 0});
+    for (const CharacterPartKey& key : keys)
+      if (key.part == p.name && key.frame == frame) {
+        for (int k = 0; k < 3; ++k) offset[k] += key.offset[k];
+        own = TurnOfDegrees(key.turn);
+      }
+    const bool root = p.parent == 0xFFFF;
+    const Turn33 parentTurn = root ? TurnOfDegrees({0, 0, 0}) : turn[p.parent];
+    for (int r = 0; r < 3; ++r) {
+      float v = root ? 0.0f : at[p.parent][r];
+      for (int k = 0; k < 3; ++k) v += parentTurn[r][k] * offset[k] * scale;
+      at[i][r] = v;
+    }
+    turn[i] = TurnProduct(parentTurn, own);
+    if (part == p.name) return at[i];
+  }
+  return {0.0f, 0.0f, 0.0f};
+}
+
+namespace {
+
 // The model flag of a skinned model: its vertices follow the clump's
 // coordinates through the matrix palette.
 constexpr uint16_t kHumanoidSkinnedFlag = 0x0002;

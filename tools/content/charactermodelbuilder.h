@@ -152,6 +152,12 @@ class CharacterModelBuilder {
   // picture of the body draws these).
   CharacterMesh HumanoidMesh() const;
   std::vector<CharacterJoint> HumanoidJoints() const;
+  // Where the humanoid's coordinate `part` stands at `frame` of a motion
+  // with `keys` (the keys of that frame; a part without one rests), in the
+  // clump's space at `scale` (the body faces -y, z up): every part at its
+  // rest place plus its key's offset from its parent, turned by its key.
+  static std::array<float, 3> HumanoidCoordAt(const std::string& part, const std::vector<CharacterPartKey>& keys,
+                                              uint32_t frame, float scale);
   // A file of extra part clumps (hair, props, accessories), each with one
   // root coordinate "<clump>t0"; `path` is the file's own path.
   static std::vector<uint8_t> PartFile(const std::string& path, const std::vector<std::string>& clumps);

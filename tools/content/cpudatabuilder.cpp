@@ -1,9 +1,14 @@
 #include "cpudatabuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "battle/player/kxplayer/cpu/kxcpudatareader.h"
 #include "bossstandfighterbuilder.h"
 #include "cmn/xml/cmnxml.h"
 #include "rosterfightermodule.h"
+#include "syntheticfighterbuilder.h"
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
 
@@ -88,8 +93,10 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
       {{"uid", "Nut"}, {"id", "NUT"}, {"keepTime", "20"}},
       {{"uid", "Crouch"}, {"id", "NUT_CROUCH"}, {"keepTime", "30"}, {"crouch", "1"}},
       runFront,
-      // A dash keeps going while its keep time lasts.
+      // A dash keeps going while its keep time lasts; the front one stops
+      // where the near band begins.
       {{"uid", "StepBack"}, {"id", "STEP_BACK"}, {"keepTime", "12"}, {"direction", "BACK"}},
+      {{"uid", "StepFront"}, {"id", "STEP_FRONT"}, {"keepTime", "40"}, {"direction", "FRONT"}},
       {{"uid", "Jump"}, {"id", "JMP"}},
       {{"uid", "AtkL"}, {"id", "ATK_L"}, {"strength", "1"}},
       {{"uid", "AtkM"}, {"id", "ATK_M"}, {"strength", "2"}},
@@ -125,6 +132,7 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
        {"StiffMax", "15"}},
       {{"rid", "5"}, {"Position", "NEAR"}, {"OpStatus", "DOWN"}, {"Rate", "1"}, {"Act1", "StepBack"}},
       {{"rid", "6"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "RunFront"}},
+      {{"rid", "30"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "2"}, {"Act1", "StepFront"}},
       {{"rid", "7"},
        {"Position", "MIDDLE"},
        {"OpStatus", "NEUTRAL"},
@@ -133,7 +141,9 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
        {"Act2", "AtkH"},
        {"Delay2", "8"}},
       {{"rid", "8"}, {"Position", "MIDDLE"}, {"OpStatus", "AERIAL"}, {"Rate", "1"}, {"Act1", "Crouch"}},
-      {{"rid", "9"}, {"Position", "FAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "2"}, {"Act1", "RunFront"}},
+      // From afar it mostly dashes in.
+      {{"rid", "9"}, {"Position", "FAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "1"}, {"Act1", "RunFront"}},
+      {{"rid", "31"}, {"Position", "FAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "StepFront"}},
       {{"rid", "10"}, {"Position", "FAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "1"}, {"Act1", "Nut"}},
       {{"rid", "11"}, {"Position", "FAR"}, {"OpStatus", "DOWN"}, {"Rate", "1"}, {"Act1", "RunFront"}},
       {{"rid", "20"}, {"Position", "NEAR"}, {"OpStatus", "CONNECT"}, {"Rate", "1"}, {"Act1", "AtkH"}},
@@ -149,6 +159,15 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
   if (const RosterFighterModule* module = FindRosterFighterModule(code)) module->AddCpuRows(&actions, &rows);
   if (code == kTalkFighterCode) AddTalkFighterCpu(&actions, &rows);
   AddBossStandFighterCpuRows(code, &actions, &rows);
+  // The near band is where the blows its rows start reach: the light
+  // blow standing and the medium one crouching, from the fighter's own
+  // strike poses and attack shapes at its build.
+  SyntheticFighterSpec self{0, code, 0, 1.0f, false, 0};
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    if (fighter.code == code) self = fighter;
+  const float reach = std::min(SyntheticBlowReach(self, 0, "stand"), SyntheticBlowReach(self, 1, "crouch"));
+  char nearInterval[32];
+  std::snprintf(nearInterval, sizeof nearInterval, "%.1f", static_cast<double>(std::floor(reach)));
   std::vector<CpuDataFile> files;
   const std::string common = CpuActionDefineXml(actions);
   files.push_back({CpuCharaCommonPath(code), common, CpuDataContainer(common)});
@@ -159,7 +178,7 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
                            rows,
                            {{"GuardRate", std::to_string(20 + 8 * n)},
                             {"JustGuardRate", std::to_string(5 + 5 * n)},
-                            {"NearInterval", "150.0"},
+                            {"NearInterval", nearInterval},
                             {"FarInterval", "450.0"},
                             {"RecoverDown", std::to_string(10 * n)},
                             {"ThrowCounter", std::to_string(5 * n)}}};

@@ -64,7 +64,10 @@ const std::vector<std::string>& CpuDifficultyNames();
 
 // The CPU files of the synthetic fighter `code`: its "_cpu_cmn" file (a few
 // common actions) and one pattern file per difficulty name, the guard and
-// recovery rates rising with the level.
+// recovery rates rising with the level. Its near band (NearInterval, where
+// its runs and dashes stop and its blows start) ends where its own light
+// blow and crouching medium blow reach (SyntheticBlowReach); from the
+// middle and far bands it mostly dashes in.
 std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code);
 // The common file "data/cpu/cmn_cpu.tgbin" with the built-in actions.
 CpuDataFile BuildCpuCommonFile();

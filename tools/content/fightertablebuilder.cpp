@@ -87,6 +87,9 @@ void SetI32(Bytes* row, size_t offset, int32_t v) {
   for (int i = 0; i < 4; ++i) (*row)[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 
+// The nine words of one movement set.
+constexpr size_t kMovementBlockSize = 36;
+
 void SetText(Bytes* row, size_t offset, const std::string& text, size_t width) {
   for (size_t i = 0; i < width; ++i) (*row)[offset + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
 }
@@ -131,12 +134,18 @@ Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
     std::memcpy(&bits, &spec.damageFactors[i], 4);
     SetI32(&row, 348 + 4 * i, static_cast<int32_t>(bits));
   }
+  // The movement set in each of its three blocks: the base one, the one a
+  // Stand fighter reads while its Stand is out (or a mode fighter in its
+  // first mode) and the one of a second mode.
   const int32_t moves[] = {spec.walkForward, spec.walkBack, spec.dashForward, spec.dashBack};
-  for (size_t i = 0; i < 4; ++i) SetI32(&row, 388 + 4 * i, moves[i]);
-  std::memcpy(&bits, &spec.gravity, 4);
-  SetI32(&row, 404, static_cast<int32_t>(bits));
   const int32_t jumps[] = {spec.jumpVertical, spec.jumpHorizontal, spec.dashJumpVertical, spec.dashJumpHorizontal};
-  for (size_t i = 0; i < 4; ++i) SetI32(&row, 408 + 4 * i, jumps[i]);
+  std::memcpy(&bits, &spec.gravity, 4);
+  for (size_t block = 0; block < 3; ++block) {
+    const size_t at = 388 + kMovementBlockSize * block;
+    for (size_t i = 0; i < 4; ++i) SetI32(&row, at + 4 * i, moves[i]);
+    SetI32(&row, at + 16, static_cast<int32_t>(bits));
+    for (size_t i = 0; i < 4; ++i) SetI32(&row, at + 20 + 4 * i, jumps[i]);
+  }
   return row;
 }
 

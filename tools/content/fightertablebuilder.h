@@ -57,8 +57,10 @@ struct PlayerParamRowSpec {
   // Rates of the damage taken from hits of attribute bits 25, 43 and 23 (the
   // burn carries 25).
   float damageFactors[3] = {1.0f, 1.0f, 1.0f};
-  // The base movement set: walk forward and back, dash forward and back,
-  // gravity, the jump's vertical and horizontal speed and the dash jump's.
+  // The movement set: walk forward and back, dash forward and back,
+  // gravity, the jump's vertical and horizontal speed and the dash jump's;
+  // written to all three blocks of the row (the base one, the Stand-out or
+  // first mode's and the second mode's).
   int32_t walkForward = 0, walkBack = 0, dashForward = 0, dashBack = 0;
   float gravity = 0.0f;
   int32_t jumpVertical = 0, jumpHorizontal = 0, dashJumpVertical = 0, dashJumpHorizontal = 0;

@@ -748,6 +748,18 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
   return motions;
 }
 
+// The attack shape's half size (a box 50 on every side).
+constexpr int32_t kStrikerHalfSize = 25;
+
+float SyntheticBlowReach(const SyntheticFighterSpec& fighter, int strength, const std::string& pose) {
+  const uint32_t from = static_cast<uint32_t>(kActiveFrom[strength]) * kSecond / 30;
+  const std::vector<CharacterPartKey> keys = PoseKeys({{from, Strike(strength, pose)}});
+  const std::array<float, 3> striker =
+      CharacterModelBuilder::HumanoidCoordAt(kStriker[strength], keys, from, fighter.scale);
+  // The body faces -y.
+  return -striker[1] + static_cast<float>(kStrikerReach + kStrikerHalfSize);
+}
+
 MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& model, const std::string& motion,
                                int strength, const std::string& pose, uint32_t requiredBits) {
   MotionRowSpec row(anmId, model + "_" + motion);
@@ -771,7 +783,7 @@ MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& mode
   MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kActiveFrom[strength])
                            .Text(kStriker[strength])
                            .Text2(motion)
-                           .Params({25, 25, 25, kStrikerReach, 0})
+                           .Params({kStrikerHalfSize, kStrikerHalfSize, kStrikerHalfSize, kStrikerReach, 0})
                            .Attack(block);
   on.requiredBits = requiredBits;
   // Files carry the damage as a whole number at byte 108 of the record.

@@ -46,6 +46,13 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model);
 MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& model, const std::string& motion,
                                int strength, const std::string& pose, uint32_t requiredBits = 0);
 
+// How far ahead of the fighter, toward the opponent, the attack shape of
+// its common blow of `strength` in `pose` (as SyntheticBlowRow) reaches on
+// the blow's first active frame: its striking coordinate's place in the
+// strike's pose at the fighter's build, the shape's offset beyond it and
+// its half size.
+float SyntheticBlowReach(const SyntheticFighterSpec& fighter, int strength, const std::string& pose);
+
 // Every coordinate or part a table names that the body lacks, one line
 // each with both names; empty when all exist: the body boxes of the
 // parameter row name coordinates, the attack-shape events of the motion

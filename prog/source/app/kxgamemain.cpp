@@ -391,12 +391,9 @@ void ReportStyleAction(int32_t side, const kxPlAct_Style* action) {
                type != nullptr && type->name != nullptr ? type->name : "-");
 }
 
-// Scripted runs wait for side 0's character select cursor (the one their
-// pad walks) to reach a fighter; the other side's cursor resting where it
-// starts is no answer.
-void ReportCursorOn(int32_t side, int32_t charaId) {
-  if (side == 0) kxPadScriptCursorOn(charaId);
-}
+// Scripted runs wait for a side's character select cursor (the one their
+// pad walks: "@cursor" side 0's, "@cursor2" side 1's) to reach a fighter.
+void ReportCursorOn(int32_t side, int32_t charaId) { kxPadScriptCursorOn(charaId, side); }
 
 // And what the battles pay: one line per paid match and one per main-mode
 // evaluation, with the purse before and after.

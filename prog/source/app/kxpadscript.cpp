@@ -181,8 +181,8 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
       } else if (words[0] == "@screen") {
         anchor.kind = Anchor::kScreen;
         what = "screen";
-      } else if (words[0] == "@cursor") {
-        anchor.kind = Anchor::kCursor;
+      } else if (words[0] == "@cursor" || words[0] == "@cursor2") {
+        anchor.kind = words[0] == "@cursor" ? Anchor::kCursor : Anchor::kCursor2;
         what = "character";
       } else if (words[0] == "@idle") {
         if (words.size() != 2) return fail("expected \"@idle <frames>\", got \"" + line + "\"");
@@ -348,9 +348,9 @@ void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) { NoteEntered(Anch
 
 void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(Anchor::kScreen, code, frame); }
 
-void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame) {
-  cursorChara_ = charaId;
-  NoteEntered(Anchor::kCursor, charaId, frame);
+void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame, int32_t side) {
+  if (side == 0) cursorChara_ = charaId;
+  NoteEntered(side == 0 ? Anchor::kCursor : Anchor::kCursor2, charaId, frame);
 }
 
 void kxPadScript::NoteLoads(bool loading, int64_t frame) {
@@ -443,8 +443,8 @@ void kxPadScriptScreenEntered(int32_t code) {
   if (g_padScript != nullptr) g_padScript->NoteScreenEntered(code, PadScriptFrameNow());
 }
 
-void kxPadScriptCursorOn(int32_t charaId) {
-  if (g_padScript != nullptr) g_padScript->NoteCursorOn(charaId, PadScriptFrameNow());
+void kxPadScriptCursorOn(int32_t charaId, int32_t side) {
+  if (g_padScript != nullptr) g_padScript->NoteCursorOn(charaId, PadScriptFrameNow(), side);
 }
 
 void kxPadScriptLoads(bool loading) {

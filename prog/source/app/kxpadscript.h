@@ -34,7 +34,9 @@
 // "@cursor <chara> [<n>]" waits for the n-th time side 0's cursor of the
 // character select comes to rest on the face of character <chara>, so that
 // a part can move the cursor ("right every 8") until it reaches a fighter
-// wherever the grid places it.
+// wherever the grid places it. "@cursor2 <chara> [<n>]" waits the same
+// way for side 1's cursor (the second player's, or the one the first player
+// moves to pick the computer's fighter).
 // "@idle <n>" waits until no file has been loading for n frames in a row
 // (counted from the frame the previous part began): the part's frames then
 // count from the frame its screen has all its files, however long they took
@@ -68,7 +70,7 @@ class kxPadScript {
   };
   // The scene entry a part waits for (part 0 waits for nothing).
   struct Anchor {
-    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2, kIdle = 3 };
+    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2, kIdle = 3, kCursor2 = 4 };
     Kind kind = kScene;
     int32_t scene = 0;  // the scene id, the screen code, the character id or the idle frames
     int32_t count = 1;
@@ -107,8 +109,9 @@ class kxPadScript {
   void NoteSceneEntered(int32_t id, int64_t frame);
   // An online versus menu screen handed over to at a frame of the run.
   void NoteScreenEntered(int32_t code, int64_t frame);
-  // A character select cursor came to rest on a character's face.
-  void NoteCursorOn(int32_t charaId, int64_t frame);
+  // A character select cursor (side 0's or side 1's) came to rest on a
+  // character's face.
+  void NoteCursorOn(int32_t charaId, int64_t frame, int32_t side = 0);
   // Once a frame: whether a file was loading at that frame of the run.
   void NoteLoads(bool loading, int64_t frame);
   // The actions of the part reached whose frame has come by the given frame
@@ -160,7 +163,7 @@ void kxRemovePadScript();
 // the frame source's frame.
 void kxPadScriptSceneEntered(int32_t id);
 void kxPadScriptScreenEntered(int32_t code);
-void kxPadScriptCursorOn(int32_t charaId);
+void kxPadScriptCursorOn(int32_t charaId, int32_t side = 0);
 // Once a frame, whether the load system still has files to load.
 void kxPadScriptLoads(bool loading);
 uint32_t kxPadScriptTakeActions(int32_t* capture = nullptr);

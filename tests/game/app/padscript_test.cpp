@@ -133,18 +133,21 @@ TEST(PadScript, PartsCountTheirFramesFromTheSceneEntryTheyWaitFor) {
 }
 
 // Screen and cursor parts wait for the event of their own kind: an online
-// menu screen of that code, a character select cursor resting on that
-// character; a scene entry of the same number starts neither, nor does one
-// kind start a part of another.
+// menu screen of that code, side 0's or side 1's character select cursor
+// resting on that character; a scene entry of the same number starts
+// neither, nor does one kind (or one side's cursor) start a part of another.
 TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
   kxPadScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n@cursor 4\n0 0 y\n", "s", &error)) << error;
-  ASSERT_EQ(script.Anchors().size(), 3u);
+  ASSERT_TRUE(
+      script.Parse("0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n@cursor 4\n0 0 y\n@cursor2 4\n0 0 up\n", "s", &error))
+      << error;
+  ASSERT_EQ(script.Anchors().size(), 4u);
   EXPECT_EQ(script.Anchors()[0].kind, kxPadScript::Anchor::kScreen);
   EXPECT_EQ(script.Anchors()[1].kind, kxPadScript::Anchor::kScene);
   EXPECT_EQ(script.Anchors()[2].kind, kxPadScript::Anchor::kCursor);
-  enum Event { kScene, kScreen, kCursor };
+  EXPECT_EQ(script.Anchors()[3].kind, kxPadScript::Anchor::kCursor2);
+  enum Event { kScene, kScreen, kCursor, kCursor2 };
   // {event of id 4 at frame, part after it, pad 0 then}
   struct Step {
     const char* name;
@@ -161,13 +164,17 @@ TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
       {"a cursor on 4 is not scene 4", kCursor, 45, 1, pin::kControllerB},
       {"scene 4", kScene, 50, 2, pin::kControllerX},
       {"scene 4 is no cursor", kScene, 55, 2, pin::kControllerX},
+      {"side 1's cursor on 4 is not side 0's", kCursor2, 58, 2, pin::kControllerX},
       {"the cursor on 4", kCursor, 60, 3, pin::kControllerY},
+      {"side 0's cursor on 4 is not side 1's", kCursor, 65, 3, pin::kControllerY},
+      {"side 1's cursor on 4", kCursor2, 70, 4, pin::kControllerUp},
   };
   for (const Step& step : steps) {
     switch (step.event) {
       case kScene: script.NoteSceneEntered(4, step.frame); break;
       case kScreen: script.NoteScreenEntered(4, step.frame); break;
       case kCursor: script.NoteCursorOn(4, step.frame); break;
+      case kCursor2: script.NoteCursorOn(4, step.frame, 1); break;
     }
     EXPECT_EQ(script.Part(), step.part) << step.name;
     EXPECT_EQ(script.ButtonsAt(0, step.frame), step.pad0) << step.name;

@@ -2673,3 +2673,46 @@ TEST_F(FighterDuelChain, AMashedRoundKeepsEveryFighterOnTheArenaAndEnds) {
     ResetChain();
   }
 }
+
+// Every fighter of the roster on the computer's side, at the default
+// difficulty, against fighter 7 whose player does nothing: within its first
+// ten seconds of the round the computer closes in and lands a blow. A
+// fighter that cannot move with its Stand out or in another mode, a run
+// that stops out of the blows' reach, or a computer that keeps striking the
+// air from there, leaves the waiting player's life whole.
+TEST_F(FighterDuelChain, EveryFightersComputerClosesInAndHitsAPlayerWhoWaits) {
+  constexpr int32_t kFirstSeconds = 600;
+  constexpr int32_t kWaitingFighter = 7;
+  constexpr int32_t kDefaultLevel = 2;
+  std::vector<std::string> missed;
+  for (const testsupport::SyntheticFighterSpec& fighter : testsupport::SyntheticFighters()) {
+    SetUpMatch(kWaitingFighter, fighter.id, 30);
+    kxDuelParam& param = Duel().GetDuelParam();
+    param.GetPlayerParam(0)->SetHuman(kWaitingFighter, 0, 0, 0, 0, 0);
+    param.GetPlayerParam(1)->SetCpu(fighter.id, kDefaultLevel, 0, 1);
+    StartMatch(5);
+    int32_t fought = 0, hitAt = -1;
+    float life = 0.0f;
+    int32_t lastAction = 0;
+    float distance = 0.0f;
+    for (int32_t frame = 0; frame < 6000 && fought < kFirstSeconds && hitAt < 0; ++frame) {
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      const kxPlayer* waiting = Duel().GetPlayer(0);
+      const kxPlayer* computer = Duel().GetPlayer(1);
+      if (waiting == nullptr || computer == nullptr || !Duel().GetJudge().IsActive()) continue;
+      if (fought++ == 0) life = waiting->GetLife();
+      if (waiting->GetLife() < life) hitAt = fought;
+      lastAction = computer->GetActionManager().GetCurrentId();
+      const zokxVector3& a = computer->GetPositionRef();
+      const zokxVector3& b = waiting->GetPositionRef();
+      distance = std::hypot(a.x - b.x, a.y - b.y);
+    }
+    if (hitAt < 0)
+      missed.push_back(std::to_string(fighter.id) + " " + fighter.code + " (fought " + std::to_string(fought) +
+                       " frames, action " + std::to_string(lastAction) + " at " +
+                       std::to_string(static_cast<int32_t>(distance)) + ")");
+    ResetChain();
+  }
+  EXPECT_TRUE(missed.empty()) << ::testing::PrintToString(missed);
+}

@@ -285,7 +285,7 @@ TEST_F(CpuDuel, SupportCallRollsFollowTheRangeType) {
     setup_.Duel().GetJudge().SetActive();  // a round in play: calls are open
     kxCpuPlayer* cpu = fighter->GetCpuPlayer();
     EXPECT_EQ(cpu->GetSupportRate(0), 100.0f) << c.name;
-    // 200 apart; NEAR is up to the pattern's NearInterval of 150.
+    // 200 apart, or 100; NEAR is up to the pattern's NearInterval (the light blow's reach, some 130).
     setup_.Duel().GetPlayer(1)->SetPosition(zokxVector3(c.near ? 0.0f : 100.0f, 0.0f, 30.0f));
     cpu->SeedRandom(7);
     zokxMersenneTwister reference;
