@@ -706,6 +706,28 @@ sys.exit(0 if bars <= 0.05 and mascot <= 0.05 else 1)
 EOF
 }
 
+# Does a captured frame of the offline battle menu show a thin white line
+# across it (a row with a third of its width near white and brighter than
+# the rows four above and four below)? Nothing of the menu draws one; the
+# menu's bars and card may cover parts of it.
+check_no_full_width_line() {
+  python3 - "$1" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+head, pix = data.split(b'\n', 1)
+w, h = int(head.split()[1]), int(head.split()[2])
+def at(x, y):
+    i = (y * w + x) * 3
+    return pix[i:i + 3]
+def standing(x, y):
+    here = at(x, y)
+    return min(here) >= 180 and sum(here) >= max(sum(at(x, y - 4)), sum(at(x, y + 4))) + 60
+line = next((y for y in range(4, h - 4) if sum(standing(x, y) for x in range(w)) * 3 >= w), None)
+print('offline menu: ' + ('a white line across the frame at y = %d' % line if line is not None else 'no line across'))
+sys.exit(0 if line is None else 1)
+EOF
+}
+
 write_png() {
   python3 - "$1" "$2" <<'EOF'
 import struct, sys, zlib
@@ -941,6 +963,7 @@ lettering_gl)
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
   check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
   check_fighter_frames
+  check_no_full_width_line "$work/frame.ppm.9" || fail "a line is drawn across the offline battle menu"
   # The pad script's 22 captures: no two texts of one overlap.
   check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap"
   ;;

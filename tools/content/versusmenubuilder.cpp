@@ -25,6 +25,7 @@ namespace {
 
 constexpr uint32_t kVersusPass = 1500;  // half a second of animation
 constexpr uint32_t kVersusKeyEnd = 0xFFFFFFFFu;
+constexpr float kVersusGlowHeight = 160.0f;
 
 using VersusBox = UiFileBuilder::Box;
 
@@ -83,8 +84,13 @@ std::vector<GameDataFile> BuildVersusMenuFiles() {
   UiFileBuilder offline(kVersusOfflineFile);
   AddVersusStarFrame(offline, "offline_top_bg00_in", kVersusBackgroundColour, false);
   AddVersusStarFrame(offline, "offline_top_bg00_out", kVersusBackgroundColour, false);
-  const VersusBox shimmer = VersusRect(0, 300, 1280, 304, 94, 0xFFFFFF30u);
-  AddVersusAnm(offline, "offline_top_bg00_loop", {{"root"}}, &shimmer, 3000, true);
+  // The loop: a broad band a shade lighter than the plate that sweeps down
+  // between the borders and back, four seconds a round.
+  const VersusBox glow = VersusRect(0, 0, 1280, kVersusGlowHeight, 94, 0x1C2846FFu);
+  const uint32_t glowClump = offline.AddClump("offline_top_bg00_loop", {{"root"}}, &glow, 0);
+  const std::vector<float> top = {0, 142, 0}, bottom = {0, 612 - kVersusGlowHeight, 0};
+  offline.AddAnm("offline_top_bg00_loop", {glowClump}, 12000, true,
+                 {{0, 0, {AnmFrameCurve(0, 6, {{0, top}, {6000, bottom}, {12000, top}, {kVersusKeyEnd, top}})}}});
   std::vector<UiFileBuilder::Coord> bars = {{"root"}};
   for (int32_t i = 0; i < 6; ++i)
     bars.push_back({"dmy_offline_top_bar0" + std::to_string(i),
