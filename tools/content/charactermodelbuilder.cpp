@@ -171,6 +171,10 @@ Turn33 TurnOfDegrees(const std::array<float, 3>& degrees) {
 
 }  // namespace
 
+std::array<std::array<float, 3>, 3> CharacterModelBuilder::KeyTurn(const std::array<float, 3>& degrees) {
+  return TurnOfDegrees(degrees);
+}
+
 std::array<float, 3> CharacterModelBuilder::HumanoidCoordAt(const std::string& part,
                                                             const std::vector<CharacterPartKey>& keys, uint32_t frame,
                                                             float scale) {

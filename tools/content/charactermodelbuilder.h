@@ -158,6 +158,9 @@ class CharacterModelBuilder {
   // rest place plus its key's offset from its parent, turned by its key.
   static std::array<float, 3> HumanoidCoordAt(const std::string& part, const std::vector<CharacterPartKey>& keys,
                                               uint32_t frame, float scale);
+  // The turn of a motion key (degrees about x, y and z, x first) as the
+  // rotation Rz * Ry * Rx its quaternion stands for, rows by columns.
+  static std::array<std::array<float, 3>, 3> KeyTurn(const std::array<float, 3>& degrees);
   // A file of extra part clumps (hair, props, accessories), each with one
   // root coordinate "<clump>t0"; `path` is the file's own path.
   static std::vector<uint8_t> PartFile(const std::string& path, const std::vector<std::string>& clumps);

@@ -43,15 +43,9 @@ struct PortraitFrame {
 
 // The turn of a key's degrees about x, then y, then z.
 PortraitFrame TurnOfDegrees(const std::array<float, 3>& degrees) {
-  constexpr float kRadian = 3.14159265f / 180.0f;
-  const float cx = std::cos(degrees[0] * kRadian), sx = std::sin(degrees[0] * kRadian);
-  const float cy = std::cos(degrees[1] * kRadian), sy = std::sin(degrees[1] * kRadian);
-  const float cz = std::cos(degrees[2] * kRadian), sz = std::sin(degrees[2] * kRadian);
-  PortraitFrame x, y, z;
-  x.rows = {{{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}}};
-  y.rows = {{{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}}};
-  z.rows = {{{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}}};
-  return z.Then(y).Then(x);
+  PortraitFrame turn;
+  turn.rows = CharacterModelBuilder::KeyTurn(degrees);
+  return turn;
 }
 
 // How far the figure is turned from facing the viewer toward the right of

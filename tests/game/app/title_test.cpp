@@ -191,6 +191,15 @@ class TitleTest : public testsupport::UiWindowFixture {
 
   // The scenes, the screen classes, the save manager on a temporary folder
   // and the duel manager.
+  // `save` written as the save file the boot loads, the record emptied.
+  void StoreSave(kxSaveData& save) {
+    save.UpdateChecksum();
+    std::vector<uint8_t> file(kxSaveData::kImageSize);
+    std::memcpy(file.data(), static_cast<const void*>(&save), file.size());
+    ScrambleSaveBuffer(file.data(), file.size());
+    ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", file));
+    record_.Reset();
+  }
   void InstallScenes() {
     testsupport::InstallKernelManagers(false);
     // The stand-ins first: the table's own rows of these ids are then
@@ -482,12 +491,7 @@ TEST_F(TitleTest, ASavedFirstBattleGoesFromThePressToTheModeSelect) {
   save.SetEulaAgreed();
   save.SetPrivacyPolicyAgreed();
   save.SetDataAnalysisAnswered();
-  save.UpdateChecksum();
-  std::vector<uint8_t> file(kxSaveData::kImageSize);
-  std::memcpy(file.data(), static_cast<const void*>(&save), file.size());
-  ScrambleSaveBuffer(file.data(), file.size());
-  ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", file));
-  record_.Reset();
+  ASSERT_NO_FATAL_FAILURE(StoreSave(save));
 
   Scenes().SceneChange(27);
   Frame();
@@ -532,12 +536,7 @@ TEST_F(TitleTest, DeclinedAgreementsReturnToTheTitle) {
   // A save without the licence.
   kxSaveData& save = record_.Get();
   save.eulaMarker = 0;
-  save.UpdateChecksum();
-  std::vector<uint8_t> file(kxSaveData::kImageSize);
-  std::memcpy(file.data(), static_cast<const void*>(&save), file.size());
-  ScrambleSaveBuffer(file.data(), file.size());
-  ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", file));
-  record_.Reset();
+  ASSERT_NO_FATAL_FAILURE(StoreSave(save));
   Scenes().SceneChange(27);
   Frame();
   Scenes().SceneChange(kxSceneTitle::kSceneId);
@@ -609,12 +608,7 @@ TEST_F(TitleTest, AnAgreementThatFailsToLoadIsNamedOnceAndPassedOver) {
   save.collection.firstBattleFlag = 1;
   save.SetEulaAgreed();
   save.SetDataAnalysisAnswered();
-  save.UpdateChecksum();
-  std::vector<uint8_t> file(kxSaveData::kImageSize);
-  std::memcpy(file.data(), static_cast<const void*>(&save), file.size());
-  ScrambleSaveBuffer(file.data(), file.size());
-  ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", file));
-  record_.Reset();
+  ASSERT_NO_FATAL_FAILURE(StoreSave(save));
 
   Scenes().SceneChange(27);
   Frame();
