@@ -477,8 +477,10 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   // of `seconds`) from `seed` and runs frames until side 0's fighter is a
   // `Fighter`; null after 3,000 frames.
   template <class Fighter>
-  Fighter* LoadFighter(int32_t a, int32_t seconds, uint32_t seed, int32_t b = 17) {
+  Fighter* LoadFighter(int32_t a, int32_t seconds, uint32_t seed, int32_t b = 17, bool bWaits = false) {
     SetUpMatch(a, b, seconds);
+    // A waiting side 1: a player who presses nothing, not the computer.
+    if (bWaits) Duel().GetDuelParam().GetPlayerParam(1)->SetHuman(b, 0, 0, 0, 0, 0);
     g_fighterChainScenes.clear();
     g_fighterChainRounds.clear();
     g_fighterChainSeed = seed;
@@ -669,22 +671,23 @@ TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndRep
   EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
 
   // The blows: each took the damage table's value (light 50, medium 80,
-  // heavy 120; the last what life was left) from the defender, put it in a
-  // damage reaction and requested its hit spark (the heavy one for heavy
-  // blows); the guarded ones (the computer guards on
+  // heavy 120, a throw's slam 100; the last what life was left) from the
+  // defender, put it in a damage reaction and requested its hit spark (the
+  // heavy one for heavy blows and slams); the guarded ones (the computer guards on
   // the blow's timing, plainly or with a just guard) took nothing and
   // requested the blow's spark at the guard or the just guard's flash.
   ASSERT_FALSE(first.hits.empty());
   for (const Exchange& e : first.hits) {
     SCOPED_TRACE(testing::Message() << "side " << e.side << " hit on frame " << e.frame);
     const bool last = e.frame == first.hits.back().frame;
-    EXPECT_TRUE(e.lost == 50.0f || e.lost == 80.0f || e.lost == 120.0f || last) << e.lost;
+    const bool heavyBlow = e.lost == 120.0f || e.lost == 100.0f;
+    EXPECT_TRUE(e.lost == 50.0f || e.lost == 80.0f || heavyBlow || last) << e.lost;
     EXPECT_TRUE(e.damageAction) << "action " << e.action;
     const int32_t light = SparksAround(first, e, 0), heavy = SparksAround(first, e, 1);
     if (last)
       EXPECT_EQ(light + heavy, 1);
     else
-      EXPECT_EQ(e.lost == 120.0f ? heavy : light, 1);
+      EXPECT_EQ(heavyBlow ? heavy : light, 1) << e.lost << " light " << light << " heavy " << heavy;
   }
   ASSERT_FALSE(first.guards.empty());
   for (const Exchange& e : first.guards) {
@@ -2347,7 +2350,9 @@ TEST_F(FighterDuelChain, TheTeamFighterLoadsBothPartnersAndAgesTheOpponent) {
 // reaction of the shot's damage row), and the string-bind loop its special
 // moves name holds it while the loop runs.
 TEST_F(FighterDuelChain, TheTeamFightersStringShotRunsTheStringBindLoop) {
-  kxPlayer_5_WOJ* woj = LoadFighter<kxPlayer_5_WOJ>(93, 30, 7, 1);
+  // Its opponent waits: the computer, which closes in and throws, would
+  // break the string's bind before its loop.
+  kxPlayer_5_WOJ* woj = LoadFighter<kxPlayer_5_WOJ>(93, 30, 7, 1, true);
   ASSERT_NE(woj, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
   for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
   kxPlayer* enemy = woj->GetEnemy();

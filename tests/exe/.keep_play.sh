@@ -1,0 +1,1102 @@
+#!/usr/bin/env bash
+# Plays the game executable under test: scripted pads, the null device, and
+# the quit signals.
+# Usage: exe_play_test.sh <case> <path of qel> <path of qel_gamedata> [<build data folder>]
+#                          [<path of qel_savedump>]
+#   route            QEL_GPU=null and the pad script route.pad from the boot
+#                    along the route: the headless lines match route.expect
+#                    in their order and the exit code is 0; with qel_savedump
+#                    the save the route wrote holds the main mode's first
+#                    panel cleared, its first mission achieved, its
+#                    introduction and rules seen and exactly the gold the
+#                    route's "battle gold" and "mainmode" lines account for;
+#                    the offline battle menu's tutorial page is among the
+#                    texts the first visit draws and not among those of the
+#                    second, after the free battle (QEL_TEST_TEXT_RECTS)
+#   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
+#                    build data folder's render files beside the generated
+#                    ones) into the first battle's round: the same lines up
+#                    to the round, exit 0, and the script's captured frames
+#                    (QEL_TEST_FRAME_OUT): the one a second into the first
+#                    battle, while its welcome tutorial is open, shows the
+#                    window's frame, the page's panel, its picture and its
+#                    yellow text; the one a second into the round shows the
+#                    floor, both life bars and both fighters' colours
+#                    (QEL_ROUTE_GL_FIGHTERS=0 leaves the colours out) and
+#                    little near white in each fighter's screen box (the
+#                    battle log's, QEL_TEST_BATTLE_LOG); one late in the
+#                    round side 1's life bar in its crisis, ringed and still
+#                    readable; then
+#                    (route_gl.pad) the first battle won, the offline battle
+#                    menu's free battle on the stage after the first
+#                    battle's in the stage select: a second into its round
+#                    the frame shows that stage's own arena (its textured
+#                    ground, its lit sky, side 0's fighter with its shadow,
+#                    the life bars) unlike the first battle's; its pause's
+#                    command list shows its rows in their sections' colours
+#                    in front of the pause's plate, and its battle options'
+#                    volume bars stand inside their window; and
+#                    tesseract reads from the others the words of their
+#                    screens' lettering (lettering_ocr.py): the title's
+#                    "QEL" and "Press any button", the round's "Final round"
+#                    and "Fight" calls, the result window's banner and the
+#                    winner's name with its battle-win line, the command
+#                    list's move names and the battle options' title and
+#                    rows. A screen whose words are missing
+#                    fails the case and its frames are kept as PNG pictures
+#                    in QEL_LETTERING_KEEP (the folder the case started in
+#                    by default). In no captured frame do two drawn texts
+#                    overlap (QEL_TEST_TEXT_RECTS)
+#   lettering_gl     one game on GL (as
+#                    route_gl) with lettering.pad from the boot through the
+#                    first battle, the mode select, the gallery's sound test
+#                    (the guide's line in its bubble read, and no bar or
+#                    mascot of the gallery's menu under it, by their
+#                    colours), the offline battle menu
+#                    and the free battle's character and stage select and
+#                    versus screen into its first round and its pause's
+#                    command list: tesseract reads from the script's
+#                    captured frames the words of their screens' lettering
+#                    as route_gl does (the title, the round calls, the
+#                    winner's banner and the result's rows of grades, the
+#                    eight mode select entries, the offline menu's, the
+#                    stage select's title, the versus screen's name plates,
+#                    the round timer's digits, the command list's moves and
+#                    its inputs' buttons, and no key icon's number), and no
+#                    two drawn texts of a frame overlap; the select's faces
+#                    and its side 1 panel, and the versus screen's two
+#                    sides, show the fighters' pictures (fighter_frames.py);
+#                    QEL_LETTERING_SHOT=<file> also writes the mode select's
+#                    frame there (README's docs/modeselect.png)
+#   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
+#                    cutscene covers the title as it is first entered
+#                    (scenes 91 to 94 after 97, then the title goes on)
+#   roster           QEL_GPU=null and roster.pad: one game plays a free
+#                    battle against the CPU with each fighter of the roster
+#                    stages (picked in the character select, its own moves
+#                    entered, a round judged, back to the character select
+#                    through the battle end menu); the headless lines match
+#                    roster.expect in their order, the fighters',
+#                    special moves' and style actions' lines among them
+#   computer         QEL_GPU=null and computer.pad: side 0 presses nothing in
+#                    the first battle and in three free battles against the
+#                    computer at its default level (the character select's
+#                    default 42, the Stand fighter 10, the horseback
+#                    fighter 88); in each battle's round the computer lands
+#                    a blow within 600 frames of the round's start and wins
+#                    (the battle log, QEL_TEST_BATTLE_LOG, and the round and
+#                    battle lines)
+#   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
+#                    run from a fresh copy of the data folder and save
+#                    folder: the boot and the first battle, whose round side
+#                    0 plays by mashing moves and attacks; both runs exit 0
+#                    and print the same stdout and stderr and write the same
+#                    battle log (QEL_TEST_BATTLE_LOG), byte for byte; then
+#                    once on GL (the GL route's screen, the round's first
+#                    ten seconds drawn) with the same round and battle lines
+#                    and battle log and no sanitizer report
+#   throw            QEL_GPU=null and throw.pad: the first battle's round, in
+#                    which side 0 walks up to the computer's fighter pressing
+#                    the throw (two attack buttons): the battle log
+#                    (QEL_TEST_BATTLE_LOG) holds a frame with one side in its
+#                    throw (action 127) and the other seized (action 18), and
+#                    the seized side comes out of it with less life
+#   pad_script       unreadable and malformed pad scripts stop the start with
+#                    exit code 6 and a message naming the file and the line
+#   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
+#                    (QEL_HOLD_FDS): exit 0 within two seconds, and a second
+#                    instance then gets the lock
+#   signal_load      the same while the boot's files load
+#   signal_route     the same at the furthest point of the route
+#   signal_box       with a display: the same while the audio failure's notice
+#                    box stands beside the running game (it closes with the
+#                    game; the sound configuration is taken out of the data
+#                    folder for it); skipped (77) without a display
+# Every case runs in a fresh directory that is also the lock directory.
+set -u
+started_in=$PWD
+case_name=$1
+exe=$2
+gamedata=${3:-}
+build_data=${4:-}
+savedump=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-play.XXXXXX")
+echo "work: $work"
+cd "$work" || exit 1
+export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+export QEL_SEED=20261231  # the same script plays the same game in every run
+export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
+unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
+# The pad scripts decide with b: the player is in Japan, whose layout
+# decides with the right face button (elsewhere the bottom one, a).
+printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
+
+# The route: its pad script, what the run must report, its longest length
+# in frames, and the line after which signal_route sends its signal. Each
+# front-end step that lands extends route.pad and route.expect. The pad
+# script's parts wait for the scenes they play in, and its last part ends
+# the run ("quit") once it is back in the offline battle menu.
+route_pad=$here/route.pad
+route_expect=$here/route.expect
+# On the null device the route plays the first battle, the free battle
+# against the CPU to its end, the end menu's "Quit" and the way back to the
+# offline battle menu; on GL, which draws every frame on the processor, it
+# follows route.pad into the first battle's round (the expected lines up to
+# route_gl_last, a line of route.expect), then takes route_gl.pad's
+# shortest way to a free battle on a second stage (route_gl_more's lines)
+# and ends a second into its round. The frame counts only stop a route that
+# lost its way.
+route_frames=30000
+route_gl_frames=12000
+route_gl_pad=$here/route_gl.pad
+route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
+^scene 10 kxSceneBattleEnd$
+^scene 49 kxSceneModeSelect$
+^scene 98 kxSceneOfflineBattleMenu$
+^scene 21 kxSceneBattleSelectChar$
+^scene 22 kxSceneBattleSelectStage$
+^scene 13 kxSceneBattleLoading$
+^scene 17 kxSceneBattleRoundBegin$
+^scene 19 kxSceneBattleRoundMain$
+^scene 15 kxSceneBattlePause$
+^scene 31 kxSceneCommandList$
+^scene 69 kxSceneOptionSettingBattle$'
+# The lettering run (lettering.pad) ends at the free battle's command list,
+# some 7,500 frames in.
+lettering_gl_frames=10000
+# The roster run: the opening (some 15,000 frames) and some 3,500 frames a
+# stage (the screen's opening, the cursor's few steps straight to the
+# fighter's face, the picks, a round and the end menu); the pads repeat by
+# frames, so every run takes the same frames, and the limit only stops a
+# run that lost its way.
+roster_frames=250000
+# The computer's run: the boot, four battles of one round each (some 12,000
+# frames); a guard for the cursor's walks.
+computer_frames=30000
+route_gl_last='^scene 19 kxSceneBattleRoundMain$'
+route_signal_after='^scene 19 kxSceneBattleRoundMain$'
+# The GL route's screen: a quarter of the pixels of 1280 x 720, so that
+# llvmpipe draws the frames faster; the layout scales with it.
+route_gl_width=640
+route_gl_height=360
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of
+# it stands for a fresh run of the tool, which is used without it.
+write_gamedata() {
+  if [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
+    mkdir -p "$1" && cp -R "$QEL_GAMEDATA_CACHE/." "$1"
+  else
+    "$gamedata" "$1" >/dev/null
+  fi
+}
+now() { date +%s%N; }
+# Milliseconds since a time of now().
+since() { echo $((($(now) - $1) / 1000000)); }
+
+write_data() { write_gamedata "$work" || fail "cannot write the data folder"; }
+
+# The gold of the route, from its headless "battle gold <before> <after>
+# grade <g>" and "mainmode result <r> grade <g> gold <before> <after>"
+# lines: the new save's purse starts empty and each line starts from the
+# purse the one before left. The first battle the title offers pays
+# nothing; the main mode's battle pays only through its evaluation, which
+# reports a won first clear with a new mission (2 | 0x08 | 0x80) and adds
+# the grade's "ID_GP" gold (the generated row: 500, 400, 300, 200, 100 by
+# grade), panel 1's clear gold (100), mission 32's (300) and the argument
+# (the gold of the panel's second mission, 33, "land a throw", when the
+# save has it achieved: whether the scripted presses throw depends on the
+# frame the round starts in); the free battle's end pays its grade's
+# "ID_GP" gold. Prints the last purse.
+route_gold() {
+  python3 - "$work/err" "$1" <<'EOF'
+import re, sys
+gp = [500, 400, 300, 200, 100]
+missions = 400 + int(sys.argv[2])
+purse, kinds, problems = 0, [], []
+for line in open(sys.argv[1], errors='replace'):
+    line = line.rstrip('\n')
+    battle = re.fullmatch(r'battle gold (\d+) (\d+) grade (-?\d+)', line)
+    mainmode = re.fullmatch(r'mainmode result (-?\d+) grade (-?\d+) gold (\d+) (\d+)', line)
+    if battle:
+        before, after, grade, paid = int(battle[1]), int(battle[2]), int(battle[3]), 0
+        kinds.append('battle')
+    elif mainmode:
+        result, grade, before, after, paid = int(mainmode[1]), int(mainmode[2]), int(mainmode[3]), int(mainmode[4]), missions
+        kinds.append('mainmode')
+        if result != 2 | 0x08 | 0x80:
+            problems.append('the evaluation gave %d, not 138 (2 | 0x08 | 0x80)' % result)
+    else:
+        continue
+    if before != purse:
+        problems.append('"%s" starts from %d, not the %d the route had' % (line, before, purse))
+    if not 0 <= grade < len(gp):
+        problems.append('"%s": no grade' % line)
+    elif after != before + gp[grade] + paid:
+        problems.append('"%s": %d paid, not %d' % (line, after - before, gp[grade] + paid))
+    purse = after
+if kinds != ['mainmode', 'battle']:
+    problems.append('the payments were %s, not the main mode\'s evaluation then the free battle\'s end' % kinds)
+if problems:
+    sys.exit('; '.join(problems))
+print(purse)
+EOF
+}
+
+# What the route's automatic saves wrote (read back with qel_savedump, the
+# fifth argument; skipped without it): a whole image whose main mode has
+# board 1's first panel cleared, its first mission (record 32, won without
+# losing a round) achieved, the main-mode introduction and rules tutorials
+# seen, and the purse the route's gold lines end with.
+check_route_save() {
+  [ -n "$savedump" ] || return 0
+  # The account's own save folder (the game service's default account).
+  local save dump=$work/save.txt
+  save=$(ls "$work"/qel/*/remote/MIRUQEL.S 2>/dev/null | head -n 1)
+  [ -n "$save" ] || fail "the route wrote no save under $work/qel/<account>/remote"
+  "$savedump" "$save" 0 0 >"$dump" 2>&1 || fail "the save read back: $(cat "$dump")"
+  local line
+  for line in 'checksum 1' 'cleared 0 0 1' 'tutorial 6 1' 'tutorial 7 1'; do
+    grep -q -x -- "$line" "$dump" || fail "the save lacks \"$line\": $(tr '\n' ' ' <"$dump")"
+  done
+  grep -q -x -E 'mission 0 0 0 [4-9]' "$dump" || fail "mission slot 0 not achieved: $(grep '^mission' "$dump")"
+  local second=0 purse gold
+  grep -q -x -E 'mission 0 0 1 [4-9]' "$dump" && second=200
+  purse=$(route_gold "$second" 2>&1) || fail "the route's gold: $purse"
+  gold=$(sed -n 's/^gold //p' "$dump")
+  [ "$gold" = "$purse" ] || fail "the save holds $gold gold, not the $purse the route's battles paid"
+  echo "route save: $(grep -E '^(gold|cleared|mission 0 0 [01])' "$dump" | tr '\n' ' ')"
+}
+
+# The run's headless lines must hold the expected ones in their order (the
+# third argument: the kinds of line compared, by their first word).
+check_route_lines() {
+  local err=$1 expect=$2 kinds=${3:-scene|round|battle|mainmode}
+  local got=$work/route.lines skip=0
+  grep -E "^($kinds) " "$err" >"$got"
+  local n=0 pattern
+  while IFS= read -r pattern; do
+    case $pattern in '' | '#'*) continue ;; esac
+    n=$((n + 1))
+    local at
+    at=$(tail -n +$((skip + 1)) "$got" | grep -n -m 1 -E -- "$pattern" | cut -d: -f1)
+    [ -n "$at" ] || fail "line $n of $(basename "$expect") ($pattern) not reported in order; the run reported:
+$(cat "$got")"
+    skip=$((skip + at))
+  done <"$expect"
+}
+
+# The render files of the build beside the generated data folder, as the
+# build folder holds them for tools/run-game.sh.
+link_render_files() {
+  local root=${1:-$work}
+  [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
+  mkdir -p "$root/data/out" "$root/data/system"
+  ln -sf "$build_data/sprite.eft" "$root/data/"
+  ln -sf "$build_data"/out/*.fxo "$root/data/out/"
+  ln -sf "$build_data"/system/*.nsh "$root/data/system/"
+  [ -f "$build_data/error64x64.dds" ] && ln -sf "$build_data/error64x64.dds" "$root/data/"
+  return 0
+}
+
+# The frame of the first battle's round (a binary PPM of the configured
+# size), a second into the round before any press: the stage's floor (the
+# band above the HUD's lower panels, green before anything else), the life
+# bars' green (0x30D050) in both halves of the HUD's bar row, and the
+# fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow 0xD8B020,
+# shaded by the light) each on its own half between the HUD's rows
+# (QEL_ROUTE_GL_FIGHTERS=0 only reports the colours), at most 3 % near white
+# texels in each fighter's screen box, a shadow under each, a textured floor
+# and a blue sky.
+# The second argument names the ground: "grass" (the first battle's arena:
+# the floor band mostly green, its shadows sought on green texels) or "any"
+# (another stage's: any texel of neither fighter's colour, not near white
+# and not strongly coloured is ground).
+# The third and fourth arguments name the battle log and the frame's
+# capture number: the log's line for it gives each fighter's screen box
+# (from its place and height through the battle's view), in which at most
+# 3 % of the texels may be near white.
+route_gl_fighters=${QEL_ROUTE_GL_FIGHTERS:-1}
+check_round_frame() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" "$route_gl_fighters" "$2" "$3" "$4" <<'EOF'
+import sys
+import routeframe
+path, width, height, fighters = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == '1'
+grass = sys.argv[5] == 'grass'
+logged = routeframe.captured_fighters(sys.argv[6], int(sys.argv[7]))
+pixels = routeframe.read(path, width, height)
+at = routeframe.texel(pixels, width)
+def red(r, g, b): return r >= 80 and g <= 0.7 * r and b <= 0.7 * r
+def yellow(r, g, b): return r >= 80 and 0.8 * r <= g <= 1.2 * r and b <= 0.6 * g
+def green(r, g, b): return g >= 80 and g >= 1.5 * r and g >= 1.5 * b
+def floor(r, g, b): return g >= 60 and g >= r and g >= b
+scale = width / 1280.0
+# The floor: 480 to 600 down on the 1280 x 720 layout, across the screen.
+n = lit = 0
+for y in range(int(480 * scale), int(600 * scale)):
+    for x in range(width):
+        n += 1
+        lit += floor(*at(x, y))
+floor_share = lit / max(n, 1)
+# The fighters between the HUD's bars and its lower panels (100 to 600
+# down on the 1280 x 720 layout), each on its own half as the round starts.
+reds = yellows = 0
+for y in range(int(100 * scale), int(600 * scale)):
+    for x in range(width):
+        p = at(x, y)
+        if x < width // 2:
+            reds += red(*p)
+        else:
+            yellows += yellow(*p)
+# Each half's bar row: 40 to 600 (side 0) and 680 to 1240 (side 1) across,
+# 40 to 60 down, on the 1280 x 720 layout.
+def bar(x0, x1):
+    n = lit = 0
+    for y in range(int(42 * scale), int(58 * scale) + 1):
+        for x in range(int(x0 * scale), int(x1 * scale)):
+            n += 1
+            lit += green(*at(x, y))
+    return lit / max(n, 1)
+left, right = bar(60, 580), bar(700, 1220)
+print('frame: floor %.0f%%; %d red texels on the left, %d yellow ones on the right; life bars %.0f%% and %.0f%% green'
+      % (100 * floor_share, reds, yellows, 100 * left, 100 * right))
+problems = []
+if grass and floor_share < 0.6: problems.append('the floor is not drawn')
+# Where a fighter's clothes colour shows (a few texels wider): the box
+# under which its shadow is sought. The near white texels are counted in
+# the battle log's box, which a body that glows white all over still has:
+# no more than 3 % of it, so the glow leaves the body's shape and shading
+# visible.
+def box(test, x0, x1):
+    xs, ys = [], []
+    for y in range(int(100 * scale), int(600 * scale)):
+        for x in range(x0, x1):
+            if test(*at(x, y)):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 20: return None
+    xs.sort()
+    ys.sort()
+    # The middle 96 % of the coloured texels, so that a stray one does not
+    # stretch the box.
+    k = len(xs) // 50
+    return (max(xs[k] - 4, 0), max(ys[k] - 4, 0), min(xs[-1 - k] + 5, width), min(ys[-1 - k] + 5, height))
+def white_share(b):
+    n = white = 0
+    for y in range(b[1], b[3]):
+        for x in range(b[0], b[2]):
+            n += 1
+            white += min(at(x, y)) >= 250
+    return white / max(n, 1)
+# Each fighter's shadow: from the clothes' lower edge (the knees) down past
+# the feet, a box's width either side of its middle, the ground holds dark
+# texels (under half the ground's mean light beside it), where the same
+# rows of ground 100 texels of a 1600 wide screen to its side hold few.
+# Only ground texels count (green above red and at least blue: grass, its
+# shade, the greenish grey stones), so neither the fighter's legs nor the
+# stage's blue ring do.
+def ground(x0, x1, y0, y1):
+    out = []
+    for y in range(max(y0, 0), min(y1, height)):
+        for x in range(max(x0, 0), min(x1, width)):
+            r, g, b = at(x, y)
+            if grass:
+                if g > r and g >= b: out.append((r + g + b) / 3)
+            elif not red(r, g, b) and not yellow(r, g, b) and max(r, g, b) - min(r, g, b) < 90 and min(r, g, b) < 250:
+                out.append((r + g + b) / 3)
+    return out
+def shadow_problem(name, b):
+    cx, w, h = (b[0] + b[2]) // 2, b[2] - b[0], b[3] - b[1]
+    y0, y1 = b[3], b[3] + h * 3 // 4
+    side = 100 * width // 1600
+    under = ground(cx - w, cx + w, y0, y1)
+    beside = [ground(cx - 3 * w - side, cx - w - side, y0, y1), ground(cx + w + side, cx + 3 * w + side, y0, y1)]
+    beside = [g for g in beside if len(g) > len(under) // 2]
+    if not under or not beside: return '%s: no ground under or beside it' % name
+    light = max(sum(g) / len(g) for g in beside)
+    dark = lambda g: sum(v < light / 2 for v in g) / len(g)
+    print('%s: %.1f%% of the ground under it dark, %s beside it' %
+          (name, 100 * dark(under), ['%.1f%%' % (100 * dark(g)) for g in beside]))
+    if dark(under) < 0.03 or dark(under) < 3 * max(dark(g) for g in beside):
+        return '%s casts no shadow (%.1f%% of the ground under it dark)' % (name, 100 * dark(under))
+    return None
+# Each fighter's box as the battle log gives it (a frame older than the
+# picture: a few texels wider), inside the frame.
+for side in (0, 1):
+    name, logged_box = 'side %d' % side, logged[side]['box']
+    if logged_box is None:
+        problems.append('%s is behind the camera' % name)
+        continue
+    b = (max(int((logged_box[0] - 8) * scale), 0), max(int((logged_box[1] - 8) * scale), 0),
+         min(int((logged_box[2] + 8) * scale) + 1, width), min(int((logged_box[3] + 8) * scale) + 1, height))
+    if b[0] >= b[2] or b[1] >= b[3]:
+        problems.append('%s stands outside the frame: %s' % (name, logged_box))
+        continue
+    share = white_share(b)
+    print('%s: logged box %s, %.1f%% near white' % (name, b, 100 * share))
+    if share > 0.03: problems.append('%s glows: %.1f%% of its box is near white' % (name, 100 * share))
+for name, test, x0, x1 in (('side 0', red, 0, width // 2), ('side 1', yellow, width // 2, width)):
+    b = box(test, x0, x1)
+    if b is None: continue
+    print('%s: clothes box %s' % (name, b))
+    problem = shadow_problem(name, b)
+    if problem: problems.append(problem)
+# The ground below the fighters is textured, not one colour: the spread of
+# its luminance over the floor band.
+lums = [sum(at(x, y)) / 3 for y in range(int(480 * scale), int(600 * scale)) for x in range(0, width, 2)]
+mean = sum(lums) / len(lums)
+spread = (sum((v - mean) ** 2 for v in lums) / len(lums)) ** 0.5
+# The sky above the hills, between the HUD's corner panels: lit, and bluer
+# than it is red.
+sky = [at(x, y) for y in range(int(200 * scale), int(240 * scale)) for x in range(int(300 * scale), int(980 * scale), 2)]
+sky_mean = [sum(p[k] for p in sky) / len(sky) for k in range(3)]
+print('floor spread %.1f; sky %s' % (spread, ['%.0f' % v for v in sky_mean]))
+if spread < 6: problems.append('the floor is one colour (luminance spread %.1f)' % spread)
+# Another stage's sky may be a dusk's or stand behind its backdrop: only lit.
+if sum(sky_mean) / 3 < 40 or (grass and sky_mean[2] <= sky_mean[0]):
+    problems.append('the sky is black or not blue: %s' % sky_mean)
+# A bar may still be filling, or already shortened by a first blow.
+if left < 0.2: problems.append("side 0's life bar is not drawn")
+if right < 0.2: problems.append("side 1's life bar is not drawn")
+# The free battle's CPU fighter (the character select's pick) wears colours
+# of its own: there side 0's box, glow and shadow stand for both.
+if fighters:
+    if reds < 80: problems.append('side 0 (red) is not on the left of the floor')
+    if grass and yellows < 80: problems.append('side 1 (yellow) is not on the right of the floor')
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# Two rounds' frames on two stages: in the bands of the stage's sky and of
+# its floor (200 to 240 and 480 to 600 down on the 1280 x 720 layout, the
+# fighters and the HUD aside) most texels differ by more than 24 in some
+# channel.
+check_other_arena() {
+  PYTHONPATH="$here" python3 - "$1" "$2" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+import routeframe
+width, height = int(sys.argv[3]), int(sys.argv[4])
+frames = []
+for path in sys.argv[1:3]:
+    frames.append(routeframe.read(path, width, height))
+scale = width / 1280.0
+n = apart = 0
+for y0, y1 in ((200, 240), (480, 600)):
+    for y in range(int(y0 * scale), int(y1 * scale)):
+        for x in range(0, width, 2):
+            i = (y * width + x) * 3
+            n += 1
+            apart += max(abs(frames[0][i + k] - frames[1][i + k]) for k in range(3)) > 24
+print('the two stages: %.0f%% of the sky and floor texels apart' % (100.0 * apart / n))
+if apart < 0.5 * n: sys.exit('only %.0f%% of the sky and floor texels differ' % (100.0 * apart / n))
+EOF
+}
+
+# The command list's frame (the pause's command list over the free
+# battle, the window of tools/content/commandlistbuilder.h): down a column
+# right of the texts, the rows in their sections' colours as bright as
+# they are drawn (the pause's dark plate stands behind the list, not over
+# it): four special moves' rows (0xC04040), one basic move's (0x4080C0)
+# and the two sections' yellow headings (0xE0C020).
+check_command_list_frame() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+import routeframe
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+pixels = routeframe.read(path, width, height)
+scale = width / 1280.0
+at = routeframe.layout_texel(pixels, width)
+def near(p, rgb): return all(abs(a - b) <= 16 for a, b in zip(p, rgb))
+runs = {}
+for name, rgb in (('special', (0xC0, 0x40, 0x40)), ('basic', (0x40, 0x80, 0xC0)), ('heading', (0xE0, 0xC0, 0x20))):
+    n, inside = 0, False
+    for y in range(80, 640):
+        hit = near(at(1000, y), rgb)
+        n += hit and not inside
+        inside = hit
+    runs[name] = n
+print('command list: %s' % runs)
+want = {'special': 4, 'basic': 1, 'heading': 2}
+if runs != want: sys.exit('row runs %s, expected %s' % (runs, want))
+EOF
+}
+
+# The battle options' frame: the three volume rows' bars (0x60F080) end
+# inside the window, as wide as its title plate (0x304870).
+check_options_frame() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+import routeframe
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+pixels = routeframe.read(path, width, height)
+at = routeframe.texel(pixels, width)
+def near(p, rgb, d): return all(abs(a - b) <= d for a, b in zip(p, rgb))
+texels = [(x, y) for y in range(height) for x in range(width)]
+bar = [(x, y) for x, y in texels if near(at(x, y), (0x60, 0xF0, 0x80), 24)]
+plate = [x for x, y in texels if near(at(x, y), (0x30, 0x48, 0x70), 10)]
+rows = sorted({y for _, y in bar})
+bands = sum(1 for i, y in enumerate(rows) if i == 0 or y != rows[i - 1] + 1)
+if not bar or not plate: sys.exit('no volume bar or no title plate')
+print('options: %d volume bars at x %d..%d, the window at x %d..%d' %
+      (bands, min(x for x, _ in bar), max(x for x, _ in bar), min(plate), max(plate)))
+if bands != 3: sys.exit('%d volume bars, expected 3' % bands)
+if min(x for x, _ in bar) < min(plate) or max(x for x, _ in bar) > max(plate): sys.exit('a bar leaves the window')
+EOF
+}
+
+# Side 1's life bar in a crisis (the first battle's round, side 1's life
+# down to an eighth; the battle log's line for the capture, the second and
+# third arguments, must report the crisis): the crisis colour rings the bar
+# (the rows above and below it, 680 to 1240 across on the 1280 x 720
+# layout), and inside it the life left is still read as a run of its own
+# colour from the bar's right end, as long as the life's share of the bar
+# (the full life from the round's first capture, the fourth argument).
+check_crisis_frame() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" "$2" "$3" "$4" <<'EOF'
+import sys
+import routeframe
+path, width, height, log = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+side = routeframe.captured_fighters(log, int(sys.argv[5]))[1]
+full = routeframe.captured_fighters(log, int(sys.argv[6]))[1]['life']
+pixels = routeframe.read(path, width, height)
+at = routeframe.layout_texel(pixels, width)
+if not side['crisis'] or not 0 < side['life'] < full:
+    sys.exit('side 1 is not in a crisis at the capture (life %.0f of %.0f)' % (side['life'], full))
+def crisis(r, g, b): return r >= 150 and g <= 0.75 * r
+def ring_rows(y0, y1):
+    return sum(1 for y in range(y0, y1) if sum(crisis(*at(x, y)) for x in range(690, 1231, 4)) >= 0.9 * len(range(690, 1231, 4)))
+above, below = ring_rows(28, 40), ring_rows(60, 72)
+# The bar's middle row from inside the ring's right side (at 1230, ten in
+# from the bar's end) inwards: the life left's colour.
+def apart(p, q): return sum(abs(a - b) for a, b in zip(p, q))
+filled = at(1226, 50)
+run = 10
+for x in range(1230, 679, -2):
+    if apart(at(x, 50), filled) > 60: break
+    run += 2
+empty = at(700, 50)
+share = side['life'] / full
+print('crisis: ring rows %d above, %d below; the life left %s runs %d of 560 (its share %.0f), the emptied part %s'
+      % (above, below, filled, run, 560 * share, empty))
+problems = []
+if above < 2 or below < 2: problems.append('no crisis ring round the bar')
+if apart(filled, empty) < 120: problems.append('the life left does not stand out from the emptied bar')
+if abs(run - 560 * share) > 24: problems.append('the life left runs %d, not its %.0f' % (run, 560 * share))
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# The offline battle menu's tutorial page on the route's first visit and
+# not on its second, after the free battle and its auto save: of route.pad's
+# captures (the null device writes no picture, only the drawn texts,
+# QEL_TEST_TEXT_RECTS), some of 7 to 36 (the first visit's first 120
+# frames) hold the page's text, 37 and 38 (the menu again, 100 and 150
+# frames in) the menu's own texts and not the page's.
+check_tutorial_seen() {
+  python3 - "$1" <<'EOF'
+import sys
+base = sys.argv[1]
+page = 'Fight a friend or the computer, one duel or a whole tournament.'
+def texts(n):
+    try:
+        path = (base if n == 1 else '%s.%d' % (base, n)) + '.text'
+        return [line.split(' ', 6)[6] for line in open(path).read().splitlines()]
+    except OSError:
+        sys.exit('capture %d: no drawn texts written' % n)
+first = [n for n in range(7, 37) if page in texts(n)]
+print('offline battle menu: the tutorial page in captures %s of the first visit; the second visit draws %s'
+      % (first, texts(38)))
+if not first: sys.exit('the first visit never showed the tutorial page')
+for n in (37, 38):
+    if page in texts(n): sys.exit('the tutorial page came back on the second visit (capture %d)' % n)
+    if 'Free Battle' not in texts(n): sys.exit('the second visit does not show the menu (capture %d)' % n)
+EOF
+}
+
+# The texts each captured frame drew (QEL_TEST_TEXT_RECTS=1: "<frame>.text"
+# beside the first argument's frames 1 to the second argument, a line per
+# text: its rectangle on the 1280 x 720 layout, its depth, colour and
+# glyphs): no two of one frame and one depth overlap by more than a unit
+# each way. A text at another depth belongs to a window in front of or
+# behind the other's (a tutorial's key help over the screen's own, say):
+# which of them shows is the windows' order, not the layout.
+check_text_overlaps() {
+  python3 - "$1" "$2" <<'EOF'
+import sys
+base, count = sys.argv[1], int(sys.argv[2])
+problems, texts = [], 0
+for n in range(1, count + 1):
+    path = (base if n == 1 else '%s.%d' % (base, n)) + '.text'
+    try:
+        lines = open(path).read().splitlines()
+    except OSError:
+        sys.exit('frame %d: no drawn texts written (%s)' % (n, path))
+    rects = []
+    for line in lines:
+        f = line.split(' ', 6)
+        rects.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6] if len(f) > 6 else '', float(f[4])))
+    texts += len(rects)
+    for i, a in enumerate(rects):
+        for b in rects[i + 1:]:
+            w, h = min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])
+            if w > 1 and h > 1 and abs(a[5] - b[5]) < 0.25:
+                problems.append('frame %d: "%s" %s over "%s" %s' % (n, a[4], a[:4], b[4], b[:4]))
+print('drawn texts: %d in %d frames, %d overlapping' % (texts, count, len(problems)))
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# The first battle's welcome tutorial, a second after the battle's match
+# loop began: the frame's dark blue (0x1C2C5C) at its left edge, the page's
+# grey (0x8890A0), the page's picture (0xF02828) under its centre and the
+# text's yellow above it, on the 1280 x 720 layout with the window raised by
+# 30.
+check_tutorial_frame() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+import routeframe
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+pixels = routeframe.read(path, width, height)
+scale = width / 1280.0
+at = routeframe.layout_texel(pixels, width)
+def near(p, rgb): return all(abs(a - b) <= 12 for a, b in zip(p, rgb))
+problems = []
+for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0)),
+                        ('picture', 640, 370, (0xF0, 0x28, 0x28))):
+    print('%s: %s' % (name, at(x, y)))
+    if not near(at(x, y), rgb): problems.append('no %s at (%d, %d)' % (name, x, y))
+yellow = 0
+for y in range(160, 200):
+    for x in range(200, 1080):
+        r, g, b = at(x, y)
+        yellow += r >= 160 and g >= 160 and b <= 100
+print('text: %d yellow texels' % yellow)
+if yellow < 20: problems.append('no yellow text on the page')
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# A binary PPM as a PNG picture.
+# The sound test's frame (a 640 x 360 PPM) over the gallery's closed menu:
+# neither the menu's bars (their blue, 0x2A3C70 and lit, where the first
+# three bars stand left of the test's own) nor its mascot (its purple,
+# 0x7A5AA0, in the mascot's box) shows through: at most 5 % of either box
+# in its colour (some 80 % and 95 % while the menu stayed drawn under it).
+check_gallery_gone_frame() {
+  python3 - "$1" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+head, pix = data.split(b'\n', 1)
+w, h = int(head.split()[1]), int(head.split()[2])
+def share(x0, y0, x1, y1, test):
+    n = hit = 0
+    for y in range(y0 * h // 360, y1 * h // 360):
+        for x in range(x0 * w // 640, x1 * w // 640):
+            i = (y * w + x) * 3
+            n += 1
+            hit += test(pix[i], pix[i + 1], pix[i + 2])
+    return hit / max(n, 1)
+bars = share(115, 80, 195, 170, lambda r, g, b: b >= 70 and b >= r + 40)
+mascot = share(425, 105, 545, 295, lambda r, g, b: r >= 60 and b >= g + 30 and r >= g + 20)
+print('gallery under the sound test: bars %.3f, mascot %.3f of their boxes' % (bars, mascot))
+sys.exit(0 if bars <= 0.05 and mascot <= 0.05 else 1)
+EOF
+}
+
+# Does a captured frame of the offline battle menu show a thin white line
+# across it (a row with a third of its width near white and brighter than
+# the rows four above and four below)? Nothing of the menu draws one; the
+# menu's bars and card may cover parts of it.
+check_no_full_width_line() {
+  python3 - "$1" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+head, pix = data.split(b'\n', 1)
+w, h = int(head.split()[1]), int(head.split()[2])
+def at(x, y):
+    i = (y * w + x) * 3
+    return pix[i:i + 3]
+def standing(x, y):
+    here = at(x, y)
+    return min(here) >= 180 and sum(here) >= max(sum(at(x, y - 4)), sum(at(x, y + 4))) + 60
+line = next((y for y in range(4, h - 4) if sum(standing(x, y) for x in range(w)) * 3 >= w), None)
+print('offline menu: ' + ('a white line across the frame at y = %d' % line if line is not None else 'no line across'))
+sys.exit(0 if line is None else 1)
+EOF
+}
+
+write_png() {
+  python3 - "$1" "$2" <<'EOF'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+head, pixels = data.split(b'\n', 1)
+fields = head.split()
+width, height = int(fields[1]), int(fields[2])
+rows = b''.join(b'\x00' + pixels[y * width * 3:(y + 1) * width * 3] for y in range(height))
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
+with open(sys.argv[2], 'wb') as out:
+    out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+              chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+EOF
+}
+
+# Has tesseract read the words of each screen of the case given from its
+# captured frames (lettering_ocr.py; its screen table names the frames); a
+# screen whose words are missing fails the case and keeps its frames as PNG
+# pictures in QEL_LETTERING_KEEP (the folder the case started in by
+# default). A second argument writes the case's mode select frame there.
+check_lettering() {
+  command -v tesseract >/dev/null || fail "no tesseract (tools/install-deps.sh installs tesseract-ocr)"
+  local shot=${2:-}
+  # A picture's path names it from the folder the case started in.
+  [ -n "$shot" ] && [ "${shot#/}" = "$shot" ] && shot=$started_in/$shot
+  python3 "$here/lettering_ocr.py" "$1" "$work/frame.ppm" "${QEL_LETTERING_KEEP:-$started_in}" "$work/err" "$shot" ||
+    fail "the frames' lettering was not read: $(grep -E '^(scene|screen) ' "$work/err" | tr '\n' ' ')"
+}
+
+# The character select's and versus screen's captures of the lettering
+# run (lettering.pad: the select's 12 and 13, the versus screen's 16 to
+# 18) show the fighters as pictures: the select's faces shaded, not flat,
+# and standing figures on its side 1 panel and on both sides of the versus
+# screen (fighter_frames.py).
+check_fighter_frames() {
+  python3 "$here/fighter_frames.py" "$work/frame.ppm" 13,14 17,18,19 || fail "the fighters' pictures are not shown"
+}
+
+run_route() {
+  local device=$1 frames=$route_frames expect=$route_expect pad=$route_pad
+  write_data
+  local frame_out= video=$SDL_VIDEODRIVER leaks=${ASAN_OPTIONS:-} battle_log= text_rects=
+  if [ "$device" = gl ]; then
+    # SDL's offscreen driver makes the GL context (the dummy one has none);
+    # the system GL libraries it unloads at exit leave unattributable leak
+    # reports (see exe_test.sh's window case).
+    video=offscreen
+    leaks=${ASAN_OPTIONS:-}:detect_leaks=0
+    frames=$route_gl_frames
+    expect=$work/route_gl.expect
+    pad=$route_gl_pad
+    awk -v last="$route_gl_last" '{ print } $0 == last { exit }' "$route_expect" >"$expect"
+    echo "$route_gl_more" >>"$expect"
+    link_render_files
+    # A window of the screen's size (not the desktop's), no shadows and no
+    # motion blur.
+    printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+      "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+    frame_out=$work/frame.ppm
+    # The battles' fighters on the screen at each capture, and the texts
+    # each captured frame drew.
+    battle_log=$work/battle.log
+    text_rects=1
+  else
+    # The null device writes no picture, but the texts each captured frame
+    # drew (route.pad's offline battle menu, first and again).
+    frame_out=$work/frame.ppm
+    text_rects=1
+  fi
+  local start
+  start=$(now)
+  ASAN_OPTIONS=$leaks SDL_VIDEODRIVER=$video QEL_GPU=$device QEL_PAD_SCRIPT=$pad QEL_HEADLESS_FRAMES=$frames \
+    QEL_TEST_FRAME_OUT=$frame_out QEL_TEST_BATTLE_LOG=$battle_log QEL_TEST_TEXT_RECTS=$text_rects "$exe" 2>"$work/err"
+  local code=$?
+  echo "route on $device: $(since "$start") ms (at most $frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
+  check_route_lines "$work/err" "$expect"
+  if [ "$device" = null ]; then
+    check_tutorial_seen "$frame_out" || fail "the offline battle menu's tutorial came back"
+    return
+  fi
+  if [ -n "$frame_out" ]; then
+    # The captures in the order of route_gl.pad's lines: the title's two,
+    # the welcome tutorial's (3), the first battle's round and fight calls,
+    # the round's (6), side 1's crisis (7), its result window (8, read by
+    # lettering_ocr.py), the free battle's round on the second stage (9),
+    # its pause's command list (10) and battle options (11), both read by
+    # lettering_ocr.py too. In none of them do two texts overlap.
+    [ -s "$frame_out.3" ] && [ -s "$frame_out.6" ] && [ -s "$frame_out.7" ] && [ -s "$frame_out.9" ] &&
+      [ -s "$frame_out.10" ] && [ -s "$frame_out.11" ] || fail "no frames written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
+    check_tutorial_frame "$frame_out.3" || fail "the first battle's frame does not show the welcome tutorial"
+    check_round_frame "$frame_out.6" grass "$battle_log" 6 || fail "the round's frame does not show the battle"
+    check_crisis_frame "$frame_out.7" "$battle_log" 7 6 || fail "side 1's life bar in its crisis is not readable"
+    check_round_frame "$frame_out.9" any "$battle_log" 9 || fail "the free battle's frame does not show the battle"
+    check_other_arena "$frame_out.6" "$frame_out.9" || fail "the free battle's stage looks like the first battle's"
+    check_command_list_frame "$frame_out.10" || fail "the command list's frame does not show its rows"
+    check_options_frame "$frame_out.11" || fail "the battle options' volume bars do not stand in their window"
+    check_text_overlaps "$frame_out" 11 || fail "texts of a captured frame overlap"
+    # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
+    # picture (the README's screenshot, docs/battle.png).
+    if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then
+      write_png "$frame_out.6" "$QEL_ROUTE_GL_SCREENSHOT" || fail "cannot write $QEL_ROUTE_GL_SCREENSHOT"
+    fi
+    check_lettering route_gl
+  fi
+}
+
+# Sends the signal to a running instance, checks that it ends with 0 within
+# two seconds and that a second instance then gets the lock.
+signal_and_check() {
+  local pid=$1 signal=$2 what=$3
+  local start
+  start=$(now)
+  kill -s "$signal" "$pid" || fail "$what: no instance to signal"
+  wait "$pid"
+  local code=$? took
+  took=$(since "$start")
+  [ "$code" -eq 0 ] || fail "$what: exit code $code after SIG$signal: $(cat "$work/err" 2>/dev/null)"
+  # A loaded machine stretches the sanitized exit (freeing, the leak check);
+  # the game left running would play on for minutes.
+  [ "$took" -le 10000 ] || fail "$what: SIG$signal took $took ms"
+  echo "$what: SIG$signal ended the game in $took ms"
+  QEL_GPU=null QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/second.err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "$what: the next instance exit code $code (1: the lock was not released)"
+}
+
+# Starts the game with its stderr through a fifo, reads lines until one
+# matches, then keeps copying the rest to $work/err. Sets game_pid.
+start_until_line() {
+  local pattern=$1
+  shift
+  rm -f "$work/errfifo"
+  mkfifo "$work/errfifo"
+  "$@" 2>"$work/errfifo" &
+  game_pid=$!
+  exec 7<"$work/errfifo"
+  : >"$work/err"
+  local line found=0
+  while IFS= read -r line <&7; do
+    echo "$line" >>"$work/err"
+    if echo "$line" | grep -q -E -- "$pattern"; then
+      found=1
+      break
+    fi
+  done
+  cat <&7 >>"$work/err" &
+  exec 7<&-
+  [ "$found" -eq 1 ] || fail "the game ended before \"$pattern\": $(cat "$work/err")"
+}
+
+case $case_name in
+route)
+  run_route null
+  check_route_save
+  ;;
+route_gl)
+  run_route gl
+  ;;
+roster)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/roster.pad QEL_HEADLESS_FRAMES=$roster_frames "$exe" 2>"$work/err"
+  code=$?
+  echo "roster: $(since "$start") ms (at most $roster_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
+  check_route_lines "$work/err" "$here/roster.expect" 'scene|round|battle|fighter|spm|style'
+  # Every battle is one round, as the opening set the rules: a second round
+  # means the rules window missed its presses, and the run plays each stage
+  # up to three times as long.
+  extra=$(grep -m 1 -E '^round [2-9] ' "$work/err")
+  [ -z "$extra" ] || fail "a battle went on past its one round (\"$extra\"): the opening's rules did not take"
+  grep -E '^(fighter|spm) ' "$work/err"
+  ;;
+computer)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/computer.pad QEL_HEADLESS_FRAMES=$computer_frames \
+    QEL_TEST_BATTLE_LOG=$work/battle.log "$exe" 2>"$work/err"
+  code=$?
+  echo "computer: $(since "$start") ms (at most $computer_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  grep -E '^(fighter|round|battle) ' "$work/err"
+  python3 "$here/computer_hits.py" "$work/battle.log" "$work/err" 600 7 42 10 88 || fail "the computer did not win"
+  ;;
+same_game)
+  write_gamedata "$work/data" || fail "cannot write the data folder"
+  for run in 1 2; do
+    # The same folder each time: a path in a message is the same path.
+    rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+    printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
+    (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 \
+      QEL_TEST_BATTLE_LOG=$work/log.$run "$exe" >"$work/out.$run" 2>"$work/err.$run")
+    code=$?
+    [ "$code" -eq 0 ] || fail "run $run: exit code $code: $(cat "$work/err.$run")"
+  done
+  grep -q '^round 1 life ' "$work/err.1" || fail "no round was judged: $(cat "$work/err.1")"
+  grep -q '^battle winner ' "$work/err.1" || fail "the battle did not end: $(cat "$work/err.1")"
+  cmp "$work/out.1" "$work/out.2" || fail "the two runs' stdout differ: $(diff "$work/out.1" "$work/out.2" | head -20)"
+  cmp "$work/err.1" "$work/err.2" || fail "the two runs' stderr differ: $(diff "$work/err.1" "$work/err.2" | head -20)"
+  [ "$(grep -c '^offline ' "$work/log.1")" -ge 600 ] || fail "the battle log holds fewer than 600 frames"
+  cmp "$work/log.1" "$work/log.2" || fail "the two runs' battle logs differ: $(diff "$work/log.1" "$work/log.2" | head -5)"
+  grep -E '^(round|battle) ' "$work/err.1"
+  # A third run on GL (llvmpipe, the GL route's screen) plays the same
+  # battle: its round and battle lines are the null device's. The render
+  # path runs under the sanitizers through the round's first ten seconds
+  # of mashing, the frames mash.pad draws.
+  rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+  link_render_files "$work/run"
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/run/config.ini"
+  (cd "$work/run" && ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=$work/run \
+    QEL_GPU=gl QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 QEL_TEST_BATTLE_LOG=$work/log.gl "$exe" \
+    >"$work/out.gl" 2>"$work/err.gl")
+  code=$?
+  [ "$code" -eq 0 ] || fail "the GL run: exit code $code: $(tail -n 20 "$work/err.gl")"
+  diff <(grep -E '^(round|battle) ' "$work/err.1") <(grep -E '^(round|battle) ' "$work/err.gl") >"$work/gl.diff" ||
+    fail "the GL run's round lines differ from the null device's: $(head -20 "$work/gl.diff")"
+  cmp "$work/log.1" "$work/log.gl" || fail "the GL run's battle log differs: $(diff "$work/log.1" "$work/log.gl" | head -5)"
+  ;;
+lettering_gl)
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/lettering.pad \
+    QEL_HEADLESS_FRAMES=$lettering_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "lettering on gl: $(since "$start") ms (at most $lettering_gl_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
+  check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
+  check_fighter_frames
+  check_no_full_width_line "$work/frame.ppm.9" || fail "a line is drawn across the offline battle menu"
+  # The pad script's 22 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap"
+  ;;
+cutscene)
+  write_data
+  QEL_GPU=null QEL_CUTSCENE=adv_test QEL_HEADLESS_FRAMES=3000 "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
+  printf '%s\n' '^scene 97 kxSceneTitle$' '^scene 91 kxSceneAdvDemoRoot$' '^scene 92 kxSceneAdvPrepareDemo$' \
+    '^scene 93 kxSceneAdvLoadingDemo$' '^scene 94 kxSceneDemo$' '^scene 63 kxSceneOpeningMovie$' >"$work/cutscene.expect"
+  check_route_lines "$work/err" "$work/cutscene.expect"
+  [ "$(grep -c '^scene 91 ' "$work/err")" -eq 1 ] || fail "the cutscene played more than once: $(cat "$work/err")"
+  ;;
+throw)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=6000 QEL_TEST_BATTLE_LOG=$work/log "$exe" 2>"$work/err"
+  code=$?
+  echo "throw: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  grep -q '^scene 19 ' "$work/err" || fail "the round was never entered: $(cat "$work/err")"
+  # "offline <frame> | <x> <y> <z> life <life> action <id> | (side 1) | timer <t>"
+  python3 - "$work/log" <<'PY' || fail "no throw caught in the battle log: $(grep -c '^offline ' "$work/log") frames"
+import sys
+seized = None
+for line in open(sys.argv[1]):
+    parts = line.split(' | ')
+    if not line.startswith('offline ') or len(parts) < 3:
+        continue
+    sides = [p.split() for p in parts[1:3]]
+    if len(sides[0]) < 7 or len(sides[1]) < 7:
+        continue
+    actions = [int(s[6]) for s in sides]
+    life = [float.fromhex(s[4]) for s in sides]
+    if seized is None and sorted(actions) == [18, 127]:
+        held = actions.index(18)
+        seized = (line.split()[1], held, life[held])
+    elif seized is not None and actions[seized[1]] != 18:
+        print('side %d thrown at duel frame %s: life %g -> %g' % (seized[1], seized[0], seized[2], life[seized[1]]))
+        sys.exit(0 if life[seized[1]] < seized[2] else 1)
+sys.exit(1)
+PY
+  ;;
+pad_script)
+  write_data
+  # name|script text|the message's file:line and reason
+  while IFS='|' read -r name text message; do
+    [ -n "$name" ] || continue
+    printf '%b' "$text" >"$work/$name.pad"
+    QEL_GPU=null QEL_PAD_SCRIPT=$work/$name.pad QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 6 ] || fail "$name: exit code $code, expected 6: $(cat "$work/err")"
+    grep -q -F -- "QEL_PAD_SCRIPT: $work/$name.pad:$message" "$work/err" ||
+      fail "$name: no message \"$work/$name.pad:$message\": $(cat "$work/err")"
+    grep -q '^scene ' "$work/err" && fail "$name: the game started"
+  done <<'CASES'
+unknown_button|# pads\n10 0 b\n20 0 a+jump\n|3: unknown button "jump"
+empty_button|10 0 a++b\n|1: empty button name in "a++b"
+bad_frame|1x 0 a\n|1: bad frame "1x"
+negative_frame|-4 0 a\n|1: bad frame "-4"
+bad_pad|10 2 a\n|1: bad pad "2" (0 or 1)
+missing_field|10 0 a\n\n20 1\n|3: expected "<frame> <pad> <buttons>", got "20 1"
+extra_field|10 0 a b\n|1: expected "<frame> <pad> <buttons>", got "10 0 a b"
+frame_back|10 0 a\n5 1 b\n8 0 -\n|3: frame 8 of pad 0 comes after frame 10
+frame_back_in_part|1 0 a\n@scene 3\n10 0 a\n5 0 b\n|4: frame 5 of pad 0 comes after frame 10
+bad_period|10 0 b every 1\n|1: bad period "1" (2 or more)
+bad_every|10 0 b evry 5\n|1: expected "<frame> <pad> <buttons>", got "10 0 b evry 5"
+walk_held|10 0 walk\n|1: "walk" goes with "every <n>"
+unknown_directive|10 0 a\n@round 1\n|2: unknown directive "@round"
+scene_fields|@scene\n|1: expected "@scene <id> [<n>]", got "@scene"
+bad_scene|@scene 1x\n|1: bad scene "1x"
+bad_count|@scene 7 0\n|1: bad entry count "0" (1 or more)
+screen_fields|@screen 4 1 2\n|1: expected "@screen <id> [<n>]", got "@screen 4 1 2"
+bad_screen|@screen x\n|1: bad screen "x"
+bad_action_frame|@scene 7\nx1 capture\n|2: bad frame "x1"
+CASES
+  QEL_PAD_SCRIPT=$work/missing.pad QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 6 ] || fail "unreadable: exit code $code, expected 6"
+  grep -q -F "QEL_PAD_SCRIPT: $work/missing.pad: cannot be read: No such file or directory" "$work/err" ||
+    fail "unreadable: no message: $(cat "$work/err")"
+  ;;
+signal_hold)
+  write_data
+  for signal in TERM INT; do
+    rm -f "$work/ready" "$work/release"
+    mkfifo "$work/ready" "$work/release"
+    QEL_GPU=null QEL_HEADLESS_FRAMES=100000 QEL_HOLD_FDS=3,4 "$exe" 3>"$work/ready" 4<"$work/release" 2>"$work/err" &
+    pid=$!
+    exec 5<"$work/ready" 6>"$work/release"
+    read -r -n 1 -u 5 _ || fail "the instance never reached its first frame"
+    signal_and_check "$pid" "$signal" "held at the first frame"
+    exec 5<&- 6>&-
+  done
+  ;;
+signal_load)
+  write_data
+  for signal in TERM INT; do
+    # The boot root loads the boot's files.
+    start_until_line '^scene 27 kxSceneBootRoot$' env QEL_GPU=null QEL_HEADLESS_FRAMES=100000 "$exe"
+    signal_and_check "$game_pid" "$signal" "loading the boot"
+  done
+  ;;
+signal_route)
+  write_data
+  for signal in TERM INT; do
+    start_until_line "$route_signal_after" env QEL_GPU=null QEL_PAD_SCRIPT="$route_pad" QEL_HEADLESS_FRAMES=100000 "$exe"
+    signal_and_check "$game_pid" "$signal" "on the route"
+  done
+  ;;
+signal_box)
+  [ -n "${DISPLAY:-}" ] || { echo "skipped: no display"; exit 77; }
+  # The box needs SDL's X11 driver; the system GL libraries it unloads at
+  # exit leave unattributable leak reports (see exe_test.sh's window case).
+  export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+  write_data
+  # Without its configuration the sound engine does not start: the audio
+  # failure's box comes.
+  rm -f "$work/data/sound/PC/config.zos3conf"
+  for signal in TERM INT; do
+    # Not headless: the audio failure's notice box opens beside the game,
+    # which goes on without sound. The text goes to stderr right before the
+    # box opens (in English: the settings name no game language); a signal
+    # before or while it stands must end the game and the box alike.
+    start_until_line '^SYSTEM ERROR: Failed to initialize the audio device\.$' env QEL_GPU=null "$exe"
+    signal_and_check "$game_pid" "$signal" "with the message box"
+    if command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"SYSTEM ERROR"'; then
+      fail "the message box stayed open"
+    fi
+  done
+  ;;
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
+echo "ok: $case_name"
