@@ -1,5 +1,6 @@
 #include "battle/player/damage/kxplayerdamage.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
 #include "battle/player/kxplayer/action/kxactioncomboweight.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
+#include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -903,7 +905,10 @@ class kxPlayerDamage::Impl {
     const float dy = owner_->GetPositionRef().y - body->GetPositionRef().y;
     const kxPlayerDamage* theirs = attacker->GetDamage();
     const kxPlayerDamageParams& p = theirs != nullptr ? theirs->GetParams() : params_;
-    const float range = greatThrow ? p.throwRangeGha : p.throwRange;
+    float range = greatThrow ? p.throwRangeGha : p.throwRange;
+    // A mounted fighter is reached across its horse's body.
+    const kxPlayer_HorsebackStyle* rider = IsKindOf<const kxPlayer_HorsebackStyle>(owner_);
+    if (rider != nullptr && rider->IsRiding() != 0) range = std::max(range, p.throwRangeToHorseBack);
     return std::sqrt(dx * dx + dy * dy) <= range;
   }
 

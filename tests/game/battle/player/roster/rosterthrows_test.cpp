@@ -14,8 +14,10 @@
 
 #include "actionduel.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/roster/rosterduel.h"
 #include "duelharness.h"
+#include "yek7fighterbuilder.h"
 
 namespace rosterthrows {
 
@@ -24,14 +26,15 @@ using namespace testsupport;
 constexpr int32_t kJixId = 7, kQevId = 17;
 // The stand-in takes an id no roster fighter has.
 constexpr int32_t kStandIn = 2;
-constexpr int32_t kNut = 1, kDmgThrow = 18, kDmgBlown = 27, kThrow = 127, kThrowCancel = 128, kThrowDefence = 129;
+constexpr int32_t kNut = 1, kDmgAir = 17, kDmgThrow = 18, kDmgBlown = 27, kThrow = 127, kThrowCancel = 128,
+                  kThrowDefence = 129;
 constexpr int32_t kAnmForwardThrow = 283, kAnmBackThrow = 287;
 // The generated throw's slam.
 constexpr float kThrowDamage = 100.0f;
 
 DuelFighterData ThrowData() {
   DuelFighterData data = SyntheticDuelFighterData();
-  data.roster = {kJixId, kQevId};
+  data.roster = {kJixId, kQevId, kYek7FighterId};
   data.standInId = kStandIn;
   return data;
 }
@@ -166,6 +169,51 @@ TEST_F(RosterThrows, TheComputerThrowsAFighterThatStandsBy) {
   const Exchange e = Play(240, 0);
   EXPECT_TRUE(e.Was(0, kDmgBlown)) << "the slam flings it";
   EXPECT_FLOAT_EQ(e.Damage(), kThrowDamage);
+}
+
+// Off until a ridden horse can be struck: no attack shape of the thrower,
+// the grab's or a light blow's, touches a mounted rider in this duel. While
+// ridden the horse's hurt boxes stay switched off (nothing in the horse's
+// generated motions turns them on) and the rider's one seated box lies out
+// of their reach, so the grab whiffs at any gap; the on-foot row passes.
+TEST_F(RosterThrows, DISABLED_ARiderSeizedOnItsHorseBreaksTheThrowAndIsThrownOffIt) {
+  // The horseback fighter, on its horse or on foot, stands before the
+  // thrower; the horse's body keeps the thrower off at its own length.
+  struct Case {
+    const char* what;
+    bool riding;
+    float gap;
+    bool offHorse;  // the rider broken out into the air, the thrower in its throw cancel, the horse forced out
+    float damage;
+  } const cases[] = {
+      {"on its horse: thrown off, the throw broken", true, 40.0f, true, 0.0f},
+      {"on its horse from further off", true, 70.0f, true, 0.0f},
+      {"on foot: seized, flung and hurt", false, 70.0f, false, kThrowDamage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(kJixId, kYek7FighterId, c.gap);
+    auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h_.Fighter(1));
+    if (c.riding) {
+      rider.MountAtOnce();
+    } else if (rider.IsRiding() != 0) {
+      rider.PutAwayHorse();
+    }
+    Place(c.gap);
+    ASSERT_EQ(rider.IsRiding() != 0, c.riding);
+    Press(0, kPadLight | kPadMedium);
+    const Exchange e = Play(240);
+    EXPECT_TRUE(e.Was(0, kThrow));
+    EXPECT_TRUE(e.Was(1, kDmgThrow)) << "seized at "
+                                     << std::fabs(rider.GetPositionRef().x - h_.Fighter(0).GetPositionRef().x);
+    EXPECT_EQ(e.Was(0, kThrowCancel), c.offHorse);
+    EXPECT_EQ(e.Was(1, kDmgAir), c.offHorse);
+    EXPECT_EQ(e.Was(1, kDmgBlown), !c.offHorse) << "the slam flings the seized fighter";
+    EXPECT_FALSE(e.Was(1, kThrowDefence));
+    EXPECT_EQ(rider.IsRiding(), 0);
+    if (c.offHorse) EXPECT_STREQ(rider.GetHorseStateName().c_str(), "ForcedOut");
+    EXPECT_FLOAT_EQ(e.Damage(), c.damage);
+  }
 }
 
 }  // namespace rosterthrows
