@@ -350,7 +350,8 @@ bool SystemRandomBytes(void* out, size_t size);
 // Reliable data carry their sequence number (from 1 per user and channel)
 // and, in the ack field, the sender's session number with that user; an
 // acknowledgement carries the sequence it answers and the session number it
-// belongs to. Unreliable data and closes carry 0 in both.
+// belongs to. Unreliable data carry 0 in both; a close carries the
+// session it ends in the ack field and its reason in the channel byte.
 //
 // Between two users the broker gave a key (kPeerKeySize random bytes, the
 // same for both, in its user info), every datagram is followed by a tag:
@@ -365,6 +366,8 @@ constexpr size_t kPeerKeySize = 32;
 constexpr size_t kPeerTagSize = 16;
 constexpr int32_t kPeerChannelCount = 8;  // channels 0-7
 constexpr uint32_t kPeerResendMilliseconds = 100;
+// Reasons of a close (its channel byte; 0 none).
+constexpr uint8_t kPeerCloseDesync = 1;  // the battle states differ: the match ends
 
 enum class PeerPacketKind : uint8_t {
   kUnreliable = 1,
@@ -455,8 +458,10 @@ class PeerTransport {
   // side closes it.
   bool AcceptSession(uint64_t userId);
   // Closes every channel with the user: its waiting packets and resends are
-  // dropped and the user is told.
-  bool CloseSession(uint64_t userId);
+  // dropped and the user is told (with a reason, kPeerClose*, in the close's
+  // channel byte: the user's CloseReason answers it until a new key).
+  bool CloseSession(uint64_t userId, uint8_t reason = 0);
+  uint8_t CloseReason(uint64_t userId);
   // Drops the waiting packets of one channel from the user.
   bool CloseChannel(uint64_t userId, int32_t channel);
   bool IsSessionActive(uint64_t userId);
@@ -1373,6 +1378,10 @@ bool IsPeerPacketAvailable(uint32_t* size, int32_t channel);
 bool ReadPeerPacket(void* data, uint32_t capacity, uint32_t* size, uint64_t* sender, int32_t channel);
 bool AcceptPeerSession(uint64_t userId);
 bool ClosePeerSession(uint64_t userId);
+// Closes the session with a reason (kPeerClose*), which the user sees.
+bool ClosePeerSessionFor(uint64_t userId, uint8_t reason);
+// The reason of the user's last close with one, 0 for none.
+uint8_t PeerCloseReason(uint64_t userId);
 bool ClosePeerChannel(uint64_t userId, int32_t channel);
 bool IsPeerSessionActive(uint64_t userId);
 

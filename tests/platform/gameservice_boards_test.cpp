@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "os/os.h"
 #include "testtempdir.h"
@@ -357,57 +358,52 @@ TEST(BoardMessages, ANameAbove64BytesIsRefused) {
             0u);
 }
 
-// A user of its own socket speaking raw to a real broker.
+// A user of its own socket speaking to a real broker through a sealed
+// session of its own.
 struct BoardSender {
-  explicit BoardSender(const gs::NetAddress& broker) : to(broker), socket(gs::CreateUdpSocket()) {
-    std::string error;
-    EXPECT_TRUE(socket->Bind({0x7F000001u, 0}, error)) << error;
+  explicit BoardSender(const gs::NetAddress& broker) : to(broker) {}
+  // A session without its hello: a user nobody registered.
+  void Attach(gs::LobbyBroker& broker) {
+    if (speaker != nullptr) return;
+    uint8_t key[gs::kBrokerKeySize];
+    broker.GetPublicKey(key);
+    speaker = std::make_unique<broker_speaker::Speaker>(to, key);
+    taker = &broker;
+    session = speaker->Open(broker);
+    ASSERT_NE(session.id, 0u);
   }
   void Hello(gs::LobbyBroker& broker, uint64_t user) {
-    gs::BrokerMessage hello;
-    hello.type = gs::BrokerType::kHello;
-    hello.user = user;
-    hello.name = "player";
-    std::vector<uint8_t> out(128);
-    out.resize(gs::WriteBrokerMessage(hello, out.data(), out.size()));
-    socket->SendTo(to, out.data(), out.size());
-    broker.Poll();
-    ASSERT_TRUE(socket->WaitReadable(5000));
-    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
-    ASSERT_GT(socket->ReceiveFrom(in.data(), in.size(), nullptr), 0);
+    Attach(broker);
+    ASSERT_EQ(speaker->Hello(broker, session, user).type, gs::BrokerType::kWelcome);
   }
-  // The broker's answer to the request (type 0 when none came).
-  gs::BoardMessage Ask(gs::LobbyBroker& broker, const gs::BoardMessage& m) {
-    const std::vector<uint8_t> bytes = BoardEncode(m);
-    socket->SendTo(to, bytes.data(), bytes.size());
-    broker.Poll();
+  static gs::BoardMessage Parse(const std::vector<uint8_t>& text) {
     gs::BoardMessage answer;
     answer.type = static_cast<gs::BoardType>(0);
-    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
-    const int64_t got = socket->WaitReadable(200) ? socket->ReceiveFrom(in.data(), in.size(), nullptr) : -1;
     gs::BoardDrop why;
-    if (got <= 0 || !gs::ParseBoardMessage(in.data(), static_cast<size_t>(got), answer, why))
+    if (text.empty() || !gs::ParseBoardMessage(text.data(), text.size(), answer, why))
       answer.type = static_cast<gs::BoardType>(0);
     return answer;
   }
+  // The broker's answer to the request (type 0 when none came).
+  gs::BoardMessage Ask(gs::LobbyBroker& broker, const gs::BoardMessage& m) {
+    Attach(broker);
+    speaker->SendBoard(session, m);
+    return Parse(speaker->Receive(broker, session, 200));
+  }
   // Sends without waiting for an answer.
   void Send(gs::LobbyBroker& broker, const gs::BoardMessage& m) {
-    const std::vector<uint8_t> bytes = BoardEncode(m);
-    socket->SendTo(to, bytes.data(), bytes.size());
+    Attach(broker);
+    speaker->SendBoard(session, m);
     broker.Poll();
   }
   // The answer waiting (type 0 when none is: the broker answers as it polls).
   gs::BoardMessage Take() {
-    gs::BoardMessage answer;
-    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
-    const int64_t got = socket->WaitReadable(0) ? socket->ReceiveFrom(in.data(), in.size(), nullptr) : -1;
-    gs::BoardDrop why;
-    if (got <= 0 || !gs::ParseBoardMessage(in.data(), static_cast<size_t>(got), answer, why))
-      answer.type = static_cast<gs::BoardType>(0);
-    return answer;
+    return Parse(taker != nullptr ? speaker->Receive(*taker, session, 0) : std::vector<uint8_t>{});
   }
   gs::NetAddress to;
-  std::unique_ptr<gs::DatagramSocket> socket;
+  std::unique_ptr<broker_speaker::Speaker> speaker;
+  broker_speaker::Session session;
+  gs::LobbyBroker* taker = nullptr;
 };
 
 gs::BoardMessage BoardReport(uint64_t user, uint64_t board, uint64_t match, uint64_t opponent, int32_t score,

@@ -37,6 +37,14 @@ struct LobbyUser {
     EXPECT_TRUE(client.WaitReadable(5000));
     client.Poll();
   }
+  // Opens the sealed session (open, cookie, open, accept, hello, welcome),
+  // the broker polled here or serving on its own thread (null).
+  void Connect(gs::LobbyBroker* broker) {
+    for (int i = 0; i < 8 && !client.IsConnected(); ++i) {
+      if (broker != nullptr) broker->Poll();
+      if (client.WaitReadable(5000)) client.Poll();
+    }
+  }
   gs::PeerTransport peers;
   gs::LobbyClient client;
 };
@@ -175,8 +183,7 @@ TEST_F(LobbyTest, ALookupAlwaysEndsWithANameNotice) {
   std::string error;
   ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
   LobbyUser bob(kBob, "Bob", broker.LocalAddress(), false);
-  broker.Poll();
-  bob.Answered();
+  bob.Connect(&broker);
   ASSERT_TRUE(bob.client.IsConnected());
   std::vector<uint64_t> told;
   handles_.push_back(gs::RegisterNoticeCallback(
@@ -217,9 +224,8 @@ TEST_F(LobbyTest, BrokerIntroducesUsersAndForwardsInvitations) {
   const gs::NetAddress address = broker.LocalAddress();
   LobbyUser alice(kAlice, "Alice", address, false);
   LobbyUser bob(kBob, "Bob", address, false);
-  broker.Poll();
-  alice.Answered();
-  bob.Answered();
+  alice.Connect(&broker);
+  bob.Connect(&broker);
   EXPECT_TRUE(alice.client.IsConnected());
   EXPECT_EQ(alice.client.GetPublicAddress(), alice.peers.LocalAddress());
   EXPECT_EQ(broker.UserCount(), 2u);
@@ -301,11 +307,11 @@ TEST_F(LobbyTest, SecondUserFindsTheBrokerTheFirstStartedAndTalksToIt) {
   clock.AdvanceMilliseconds(gs::kBrokerAnswerMilliseconds);
   first.client.Poll();
   ASSERT_NE(first.client.GetOwnBroker(), nullptr);
-  first.Answered();
+  first.Connect(nullptr);
   ASSERT_TRUE(first.client.IsConnected());
 
   LobbyUser second(kBob, "Bob", address, true);
-  second.Answered();
+  second.Connect(nullptr);
   ASSERT_TRUE(second.client.IsConnected());
   EXPECT_EQ(second.client.GetOwnBroker(), nullptr);
   second.client.Lookup(kAlice);
@@ -382,8 +388,7 @@ class BrokerLobbyTest : public LobbyTest {
   }
   gs::LobbyClient& Add(uint64_t id, const char* name) {
     users_.push_back(std::make_unique<LobbyUser>(id, name, broker_.LocalAddress(), false));
-    broker_.Poll();
-    users_.back()->Answered();
+    users_.back()->Connect(&broker_);
     EXPECT_TRUE(users_.back()->client.IsConnected());
     return users_.back()->client;
   }

@@ -146,14 +146,14 @@ bool kxNetManager::VerifyMatchResult(const kxNetMatchResultBlock& block) {
   kxNetUserId user;
   kxNetGetLocalUserId(&user);
   // The boards take a ranked match's result only as both players' agreeing
-  // reports of it.
+  // reports of the match the broker made for the battle.
   const kxNetSessionInfo& table = session->GetMemberTable();
   uint64_t opponent = 0;
   for (int32_t i = 0; i < std::min(table.memberCount, kxNetSessionInfo::kMaxMembers); ++i)
     if (table.members[i].userId != user.Get() && platform::gameservice::IsValidId(table.members[i].userId))
       opponent = table.members[i].userId;
   upload->StartMatch(scoreUpload.details, scoreUpload.detailCount, scoreUpload.boards, 2, user,
-                     static_cast<int32_t>(half.points), table.lobbyId, opponent,
+                     static_cast<int32_t>(half.points), platform::gameservice::GetLobbyMatch(table.lobbyId), opponent,
                      static_cast<int32_t>(block.halves[1 - localHalf].points));
   return true;
 }

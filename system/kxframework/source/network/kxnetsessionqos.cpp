@@ -173,7 +173,10 @@ void kxNetSessionQosCtrl::ReceiveAll() {
     if (kind == 1 && gs::IsValidId(sender)) {
       uint8_t answer[kPacketSize];
       QosPacket(answer, kQosAnswerText, QosSerial(buffer, got));
-      gs::SendPeerPacket(sender, answer, kPacketSize, kNetSendReliable, kNetChannelQos);
+      // Unreliable both ways: a lost probe or answer is never sent again
+      // by the transport (its resend wait would count as round trip), the
+      // prober sends a new probe instead.
+      gs::SendPeerPacket(sender, answer, kPacketSize, kNetSendUnreliable, kNetChannelQos);
     } else if (kind == 2) {
       for (Probe& probe : probes_) {
         if (probe.peer != sender) continue;
@@ -200,6 +203,14 @@ void kxNetSessionQosCtrl::RunPass() {
       if (probe.timing && probe.answers < kSampleCount) {
         const int64_t diff = now - probe.lastTime;
         probe.samples[probe.answers] += static_cast<uint32_t>(diff < 0 ? -diff : diff);
+        if (probe.samples[probe.answers] >= kLostProbeMicroseconds) {
+          // No answer: the probe or its answer was lost. It measures
+          // nothing; a new probe (a new number) goes out.
+          probe.samples[probe.answers] = 0;
+          probe.timing = false;
+          probe.step = kStepSend;
+          continue;
+        }
       }
       probe.lastTime = now;
       probe.timing = true;
@@ -213,7 +224,7 @@ void kxNetSessionQosCtrl::RunPass() {
       if (probe.step != kStepSend || !gs::IsValidId(probe.peer)) continue;
       const uint32_t serial = lastSerial_ + 1 != 0 ? lastSerial_ + 1 : 1;
       QosPacket(packet, kQosProbeText, serial);
-      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendReliable, kNetChannelQos)) {
+      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendUnreliable, kNetChannelQos)) {
         lastSerial_ = serial;
         probe.serial = serial;
         probe.step = kStepWait;

@@ -15,6 +15,8 @@
 class kxNetSessionQosCtrl {
  public:
   static constexpr int32_t kSampleCount = 6;
+  // A probe unanswered this long was lost (a round trip is far shorter).
+  static constexpr uint64_t kLostProbeMicroseconds = 1000000;
   static constexpr uint32_t kPacketSize = 128;
   // A probe's last four bytes hold its number (little-endian, never 0) and
   // an answer echoes them: an answer to a probe sent before a restart is

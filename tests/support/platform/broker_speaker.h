@@ -1,0 +1,147 @@
+#pragma once
+// A test's own end of the broker's sealed channel, written from the wire
+// format alone: one socket (one address) that opens sessions, says hellos
+// and sends any message sealed, as a player or a forger would.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameservice/gameservice.h"
+#include "gameservice/gameservice_seal.h"
+#include "gameservice/gameservice_wire.h"
+
+namespace broker_speaker {
+
+namespace gs = platform::gameservice;
+namespace seal = platform::gameservice::seal;
+namespace wire = platform::gameservice::wire;
+
+struct Session {
+  uint64_t id = 0;
+  uint8_t toBroker[32] = {};
+  uint8_t toClient[32] = {};
+  uint64_t sent = 0;
+};
+
+class Speaker {
+ public:
+  Speaker(const gs::NetAddress& broker, const uint8_t* brokerKey, uint32_t host = 0x7F000001u)
+      : broker_(broker), socket_(gs::CreateUdpSocket()) {
+    std::memcpy(key_, brokerKey, 32);
+    std::string error;
+    EXPECT_TRUE(socket_->Bind({host, 0}, error)) << error;
+  }
+  gs::NetAddress Address() const { return socket_->LocalAddress(); }
+  void SendDatagram(const std::vector<uint8_t>& bytes) { socket_->SendTo(broker_, bytes.data(), bytes.size()); }
+  // The next datagram from the broker (empty when none came within wait).
+  std::vector<uint8_t> Next(gs::LobbyBroker& b, uint32_t wait = 2000) {
+    b.Poll();
+    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
+    if (!socket_->WaitReadable(wait)) return {};
+    const int64_t got = socket_->ReceiveFrom(in.data(), in.size(), nullptr);
+    if (got <= 0) return {};
+    in.resize(static_cast<size_t>(got));
+    return in;
+  }
+  static std::vector<uint8_t> Outer(uint8_t kind, size_t size) {
+    std::vector<uint8_t> out(size);
+    wire::Put32(out.data(), gs::kBrokerMagic);
+    wire::Put16(out.data() + 4, gs::kBrokerVersion);
+    out[6] = kind;
+    return out;
+  }
+  // Runs open, cookie, open, accept: a session (id 0 when it failed).
+  Session Open(gs::LobbyBroker& b) {
+    Session s;
+    seal::KeyPair eph;
+    EXPECT_TRUE(seal::MakeKeyPair(eph));
+    std::vector<uint8_t> open = Outer(1, 55);
+    std::memcpy(open.data() + 7, eph.open, 32);
+    SendDatagram(open);
+    std::vector<uint8_t> cookie = Next(b);
+    if (cookie.size() != 55 || cookie[6] != 2) return s;
+    std::memcpy(open.data() + 39, cookie.data() + 39, 16);
+    SendDatagram(open);
+    std::vector<uint8_t> accept = Next(b);
+    if (accept.size() != 95 || accept[6] != 3) return s;
+    uint8_t dh1[32], dh2[32], input[64], salt[96], keys[64];
+    EXPECT_TRUE(seal::Agree(eph.secret, key_, dh1));
+    EXPECT_TRUE(seal::Agree(eph.secret, accept.data() + 39, dh2));
+    std::memcpy(input, dh1, 32);
+    std::memcpy(input + 32, dh2, 32);
+    std::memcpy(salt, eph.open, 32);
+    std::memcpy(salt + 32, accept.data() + 39, 32);
+    std::memcpy(salt + 64, key_, 32);
+    EXPECT_TRUE(seal::Derive(salt, sizeof salt, input, sizeof input, "qel broker session", keys, sizeof keys));
+    std::memcpy(s.toBroker, keys, 32);
+    std::memcpy(s.toClient, keys + 32, 32);
+    uint8_t none[1];
+    EXPECT_TRUE(seal::Open(s.toClient, 0, accept.data(), 79, accept.data() + 79, 16, none)) << "the broker's key";
+    s.id = wire::Get64(accept.data() + 71);
+    return s;
+  }
+  std::vector<uint8_t> Sealed(Session& s, const std::vector<uint8_t>& text) {
+    std::vector<uint8_t> out = Outer(4, 23 + text.size() + 16);
+    wire::Put64(out.data() + 7, s.id);
+    wire::Put64(out.data() + 15, ++s.sent);
+    EXPECT_TRUE(seal::Seal(s.toBroker, s.sent, out.data(), 23, text.data(), text.size(), out.data() + 23));
+    return out;
+  }
+  void Send(Session& s, const gs::BrokerMessage& m) {
+    std::vector<uint8_t> text(gs::kMaxBrokerDatagram);
+    text.resize(gs::WriteBrokerMessage(m, text.data(), text.size()));
+    ASSERT_FALSE(text.empty());
+    SendDatagram(Sealed(s, text));
+  }
+  void SendBoard(Session& s, const gs::BoardMessage& m) {
+    std::vector<uint8_t> text(gs::kMaxBrokerDatagram);
+    text.resize(gs::WriteBoardMessage(m, text.data(), text.size()));
+    ASSERT_FALSE(text.empty());
+    SendDatagram(Sealed(s, text));
+  }
+  // The opened text of the next sealed datagram of the session (empty for
+  // none).
+  std::vector<uint8_t> Receive(gs::LobbyBroker& b, Session& s, uint32_t wait = 2000) {
+    for (int i = 0; i < 8; ++i) {
+      std::vector<uint8_t> in = Next(b, wait);
+      if (in.empty()) return {};
+      if (in.size() < 39 || in[6] != 4 || wire::Get64(in.data() + 7) != s.id) continue;
+      std::vector<uint8_t> text(in.size() - 39 + 1);
+      if (!seal::Open(s.toClient, wire::Get64(in.data() + 15), in.data(), 23, in.data() + 23, in.size() - 23,
+                      text.data()))
+        continue;
+      text.resize(in.size() - 39);
+      return text;
+    }
+    return {};
+  }
+  gs::BrokerMessage ReceiveMessage(gs::LobbyBroker& b, Session& s, uint32_t wait = 2000) {
+    gs::BrokerMessage m;
+    m.type = static_cast<gs::BrokerType>(0);
+    const std::vector<uint8_t> text = Receive(b, s, wait);
+    gs::BrokerDrop why;
+    if (text.empty() || !gs::ParseBrokerMessage(text.data(), text.size(), m, why))
+      m.type = static_cast<gs::BrokerType>(0);
+    return m;
+  }
+  gs::BrokerMessage Hello(gs::LobbyBroker& b, Session& s, uint64_t user, uint64_t token = 0) {
+    gs::BrokerMessage hello;
+    hello.type = gs::BrokerType::kHello;
+    hello.user = user;
+    hello.token = token;
+    hello.address.port = 4000;
+    hello.name = "Mallory";
+    Send(s, hello);
+    return ReceiveMessage(b, s);
+  }
+
+ private:
+  gs::NetAddress broker_;
+  uint8_t key_[32];
+  std::unique_ptr<gs::DatagramSocket> socket_;
+};
+
+}  // namespace broker_speaker
