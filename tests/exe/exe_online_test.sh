@@ -166,7 +166,10 @@ if [ "$case_name" = player_match ]; then
 fi
 # The pad scripts decide with b: the players are in Japan, whose layout
 # decides with the right face button (elsewhere the bottom one, a).
-printf '[user]\ncountry=JP\n[lobby]\nbroker=%s\nautostart=0\n' "$address" >"$work/gameservice.ini"
+# The games know the broker's key from its first words.
+key=$(sed -n 's/^qel-lobby: key \([0-9a-f]\{64\}\) .*/\1/p' "$work/lobby.out")
+[ -n "$key" ] || fail "the broker printed no key: $(cat "$work/lobby.out")"
+printf '[user]\ncountry=JP\n[lobby]\nbroker=%s\nkey=%s\nautostart=0\n' "$address" "$key" >"$work/gameservice.ini"
 
 # A game's end is told by the file its exit code goes to (start_game), not
 # by its process number: on a busy machine the numbers wrap within a run,
