@@ -598,8 +598,8 @@ constexpr const char* kDefaultBrokerAddress = "127.0.0.1:27960";
 constexpr uint64_t kBrokerForgetMilliseconds = 10000;
 constexpr uint64_t kBrokerAnswerMilliseconds = 250;
 constexpr uint64_t kBrokerHelloMilliseconds = 2000;
-constexpr size_t kMaxUsersPerAddress = 64;  // ids the broker keeps for one host
-constexpr uint32_t kHellosPerAddress = 64;  // first hellos of one host in a second
+constexpr size_t kMaxUsersPerAddress = 64;          // ids the broker keeps for one host
+constexpr uint32_t kHellosPerAddress = 64;          // first hellos of one host in a second
 constexpr uint64_t kCookieMilliseconds = 5000;      // a cookie holds for one or two of these
 constexpr uint64_t kUnverifiedMilliseconds = 3000;  // a session without its hello is forgotten
 constexpr size_t kMaxUnverifiedSessions = 1024;     // the oldest goes past it
@@ -1276,7 +1276,7 @@ class LobbyClient {
   uint64_t lastWelcomeAt_ = 0;
   std::map<uint64_t, uint64_t> lookedUpAt_;  // at most one lookup a second per user
   NetAddress publicAddress_;
-  uint64_t token_ = 0;                     // the broker's, from its welcome
+  uint64_t token_ = 0;  // the broker's, from its welcome
   // The sealed session.
   uint8_t brokerKey_[kBrokerKeySize] = {};
   bool haveBrokerKey_ = false;
@@ -1294,7 +1294,7 @@ class LobbyClient {
   uint64_t lastResetAt_ = 0;
   std::map<uint64_t, uint64_t> matches_;  // lobby: the broker's match id of its last battle
   uint64_t reportedAt_ = 0;
-  std::vector<uint64_t> reported_;  // the refusal counts last written
+  std::vector<uint64_t> reported_;         // the refusal counts last written
   std::vector<BrokerMessage> heldBroker_;  // requests made before the first welcome
   uint64_t drops_[static_cast<int>(BrokerDrop::kCount)] = {};
   uint64_t boardDrops_[static_cast<int>(BoardDrop::kCount)] = {};

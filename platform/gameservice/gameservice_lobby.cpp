@@ -1090,8 +1090,7 @@ struct LobbyBroker::Impl {
             matches.count(called->second.second) != 0) {
           answer.value = called->second.second;
         } else if (it != lobbies.end() && it->second.members.size() == 2 &&
-                   std::find(it->second.members.begin(), it->second.members.end(), from) !=
-                       it->second.members.end()) {
+                   std::find(it->second.members.begin(), it->second.members.end(), from) != it->second.members.end()) {
           const auto& members = it->second.members;
           const uint64_t low = std::min(members[0], members[1]), high = std::max(members[0], members[1]);
           const int side = from == low ? 0 : 1;
@@ -1356,10 +1355,10 @@ struct LobbyBroker::Impl {
     seal::KeyPair ephemeral;
     uint8_t dhLong[32], dhEphemeral[32];
     Session s;
-    const bool made = seal::MakeKeyPair(ephemeral) && seal::Agree(identity.secret, clientKey.data(), dhLong) &&
-                      seal::Agree(ephemeral.secret, clientKey.data(), dhEphemeral) &&
-                      SessionKeys(dhLong, dhEphemeral, clientKey.data(), ephemeral.open, identity.open, s.toBroker,
-                                  s.toClient);
+    const bool made =
+        seal::MakeKeyPair(ephemeral) && seal::Agree(identity.secret, clientKey.data(), dhLong) &&
+        seal::Agree(ephemeral.secret, clientKey.data(), dhEphemeral) &&
+        SessionKeys(dhLong, dhEphemeral, clientKey.data(), ephemeral.open, identity.open, s.toBroker, s.toClient);
     seal::Wipe(ephemeral.secret, 32);
     seal::Wipe(dhLong, 32);
     seal::Wipe(dhEphemeral, 32);
@@ -1473,8 +1472,7 @@ struct LobbyBroker::Impl {
         share.second = second;
         share.hellos = 0;
       }
-      if (share.hellos >= kHellosPerAddress || share.users >= kMaxUsersPerAddress)
-        return Count(BrokerDrop::kOverLimit);
+      if (share.hellos >= kHellosPerAddress || share.users >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
       ++share.hellos;
       if (users.size() >= LobbyBroker::kMaxUsers) {
         // The table keeps room for newcomers: the user heard from longest
@@ -1630,9 +1628,8 @@ void LobbyBroker::Poll() {
     if (session.user == 0 && now - session.madeAt >= kUnverifiedMilliseconds) stale.push_back(id);
   for (uint64_t id : stale) impl_->EraseSession(id);
   for (auto it = impl_->hosts.begin(); it != impl_->hosts.end();)
-    it = it->second.users == 0 && it->second.unverified == 0 && it->second.second != now / 1000
-             ? impl_->hosts.erase(it)
-             : std::next(it);
+    it = it->second.users == 0 && it->second.unverified == 0 && it->second.second != now / 1000 ? impl_->hosts.erase(it)
+                                                                                                : std::next(it);
   impl_->ExpireReports(now);
 }
 
@@ -1884,8 +1881,10 @@ void LobbyClient::Hello() {
     return;
   }
   if (session_ == 0) {
-    if (!haveEphemeral_) StartOpen();
-    else SendOpen();
+    if (!haveEphemeral_)
+      StartOpen();
+    else
+      SendOpen();
     return;
   }
   BrokerMessage hello;
@@ -2035,7 +2034,7 @@ void LobbyClient::ReportRefusals(uint64_t now) {
   for (size_t i = 0; i < counts.size(); ++i) {
     if (counts[i] <= reported_[i]) continue;
     const char* kind = i < brokers ? "broker " : i < brokers + boards ? "board " : "peer ";
-    const char* name = i < brokers ? BrokerDropName(static_cast<BrokerDrop>(i))
+    const char* name = i < brokers            ? BrokerDropName(static_cast<BrokerDrop>(i))
                        : i < brokers + boards ? BoardDropName(static_cast<BoardDrop>(i - brokers))
                                               : PeerDropName(static_cast<PeerDrop>(i - brokers - boards));
     std::fprintf(stderr, "net: refused %llu %s%s\n", static_cast<unsigned long long>(counts[i] - reported_[i]), kind,

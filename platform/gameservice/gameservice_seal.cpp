@@ -95,8 +95,8 @@ bool Seal(const uint8_t* key, uint64_t counter, const uint8_t* aad, size_t aadSi
          EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_GET_TAG, static_cast<int>(kTagSize), out + size) == 1;
 }
 
-bool Open(const uint8_t* key, uint64_t counter, const uint8_t* aad, size_t aadSize, const uint8_t* sealed,
-          size_t size, uint8_t* out) {
+bool Open(const uint8_t* key, uint64_t counter, const uint8_t* aad, size_t aadSize, const uint8_t* sealed, size_t size,
+          uint8_t* out) {
   if (size < kTagSize) return false;
   const size_t text = size - kTagSize;
   uint8_t nonce[12];

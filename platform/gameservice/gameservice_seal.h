@@ -32,8 +32,8 @@ void Mac(const uint8_t* key, size_t keySize, const uint8_t* data, size_t size, u
 // (out undefined) for anything changed.
 bool Seal(const uint8_t* key, uint64_t counter, const uint8_t* aad, size_t aadSize, const uint8_t* text, size_t size,
           uint8_t* out);
-bool Open(const uint8_t* key, uint64_t counter, const uint8_t* aad, size_t aadSize, const uint8_t* sealed,
-          size_t size, uint8_t* out);
+bool Open(const uint8_t* key, uint64_t counter, const uint8_t* aad, size_t aadSize, const uint8_t* sealed, size_t size,
+          uint8_t* out);
 // Constant-time comparison.
 bool Same(const uint8_t* a, const uint8_t* b, size_t size);
 void Wipe(void* bytes, size_t size);

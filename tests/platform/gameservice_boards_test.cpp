@@ -445,9 +445,7 @@ struct BoardSender {
     broker.Poll();
   }
   // The answer waiting (type 0 when none is: the broker answers as it polls).
-  gs::BoardMessage Take() {
-    return taker != nullptr ? NextBoard(*taker, 0) : Parse({});
-  }
+  gs::BoardMessage Take() { return taker != nullptr ? NextBoard(*taker, 0) : Parse({}); }
   gs::NetAddress to;
   std::unique_ptr<broker_speaker::Speaker> speaker;
   broker_speaker::Session session;
