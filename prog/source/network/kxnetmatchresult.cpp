@@ -9,6 +9,7 @@
 #include "gameservice/gameservice.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetranking.h"
+#include "network/kxnetrankingboards.h"
 #include "network/kxnetrecordkeeping.h"
 #include "network/kxnetrecords.h"
 #include "network/kxnetsession.h"
@@ -16,6 +17,8 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "zokxsystem.h"
+
+static_assert(kxNetBoardHighestScore == static_cast<int32_t>(kNetMaxPoints), "the boards take every points value");
 
 namespace {
 
