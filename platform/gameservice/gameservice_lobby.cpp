@@ -2624,13 +2624,7 @@ void LobbyClient::Poll() {
   std::vector<uint8_t> buffer(kMaxBrokerDatagram + 1);
   for (int i = 0; i < 256; ++i) {
     NetAddress from;
-    int64_t got = socket_->ReceiveFrom(buffer.data(), buffer.size(), &from);
-    if (got < 0 && !connected_ && (session_ != 0 || cookie_[0] != 0 || cookie_[15] != 0) && i < 8 &&
-        socket_->WaitReadable(100)) {
-      // The broker answered a step of the opening: its next answer is a
-      // round trip away, and the session opens within this poll.
-      got = socket_->ReceiveFrom(buffer.data(), buffer.size(), &from);
-    }
+    const int64_t got = socket_->ReceiveFrom(buffer.data(), buffer.size(), &from);
     if (got < 0) break;
     // Only the broker speaks to this socket.
     if (!(from == broker_) && !(ownBroker_ != nullptr && from == ownBroker_->LocalAddress())) continue;
