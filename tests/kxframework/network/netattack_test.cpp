@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "kxframework.h"
 #include "network/kxnetfreebattlesync.h"
@@ -315,10 +316,7 @@ class NetAttackTest : public ::testing::Test {
   }
   Player* Add(uint64_t id, const char* name) {
     players_.push_back(std::make_unique<Player>(id, name, broker_.LocalAddress()));
-    broker_.Poll();
-    EXPECT_TRUE(players_.back()->client.WaitReadable(5000));
-    players_.back()->client.Poll();
-    EXPECT_TRUE(players_.back()->client.IsConnected());
+    EXPECT_TRUE(broker_speaker::AwaitSession(players_.back()->client, &broker_));
     return players_.back().get();
   }
   // One frame of everything: the broker and the clients read what arrived,

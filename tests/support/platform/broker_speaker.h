@@ -102,19 +102,33 @@ class Speaker {
     ASSERT_FALSE(text.empty());
     SendDatagram(Sealed(s, text));
   }
+  // The next datagram from the broker, without waiting (empty for none).
+  std::vector<uint8_t> TryNext() {
+    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
+    const int64_t got = socket_->ReceiveFrom(in.data(), in.size(), nullptr);
+    if (got <= 0) return {};
+    in.resize(static_cast<size_t>(got));
+    return in;
+  }
+  bool WaitReadable(uint32_t wait) { return socket_->WaitReadable(wait); }
+  // The text of a sealed datagram of the session (empty for any other).
+  static std::vector<uint8_t> OpenText(const Session& s, const std::vector<uint8_t>& in) {
+    if (in.size() < 39 || in[6] != 4 || wire::Get64(in.data() + 7) != s.id) return {};
+    std::vector<uint8_t> text(in.size() - 39 + 1);
+    if (!seal::Open(s.toClient, wire::Get64(in.data() + 15), in.data(), 23, in.data() + 23, in.size() - 23,
+                    text.data()))
+      return {};
+    text.resize(in.size() - 39);
+    return text;
+  }
   // The opened text of the next sealed datagram of the session (empty for
   // none).
   std::vector<uint8_t> Receive(gs::LobbyBroker& b, Session& s, uint32_t wait = 2000) {
     for (int i = 0; i < 8; ++i) {
       std::vector<uint8_t> in = Next(b, wait);
       if (in.empty()) return {};
-      if (in.size() < 39 || in[6] != 4 || wire::Get64(in.data() + 7) != s.id) continue;
-      std::vector<uint8_t> text(in.size() - 39 + 1);
-      if (!seal::Open(s.toClient, wire::Get64(in.data() + 15), in.data(), 23, in.data() + 23, in.size() - 23,
-                      text.data()))
-        continue;
-      text.resize(in.size() - 39);
-      return text;
+      std::vector<uint8_t> text = OpenText(s, in);
+      if (!text.empty()) return text;
     }
     return {};
   }
