@@ -706,8 +706,8 @@ void RunBothSides(const testsupport::TestTempDir& dir, const char* caseName, int
   std::string error;
   ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
   ASSERT_TRUE(broker.StartThread());
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) +
+                                                   "\nkey=" + broker.PublicKeyText() + "\nautostart=0\n"));
   const pid_t host = SpawnSide(dir.path(), caseName, 1);
   const pid_t guest = SpawnSide(dir.path(), caseName, 2);
   ASSERT_NE(host, 0);

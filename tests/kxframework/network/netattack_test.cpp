@@ -42,7 +42,6 @@ const uint64_t kLateId = gs::MakeUserId(1903);
 const uint64_t kAttackerId = gs::MakeUserId(1966);
 constexpr int32_t kPassword = 424242;
 constexpr const char* kBoard = "RANKING_BOARD_BP_ALL";
-const uint64_t kPlayedMatch = gs::MakeLobbyId(77);
 
 uint32_t Mix(uint32_t state, uint32_t value) { return state ^ (value + 0x9E3779B9u + (state << 6) + (state >> 2)); }
 
@@ -237,9 +236,15 @@ class NetAttackTest : public ::testing::Test {
       ASSERT_TRUE(p->peers.HasPeerKey(other->client.GetUserId())) << "the broker gave both the same key";
     }
 
+    // The battle the two played, as the broker made it for their lobby.
+    for (Player* p : {host_, guest_}) p->client.StartMatch(lobby_);
+    ASSERT_TRUE(
+        FramesUntil([&] { return host_->client.GetMatch(lobby_) != 0 && guest_->client.GetMatch(lobby_) != 0; }));
+    playedMatch_ = host_->client.GetMatch(lobby_);
+    ASSERT_EQ(guest_->client.GetMatch(lobby_), playedMatch_);
+
     // A board of ranked match results, as the game's are, and the players'
-    // agreeing reports of a match they played before: the host 1200, the
-    // guest 0.
+    // agreeing reports of that match: the host 1200, the guest 0.
     gs::SetLobbyClient(&host_->client);
     struct Found {
       gs::BoardFindResult found;
@@ -259,7 +264,7 @@ class NetAttackTest : public ::testing::Test {
       const bool host = p == host_;
       gs::SetLobbyClient(&p->client);
       gs::RegisterCallResult(
-          gs::ReportMatchScore(board_, kPlayedMatch, host ? kGuestId : kHostId, host ? 1200 : 0, host ? 0 : 1200,
+          gs::ReportMatchScore(board_, playedMatch_, host ? kGuestId : kHostId, host ? 1200 : 0, host ? 0 : 1200,
                                nullptr, 0),
           gs::kCallBoardUploaded,
           [](void* out, uint64_t, const void* data, uint32_t size, bool) {
@@ -399,6 +404,7 @@ class NetAttackTest : public ::testing::Test {
   Player* guest_ = nullptr;
   Attacker attacker_;
   uint64_t lobby_ = 0;
+  uint64_t playedMatch_ = 0;
   uint64_t board_ = 0;
 };
 
@@ -463,7 +469,7 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
   gs::BoardMessage guestReport = report;
   guestReport.user = kGuestId;
   guestReport.opponent = kHostId;
-  guestReport.match = kPlayedMatch;
+  guestReport.match = playedMatch_;
   guestReport.score = 1200;
   std::vector<uint8_t> cutBroker = Broker(Hello(kAttackerId, attacker_.token, 1));
   cutBroker.resize(gs::kBrokerHeaderSize - 4);

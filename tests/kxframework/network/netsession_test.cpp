@@ -785,9 +785,7 @@ class LosingSocket final : public gs::DatagramSocket {
       return static_cast<int64_t>(out.size());
     }
   }
-  bool WaitReadable(uint32_t milliseconds) override {
-    return !inbox_.empty() || speaker_->WaitReadable(milliseconds);
-  }
+  bool WaitReadable(uint32_t milliseconds) override { return !inbox_.empty() || speaker_->WaitReadable(milliseconds); }
 
   int32_t lost = 0;
 
@@ -795,8 +793,7 @@ class LosingSocket final : public gs::DatagramSocket {
   bool Loses(bool sent, const std::vector<uint8_t>& text) {
     gs::BrokerMessage m;
     gs::BrokerDrop reason = gs::BrokerDrop::kCount;
-    if (sent != sent_ || left_ == 0 || !gs::ParseBrokerMessage(text.data(), text.size(), m, reason) ||
-        m.type != type_)
+    if (sent != sent_ || left_ == 0 || !gs::ParseBrokerMessage(text.data(), text.size(), m, reason) || m.type != type_)
       return false;
     --left_;
     ++lost;

@@ -202,8 +202,8 @@ TEST(NetTwoProcesses, TwoUsersCreateSearchJoinMeasureAndLeave) {
   ASSERT_TRUE(broker.StartThread());
   testsupport::TestTempDir dir;
   const std::string settings = dir / "gameservice.ini";
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) +
+                                                   "\nkey=" + broker.PublicKeyText() + "\nautostart=0\n"));
   ASSERT_TRUE(gs::Start(settings.c_str()));
   {
     gs::LobbyClient* lobby = gs::GetLobbyClient();

@@ -203,8 +203,7 @@ class BrokerEnd {
   std::vector<uint8_t> OpenText(const std::vector<uint8_t>& in) const {
     if (id_ == 0 || in.size() < 39 || in[6] != 4 || wire::Get64(in.data() + 7) != id_) return {};
     std::vector<uint8_t> text(in.size() - 39 + 1);
-    if (!seal::Open(toBroker_, wire::Get64(in.data() + 15), in.data(), 23, in.data() + 23, in.size() - 23,
-                    text.data()))
+    if (!seal::Open(toBroker_, wire::Get64(in.data() + 15), in.data(), 23, in.data() + 23, in.size() - 23, text.data()))
       return {};
     text.resize(in.size() - 39);
     return text;
@@ -261,7 +260,8 @@ bool AwaitSession(gs::LobbyClient& client, Poll poll, gs::LobbyBroker* broker = 
   return client.IsConnected();
 }
 inline bool AwaitSession(gs::LobbyClient& client, gs::LobbyBroker* broker = nullptr) {
-  return AwaitSession(client, [&] { client.Poll(); }, broker);
+  return AwaitSession(
+      client, [&] { client.Poll(); }, broker);
 }
 
 }  // namespace broker_speaker
