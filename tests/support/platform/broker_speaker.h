@@ -53,19 +53,20 @@ class Speaker {
     out[6] = kind;
     return out;
   }
-  // Runs open, cookie, open, accept: a session (id 0 when it failed).
-  Session Open(gs::LobbyBroker& b) {
+  // Runs open, cookie, open, accept: a session (id 0 when it failed). Each
+  // answer is waited for up to `wait` milliseconds.
+  Session Open(gs::LobbyBroker& b, uint32_t wait = 2000) {
     Session s;
     seal::KeyPair eph;
     EXPECT_TRUE(seal::MakeKeyPair(eph));
     std::vector<uint8_t> open = Outer(1, 55);
     std::memcpy(open.data() + 7, eph.open, 32);
     SendDatagram(open);
-    std::vector<uint8_t> cookie = Next(b);
+    std::vector<uint8_t> cookie = Next(b, wait);
     if (cookie.size() != 55 || cookie[6] != 2) return s;
     std::memcpy(open.data() + 39, cookie.data() + 39, 16);
     SendDatagram(open);
-    std::vector<uint8_t> accept = Next(b);
+    std::vector<uint8_t> accept = Next(b, wait);
     if (accept.size() != 95 || accept[6] != 3) return s;
     uint8_t dh1[32], dh2[32], input[64], salt[96], keys[64];
     EXPECT_TRUE(seal::Agree(eph.secret, key_, dh1));
@@ -141,7 +142,7 @@ class Speaker {
       m.type = static_cast<gs::BrokerType>(0);
     return m;
   }
-  gs::BrokerMessage Hello(gs::LobbyBroker& b, Session& s, uint64_t user, uint64_t token = 0) {
+  gs::BrokerMessage Hello(gs::LobbyBroker& b, Session& s, uint64_t user, uint64_t token = 0, uint32_t wait = 2000) {
     gs::BrokerMessage hello;
     hello.type = gs::BrokerType::kHello;
     hello.user = user;
@@ -149,7 +150,7 @@ class Speaker {
     hello.address.port = 4000;
     hello.name = "Mallory";
     Send(s, hello);
-    return ReceiveMessage(b, s);
+    return ReceiveMessage(b, s, wait);
   }
 
  private:
