@@ -39,6 +39,7 @@
 #include "cmn/kxkeyconfig.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -305,9 +306,9 @@ class DuelChild {
 
 bool DuelChild::Meet(kxNetSession& session, ChildResult& r) {
   gs::LobbyClient* lobby = gs::GetLobbyClient();
-  if (lobby == nullptr || !lobby->WaitReadable(5000)) return r.failure = "no lobby broker", false;
-  gs::RunCallbacks();
-  if (!lobby->IsConnected()) return r.failure = "not connected to the broker", false;
+  if (lobby == nullptr) return r.failure = "no lobby broker", false;
+  if (!broker_speaker::AwaitSession(*lobby, [] { gs::RunCallbacks(); }))
+    return r.failure = "not connected to the broker", false;
   if (instance_ == 1) {
     kxNetSessionSettings create;
     create.memberLimit = 2;
