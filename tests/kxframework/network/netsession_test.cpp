@@ -19,6 +19,7 @@
 #include "network/kxnetsessionwin32.h"
 #include "os/os.h"
 #include "sessionmessagebuilder.h"
+#include "testtempdir.h"
 
 namespace gs = platform::gameservice;
 namespace sm = testsupport::sessionmessages;
@@ -458,6 +459,48 @@ TEST_F(NetSessionTest, LobbyDataMarksPrivacyAndReachesTheHandler) {
     ASSERT_TRUE(JoinLobby(guest, lobby, 103));
     EXPECT_EQ(guest.session->GetMemberTable().privateFlag, row.privateFlag);
   }
+}
+
+// A broker restarted on its port (with its key) forgets the lobby its
+// owner waits in alone: the owner is told, and its session ends with an
+// error instead of waiting on for a guest who can never find it.
+TEST_F(NetSessionTest, AnOwnerWhoseRestartedBrokerForgotItsLobbyIsToldAndLeaves) {
+  testsupport::TestTempDir dir;
+  const std::string key = dir / "lobby.key";
+  auto broker = std::make_unique<gs::LobbyBroker>();
+  std::string error;
+  ASSERT_TRUE(broker->Open(kSessLoopback, error)) << error;
+  ASSERT_TRUE(broker->OpenKey(key, error)) << error;
+  const gs::NetAddress at = broker->LocalAddress();
+  SessionUser host(kHostId, "Host", at);
+  ASSERT_TRUE(broker_speaker::AwaitSession(host.client, broker.get()));
+  auto frames = [&](auto done, int most) {
+    for (int i = 0; i < most && !done(); ++i) {
+      clock_.AdvanceMilliseconds(16);
+      broker->Poll();
+      host.client.Poll();
+      gs::RunCallbacks();
+      host.session->Update();
+    }
+    return done();
+  };
+  kxNetSessionSettings s = SessSettings(2);
+  ASSERT_TRUE(host.session->Create(&s));
+  ASSERT_TRUE(frames([&] { return host.session->GetState() == kxNetSession::kStatePlaying; }, 40));
+  ASSERT_EQ(broker->LobbyCount(), 1u);
+
+  broker.reset();
+  broker = std::make_unique<gs::LobbyBroker>();
+  ASSERT_TRUE(broker->Open(at, error)) << error;
+  ASSERT_TRUE(broker->OpenKey(key, error)) << error;
+  // The next keep-alive finds the session forgotten, the reopened one finds
+  // the id forgotten: within a few seconds, not the broker's forgetting time.
+  const int bound = static_cast<int>((2 * gs::kBrokerHelloMilliseconds + 1000) / 16);
+  ASSERT_TRUE(frames([&] { return host.session->HasError(); }, bound));
+  EXPECT_TRUE(host.client.IsConnected()) << "the new broker welcomed the owner";
+  EXPECT_TRUE(frames([&] { return host.session->IsDropped() || host.session->IsEnded(); },
+                     kxNetSessionWin32::kLeaveFrames + 10));
+  EXPECT_EQ(broker->LobbyCount(), 0u);
 }
 
 TEST_F(NetSessionTest, FacadeRequestsOutsideTheirStatesAreRefused) {
