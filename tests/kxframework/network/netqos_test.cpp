@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "network/kxnetsessionqos.h"
@@ -24,13 +25,16 @@ class NetQosTest : public ::testing::Test {
   void SetUp() override { kxNetSessionQosCtrl::SetManualPassesForTests(true); }
   void TearDown() override { kxNetSessionQosCtrl::SetManualPassesForTests(false); }
 
-  // The remote user answers every probe that reached it; the number answered.
+  // The remote user answers every probe that reached it (echoing its
+  // number); the number answered.
   int RemoteAnswers() {
     int answered = 0;
     for (const auto& packet : peers.RemoteReceived(kNetChannelQos)) {
       EXPECT_EQ(packet.size(), kxNetSessionQosCtrl::kPacketSize);
       EXPECT_EQ(kxNetSessionQosCtrl::ClassifyPacket(packet.data(), static_cast<uint32_t>(packet.size())), 1);
-      const auto answer = QosText("ReciveQosCheck");
+      auto answer = QosText("ReciveQosCheck");
+      std::copy(packet.begin() + kxNetSessionQosCtrl::kSerialOffset, packet.end(),
+                answer.begin() + kxNetSessionQosCtrl::kSerialOffset);
       peers.remote.Send(PeerPairFixture::kLocal, answer.data(), static_cast<uint32_t>(answer.size()), gs::kSendReliable,
                         kNetChannelQos);
       ++answered;
@@ -195,8 +199,7 @@ TEST_F(NetQosTest, ARestartKeepsTheProbedUsersMessagesAndAnswersTheirProbe) {
 
 // The probe sent before a restart is answered after it: that answer is not
 // the one the new probe waits for, and the wait of the new one is measured
-// up to its own answer. A peer that echoes no number (zeros) is still
-// counted.
+// up to its own answer.
 TEST_F(NetQosTest, AnAnswerToAProbeBeforeTheRestartCountsNothing) {
   const auto answerTo = [&](const std::vector<uint8_t>& request, bool echo) {
     auto answer = QosText("ReciveQosCheck");
@@ -233,9 +236,129 @@ TEST_F(NetQosTest, AnAnswerToAProbeBeforeTheRestartCountsNothing) {
   EXPECT_EQ(probes[0].answers, 1);
   EXPECT_EQ(probes[0].samples[0], 40000u) << "measured up to its own answer";
   ASSERT_EQ(peers.RemoteReceived(kNetChannelQos).size(), 1u) << "the second probe went out in the same pass";
-  answerTo(after[0], false);
+}
+
+// Each sample is the round trip of one probe to its own answer: from the
+// probe's send to the pass that reads the answer, whatever else happens
+// meanwhile; an answer to another or to no number counts nothing.
+TEST_F(NetQosTest, EachSampleIsTheRoundTripOfOneProbeToItsOwnAnswer) {
+  // The remote user answers a probe (echoing its number, or another).
+  const auto answer = [&](const std::vector<uint8_t>& probe, uint32_t add = 0, bool echo = true) {
+    auto packet = QosText("ReciveQosCheck");
+    uint32_t serial = 0;
+    for (uint32_t i = 4; i-- > 0;) serial = serial << 8 | probe[kxNetSessionQosCtrl::kSerialOffset + i];
+    serial = echo ? serial + add : 0;
+    for (uint32_t i = 0; i < 4; ++i)
+      packet[kxNetSessionQosCtrl::kSerialOffset + i] = static_cast<uint8_t>(serial >> (8 * i));
+    ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, packet.data(), 128, gs::kSendUnreliable, kNetChannelQos));
+  };
+  const auto sent = [&]() {
+    auto probes = peers.RemoteReceived(kNetChannelQos);
+    EXPECT_EQ(probes.size(), 1u);
+    return probes.empty() ? QosText("StartQosCheck") : probes.back();
+  };
+  struct Row {
+    const char* name;
+    // Plays one probe's life from its send; the sample it must give.
+    std::function<void(const std::vector<uint8_t>& probe)> play;
+    uint64_t sample;
+  };
+  const Row rows[] = {
+      {"answered before the prober's next pass",
+       [&](const std::vector<uint8_t>& probe) {
+         clock.AdvanceMicroseconds(40000);
+         answer(probe);
+       },
+       40000},
+      {"waited over many passes",
+       [&](const std::vector<uint8_t>& probe) {
+         for (int i = 0; i < 50; ++i) {
+           clock.AdvanceMicroseconds(1000);
+           Pass();
+         }
+         answer(probe);
+       },
+       50000},
+      {"the peer closed its session while the probe waited",
+       [&](const std::vector<uint8_t>& probe) {
+         peers.remote.AcceptSession(PeerPairFixture::kLocal);
+         peers.remote.CloseSession(PeerPairFixture::kLocal);
+         for (int i = 0; i < 3; ++i) {
+           clock.AdvanceMicroseconds(10000);
+           Pass();
+         }
+         answer(probe);
+       },
+       30000},
+      {"answers to other numbers and to none came first",
+       [&](const std::vector<uint8_t>& probe) {
+         clock.AdvanceMicroseconds(5000);
+         answer(probe, 1);
+         answer(probe, 0, false);
+         Pass();
+         EXPECT_EQ(kxNetSessionQosCtrl::Get()->SnapshotProbes()[0].answers, 0);
+         clock.AdvanceMicroseconds(20000);
+         answer(probe);
+       },
+       25000},
+      {"unanswered for a second: a new probe, the late answer counts nothing",
+       [&](const std::vector<uint8_t>& probe) {
+         clock.AdvanceMicroseconds(kxNetSessionQosCtrl::kLostProbeMicroseconds);
+         Pass();
+         const auto next = sent();
+         EXPECT_NE(std::memcmp(probe.data(), next.data(), 128), 0) << "a new number";
+         clock.AdvanceMicroseconds(20000);
+         answer(probe);
+         Pass();
+         EXPECT_EQ(kxNetSessionQosCtrl::Get()->SnapshotProbes()[0].answers, 0);
+         clock.AdvanceMicroseconds(15000);
+         answer(next);
+       },
+       35000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    kxNetSessionQos qos;
+    qos.Start(8);
+    ASSERT_TRUE(qos.Add(PeerPairFixture::kRemote));
+    Pass();  // the probe goes out
+    row.play(sent());
+    Pass();
+    const auto probes = kxNetSessionQosCtrl::Get()->SnapshotProbes();
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0].answers, 1);
+    EXPECT_EQ(probes[0].samples[0], row.sample);
+    peers.RemoteReceived(kNetChannelQos);
+  }
+}
+
+// The controller of a search ends and the session's starts: an answer to the
+// search's probe, still on its way, is not taken for one to the session's.
+TEST_F(NetQosTest, AProbeOfAnEndedControllerIsNotTakenForANewOnes) {
+  std::vector<uint8_t> old;
+  {
+    kxNetSessionQos search;
+    search.Start(8);
+    ASSERT_TRUE(search.Add(PeerPairFixture::kRemote));
+    Pass();
+    const auto probes = peers.RemoteReceived(kNetChannelQos);
+    ASSERT_EQ(probes.size(), 1u);
+    old = probes[0];
+  }
+  ASSERT_EQ(kxNetSessionQosCtrl::Get(), nullptr);
+  kxNetSessionQos session;
+  session.Start(8);
+  ASSERT_TRUE(session.Add(PeerPairFixture::kRemote));
   Pass();
-  EXPECT_EQ(kxNetSessionQosCtrl::Get()->SnapshotProbes()[0].answers, 2) << "an answer without a number";
+  const auto now = peers.RemoteReceived(kNetChannelQos);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_NE(std::memcmp(old.data(), now[0].data(), 128), 0) << "the new probe carries another number";
+  auto answer = QosText("ReciveQosCheck");
+  std::copy(old.begin() + kxNetSessionQosCtrl::kSerialOffset, old.end(),
+            answer.begin() + kxNetSessionQosCtrl::kSerialOffset);
+  ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, answer.data(), 128, gs::kSendUnreliable, kNetChannelQos));
+  Pass();
+  EXPECT_EQ(kxNetSessionQosCtrl::Get()->SnapshotProbes()[0].answers, 0);
 }
 
 TEST(NetQosThread, StartsAndStopsTheProbeThread) {
