@@ -4,10 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "network/kxnetfreebattlesync.h"
 #include "network/kxnetsessionqos.h"
 #include "network/kxnetsocket.h"
 #include "os/os.h"
 #include "peerpairfixture.h"
+#include "platform/lossysocket.h"
 
 namespace gs = platform::gameservice;
 using testsupport::PeerPairFixture;
@@ -359,6 +361,71 @@ TEST_F(NetQosTest, AProbeOfAnEndedControllerIsNotTakenForANewOnes) {
   ASSERT_TRUE(peers.remote.Send(PeerPairFixture::kLocal, answer.data(), 128, gs::kSendUnreliable, kNetChannelQos));
   Pass();
   EXPECT_EQ(kxNetSessionQosCtrl::Get()->SnapshotProbes()[0].answers, 0);
+}
+
+// On a link without delay (a round trip of one millisecond) that loses
+// datagrams both ways, the probe reads what it reads without loss: a lost
+// probe or answer costs its second of waiting, never a round trip, and the
+// input delay chosen from the latency is the one without loss.
+TEST(NetQosLossyLink, LossDoesNotRaiseTheLatencyOrTheDelay) {
+  kxNetSessionQosCtrl::SetManualPassesForTests(true);
+  os::FakeClock clock{5000000};
+  struct Row {
+    const char* name;
+    int loss;
+  };
+  const Row rows[] = {{"no loss", 0}, {"5 % loss", 5}, {"20 % loss", 20}};
+  int32_t noLossLatency = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    uint64_t lost = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(seed);
+      const gs::NetAddress loopback{0x7F000001u, 0};
+      auto localSocket = std::make_unique<testsupport::LossySocket>(seed * 7919u, row.loss, 0);
+      auto remoteSocket = std::make_unique<testsupport::LossySocket>(seed * 104729u, row.loss, 0);
+      testsupport::LossySocket* localLink = localSocket.get();
+      testsupport::LossySocket* remoteLink = remoteSocket.get();
+      gs::PeerTransport local(PeerPairFixture::kLocal, std::move(localSocket));
+      gs::PeerTransport remote(PeerPairFixture::kRemote, std::move(remoteSocket));
+      std::string error;
+      ASSERT_TRUE(local.Open(loopback, error)) << error;
+      ASSERT_TRUE(remote.Open(loopback, error)) << error;
+      local.SetPeerAddress(PeerPairFixture::kRemote, remote.LocalAddress());
+      remote.SetPeerAddress(PeerPairFixture::kLocal, local.LocalAddress());
+      gs::SetPeerTransport(&local);
+      {
+        kxNetSessionQos qos;
+        qos.Start(8);
+        ASSERT_TRUE(qos.Add(PeerPairFixture::kRemote));
+        int32_t latency = 0;
+        // A pass a millisecond; the remote user answers half-way.
+        for (int pass = 0; pass < 20000 && latency == 0; ++pass) {
+          kxNetSessionQosCtrl::Get()->RunPass();
+          clock.AdvanceMicroseconds(500);
+          uint32_t size = 0;
+          while (remote.IsPacketAvailable(&size, kNetChannelQos)) {
+            std::vector<uint8_t> probe(size);
+            remote.Read(probe.data(), size, nullptr, nullptr, kNetChannelQos);
+            auto answer = QosText("ReciveQosCheck");
+            std::copy(probe.end() - 4, probe.end(), answer.end() - 4);
+            remote.Send(PeerPairFixture::kLocal, answer.data(), 128, gs::kSendUnreliable, kNetChannelQos);
+          }
+          clock.AdvanceMicroseconds(500);
+          latency = qos.GetLatency(PeerPairFixture::kRemote);
+        }
+        ASSERT_NE(latency, 0) << "the probe finished";
+        if (row.loss == 0) noLossLatency = latency;
+        EXPECT_EQ(latency, noLossLatency);
+        EXPECT_EQ(kxNetFreeBattleSync::ComputeDelay(latency, 60), kxNetFreeBattleSync::ComputeDelay(noLossLatency, 60));
+      }
+      gs::SetPeerTransport(nullptr);
+      lost += localLink->Lost() + remoteLink->Lost();
+    }
+    if (row.loss > 0) EXPECT_GT(lost, 0u) << "the link lost probes or answers";
+  }
+  EXPECT_EQ(noLossLatency, 1);
+  kxNetSessionQosCtrl::SetManualPassesForTests(false);
 }
 
 TEST(NetQosThread, StartsAndStopsTheProbeThread) {
