@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "gameservice/gameservice_seal.h"
+
 struct sqlite3;  // the boards database (BoardStore)
 
 namespace platform::gameservice {
@@ -93,6 +95,9 @@ constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) { return MakeId(lobbyNumber
 //                         "127.0.0.1:27960")
 //   [lobby]   autostart   0: never serve the broker in this process
 //                         (default 1: serve it when nobody answers)
+//   [lobby]   key         the broker's public key, 64 hex digits (qel-lobby
+//                         prints it); without one only a broker served on
+//                         this machine is talked to (LobbyClient)
 // $QEL_INSTANCE=n (default 1) numbers the processes of one machine: for
 // n > 1 the default account number is the derived one plus n - 1 and the
 // default name gets " n" appended, so a second process is another user.
@@ -345,7 +350,8 @@ bool SystemRandomBytes(void* out, size_t size);
 // Reliable data carry their sequence number (from 1 per user and channel)
 // and, in the ack field, the sender's session number with that user; an
 // acknowledgement carries the sequence it answers and the session number it
-// belongs to. Unreliable data and closes carry 0 in both.
+// belongs to. Unreliable data carry 0 in both; a close carries the
+// session it ends in the ack field and its reason in the channel byte.
 //
 // Between two users the broker gave a key (kPeerKeySize random bytes, the
 // same for both, in its user info), every datagram is followed by a tag:
@@ -360,6 +366,8 @@ constexpr size_t kPeerKeySize = 32;
 constexpr size_t kPeerTagSize = 16;
 constexpr int32_t kPeerChannelCount = 8;  // channels 0-7
 constexpr uint32_t kPeerResendMilliseconds = 100;
+// Reasons of a close (its channel byte; 0 none).
+constexpr uint8_t kPeerCloseDesync = 1;  // the battle states differ: the match ends
 
 enum class PeerPacketKind : uint8_t {
   kUnreliable = 1,
@@ -450,8 +458,10 @@ class PeerTransport {
   // side closes it.
   bool AcceptSession(uint64_t userId);
   // Closes every channel with the user: its waiting packets and resends are
-  // dropped and the user is told.
-  bool CloseSession(uint64_t userId);
+  // dropped and the user is told (with a reason, kPeerClose*, in the close's
+  // channel byte: the user's CloseReason answers it until a new key).
+  bool CloseSession(uint64_t userId, uint8_t reason = 0);
+  uint8_t CloseReason(uint64_t userId);
   // Drops the waiting packets of one channel from the user.
   bool CloseChannel(uint64_t userId, int32_t channel);
   bool IsSessionActive(uint64_t userId);
@@ -497,24 +507,56 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 // invitations, which reach the friend as kLobbyJoinRequested. A user silent
 // for 10 s is forgotten.
 //
-// The first hello of an id is answered with a random token bound to it; from
-// then on every message of that id carries the token, and the broker drops
-// those without it (a hello with the token may move the id to a new
-// address; one without it from the id's own address, which lost its
-// welcome, is welcomed again). One address holds at most kMaxUsersPerAddress ids and says at
-// most kHellosPerAddress first hellos in a second.
+// The channel to the broker is sealed. The broker has a long-term X25519 key
+// pair (LobbyBroker::OpenKey); a client knows its public key (the settings'
+// "[lobby] key", or the broker its own process serves) and opens a session
+// with an ephemeral pair of its own. Datagrams on the broker's socket, all
+// little-endian, begin {magic "QELB" u32, version u16, kind u8}:
+//   1 open    client key [32], cookie [16] (zeros for none)
+//   2 cookie  client key [32], cookie [16]: the broker's answer to an open
+//             without a valid cookie. It keeps nothing: the cookie is an
+//             HMAC of the source address and the client key under a secret
+//             it renews every kCookieMilliseconds, and an open that echoes
+//             it proves that the source address is real.
+//   3 accept  client key [32], broker ephemeral key [32], session u64, tag
+//             [16]: the sealed empty text (broker's key, counter 0) over
+//             the bytes before it, which proves the broker's long-term key
+//   4 sealed  session u64, counter u64, then one message (below, or a board
+//             message) sealed with ChaCha20-Poly1305 under the direction's
+//             key, the counter as nonce, the 23 bytes before as associated
+//             data. Each side counts from 1; a counter seen or more than 64
+//             below the highest is refused, so replayed, cut or changed
+//             datagrams are dropped.
+//   5 reset   session u64: the broker knows no such session (it restarted
+//             or forgot the user); the client opens a new one.
+// The session keys are HKDF-SHA-256 (salt: client key, broker ephemeral key,
+// broker long-term key; info "qel broker session") of the two X25519
+// results (client ephemeral with the broker's long-term key, and with its
+// ephemeral key): 32 bytes client-to-broker, then 32 broker-to-client. A
+// session's first sealed message must be a hello; until then it expires
+// after kUnverifiedMilliseconds.
 //
-// Messages: a 24-byte little-endian header {magic "QELB" u32, version u16,
-// type u16, user u64: the sender (to the broker) or the user concerned (from
-// it), token u64 (to the broker: the sender's token, 0 before its first
-// welcome; 0 from it)}, then by type:
+// The first hello of an id is answered with a random token bound to it
+// (inside the sealed welcome); a later session takes a held id only with a
+// hello that carries the token. Only a sealed hello of the id's session
+// moves it to another address. One address holds at most
+// kMaxUsersPerAddress ids and says at most kHellosPerAddress first hellos in
+// a second; a full table forgets the user heard from longest ago.
+//
+// Messages (inside the seal): a 24-byte header {magic "QELB" u32, version
+// u16, type u16, user u64: the sender (to the broker) or the user concerned
+// (from it), token u64 (a hello's: the id's token, 0 for a new id; 0 in
+// every other message)}, then by type:
 //   1 hello      peer port u16, name length u8, name (at most 32 bytes)
 //   2 welcome    host u32, port u16 (the peer address as the broker sees it),
-//                token u64 (the one to send from now on)
+//                token u64 (the id's), known u8 (1: the broker held the id
+//                before this hello: its lobbies are as they were)
 //   3 lookup     target u64
 //   4 user info  target u64, found u8, host u32, port u16, name length u8, name,
-//                then the two users' peer key (kPeerKeySize bytes) or nothing;
-//                a lookup's answer goes to the target too, with the same key
+//                then the two users' peer key (kPeerKeySize bytes) or nothing:
+//                the broker makes a fresh random key when it pairs two users
+//                in a lobby (a join) and tells it to both, and forgets it
+//                when either leaves; a lookup's answer carries none
 //   5 invite     target u64 (the friend), lobby u64
 //   6 invited    target u64 (who invites), lobby u64
 // Lobby messages (user: the sender, or the user concerned by an answer). A
@@ -539,19 +581,30 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //                    the key goes)
 //  21 bye            (no body) the user leaves: its id is free at once for
 //                    the player's next start
+//  22 start match    call u64, lobby u64: a battle of the lobby starts (each
+//                    of its two members asks once per battle)
+//  23 match          call u64, lobby u64, match u64 (0: refused, the lobby
+//                    has not these two members), opponent u64: the match id
+//                    a ranked result must name; both members' first asks
+//                    of a battle get the same
 constexpr uint32_t kMaxPresenceKey = 64;        // bytes of a rich-presence key (at least 1)
 constexpr uint32_t kMaxPresenceValue = 255;     // bytes of its value
 constexpr size_t kMaxPresencePairs = 20;        // keys of one user
 constexpr uint32_t kBrokerMagic = 0x424C4551u;  // bytes 'Q' 'E' 'L' 'B'
-constexpr uint16_t kBrokerVersion = 2;
+constexpr uint16_t kBrokerVersion = 3;
 constexpr uint32_t kBrokerHeaderSize = 24;
 constexpr uint32_t kMaxUserName = 32;
 constexpr const char* kDefaultBrokerAddress = "127.0.0.1:27960";
 constexpr uint64_t kBrokerForgetMilliseconds = 10000;
 constexpr uint64_t kBrokerAnswerMilliseconds = 250;
 constexpr uint64_t kBrokerHelloMilliseconds = 2000;
-constexpr size_t kMaxUsersPerAddress = 64;  // ids the broker keeps for one host
-constexpr uint32_t kHellosPerAddress = 64;  // first hellos of one host in a second
+constexpr size_t kMaxUsersPerAddress = 64;          // ids the broker keeps for one host
+constexpr uint32_t kHellosPerAddress = 64;          // first hellos of one host in a second
+constexpr uint64_t kCookieMilliseconds = 5000;      // a cookie holds for one or two of these
+constexpr uint64_t kUnverifiedMilliseconds = 3000;  // a session without its hello is forgotten
+constexpr size_t kMaxUnverifiedSessions = 1024;     // the oldest goes past it
+constexpr size_t kUnverifiedPerAddress = 16;        // sessions one host may open without a hello
+constexpr size_t kBrokerKeySize = 32;               // an X25519 public key
 
 enum class BrokerType : uint16_t {
   kHello = 1,
@@ -575,6 +628,8 @@ enum class BrokerType : uint16_t {
   kLobbyData = 19,
   kSetPresence = 20,
   kBye = 21,
+  kStartMatch = 22,
+  kMatch = 23,
 };
 
 // ---------------------------------------------------------------------------
@@ -716,8 +771,14 @@ enum class BrokerDrop : int32_t {
   kBadField,        // a type, setting, comparison, limit or count out of its range
   kBadToken,        // a known id's message without its token (or an unknown id's request)
   kOverLimit,       // a new id or first hello past its address's share
+  kBadCookie,       // an open with a cookie not given to its address and key
+  kBadSeal,         // a sealed datagram of no session, or whose tag fails
+  kReplayed,        // a sealed datagram whose counter was seen or is too old
+  kWrongAddress,    // a session's message but a hello from another address
+  kNoKey,           // the client knows no key for its broker
   kCount,
 };
+const char* BrokerDropName(BrokerDrop reason);
 
 bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, BrokerDrop& reason);
 // The message's size, 0 when it does not fit or a field is past its limit.
@@ -847,8 +908,10 @@ enum class BoardDrop : int32_t {
   kUnreported,    // an upload to a board of ranked match results only
   kDisagree,      // the two reports of a match that differ
   kUnmatched,     // a report whose opponent's never came, or of a match recorded already
+  kNoMatch,       // a report of a match the broker did not make between the two
   kCount,
 };
+const char* BoardDropName(BoardDrop reason);
 bool IsBoardDatagram(const uint8_t* bytes, size_t size);
 bool ParseBoardMessage(const uint8_t* bytes, size_t size, BoardMessage& out, BoardDrop& reason);
 // The message's size, 0 when it does not fit or a field is past its limit.
@@ -861,6 +924,9 @@ struct BoardName {
   // Takes the results of ranked matches only: both players' reports of a
   // match, recorded when they agree, never an upload.
   bool matchResults = false;
+  // The scores the board takes, whatever a request that makes it says.
+  int32_t lowest = INT32_MIN;
+  int32_t highest = INT32_MAX;
 };
 // How long the broker holds the first report of a match for the other's.
 constexpr uint64_t kMatchReportMilliseconds = 4000;
@@ -1019,7 +1085,18 @@ class LobbyBroker {
   LobbyBroker& operator=(const LobbyBroker&) = delete;
 
   bool Open(const NetAddress& bind, std::string& error);
+  // The long-term key pair: a fresh one kept in memory until this is
+  // called, then the one of the key file (made there, readable by its owner
+  // only, at the first start). Before Open, so that the clients of this
+  // process learn the right key.
+  bool OpenKey(const std::string& path, std::string& error);
+  // The public key (kBrokerKeySize bytes) and its 64 hex digits, the text
+  // of a game's "[lobby] key".
+  void GetPublicKey(uint8_t* out) const;
+  std::string PublicKeyText() const;
   NetAddress LocalAddress() const;
+  // Sessions it keeps, those still without their hello included.
+  size_t SessionCount();
   // Handles every waiting message and forgets the silent users.
   void Poll();
   // Serves on a thread "LobbyBroker" until StopThread (or destruction).
@@ -1043,11 +1120,19 @@ class LobbyBroker {
   void SetClockStart(uint64_t seconds);
   size_t BoardCount();
   uint64_t BoardDropCount(BoardDrop reason) const;
+  // Writes the refusal counts that grew to stderr, at most once a second
+  // ("net: refused <n> <reason>"); Serve calls it.
+  void ReportRefusals(uint64_t now);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The key file of the broker a game serves itself, shared by the games of
+// this user on this machine: "lobby.key" in $XDG_DATA_HOME/qel, else in
+// ~/.local/share/qel (the folder is made when missing).
+std::string OwnBrokerKeyFile();
 
 // A user's end of the broker, owned by the service (Start) or by a test.
 class LobbyClient {
@@ -1059,6 +1144,13 @@ class LobbyClient {
   LobbyClient& operator=(const LobbyClient&) = delete;
 
   bool Open(std::string& error);
+  // The broker's public key (kBrokerKeySize bytes; the settings' "[lobby]
+  // key"). Without one the client takes the key of a broker this process
+  // serves at the broker's address, else, for a loopback broker, the key
+  // file of the broker a game of this machine serves itself
+  // (OwnBrokerKeyFile); it talks to no broker whose key it does not know.
+  void SetBrokerKey(const uint8_t* key);
+  bool SetBrokerKeyText(const std::string& hex);
   // When nothing answers the first hello within 250 ms, the client runs the
   // broker itself on the broker's loopback address (a refused bind means
   // another process won: it says hello again).
@@ -1131,8 +1223,27 @@ class LobbyClient {
   void RequestLobbyData(uint64_t lobbyId);
   bool GetLobbySnapshot(uint64_t lobbyId, LobbySnapshot* out) const;
   bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) const;
+  // A battle of the lobby starts: the broker's match id for it arrives
+  // (sent again until it does) and GetMatch answers it from then on.
+  void StartMatch(uint64_t lobbyId);
+  // The match id of the lobby's last battle as the broker gave it; 0 before
+  // it came or when the broker refused.
+  uint64_t GetMatch(uint64_t lobbyId) const;
+  // Writes the refusal counts that grew to stderr, at most once a second
+  // ("net: refused <n> <reason>"), the broker's, the boards' and the peer
+  // transport's.
+  void ReportRefusals(uint64_t now);
 
  private:
+  void SendOpen();
+  void StartOpen();
+  void SendSealed(const uint8_t* bytes, size_t size);
+  void HandleDatagram(const uint8_t* bytes, size_t size);
+  void HandleInner(const uint8_t* bytes, size_t size);
+  bool FindBrokerKey();
+  // The broker forgot this user (a welcome of a new session that did not
+  // know it): its lobbies are gone.
+  void LoseLobbies();
   void Send(const BrokerMessage& message);
   void Hello();
   void Handle(const BrokerMessage& message);
@@ -1165,7 +1276,25 @@ class LobbyClient {
   uint64_t lastWelcomeAt_ = 0;
   std::map<uint64_t, uint64_t> lookedUpAt_;  // at most one lookup a second per user
   NetAddress publicAddress_;
-  uint64_t token_ = 0;                     // the broker's, from its welcome
+  uint64_t token_ = 0;  // the broker's, from its welcome
+  // The sealed session.
+  uint8_t brokerKey_[kBrokerKeySize] = {};
+  bool haveBrokerKey_ = false;
+  bool toldNoKey_ = false;
+  uint8_t ephemeralSecret_[32] = {};
+  uint8_t ephemeralOpen_[32] = {};
+  bool haveEphemeral_ = false;
+  uint8_t cookie_[16] = {};
+  uint64_t session_ = 0;  // 0: none open
+  uint8_t sendKey_[32] = {};
+  uint8_t receiveKey_[32] = {};
+  uint64_t sent_ = 0;
+  seal::ReplayWindow received_;
+  uint64_t lastOpenAt_ = 0;
+  uint64_t lastResetAt_ = 0;
+  std::map<uint64_t, uint64_t> matches_;  // lobby: the broker's match id of its last battle
+  uint64_t reportedAt_ = 0;
+  std::vector<uint64_t> reported_;         // the refusal counts last written
   std::vector<BrokerMessage> heldBroker_;  // requests made before the first welcome
   uint64_t drops_[static_cast<int>(BrokerDrop::kCount)] = {};
   uint64_t boardDrops_[static_cast<int>(BoardDrop::kCount)] = {};
@@ -1233,6 +1362,9 @@ void RequestLobbyData(uint64_t lobbyId);
 // A lobby the friend is a member of among the lobbies the broker told this
 // user of; false when none is known.
 bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId);
+// The current client's StartMatch and GetMatch (0 without a client).
+void StartLobbyMatch(uint64_t lobbyId);
+uint64_t GetLobbyMatch(uint64_t lobbyId);
 
 // Start and Shutdown hand the process's own transport and client here.
 void SetOwnPeerTransport(PeerTransport* transport);
@@ -1246,6 +1378,10 @@ bool IsPeerPacketAvailable(uint32_t* size, int32_t channel);
 bool ReadPeerPacket(void* data, uint32_t capacity, uint32_t* size, uint64_t* sender, int32_t channel);
 bool AcceptPeerSession(uint64_t userId);
 bool ClosePeerSession(uint64_t userId);
+// Closes the session with a reason (kPeerClose*), which the user sees.
+bool ClosePeerSessionFor(uint64_t userId, uint8_t reason);
+// The reason of the user's last close with one, 0 for none.
+uint8_t PeerCloseReason(uint64_t userId);
 bool ClosePeerChannel(uint64_t userId, int32_t channel);
 bool IsPeerSessionActive(uint64_t userId);
 

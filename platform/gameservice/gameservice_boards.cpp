@@ -112,6 +112,27 @@ uint32_t GetServerRealTime() {
 
 // ---------------------------------------------------------------------------
 
+const char* BoardDropName(BoardDrop reason) {
+  switch (reason) {
+    case BoardDrop::kTruncated: return "truncated";
+    case BoardDrop::kBadMagic: return "bad magic";
+    case BoardDrop::kBadVersion: return "bad version";
+    case BoardDrop::kUnknownType: return "unknown type";
+    case BoardDrop::kBadLength: return "bad length";
+    case BoardDrop::kInvalidUser: return "invalid user";
+    case BoardDrop::kBadField: return "bad field";
+    case BoardDrop::kNotSender: return "not the sender";
+    case BoardDrop::kOutOfRange: return "out of range";
+    case BoardDrop::kUnknownBoard: return "unknown board";
+    case BoardDrop::kUnreported: return "unreported";
+    case BoardDrop::kDisagree: return "reports disagree";
+    case BoardDrop::kUnmatched: return "unmatched report";
+    case BoardDrop::kNoMatch: return "no such match";
+    case BoardDrop::kCount: break;
+  }
+  return "?";
+}
+
 bool IsBoardDatagram(const uint8_t* bytes, size_t size) {
   return bytes != nullptr && size >= 4 && wire::Get32(bytes) == kBoardMagic;
 }
@@ -681,7 +702,10 @@ bool BoardStore::Open(const std::string& path) {
 
 bool BoardStore::TakesScore(uint64_t board, int32_t score) {
   const Board* b = Find(board);
-  return b != nullptr && score >= b->lowest && score <= b->highest;
+  if (b == nullptr || score < b->lowest || score > b->highest) return false;
+  // The game's own list bounds a board that a request made wider.
+  const BoardName* named = Named(b->name);
+  return named == nullptr || (score >= named->lowest && score <= named->highest);
 }
 
 const BoardName* BoardStore::Named(const std::string& name) const {
@@ -758,7 +782,7 @@ bool BoardStore::Upload(const BoardMessage& m, BoardMessage& reply) {
   reply.board = m.board;
   reply.score = m.score;
   Board* b = Find(m.board);
-  if (b == nullptr || !KnowsName(b->name) || m.score < b->lowest || m.score > b->highest) return true;
+  if (b == nullptr || !KnowsName(b->name) || !TakesScore(m.board, m.score)) return true;
   auto it = std::find_if(b->entries.begin(), b->entries.end(), [&](const Stored& e) { return e.user == m.user; });
   reply.previousRank = it != b->entries.end() ? static_cast<int32_t>(it - b->entries.begin() + 1) : 0;
   Stored written;
@@ -813,6 +837,11 @@ bool BoardStore::Handle(const BoardMessage& m, BoardMessage& reply) {
         b.display = m.display;
         b.lowest = m.lowest;
         b.highest = m.highest;
+        // A board of the game's list takes the scores the list gives.
+        if (const BoardName* named = Named(m.name)) {
+          b.lowest = named->lowest;
+          b.highest = named->highest;
+        }
         // A board the database did not take is not made.
         if (db_ == nullptr || WriteBoard(b)) {
           boards_.push_back(std::move(b));
@@ -892,14 +921,14 @@ void LobbyClient::SendRaw(const uint8_t* bytes, size_t size) {
     if (heldBoard_.size() < 64) heldBoard_.emplace_back(bytes, bytes + size);
     return;
   }
-  socket_->SendTo(broker_, bytes, size);
+  SendSealed(bytes, size);
 }
 
 void SendHeldBoardRequests(LobbyClient* client) {
   if (client == nullptr || !client->connected_) return;
   std::vector<std::vector<uint8_t>> held;
   held.swap(client->heldBoard_);
-  for (const std::vector<uint8_t>& bytes : held) client->socket_->SendTo(client->broker_, bytes.data(), bytes.size());
+  for (const std::vector<uint8_t>& bytes : held) client->SendSealed(bytes.data(), bytes.size());
 }
 
 void LobbyClient::TrackCall(uint64_t call) {

@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "gameservice/gameservice.h"
+#include "gameservice/gameservice_seal.h"
 #include "gameservice/gameservice_wire.h"
 #include "os/os.h"
 
@@ -120,7 +124,8 @@ bool IsToBroker(BrokerType type) {
     case BrokerType::kRequestLobbyList:
     case BrokerType::kRequestLobbyData:
     case BrokerType::kSetPresence:
-    case BrokerType::kBye: return true;
+    case BrokerType::kBye:
+    case BrokerType::kStartMatch: return true;
     default: return false;
   }
 }
@@ -167,7 +172,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     return false;
   }
   const uint16_t type = wire::Get16(bytes + 6);
-  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kBye)) {
+  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kMatch)) {
     reason = BrokerDrop::kUnknownType;
     return false;
   }
@@ -203,6 +208,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       out.address.host = r.U32();
       out.address.port = r.U16();
       out.token = r.U64();
+      out.found = r.U8() != 0 ? 1 : 0;
       break;
     case BrokerType::kLookup:
       out.target = r.U64();
@@ -326,6 +332,19 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       out.lobby = out.snapshot.lobby;
       break;
     case BrokerType::kBye: break;
+    case BrokerType::kStartMatch:
+      out.call = r.U64();
+      out.lobby = r.U64();
+      needLobby = true;
+      break;
+    case BrokerType::kMatch:
+      out.call = r.U64();
+      out.lobby = r.U64();
+      out.value = r.U64();
+      out.target = r.U64();
+      needLobby = true;
+      if (r.ok && out.value != 0) needTarget = true;
+      break;
   }
   if (!r.ok) return truncated();
   if (r.at != r.end) {
@@ -364,6 +383,7 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
       w.U32(m.address.host);
       w.U16(m.address.port);
       w.U64(m.token);
+      w.U8(m.found);
       break;
     case BrokerType::kLookup: w.U64(m.target); break;
     case BrokerType::kUserInfo:
@@ -423,6 +443,16 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
       w.U64(m.value);
       break;
     case BrokerType::kBye: break;
+    case BrokerType::kStartMatch:
+      w.U64(m.call);
+      w.U64(m.lobby);
+      break;
+    case BrokerType::kMatch:
+      w.U64(m.call);
+      w.U64(m.lobby);
+      w.U64(m.value);
+      w.U64(m.target);
+      break;
     case BrokerType::kLobbyState:
       if (!WriteSnapshot(w, m.snapshot)) return 0;
       break;
@@ -466,12 +496,181 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The sealed channel's datagrams (see the header).
+constexpr uint8_t kOpenKind = 1, kCookieKind = 2, kAcceptKind = 3, kSealedKind = 4, kResetKind = 5;
+constexpr size_t kOuterSize = 7;
+constexpr size_t kCookieSize = 16;
+constexpr size_t kOpenSize = kOuterSize + 32 + kCookieSize;
+constexpr size_t kAcceptSize = kOuterSize + 32 + 32 + 8 + seal::kTagSize;
+constexpr size_t kSealedHeader = kOuterSize + 16;
+constexpr size_t kResetSize = kOuterSize + 8;
+constexpr const char* kSessionInfo = "qel broker session";
+
+void PutOuter(uint8_t* p, uint8_t kind) {
+  wire::Put32(p, kBrokerMagic);
+  wire::Put16(p + 4, kBrokerVersion);
+  p[6] = kind;
+}
+
+// The outer kind of a datagram of the broker's socket; 0 for none.
+uint8_t OuterKind(const uint8_t* p, size_t size, BrokerDrop& reason) {
+  if (size < kOuterSize) {
+    reason = BrokerDrop::kTruncated;
+    return 0;
+  }
+  if (wire::Get32(p) != kBrokerMagic) {
+    reason = BrokerDrop::kBadMagic;
+    return 0;
+  }
+  if (wire::Get16(p + 4) != kBrokerVersion) {
+    reason = BrokerDrop::kBadVersion;
+    return 0;
+  }
+  const uint8_t kind = p[6];
+  const size_t need = kind == kOpenKind || kind == kCookieKind ? kOpenSize
+                      : kind == kAcceptKind                    ? kAcceptSize
+                      : kind == kSealedKind                    ? kSealedHeader + seal::kTagSize
+                      : kind == kResetKind                     ? kResetSize
+                                                               : 0;
+  if (need == 0) {
+    reason = BrokerDrop::kUnknownType;
+    return 0;
+  }
+  if (size < need || (kind != kSealedKind && size != need)) {
+    reason = size < need ? BrokerDrop::kTruncated : BrokerDrop::kBadLength;
+    return 0;
+  }
+  return kind;
+}
+
+// Both directions' keys of a session from its two X25519 results.
+bool SessionKeys(const uint8_t* dhLong, const uint8_t* dhEphemeral, const uint8_t* clientKey,
+                 const uint8_t* brokerEphemeral, const uint8_t* brokerKey, uint8_t* toBroker, uint8_t* toClient) {
+  uint8_t input[64], salt[96], out[64];
+  std::memcpy(input, dhLong, 32);
+  std::memcpy(input + 32, dhEphemeral, 32);
+  std::memcpy(salt, clientKey, 32);
+  std::memcpy(salt + 32, brokerEphemeral, 32);
+  std::memcpy(salt + 64, brokerKey, 32);
+  const bool ok = seal::Derive(salt, sizeof salt, input, sizeof input, kSessionInfo, out, sizeof out);
+  std::memcpy(toBroker, out, 32);
+  std::memcpy(toClient, out + 32, 32);
+  seal::Wipe(input, sizeof input);
+  seal::Wipe(out, sizeof out);
+  return ok;
+}
+
+// One sealed datagram: header, the text sealed under the key.
+std::vector<uint8_t> SealDatagram(uint64_t session, uint64_t counter, const uint8_t* key, const uint8_t* text,
+                                  size_t size) {
+  std::vector<uint8_t> out(kSealedHeader + size + seal::kTagSize);
+  PutOuter(out.data(), kSealedKind);
+  wire::Put64(out.data() + 7, session);
+  wire::Put64(out.data() + 15, counter);
+  if (!seal::Seal(key, counter, out.data(), kSealedHeader, text, size, out.data() + kSealedHeader)) return {};
+  return out;
+}
+
+// The brokers this process serves, by address: their clients here take the
+// key from them.
+struct Served {
+  NetAddress at;
+  uint8_t key[kBrokerKeySize];
+  const void* owner;
+};
+std::mutex g_servedLock;
+std::vector<Served> g_served;
+
+void ServeKey(const void* owner, const NetAddress& at, const uint8_t* key) {
+  std::lock_guard<std::mutex> guard(g_servedLock);
+  g_served.erase(std::remove_if(g_served.begin(), g_served.end(), [&](const Served& s) { return s.owner == owner; }),
+                 g_served.end());
+  if (at.port == 0) return;
+  Served s{at, {}, owner};
+  std::memcpy(s.key, key, kBrokerKeySize);
+  g_served.push_back(s);
+}
+
+bool ServedKey(const NetAddress& at, uint8_t* key) {
+  std::lock_guard<std::mutex> guard(g_servedLock);
+  for (const Served& s : g_served) {
+    if (s.at.port != at.port || (s.at.host != 0 && s.at.host != at.host)) continue;
+    std::memcpy(key, s.key, kBrokerKeySize);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string OwnBrokerKeyFile() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::string folder;
+  if (data != nullptr && data[0] != '\0') {
+    folder = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/.local/share";
+  }
+  folder += "/qel";
+  std::string made;
+  for (size_t at = 1; at <= folder.size(); ++at) {
+    if (at != folder.size() && folder[at] != '/') continue;
+    ::mkdir(folder.substr(0, at).c_str(), 0700);
+  }
+  return folder + "/lobby.key";
+}
+
+const char* BrokerDropName(BrokerDrop reason) {
+  switch (reason) {
+    case BrokerDrop::kTruncated: return "truncated";
+    case BrokerDrop::kBadMagic: return "bad magic";
+    case BrokerDrop::kBadVersion: return "bad version";
+    case BrokerDrop::kUnknownType: return "unknown type";
+    case BrokerDrop::kBadLength: return "bad length";
+    case BrokerDrop::kInvalidUser: return "invalid user";
+    case BrokerDrop::kWrongDirection: return "wrong direction";
+    case BrokerDrop::kInvalidLobby: return "invalid lobby";
+    case BrokerDrop::kBadField: return "bad field";
+    case BrokerDrop::kBadToken: return "bad token";
+    case BrokerDrop::kOverLimit: return "over limit";
+    case BrokerDrop::kBadCookie: return "bad cookie";
+    case BrokerDrop::kBadSeal: return "bad seal";
+    case BrokerDrop::kReplayed: return "replayed";
+    case BrokerDrop::kWrongAddress: return "wrong address";
+    case BrokerDrop::kNoKey: return "no key";
+    case BrokerDrop::kCount: break;
+  }
+  return "?";
+}
+
+namespace {
+
+// Writes the counts that grew since the last report, one line each.
+void ReportGrowth(const char* who, const char* kind, const std::vector<uint64_t>& now, std::vector<uint64_t>& last,
+                  const char* (*name)(int)) {
+  if (last.size() != now.size()) last.assign(now.size(), 0);
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i] <= last[i]) continue;
+    std::fprintf(stderr, "%s: refused %llu %s%s\n", who, static_cast<unsigned long long>(now[i] - last[i]), kind,
+                 name(static_cast<int>(i)));
+    last[i] = now[i];
+  }
+}
+const char* BrokerName(int i) { return BrokerDropName(static_cast<BrokerDrop>(i)); }
+const char* BoardName_(int i) { return BoardDropName(static_cast<BoardDrop>(i)); }
+
+}  // namespace
+
 struct LobbyBroker::Impl {
   struct User {
-    NetAddress brokerSide;  // where its broker messages come from
+    NetAddress brokerSide;  // where its session's datagrams come from
     NetAddress peer;        // its peer socket as seen from here
     std::string name;
     uint64_t token = 0;  // given with its first welcome
+    uint64_t session = 0;
     uint64_t lastHeard = 0;
     // Its last create call and the lobby it made: the call sent again after
     // a lost answer hears the same answer.
@@ -480,21 +679,51 @@ struct LobbyBroker::Impl {
     std::map<std::string, std::string> presence;
   };
   // One host's share of the broker: the ids it holds, its first hellos in
-  // the current second.
+  // the current second, its sessions without a hello.
   struct HostShare {
     size_t users = 0;
     uint64_t second = 0;
     uint32_t hellos = 0;
+    size_t unverified = 0;
+  };
+  struct Session {
+    uint64_t id = 0;
+    uint8_t toBroker[32] = {};
+    uint8_t toClient[32] = {};
+    uint64_t sent = 0;
+    seal::ReplayWindow received;
+    NetAddress at;
+    uint64_t user = 0;  // 0 until its hello
+    std::array<uint8_t, 32> clientKey{};
+    std::vector<uint8_t> accept;  // sent again for a repeated open
+    uint64_t madeAt = 0;
   };
   std::unique_ptr<DatagramSocket> socket;
   std::mutex lock;
+  seal::KeyPair identity;
+  uint8_t cookieSecrets[2][32] = {};
+  uint64_t cookieEpoch = UINT64_MAX;
+  std::map<uint64_t, Session> sessions;
+  std::map<std::array<uint8_t, 32>, uint64_t> sessionByKey;
   std::map<uint64_t, User> users;
   std::map<uint32_t, HostShare> hosts;
   std::map<uint64_t, LobbySnapshot> lobbies;
-  // The peer key of two users (the lower id first), made at the first
-  // lookup of one by the other and forgotten with either user.
-  std::map<std::pair<uint64_t, uint64_t>, std::string> pairKeys;
-  static constexpr size_t kMaxPairKeys = 65536;
+  // The peer key of two members of a lobby (lobby, lower id, higher id),
+  // made when the broker paired them and forgotten when either leaves.
+  std::map<std::tuple<uint64_t, uint64_t, uint64_t>, std::string> pairKeys;
+  // The matches the broker made: a battle of a lobby of two members, by id.
+  struct Match {
+    uint64_t lobby = 0;
+    uint64_t members[2] = {};  // the lower id first
+    bool asked[2] = {};        // each member's first ask of the battle came
+  };
+  static constexpr size_t kMatchesKept = 4096;
+  std::map<uint64_t, Match> matches;
+  std::deque<uint64_t> matchOrder;
+  std::map<uint64_t, uint64_t> lobbyMatch;  // a lobby's last match
+  // Each member's last start call of a lobby and its answer (a resend
+  // hears the same).
+  std::map<std::pair<uint64_t, uint64_t>, std::pair<uint64_t, uint64_t>> startCalls;
   // The users a member invited to a lobby: they enter without its password.
   std::map<uint64_t, std::vector<uint64_t>> invited;
   uint32_t nextLobby = 0;
@@ -504,7 +733,6 @@ struct LobbyBroker::Impl {
   // The first report of a ranked match, held until the other player's.
   struct HeldReport {
     BoardMessage report;
-    NetAddress from;
     uint64_t at = 0;
   };
   using MatchKey = std::tuple<uint64_t, uint64_t, uint64_t>;  // match, lower id, higher id
@@ -521,6 +749,8 @@ struct LobbyBroker::Impl {
   // The matches settled lately (recorded, refused or not reported in time).
   std::map<MatchKey, MatchOutcome> settled;
   std::deque<MatchKey> settledOrder;
+  uint64_t reportedAt = 0;
+  std::vector<uint64_t> reportedDrops, reportedBoardDrops;
   os::Thread* thread = nullptr;
   std::atomic<bool> stop{false};
   // A TCP socket on the broker's port that accepts and closes at once: the
@@ -553,14 +783,42 @@ struct LobbyBroker::Impl {
     }
   }
 
-  void Reply(const NetAddress& to, const BrokerMessage& m) {
+  void SendSealed(Session& session, const uint8_t* text, size_t size) {
+    const std::vector<uint8_t> out = SealDatagram(session.id, ++session.sent, session.toClient, text, size);
+    if (!out.empty()) socket->SendTo(session.at, out.data(), out.size());
+  }
+  void Reply(Session& session, const BrokerMessage& m) {
     std::vector<uint8_t> out(kMaxBrokerDatagram);
     const size_t n = WriteBrokerMessage(m, out.data(), out.size());
-    if (n != 0) socket->SendTo(to, out.data(), n);
+    if (n != 0) SendSealed(session, out.data(), n);
+  }
+  Session* SessionOf(uint64_t user) {
+    auto it = users.find(user);
+    if (it == users.end()) return nullptr;
+    auto s = sessions.find(it->second.session);
+    return s != sessions.end() ? &s->second : nullptr;
   }
   void ReplyTo(uint64_t user, const BrokerMessage& m) {
-    auto it = users.find(user);
-    if (it != users.end()) Reply(it->second.brokerSide, m);
+    if (Session* s = SessionOf(user)) Reply(*s, m);
+  }
+  void ReplyBoard(uint64_t user, const BoardMessage& m) {
+    Session* s = SessionOf(user);
+    if (s == nullptr) return;
+    std::vector<uint8_t> out(kMaxBrokerDatagram);
+    const size_t n = WriteBoardMessage(m, out.data(), out.size());
+    if (n != 0) SendSealed(*s, out.data(), n);
+  }
+  void EraseSession(uint64_t id) {
+    auto it = sessions.find(id);
+    if (it == sessions.end()) return;
+    if (it->second.user == 0) {
+      auto host = hosts.find(it->second.at.host);
+      if (host != hosts.end() && host->second.unverified > 0) --host->second.unverified;
+    }
+    sessionByKey.erase(it->second.clientKey);
+    seal::Wipe(it->second.toBroker, 32);
+    seal::Wipe(it->second.toClient, 32);
+    sessions.erase(it);
   }
   // The lobby as one user may see it: its password only for its owner.
   static LobbySnapshot ShownTo(const LobbySnapshot& l, uint64_t viewer) {
@@ -606,8 +864,10 @@ struct LobbyBroker::Impl {
     auto at = std::find(l.members.begin(), l.members.end(), member);
     if (at == l.members.end()) return;
     l.members.erase(at);
+    ForgetPairKeys(l.lobby, member);
     if (l.members.empty()) {
       invited.erase(l.lobby);
+      lobbyMatch.erase(l.lobby);
       lobbies.erase(it);
       return;
     }
@@ -615,8 +875,8 @@ struct LobbyBroker::Impl {
     SendChange(l, member, member, bits);
     SendState(l, 0);
   }
-  // Tells a user where another one is, as a lookup would.
-  void Introduce(uint64_t to, uint64_t about) {
+  // Tells a user where another one is, with their lobby's peer key.
+  void Introduce(uint64_t to, uint64_t about, const std::string& key) {
     auto it = users.find(about);
     if (it == users.end()) return;
     BrokerMessage info;
@@ -626,7 +886,26 @@ struct LobbyBroker::Impl {
     info.found = 1;
     info.address = it->second.peer;
     info.name = it->second.name;
+    info.peerKey = key;
     ReplyTo(to, info);
+  }
+  // A fresh key for two members of a lobby ("" without random bytes: their
+  // datagrams then go unsigned).
+  std::string PairKey(uint64_t lobby, uint64_t a, uint64_t b) {
+    std::string key(kPeerKeySize, '\0');
+    if (!SystemRandomBytes(key.data(), key.size())) return {};
+    pairKeys[{lobby, std::min(a, b), std::max(a, b)}] = key;
+    return key;
+  }
+  void ForgetPairKeys(uint64_t lobby, uint64_t member) {
+    for (auto it = pairKeys.lower_bound({lobby, 0, 0}); it != pairKeys.end() && std::get<0>(it->first) == lobby;) {
+      if (member == 0 || std::get<1>(it->first) == member || std::get<2>(it->first) == member) {
+        seal::Wipe(it->second.data(), it->second.size());
+        it = pairKeys.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
   static uint16_t ClampLimit(uint64_t limit) {
     return static_cast<uint16_t>(limit < 1 ? 1 : limit > kMaxLobbyMembers ? kMaxLobbyMembers : limit);
@@ -694,8 +973,10 @@ struct LobbyBroker::Impl {
             // before they hear of the entry.
             for (uint64_t other : l.members) {
               if (other == from) continue;
-              Introduce(from, other);
-              Introduce(other, from);
+              const std::string key = member ? pairKeys[{l.lobby, std::min(from, other), std::max(from, other)}]
+                                             : PairKey(l.lobby, from, other);
+              Introduce(from, other, key);
+              Introduce(other, from, key);
             }
             entered.result = static_cast<int32_t>(kLobbyEnterSuccess);
             entered.snapshot = ShownTo(l, from);
@@ -797,6 +1078,61 @@ struct LobbyBroker::Impl {
         ReplyTo(from, list);
         return;
       }
+      case BrokerType::kStartMatch: {
+        BrokerMessage answer;
+        answer.type = BrokerType::kMatch;
+        answer.user = from;
+        answer.call = m.call;
+        answer.lobby = m.lobby;
+        auto it = lobbies.find(m.lobby);
+        const auto called = startCalls.find({from, m.lobby});
+        if (called != startCalls.end() && called->second.first == m.call && m.call != 0 &&
+            matches.count(called->second.second) != 0) {
+          answer.value = called->second.second;
+        } else if (it != lobbies.end() && it->second.members.size() == 2 &&
+                   std::find(it->second.members.begin(), it->second.members.end(), from) != it->second.members.end()) {
+          const auto& members = it->second.members;
+          const uint64_t low = std::min(members[0], members[1]), high = std::max(members[0], members[1]);
+          const int side = from == low ? 0 : 1;
+          auto current = lobbyMatch.find(m.lobby);
+          Match* match = nullptr;
+          if (current != lobbyMatch.end()) {
+            auto known = matches.find(current->second);
+            if (known != matches.end() && known->second.members[0] == low && known->second.members[1] == high &&
+                !known->second.asked[side]) {
+              match = &known->second;
+              answer.value = known->first;
+            }
+          }
+          if (match == nullptr) {
+            // This member's first ask of a new battle: a new match.
+            uint64_t id = 0;
+            while (id == 0 || matches.count(id) != 0)
+              if (!SystemRandomBytes(&id, sizeof id)) return;
+            Match made;
+            made.lobby = m.lobby;
+            made.members[0] = low;
+            made.members[1] = high;
+            match = &matches.emplace(id, made).first->second;
+            matchOrder.push_back(id);
+            while (matchOrder.size() > kMatchesKept) {
+              matches.erase(matchOrder.front());
+              matchOrder.pop_front();
+            }
+            lobbyMatch[m.lobby] = id;
+            answer.value = id;
+          }
+          match->asked[side] = true;
+          if (startCalls.size() >= kMatchesKept) startCalls.erase(startCalls.begin());
+          startCalls[{from, m.lobby}] = {m.call, answer.value};
+        }
+        if (answer.value != 0) {
+          const Match& made = matches[answer.value];
+          answer.target = made.members[0] == from ? made.members[1] : made.members[0];
+        }
+        ReplyTo(from, answer);
+        return;
+      }
       case BrokerType::kRequestLobbyData: {
         BrokerMessage data;
         data.type = BrokerType::kLobbyData;
@@ -815,16 +1151,14 @@ struct LobbyBroker::Impl {
     }
   }
   void Forget(uint64_t user) {
-    for (auto it = pairKeys.begin(); it != pairKeys.end();)
-      it = it->first.first == user || it->first.second == user ? pairKeys.erase(it) : std::next(it);
     for (auto it = lobbies.begin(); it != lobbies.end();) {
       auto next = std::next(it);
       RemoveMember(it, user, kMemberDisconnected);
       it = next;
     }
   }
-  // A board request from a registered user at its own address.
-  void HandleBoard(const uint8_t* bytes, size_t size, const NetAddress& from, uint64_t now) {
+  // A board request of a session's user.
+  void HandleBoard(const uint8_t* bytes, size_t size, Session& session, uint64_t now) {
     BoardMessage m;
     BoardDrop reason = BoardDrop::kCount;
     if (!ParseBoardMessage(bytes, size, m, reason)) {
@@ -832,12 +1166,12 @@ struct LobbyBroker::Impl {
       return;
     }
     auto sender = users.find(m.user);
-    if (sender == users.end() || !(sender->second.brokerSide == from)) {
+    if (session.user == 0 || m.user != session.user || sender == users.end()) {
       boardDrops[static_cast<int>(BoardDrop::kNotSender)].fetch_add(1);
       return;
     }
     sender->second.lastHeard = now;
-    if (m.type == BoardType::kReport) return HandleReport(m, from, now);
+    if (m.type == BoardType::kReport) return HandleReport(m, now);
     if (m.type == BoardType::kUpload && boards.TakesReportsOnly(m.board))
       boardDrops[static_cast<int>(BoardDrop::kUnreported)].fetch_add(1);
     else if (m.type == BoardType::kUpload && !boards.TakesScore(m.board, m.score))
@@ -846,12 +1180,10 @@ struct LobbyBroker::Impl {
       boardDrops[static_cast<int>(BoardDrop::kUnknownBoard)].fetch_add(1);
     BoardMessage reply;
     if (!boards.Handle(m, reply)) return;
-    std::vector<uint8_t> out(kMaxBrokerDatagram);
-    const size_t n = WriteBoardMessage(reply, out.data(), out.size());
-    if (n != 0) socket->SendTo(from, out.data(), n);
+    ReplyBoard(m.user, reply);
   }
   // The answer to a report: what was recorded, or a failure.
-  void AnswerReport(const BoardMessage& report, const NetAddress& to, const BoardMessage* recorded) {
+  void AnswerReport(const BoardMessage& report, const BoardMessage* recorded) {
     BoardMessage reply;
     if (recorded != nullptr) {
       reply = *recorded;
@@ -862,9 +1194,7 @@ struct LobbyBroker::Impl {
       reply.board = report.board;
       reply.score = report.score;
     }
-    std::vector<uint8_t> out(kMaxBrokerDatagram);
-    const size_t n = WriteBoardMessage(reply, out.data(), out.size());
-    if (n != 0) socket->SendTo(to, out.data(), n);
+    ReplyBoard(report.user, reply);
   }
   MatchOutcome& Settle(const MatchKey& key) {
     auto [it, made] = settled.try_emplace(key);
@@ -876,20 +1206,25 @@ struct LobbyBroker::Impl {
     }
     return it->second;
   }
-  // A ranked match's result is recorded only when both of its players
+  // A ranked match's result is recorded only for a match the broker made
+  // between the reporter and its opponent, and only when both of them
   // reported it alike: the first report waits for the other's. Once they
   // agreed, each player's reports of the match for its other boards (its
   // region's) are recorded as they come, once per board.
-  void HandleReport(const BoardMessage& m, const NetAddress& from, uint64_t now) {
+  void HandleReport(const BoardMessage& m, uint64_t now) {
     auto refuse = [&](BoardDrop why) {
       boardDrops[static_cast<int>(why)].fetch_add(1);
-      AnswerReport(m, from, nullptr);
+      AnswerReport(m, nullptr);
     };
     if (!boards.TakesReportsOnly(m.board)) return refuse(BoardDrop::kBadField);
+    auto made = matches.find(m.match);
+    const bool lower = m.user < m.opponent;
+    const uint64_t low = lower ? m.user : m.opponent, high = lower ? m.opponent : m.user;
+    if (made == matches.end() || made->second.members[0] != low || made->second.members[1] != high)
+      return refuse(BoardDrop::kNoMatch);
     if (!boards.TakesScore(m.board, m.score) || !boards.TakesScore(m.board, m.opponentScore))
       return refuse(BoardDrop::kOutOfRange);
-    const bool lower = m.user < m.opponent;
-    const MatchKey key{m.match, lower ? m.user : m.opponent, lower ? m.opponent : m.user};
+    const MatchKey key{m.match, low, high};
     const int32_t scores[2] = {lower ? m.score : m.opponentScore, lower ? m.opponentScore : m.score};
     if (auto done = settled.find(key); done != settled.end()) {
       MatchOutcome& outcome = done->second;
@@ -899,7 +1234,7 @@ struct LobbyBroker::Impl {
       BoardMessage reply;
       if (!boards.RecordReports(one, 1, &reply)) return refuse(BoardDrop::kBadField);
       outcome.recorded.insert({m.user, m.board});
-      AnswerReport(m, from, &reply);
+      AnswerReport(m, &reply);
       return;
     }
     auto held = reports.find(key);
@@ -907,14 +1242,13 @@ struct LobbyBroker::Impl {
       const size_t own = static_cast<size_t>(
           std::count_if(reports.begin(), reports.end(), [&](const auto& r) { return r.second.report.user == m.user; }));
       if (own >= kHeldReportsPerUser || reports.size() >= LobbyBroker::kMaxUsers) return refuse(BoardDrop::kUnmatched);
-      reports[key] = {m, from, now};
+      reports[key] = {m, now};
       return;
     }
     if (held->second.report.user == m.user) {
       // Said again: the later call waits.
       if (held->second.report.board != m.board) return refuse(BoardDrop::kUnmatched);
       held->second.report = m;
-      held->second.from = from;
       return;
     }
     const HeldReport first = held->second;
@@ -929,13 +1263,13 @@ struct LobbyBroker::Impl {
       outcome.scores[0] = scores[0];
       outcome.scores[1] = scores[1];
       outcome.recorded = {{a.user, a.board}, {m.user, m.board}};
-      AnswerReport(a, first.from, &replies[0]);
-      AnswerReport(m, from, &replies[1]);
+      AnswerReport(a, &replies[0]);
+      AnswerReport(m, &replies[1]);
       return;
     }
     boardDrops[static_cast<int>(agree ? BoardDrop::kBadField : BoardDrop::kDisagree)].fetch_add(1);
-    AnswerReport(a, first.from, nullptr);
-    AnswerReport(m, from, nullptr);
+    AnswerReport(a, nullptr);
+    AnswerReport(m, nullptr);
   }
   // The held reports whose opponent did not report in time fail.
   void ExpireReports(uint64_t now) {
@@ -945,89 +1279,229 @@ struct LobbyBroker::Impl {
         continue;
       }
       boardDrops[static_cast<int>(BoardDrop::kUnmatched)].fetch_add(1);
-      AnswerReport(it->second.report, it->second.from, nullptr);
+      AnswerReport(it->second.report, nullptr);
       Settle(it->first);
       it = reports.erase(it);
     }
   }
   void Count(BrokerDrop reason) { drops[static_cast<int>(reason)].fetch_add(1); }
-  // The two users' peer key ("" past the table's size or without random
-  // bytes: their datagrams then go unsigned).
-  std::string PairKey(uint64_t a, uint64_t b) {
-    if (a == b) return {};
-    const std::pair<uint64_t, uint64_t> pair{std::min(a, b), std::max(a, b)};
-    auto it = pairKeys.find(pair);
-    if (it != pairKeys.end()) return it->second;
-    if (pairKeys.size() >= kMaxPairKeys) return {};
-    std::string key(kPeerKeySize, '\0');
-    if (!SystemRandomBytes(key.data(), key.size())) return {};
-    pairKeys.emplace(pair, key);
-    return key;
-  }
   // Takes a user out of its host's share.
   void Unshare(const User& u) {
     auto it = hosts.find(u.brokerSide.host);
     if (it != hosts.end() && it->second.users > 0) --it->second.users;
   }
-  void Handle(const BrokerMessage& m, const NetAddress& from, uint64_t now) {
-    if (m.type == BrokerType::kHello) {
-      auto it = users.find(m.user);
-      HostShare& share = hosts[from.host];
-      if (it == users.end()) {
-        // A new id: a host gets only its share of first hellos and of ids.
-        const uint64_t second = now / 1000;
-        if (share.second != second) share = HostShare{share.users, second, 0};
-        if (share.hellos >= kHellosPerAddress || share.users >= kMaxUsersPerAddress)
-          return Count(BrokerDrop::kOverLimit);
-        ++share.hellos;
-        if (users.size() >= kMaxUsers) return Count(BrokerDrop::kOverLimit);
-        uint64_t token = 0;
-        while (token == 0)
-          if (!SystemRandomBytes(&token, sizeof token)) return;
-        it = users.emplace(m.user, User{}).first;
-        it->second.token = token;
-        it->second.brokerSide = from;
-        ++share.users;
-      } else {
-        // The id is taken: only its token may say hello for it (and move it).
-        // Its own address, which lost the welcome, hears the token again
-        // (nobody else would: the answer goes to that address).
-        if (m.token != it->second.token) {
-          Count(BrokerDrop::kBadToken);
-          if (!(it->second.brokerSide == from)) return;
-          BrokerMessage welcome;
-          welcome.type = BrokerType::kWelcome;
-          welcome.user = m.user;
-          welcome.address = it->second.peer;
-          welcome.token = it->second.token;
-          Reply(from, welcome);
-          return;
-        }
-        if (it->second.brokerSide.host != from.host) {
-          if (share.users >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
-          Unshare(it->second);
-          ++share.users;
-        }
-      }
+  // Forgets a user and its session.
+  void Drop(std::map<uint64_t, User>::iterator it) {
+    const uint64_t user = it->first;
+    Unshare(it->second);
+    EraseSession(it->second.session);
+    users.erase(it);
+    Forget(user);
+  }
+
+  // --- the sealed channel --------------------------------------------------
+  void RotateCookies(uint64_t now) {
+    const uint64_t epoch = now / kCookieMilliseconds;
+    if (epoch == cookieEpoch) return;
+    if (epoch == cookieEpoch + 1)
+      std::memcpy(cookieSecrets[1], cookieSecrets[0], 32);
+    else
+      SystemRandomBytes(cookieSecrets[1], 32);
+    SystemRandomBytes(cookieSecrets[0], 32);
+    cookieEpoch = epoch;
+  }
+  void Cookie(int secret, const NetAddress& from, const uint8_t* clientKey, uint8_t* out) const {
+    uint8_t data[6 + 32];
+    wire::Put32(data, from.host);
+    wire::Put16(data + 4, from.port);
+    std::memcpy(data + 6, clientKey, 32);
+    seal::Mac(cookieSecrets[secret], 32, data, sizeof data, out, kCookieSize);
+  }
+  void HandleOpen(const uint8_t* bytes, const NetAddress& from, uint64_t now) {
+    std::array<uint8_t, 32> clientKey;
+    std::memcpy(clientKey.data(), bytes + 7, 32);
+    const uint8_t* cookie = bytes + 39;
+    // An open said again (its accept was lost) hears the same accept; a
+    // copy from anywhere else changes nothing.
+    if (auto known = sessionByKey.find(clientKey); known != sessionByKey.end()) {
+      Session& s = sessions[known->second];
+      if (s.at == from) socket->SendTo(from, s.accept.data(), s.accept.size());
+      return;
+    }
+    RotateCookies(now);
+    uint8_t expected[2][kCookieSize];
+    Cookie(0, from, clientKey.data(), expected[0]);
+    Cookie(1, from, clientKey.data(), expected[1]);
+    if (!seal::Same(cookie, expected[0], kCookieSize) && !seal::Same(cookie, expected[1], kCookieSize)) {
+      static const uint8_t kNone[kCookieSize] = {};
+      if (!seal::Same(cookie, kNone, kCookieSize)) Count(BrokerDrop::kBadCookie);
+      uint8_t answer[kOpenSize];
+      PutOuter(answer, kCookieKind);
+      std::memcpy(answer + 7, clientKey.data(), 32);
+      std::memcpy(answer + 39, expected[0], kCookieSize);
+      socket->SendTo(from, answer, sizeof answer);
+      return;
+    }
+    HostShare& share = hosts[from.host];
+    if (share.unverified >= kUnverifiedPerAddress) return Count(BrokerDrop::kOverLimit);
+    size_t unverified = 0;
+    uint64_t oldest = 0, oldestAt = UINT64_MAX;
+    for (const auto& [id, s] : sessions) {
+      if (s.user != 0) continue;
+      ++unverified;
+      if (s.madeAt < oldestAt) oldest = id, oldestAt = s.madeAt;
+    }
+    if (unverified >= kMaxUnverifiedSessions) EraseSession(oldest);
+    seal::KeyPair ephemeral;
+    uint8_t dhLong[32], dhEphemeral[32];
+    Session s;
+    const bool made =
+        seal::MakeKeyPair(ephemeral) && seal::Agree(identity.secret, clientKey.data(), dhLong) &&
+        seal::Agree(ephemeral.secret, clientKey.data(), dhEphemeral) &&
+        SessionKeys(dhLong, dhEphemeral, clientKey.data(), ephemeral.open, identity.open, s.toBroker, s.toClient);
+    seal::Wipe(ephemeral.secret, 32);
+    seal::Wipe(dhLong, 32);
+    seal::Wipe(dhEphemeral, 32);
+    if (!made) return Count(BrokerDrop::kBadField);
+    while (s.id == 0 || sessions.count(s.id) != 0)
+      if (!SystemRandomBytes(&s.id, sizeof s.id)) return;
+    s.at = from;
+    s.clientKey = clientKey;
+    s.madeAt = now;
+    s.accept.resize(kAcceptSize);
+    PutOuter(s.accept.data(), kAcceptKind);
+    std::memcpy(s.accept.data() + 7, clientKey.data(), 32);
+    std::memcpy(s.accept.data() + 39, ephemeral.open, 32);
+    wire::Put64(s.accept.data() + 71, s.id);
+    if (!seal::Seal(s.toClient, 0, s.accept.data(), 79, nullptr, 0, s.accept.data() + 79)) return;
+    ++share.unverified;
+    sessionByKey[clientKey] = s.id;
+    const uint64_t id = s.id;
+    Session& kept = sessions.emplace(id, std::move(s)).first->second;
+    socket->SendTo(from, kept.accept.data(), kept.accept.size());
+  }
+  void HandleSealed(const uint8_t* bytes, size_t size, const NetAddress& from, uint64_t now) {
+    const uint64_t id = wire::Get64(bytes + 7);
+    const uint64_t counter = wire::Get64(bytes + 15);
+    auto it = sessions.find(id);
+    if (it == sessions.end()) {
+      Count(BrokerDrop::kBadSeal);
+      uint8_t reset[kResetSize];
+      PutOuter(reset, kResetKind);
+      wire::Put64(reset + 7, id);
+      socket->SendTo(from, reset, sizeof reset);
+      return;
+    }
+    Session& s = it->second;
+    if (!s.received.Fresh(counter)) return Count(BrokerDrop::kReplayed);
+    std::vector<uint8_t> text(size - kSealedHeader - seal::kTagSize + 1);
+    if (!seal::Open(s.toBroker, counter, bytes, kSealedHeader, bytes + kSealedHeader, size - kSealedHeader,
+                    text.data()))
+      return Count(BrokerDrop::kBadSeal);
+    s.received.Mark(counter);
+    const size_t n = size - kSealedHeader - seal::kTagSize;
+    if (IsBoardDatagram(text.data(), n)) {
+      if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
+      return HandleBoard(text.data(), n, s, now);
+    }
+    BrokerMessage m;
+    BrokerDrop reason = BrokerDrop::kCount;
+    if (!ParseBrokerMessage(text.data(), n, m, reason)) return Count(reason);
+    if (!IsToBroker(m.type)) return Count(BrokerDrop::kWrongDirection);
+    if (m.type == BrokerType::kHello) return HandleHello(m, s, from, now);
+    if (s.user == 0 || m.user != s.user) return Count(BrokerDrop::kBadToken);
+    if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
+    auto sender = users.find(m.user);
+    if (sender == users.end()) return Count(BrokerDrop::kBadToken);
+    sender->second.lastHeard = now;
+    Handle(m, sender);
+  }
+  void Welcome(Session& s, const User& u, uint64_t user, bool known) {
+    BrokerMessage welcome;
+    welcome.type = BrokerType::kWelcome;
+    welcome.user = user;
+    welcome.address = u.peer;
+    welcome.token = u.token;
+    welcome.found = known ? 1 : 0;
+    Reply(s, welcome);
+  }
+  // Moves a user's share to another host; false when that host's is full.
+  bool MoveShare(User& u, const NetAddress& to) {
+    if (u.brokerSide.host == to.host) return true;
+    HostShare& share = hosts[to.host];
+    if (share.users >= kMaxUsersPerAddress) return false;
+    Unshare(u);
+    ++share.users;
+    return true;
+  }
+  void HandleHello(const BrokerMessage& m, Session& s, const NetAddress& from, uint64_t now) {
+    if (s.user != 0) {
+      // The session's own user again: a keep-alive, or the user at a new
+      // address (only this moves it).
+      if (m.user != s.user) return Count(BrokerDrop::kBadToken);
+      auto it = users.find(s.user);
+      if (it == users.end()) return Count(BrokerDrop::kBadToken);
       User& u = it->second;
+      if (!(from == s.at)) {
+        if (!MoveShare(u, from)) return Count(BrokerDrop::kOverLimit);
+        s.at = from;
+      }
       u.brokerSide = from;
       u.peer = {from.host, m.address.port};
       u.name = m.name;
       u.lastHeard = now;
-      BrokerMessage welcome;
-      welcome.type = BrokerType::kWelcome;
-      welcome.user = m.user;
-      welcome.address = u.peer;
-      welcome.token = u.token;
-      Reply(from, welcome);
-      return;
+      return Welcome(s, u, it->first, true);
     }
-    // Everything else only from a registered user with its token at its own
-    // address.
-    auto sender = users.find(m.user);
-    if (sender == users.end() || sender->second.token != m.token || !(sender->second.brokerSide == from))
-      return Count(BrokerDrop::kBadToken);
-    sender->second.lastHeard = now;
+    if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
+    auto it = users.find(m.user);
+    HostShare& share = hosts[from.host];
+    bool known = false;
+    if (it != users.end()) {
+      // A held id: only its token takes it to this session.
+      uint8_t given[8], held[8];
+      wire::Put64(given, m.token);
+      wire::Put64(held, it->second.token);
+      if (m.token == 0 || !seal::Same(given, held, 8)) return Count(BrokerDrop::kBadToken);
+      if (!MoveShare(it->second, from)) return Count(BrokerDrop::kOverLimit);
+      EraseSession(it->second.session);
+      known = true;
+    } else {
+      // A new id: a host gets only its share of first hellos and of ids.
+      const uint64_t second = now / 1000;
+      if (share.second != second) {
+        share.second = second;
+        share.hellos = 0;
+      }
+      if (share.hellos >= kHellosPerAddress || share.users >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
+      ++share.hellos;
+      if (users.size() >= LobbyBroker::kMaxUsers) {
+        // The table keeps room for newcomers: the user heard from longest
+        // ago goes.
+        auto idlest = users.begin();
+        for (auto u = users.begin(); u != users.end(); ++u)
+          if (u->second.lastHeard < idlest->second.lastHeard) idlest = u;
+        Count(BrokerDrop::kOverLimit);
+        Drop(idlest);
+      }
+      uint64_t token = 0;
+      while (token == 0)
+        if (!SystemRandomBytes(&token, sizeof token)) return;
+      it = users.emplace(m.user, User{}).first;
+      it->second.token = token;
+      ++hosts[from.host].users;
+    }
+    HostShare& own = hosts[from.host];
+    if (own.unverified > 0) --own.unverified;
+    s.user = m.user;
+    User& u = it->second;
+    u.session = s.id;
+    u.brokerSide = from;
+    u.peer = {from.host, m.address.port};
+    u.name = m.name;
+    u.lastHeard = now;
+    Welcome(s, u, m.user, known);
+  }
+  void Handle(const BrokerMessage& m, std::map<uint64_t, User>::iterator sender) {
     if (m.type == BrokerType::kLookup) {
       BrokerMessage info;
       info.type = BrokerType::kUserInfo;
@@ -1038,12 +1512,10 @@ struct LobbyBroker::Impl {
         info.found = 1;
         info.address = it->second.peer;
         info.name = it->second.name;
-        info.peerKey = PairKey(m.user, m.target);
       }
-      Reply(from, info);
+      ReplyTo(m.user, info);
       if (it != users.end() && m.target != m.user) {
-        // The target learns of the user, with the same key, so that both
-        // sign what they send each other from now on.
+        // The target learns of the user.
         BrokerMessage back;
         back.type = BrokerType::kUserInfo;
         back.user = m.target;
@@ -1051,8 +1523,7 @@ struct LobbyBroker::Impl {
         back.found = 1;
         back.address = sender->second.peer;
         back.name = sender->second.name;
-        back.peerKey = info.peerKey;
-        Reply(it->second.brokerSide, back);
+        ReplyTo(m.target, back);
       }
     } else if (m.type == BrokerType::kInvite) {
       auto it = users.find(m.target);
@@ -1071,11 +1542,9 @@ struct LobbyBroker::Impl {
       invitedMessage.user = m.target;
       invitedMessage.target = m.user;
       invitedMessage.lobby = m.lobby;
-      Reply(it->second.brokerSide, invitedMessage);
+      ReplyTo(m.target, invitedMessage);
     } else if (m.type == BrokerType::kBye) {
-      Unshare(sender->second);
-      users.erase(sender);
-      Forget(m.user);
+      Drop(sender);
     } else if (m.type == BrokerType::kSetPresence) {
       auto& pairs = sender->second.presence;
       if (m.text.empty()) {
@@ -1092,10 +1561,14 @@ struct LobbyBroker::Impl {
 LobbyBroker::LobbyBroker(std::unique_ptr<DatagramSocket> socket) : impl_(std::make_unique<Impl>()) {
   impl_->ownSocket = socket == nullptr;
   impl_->socket = socket != nullptr ? std::move(socket) : CreateUdpSocket();
+  if (!seal::MakeKeyPair(impl_->identity))
+    std::fprintf(stderr, "gameservice: no random bytes for the broker's key; nobody can open a session\n");
 }
 
 LobbyBroker::~LobbyBroker() {
   StopThread();
+  ServeKey(this, {}, nullptr);
+  seal::Wipe(impl_->identity.secret, sizeof impl_->identity.secret);
   if (impl_->checkListener >= 0) ::close(impl_->checkListener);
 }
 
@@ -1112,6 +1585,7 @@ bool LobbyBroker::Open(const NetAddress& bind, std::string& error) {
                  static_cast<long long>(granted), kBrokerReceiveBuffer);
   const NetAddress local = impl_->socket->LocalAddress();
   if (impl_->ownSocket && local.port != 0 && impl_->checkListener < 0) impl_->OpenCheckListener(local);
+  ServeKey(this, local, impl_->identity.open);
   return true;
 }
 
@@ -1126,22 +1600,18 @@ void LobbyBroker::Poll() {
     NetAddress from;
     const int64_t got = impl_->socket->ReceiveFrom(buffer.data(), buffer.size(), &from);
     if (got < 0) break;
-    BrokerMessage m;
     BrokerDrop reason = BrokerDrop::kCount;
-    if (static_cast<size_t>(got) <= kMaxBrokerDatagram && IsBoardDatagram(buffer.data(), static_cast<size_t>(got))) {
-      impl_->HandleBoard(buffer.data(), static_cast<size_t>(got), from, now);
+    const size_t size = static_cast<size_t>(got);
+    if (size > kMaxBrokerDatagram) {
+      impl_->Count(BrokerDrop::kBadLength);
       continue;
     }
-    if (static_cast<size_t>(got) > kMaxBrokerDatagram) {
-      reason = BrokerDrop::kBadLength;
-    } else if (ParseBrokerMessage(buffer.data(), static_cast<size_t>(got), m, reason)) {
-      if (IsToBroker(m.type)) {
-        impl_->Handle(m, from, now);
-        continue;
-      }
-      reason = BrokerDrop::kWrongDirection;
+    switch (OuterKind(buffer.data(), size, reason)) {
+      case kOpenKind: impl_->HandleOpen(buffer.data(), from, now); break;
+      case kSealedKind: impl_->HandleSealed(buffer.data(), size, from, now); break;
+      case 0: impl_->Count(reason); break;
+      default: impl_->Count(BrokerDrop::kWrongDirection); break;
     }
-    impl_->drops[static_cast<int>(reason)].fetch_add(1);
   }
   for (auto it = impl_->users.begin(); it != impl_->users.end();) {
     if (now - it->second.lastHeard < kBrokerForgetMilliseconds) {
@@ -1149,14 +1619,48 @@ void LobbyBroker::Poll() {
       continue;
     }
     // Its lobbies hear that it is gone after it can no longer be answered.
-    const uint64_t user = it->first;
-    impl_->Unshare(it->second);
-    it = impl_->users.erase(it);
-    impl_->Forget(user);
+    auto next = std::next(it);
+    impl_->Drop(it);
+    it = next;
   }
+  std::vector<uint64_t> stale;
+  for (const auto& [id, session] : impl_->sessions)
+    if (session.user == 0 && now - session.madeAt >= kUnverifiedMilliseconds) stale.push_back(id);
+  for (uint64_t id : stale) impl_->EraseSession(id);
   for (auto it = impl_->hosts.begin(); it != impl_->hosts.end();)
-    it = it->second.users == 0 && it->second.second != now / 1000 ? impl_->hosts.erase(it) : std::next(it);
+    it = it->second.users == 0 && it->second.unverified == 0 && it->second.second != now / 1000 ? impl_->hosts.erase(it)
+                                                                                                : std::next(it);
   impl_->ExpireReports(now);
+}
+
+bool LobbyBroker::OpenKey(const std::string& path, std::string& error) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  seal::KeyPair pair;
+  if (!seal::LoadOrMakeKeyFile(path, pair, error)) return false;
+  impl_->identity = pair;
+  seal::Wipe(pair.secret, sizeof pair.secret);
+  if (impl_->socket->LocalAddress().port != 0) ServeKey(this, impl_->socket->LocalAddress(), impl_->identity.open);
+  return true;
+}
+
+void LobbyBroker::GetPublicKey(uint8_t* out) const { std::memcpy(out, impl_->identity.open, kBrokerKeySize); }
+
+std::string LobbyBroker::PublicKeyText() const { return seal::ToHex(impl_->identity.open, kBrokerKeySize); }
+
+size_t LobbyBroker::SessionCount() {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  return impl_->sessions.size();
+}
+
+void LobbyBroker::ReportRefusals(uint64_t now) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  if (now - impl_->reportedAt < 1000 && impl_->reportedAt != 0) return;
+  impl_->reportedAt = now != 0 ? now : 1;
+  std::vector<uint64_t> counts(static_cast<size_t>(BrokerDrop::kCount)), boards(static_cast<size_t>(BoardDrop::kCount));
+  for (size_t i = 0; i < counts.size(); ++i) counts[i] = impl_->drops[i].load();
+  for (size_t i = 0; i < boards.size(); ++i) boards[i] = impl_->boardDrops[i].load();
+  ReportGrowth("net", "broker ", counts, impl_->reportedDrops, &BrokerName);
+  ReportGrowth("net", "board ", boards, impl_->reportedBoardDrops, &BoardName_);
 }
 
 size_t LobbyBroker::LobbyCount() {
@@ -1184,6 +1688,7 @@ void LobbyBroker::Serve(const std::atomic<bool>* stop) {
   while (stop == nullptr || !stop->load()) {
     impl_->socket->WaitReadable(50);
     Poll();
+    ReportRefusals(os::NowMilliseconds());
   }
 }
 
@@ -1260,12 +1765,15 @@ LobbyClient::LobbyClient(uint64_t userId, const std::string& name, const NetAddr
 LobbyClient::~LobbyClient() {
   if (GetLobbyClient() == this) SetLobbyClient(nullptr);
   // The player's next start may say hello from another port at once.
-  if (token_ != 0) {
+  if (token_ != 0 && session_ != 0) {
     BrokerMessage bye;
     bye.type = BrokerType::kBye;
     bye.user = userId_;
     Send(bye);
   }
+  seal::Wipe(sendKey_, sizeof sendKey_);
+  seal::Wipe(receiveKey_, sizeof receiveKey_);
+  seal::Wipe(ephemeralSecret_, sizeof ephemeralSecret_);
 }
 
 bool LobbyClient::Open(std::string& error) {
@@ -1276,6 +1784,72 @@ bool LobbyClient::Open(std::string& error) {
   return true;
 }
 
+void LobbyClient::SetBrokerKey(const uint8_t* key) {
+  if (key == nullptr) {
+    haveBrokerKey_ = false;
+    return;
+  }
+  std::memcpy(brokerKey_, key, kBrokerKeySize);
+  haveBrokerKey_ = true;
+}
+
+bool LobbyClient::SetBrokerKeyText(const std::string& hex) {
+  uint8_t key[kBrokerKeySize];
+  if (!seal::FromHex(hex, key, sizeof key)) return false;
+  SetBrokerKey(key);
+  return true;
+}
+
+bool LobbyClient::FindBrokerKey() {
+  if (haveBrokerKey_) return true;
+  if (ServedKey(broker_, brokerKey_)) return haveBrokerKey_ = true;
+  if (ownBroker_ != nullptr) {
+    ownBroker_->GetPublicKey(brokerKey_);
+    return haveBrokerKey_ = true;
+  }
+  if (broker_.host == 0x7F000001u) {
+    // The broker another game of this user serves on this machine.
+    const std::string path = OwnBrokerKeyFile();
+    if (::access(path.c_str(), R_OK) == 0) {
+      seal::KeyPair pair;
+      std::string error;
+      if (seal::LoadOrMakeKeyFile(path, pair, error)) {
+        std::memcpy(brokerKey_, pair.open, kBrokerKeySize);
+        seal::Wipe(pair.secret, sizeof pair.secret);
+        return haveBrokerKey_ = true;
+      }
+    }
+  }
+  return false;
+}
+
+void LobbyClient::StartOpen() {
+  seal::KeyPair pair;
+  session_ = 0;
+  haveEphemeral_ = seal::MakeKeyPair(pair);
+  std::memcpy(ephemeralSecret_, pair.secret, sizeof ephemeralSecret_);
+  std::memcpy(ephemeralOpen_, pair.open, sizeof ephemeralOpen_);
+  seal::Wipe(pair.secret, sizeof pair.secret);
+  std::memset(cookie_, 0, sizeof cookie_);
+  SendOpen();
+}
+
+void LobbyClient::SendOpen() {
+  lastOpenAt_ = os::NowMilliseconds();
+  if (!haveEphemeral_) return;
+  uint8_t open[kOpenSize];
+  PutOuter(open, kOpenKind);
+  std::memcpy(open + 7, ephemeralOpen_, 32);
+  std::memcpy(open + 39, cookie_, kCookieSize);
+  socket_->SendTo(broker_, open, sizeof open);
+}
+
+void LobbyClient::SendSealed(const uint8_t* bytes, size_t size) {
+  if (session_ == 0) return;
+  const std::vector<uint8_t> out = SealDatagram(session_, ++sent_, sendKey_, bytes, size);
+  if (!out.empty()) socket_->SendTo(broker_, out.data(), out.size());
+}
+
 void LobbyClient::Send(const BrokerMessage& message) {
   if (message.type != BrokerType::kHello && token_ == 0) {
     // The broker heeds nothing but a hello before it gave its token: the
@@ -1284,21 +1858,189 @@ void LobbyClient::Send(const BrokerMessage& message) {
     return;
   }
   std::vector<uint8_t> out(kMaxBrokerDatagram);
-  BrokerMessage signed_ = message;
-  signed_.token = token_;
-  const size_t n = WriteBrokerMessage(signed_, out.data(), out.size());
-  if (n != 0) socket_->SendTo(broker_, out.data(), n);
+  BrokerMessage sent = message;
+  sent.token = message.type == BrokerType::kHello ? token_ : 0;
+  const size_t n = WriteBrokerMessage(sent, out.data(), out.size());
+  // Without a session (the broker went away) it is lost: requests are sent
+  // again.
+  if (n != 0) SendSealed(out.data(), n);
 }
 
 void LobbyClient::Hello() {
+  lastHelloAt_ = os::NowMilliseconds();
+  if (firstHelloAt_ == 0) firstHelloAt_ = lastHelloAt_ != 0 ? lastHelloAt_ : 1;
+  if (!FindBrokerKey()) {
+    if (!toldNoKey_ && (!autostart_ || triedOwnBroker_ || broker_.host != 0x7F000001u)) {
+      toldNoKey_ = true;
+      ++drops_[static_cast<int>(BrokerDrop::kNoKey)];
+      std::fprintf(stderr,
+                   "gameservice: no key for the broker at %s (the settings' [lobby] key, which qel-lobby prints); "
+                   "not talking to it\n",
+                   FormatNetAddress(broker_).c_str());
+    }
+    return;
+  }
+  if (session_ == 0) {
+    if (!haveEphemeral_)
+      StartOpen();
+    else
+      SendOpen();
+    return;
+  }
   BrokerMessage hello;
   hello.type = BrokerType::kHello;
   hello.user = userId_;
   hello.address.port = peers_ != nullptr ? peers_->LocalAddress().port : 0;
   hello.name = name_;
   Send(hello);
-  lastHelloAt_ = os::NowMilliseconds();
-  if (firstHelloAt_ == 0) firstHelloAt_ = lastHelloAt_ != 0 ? lastHelloAt_ : 1;
+}
+
+void LobbyClient::HandleDatagram(const uint8_t* bytes, size_t size) {
+  BrokerDrop reason = BrokerDrop::kCount;
+  const uint8_t kind = OuterKind(bytes, size, reason);
+  auto drop = [&](BrokerDrop why) { ++drops_[static_cast<int>(why)]; };
+  switch (kind) {
+    case 0: return drop(reason);
+    case kCookieKind:
+      if (session_ != 0 || !haveEphemeral_ || !seal::Same(bytes + 7, ephemeralOpen_, 32))
+        return drop(BrokerDrop::kBadCookie);
+      std::memcpy(cookie_, bytes + 39, kCookieSize);
+      SendOpen();
+      return;
+    case kAcceptKind: {
+      if (session_ != 0 || !haveEphemeral_ || !haveBrokerKey_ || !seal::Same(bytes + 7, ephemeralOpen_, 32))
+        return drop(BrokerDrop::kBadSeal);
+      uint8_t dhLong[32], dhEphemeral[32], toBroker[32], toClient[32];
+      const bool keyed = seal::Agree(ephemeralSecret_, brokerKey_, dhLong) &&
+                         seal::Agree(ephemeralSecret_, bytes + 39, dhEphemeral) &&
+                         SessionKeys(dhLong, dhEphemeral, ephemeralOpen_, bytes + 39, brokerKey_, toBroker, toClient);
+      seal::Wipe(dhLong, 32);
+      seal::Wipe(dhEphemeral, 32);
+      // Only the holder of the broker's key makes the accept's tag.
+      uint8_t none[1];
+      if (!keyed || !seal::Open(toClient, 0, bytes, 79, bytes + 79, seal::kTagSize, none)) {
+        seal::Wipe(toBroker, 32);
+        seal::Wipe(toClient, 32);
+        return drop(BrokerDrop::kBadSeal);
+      }
+      std::memcpy(sendKey_, toBroker, 32);
+      std::memcpy(receiveKey_, toClient, 32);
+      seal::Wipe(toBroker, 32);
+      seal::Wipe(toClient, 32);
+      seal::Wipe(ephemeralSecret_, 32);
+      haveEphemeral_ = false;
+      session_ = wire::Get64(bytes + 71);
+      sent_ = 0;
+      received_ = seal::ReplayWindow{};
+      received_.Mark(0);
+      Hello();
+      return;
+    }
+    case kResetKind: {
+      // The broker knows the session no more: a new one, at most once a
+      // second (a forged reset costs the round trips of an open).
+      const uint64_t now = os::NowMilliseconds();
+      if (session_ == 0 || wire::Get64(bytes + 7) != session_) return drop(BrokerDrop::kBadSeal);
+      if (lastResetAt_ != 0 && now - lastResetAt_ < 1000) return;
+      lastResetAt_ = now;
+      StartOpen();
+      return;
+    }
+    case kSealedKind: {
+      const uint64_t counter = wire::Get64(bytes + 15);
+      if (session_ == 0 || wire::Get64(bytes + 7) != session_) return drop(BrokerDrop::kBadSeal);
+      if (!received_.Fresh(counter)) return drop(BrokerDrop::kReplayed);
+      std::vector<uint8_t> text(size - kSealedHeader - seal::kTagSize + 1);
+      if (!seal::Open(receiveKey_, counter, bytes, kSealedHeader, bytes + kSealedHeader, size - kSealedHeader,
+                      text.data()))
+        return drop(BrokerDrop::kBadSeal);
+      received_.Mark(counter);
+      HandleInner(text.data(), size - kSealedHeader - seal::kTagSize);
+      return;
+    }
+    default: return drop(BrokerDrop::kWrongDirection);
+  }
+}
+
+void LobbyClient::HandleInner(const uint8_t* bytes, size_t size) {
+  if (IsBoardDatagram(bytes, size)) {
+    HandleBoardReply(this, bytes, size);
+    return;
+  }
+  BrokerMessage m;
+  BrokerDrop reason = BrokerDrop::kCount;
+  if (ParseBrokerMessage(bytes, size, m, reason)) {
+    if (m.user == userId_ && !IsToBroker(m.type)) {
+      Handle(m);
+      return;
+    }
+    reason = BrokerDrop::kWrongDirection;
+  }
+  ++drops_[static_cast<int>(reason)];
+}
+
+void LobbyClient::LoseLobbies() {
+  std::vector<uint64_t> lost;
+  lost.swap(joined_);
+  for (uint64_t lobby : lost) {
+    lobbies_.erase(lobby);
+    matches_.erase(lobby);
+    Notice notice;
+    notice.kind = NoticeKind::kLobbyMemberChanged;
+    notice.lobbyId = lobby;
+    notice.friendId = userId_;
+    notice.makerId = userId_;
+    notice.stateChange = kMemberDisconnected;
+    Post(notice);
+  }
+  writes_.clear();
+}
+
+void LobbyClient::StartMatch(uint64_t lobbyId) {
+  if (!IsLobby(lobbyId)) return;
+  matches_.erase(lobbyId);
+  BrokerMessage m;
+  m.type = BrokerType::kStartMatch;
+  m.user = userId_;
+  m.lobby = lobbyId;
+  m.call = NewCall();
+  // Sent again as a write until the broker's match id comes.
+  const uint64_t now = os::NowMilliseconds();
+  writes_.erase(std::remove_if(writes_.begin(), writes_.end(),
+                               [&](const Waiting& w) {
+                                 return w.message.type == BrokerType::kStartMatch && w.message.lobby == lobbyId;
+                               }),
+                writes_.end());
+  writes_.push_back(Waiting{m, now, now, 1});
+  Send(m);
+}
+
+uint64_t LobbyClient::GetMatch(uint64_t lobbyId) const {
+  auto it = matches_.find(lobbyId);
+  return it != matches_.end() ? it->second : 0;
+}
+
+void LobbyClient::ReportRefusals(uint64_t now) {
+  if (reportedAt_ != 0 && now - reportedAt_ < 1000) return;
+  reportedAt_ = now != 0 ? now : 1;
+  const size_t brokers = static_cast<size_t>(BrokerDrop::kCount), boards = static_cast<size_t>(BoardDrop::kCount),
+               peers = static_cast<size_t>(PeerDrop::kCount);
+  std::vector<uint64_t> counts(brokers + boards + peers, 0);
+  for (size_t i = 0; i < brokers; ++i) counts[i] = drops_[i];
+  for (size_t i = 0; i < boards; ++i) counts[brokers + i] = boardDrops_[i];
+  if (peers_ != nullptr)
+    for (size_t i = 0; i < peers; ++i) counts[brokers + boards + i] = peers_->DropCount(static_cast<PeerDrop>(i));
+  if (reported_.size() != counts.size()) reported_.assign(counts.size(), 0);
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i] <= reported_[i]) continue;
+    const char* kind = i < brokers ? "broker " : i < brokers + boards ? "board " : "peer ";
+    const char* name = i < brokers            ? BrokerDropName(static_cast<BrokerDrop>(i))
+                       : i < brokers + boards ? BoardDropName(static_cast<BoardDrop>(i - brokers))
+                                              : PeerDropName(static_cast<PeerDrop>(i - brokers - boards));
+    std::fprintf(stderr, "net: refused %llu %s%s\n", static_cast<unsigned long long>(counts[i] - reported_[i]), kind,
+                 name);
+    reported_[i] = counts[i];
+  }
 }
 
 void LobbyClient::Lookup(uint64_t userId) {
@@ -1448,7 +2190,8 @@ void LobbyClient::Publish(const BrokerMessage& message) {
 
 void LobbyClient::Overlay(LobbySnapshot& snapshot) {
   for (auto it = writes_.begin(); it != writes_.end();) {
-    if (it->message.lobby != snapshot.lobby || it->message.type == BrokerType::kLeaveLobby) {
+    if (it->message.lobby != snapshot.lobby || it->message.type == BrokerType::kLeaveLobby ||
+        it->message.type == BrokerType::kStartMatch) {
       ++it;
     } else if (Shows(snapshot, it->message)) {
       it = writes_.erase(it);
@@ -1815,7 +2558,11 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       break;
     }
     case BrokerType::kWelcome: {
+      const bool first = token_ == 0;
       token_ = m.token;
+      // A new session the broker held nothing for: it restarted or forgot
+      // this user, and the lobbies this user was in are gone.
+      if (!first && m.found == 0 && !joined_.empty()) LoseLobbies();
       std::vector<BrokerMessage> held;
       held.swap(heldBroker_);
       for (const BrokerMessage& message : held) Send(message);
@@ -1830,6 +2577,15 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       }
       publicAddress_ = m.address;
       SendHeldBoardRequests(this);
+      break;
+    }
+    case BrokerType::kMatch: {
+      auto w = std::find_if(writes_.begin(), writes_.end(), [&](const Waiting& x) {
+        return x.message.type == BrokerType::kStartMatch && x.message.call == m.call;
+      });
+      if (w == writes_.end()) break;
+      writes_.erase(w);
+      if (m.value != 0) matches_[m.lobby] = m.value;
       break;
     }
     case BrokerType::kUserInfo: {
@@ -1872,22 +2628,11 @@ void LobbyClient::Poll() {
     if (got < 0) break;
     // Only the broker speaks to this socket.
     if (!(from == broker_) && !(ownBroker_ != nullptr && from == ownBroker_->LocalAddress())) continue;
-    if (static_cast<size_t>(got) <= kMaxBrokerDatagram && IsBoardDatagram(buffer.data(), static_cast<size_t>(got))) {
-      HandleBoardReply(this, buffer.data(), static_cast<size_t>(got));
+    if (static_cast<size_t>(got) > kMaxBrokerDatagram) {
+      ++drops_[static_cast<int>(BrokerDrop::kBadLength)];
       continue;
     }
-    BrokerMessage m;
-    BrokerDrop reason = BrokerDrop::kCount;
-    if (static_cast<size_t>(got) > kMaxBrokerDatagram) {
-      reason = BrokerDrop::kBadLength;
-    } else if (ParseBrokerMessage(buffer.data(), static_cast<size_t>(got), m, reason)) {
-      if (m.user == userId_ && !IsToBroker(m.type)) {
-        Handle(m);
-        continue;
-      }
-      reason = BrokerDrop::kWrongDirection;
-    }
-    ++drops_[static_cast<int>(reason)];
+    HandleDatagram(buffer.data(), static_cast<size_t>(got));
   }
   const uint64_t now = os::NowMilliseconds();
   for (auto it = calls_.begin(); it != calls_.end();) {
@@ -1918,11 +2663,17 @@ void LobbyClient::Poll() {
                 writes_.end());
   Resend(now);
   if (connected_ && now - lastWelcomeAt_ >= kBrokerForgetMilliseconds) {
-    // The broker went away: look for one again from the next hello on.
+    // The broker went away (and forgot this user by now): look for one again
+    // from the next hello on, in a new session. The lobbies are gone.
     connected_ = false;
     triedOwnBroker_ = false;
     firstHelloAt_ = now != 0 ? now : 1;
+    session_ = 0;
+    haveEphemeral_ = false;
+    LoseLobbies();
   }
+  // A session being opened sends its open again while it is not answered.
+  if (session_ == 0 && haveEphemeral_ && now - lastOpenAt_ >= kBrokerResendMilliseconds) SendOpen();
   if (!connected_ && autostart_ && !triedOwnBroker_ && now - firstHelloAt_ >= kBrokerAnswerMilliseconds) {
     // Nobody answered: serve the broker here when its address is this
     // machine's loopback.
@@ -1931,6 +2682,10 @@ void LobbyClient::Poll() {
       auto own = std::make_unique<LobbyBroker>();
       std::string error;
       if (own->Open(broker_, error)) {
+        std::string keyError;
+        if (!own->OpenKey(OwnBrokerKeyFile(), keyError))
+          std::fprintf(stderr, "gameservice: %s; the broker served here keeps its key in memory only\n",
+                       keyError.c_str());
         own->OpenBoards(DefaultBoardFile());
         own->SetBoardNames(GetGameBoards());
         if (own->StartThread()) ownBroker_ = std::move(own);
@@ -1940,6 +2695,7 @@ void LobbyClient::Poll() {
     Hello();
   }
   if (now - lastHelloAt_ >= kBrokerHelloMilliseconds) Hello();
+  ReportRefusals(now);
   if (connected_ && now - lastLookupAt_ >= kBrokerHelloMilliseconds) {
     lastLookupAt_ = now;
     for (uint64_t id : GetFriendIds()) Lookup(id);
@@ -2063,6 +2819,13 @@ uint64_t GetLobbyByIndex(int32_t index) {
 bool GetFriendLobby(uint64_t friendId, uint64_t* lobbyId) {
   LobbyClient* c = GetLobbyClient();
   return c != nullptr && c->GetFriendLobby(friendId, lobbyId);
+}
+void StartLobbyMatch(uint64_t lobbyId) {
+  if (LobbyClient* c = GetLobbyClient()) c->StartMatch(lobbyId);
+}
+uint64_t GetLobbyMatch(uint64_t lobbyId) {
+  LobbyClient* c = GetLobbyClient();
+  return c != nullptr ? c->GetMatch(lobbyId) : 0;
 }
 void RequestLobbyData(uint64_t lobbyId) {
   if (LobbyClient* c = GetLobbyClient()) {

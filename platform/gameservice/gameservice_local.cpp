@@ -223,6 +223,10 @@ bool Start(const char* settingsPath) {
   }
   auto lobby = std::make_unique<LobbyClient>(s.userId, s.userName, broker, s.peer.get());
   lobby->SetAutostart(os::GetPrivateProfileInt("lobby", "autostart", 1, p) != 0);
+  const std::string keyText = ReadString("lobby", "key", p);
+  if (!keyText.empty() && !lobby->SetBrokerKeyText(keyText))
+    std::fprintf(stderr, "gameservice: [lobby] key: \"%s\" is not 64 hex digits; the broker's key is not known\n",
+                 keyText.c_str());
   if (lobby->Open(error)) {
     s.lobby = std::move(lobby);
     SetOwnLobbyClient(s.lobby.get());

@@ -166,6 +166,7 @@ struct PeerTransport::Impl {
     // only with its tag.
     bool keyed = false;
     bool heardTag = false;
+    uint8_t closeReason = 0;  // the user's close said why (kPeerClose*)
     uint8_t key[kPeerKeySize] = {};
     bool active = false;
     // A session request was posted for the user's data since the last close.
@@ -277,10 +278,21 @@ void PeerTransport::SetPeerAddress(uint64_t userId, const NetAddress& address, c
   link.haveAddress = true;
   link.givenAddress = true;
   if (key != nullptr) {
-    if (!link.keyed || std::memcmp(link.key, key, kPeerKeySize) != 0) link.heardTag = false;
+    if (!link.keyed || std::memcmp(link.key, key, kPeerKeySize) != 0) {
+      // A new pairing: nothing of the last one holds.
+      link.heardTag = false;
+      link.closeReason = 0;
+    }
     std::memcpy(link.key, key, kPeerKeySize);
     link.keyed = true;
   }
+}
+
+uint8_t PeerTransport::CloseReason(uint64_t userId) {
+  std::lock_guard<std::recursive_mutex> guard(impl_->lock);
+  PollLocked();
+  const Impl::Link* link = impl_->FindLink(userId);
+  return link != nullptr ? link->closeReason : 0;
 }
 
 bool PeerTransport::HasPeerKey(uint64_t userId) {
@@ -358,7 +370,7 @@ bool PeerTransport::AcceptSession(uint64_t userId) {
   return true;
 }
 
-bool PeerTransport::CloseSession(uint64_t userId) {
+bool PeerTransport::CloseSession(uint64_t userId, uint8_t reason) {
   std::lock_guard<std::recursive_mutex> guard(impl_->lock);
   Impl::Link* link = impl_->FindLink(userId);
   if (link == nullptr) return false;
@@ -368,7 +380,11 @@ bool PeerTransport::CloseSession(uint64_t userId) {
   for (auto& queue : impl_->inbox) {
     for (auto it = queue.begin(); it != queue.end();) it = it->sender == userId ? queue.erase(it) : it + 1;
   }
-  if (wasActive) impl_->SendControl(localUserId_, userId, *link, PeerPacketKind::kClose, 0, 0, 0);
+  // The close names the session it ends (a copy of it cannot end a later
+  // one); one with a reason goes three times, against loss.
+  if (wasActive || reason != 0)
+    for (int i = 0; i < (reason != 0 ? 3 : 1); ++i)
+      impl_->SendControl(localUserId_, userId, *link, PeerPacketKind::kClose, reason, 0, link->sendSession);
   impl_->StartSession(*link);
   return true;
 }
@@ -559,6 +575,12 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
       return;
     }
     case PeerPacketKind::kClose: {
+      if (link->heardSession && h.ack != 0 && h.ack != link->receiveSession) return;  // an older session's
+      if (channel != 0 && link->closeReason == 0) {
+        link->closeReason = channel;
+        std::fprintf(stderr, "net: %llu ended the match: %s\n", static_cast<unsigned long long>(h.sender),
+                     channel == kPeerCloseDesync ? "the battle states differ" : "another reason");
+      }
       link->active = false;
       link->requested = false;
       // Whatever session the user starts next is the one to follow.
@@ -627,6 +649,14 @@ bool ReadPeerPacket(void* data, uint32_t capacity, uint32_t* size, uint64_t* sen
 bool AcceptPeerSession(uint64_t userId) {
   PeerTransport* t = GetPeerTransport();
   return t != nullptr && t->AcceptSession(userId);
+}
+uint8_t PeerCloseReason(uint64_t userId) {
+  PeerTransport* t = GetPeerTransport();
+  return t != nullptr ? t->CloseReason(userId) : 0;
+}
+bool ClosePeerSessionFor(uint64_t userId, uint8_t reason) {
+  PeerTransport* t = GetPeerTransport();
+  return t != nullptr && t->CloseSession(userId, reason);
 }
 bool ClosePeerSession(uint64_t userId) {
   PeerTransport* t = GetPeerTransport();

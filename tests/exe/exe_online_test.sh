@@ -153,20 +153,32 @@ done
 # 6's.
 relay_pid=
 if [ "$case_name" = player_match ]; then
-  python3 "$here/udp_relay.py" "$address" 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-} >"$work/relay.out" 2>&1 &
+  python3 "$here/udp_relay.py" "$address" 2 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-} >"$work/relay.out" 2>&1 &
   relay_pid=$!
   pids+=($relay_pid)
-  address=
   for _ in $(seq 1 100); do
-    address=$(sed -n 's/^udp_relay: serving on \(127\.0\.0\.1:[0-9]*\)$/\1/p' "$work/relay.out")
-    [ -n "$address" ] && break
+    grep -q '^udp_relay: serving$' "$work/relay.out" && break
     sleep 0.1
   done
-  [ -n "$address" ] || fail "the relay did not start: $(cat "$work/relay.out")"
+  grep -q '^udp_relay: serving$' "$work/relay.out" || fail "the relay did not start: $(cat "$work/relay.out")"
 fi
 # The pad scripts decide with b: the players are in Japan, whose layout
 # decides with the right face button (elsewhere the bottom one, a).
-printf '[user]\ncountry=JP\n[lobby]\nbroker=%s\nautostart=0\n' "$address" >"$work/gameservice.ini"
+# The games know the broker's key from its first words.
+key=$(sed -n 's/^qel-lobby: key \([0-9a-f]\{64\}\) .*/\1/p' "$work/lobby.out")
+[ -n "$key" ] || fail "the broker printed no key: $(cat "$work/lobby.out")"
+printf '[user]\ncountry=JP\n[lobby]\nbroker=%s\nkey=%s\nautostart=0\n' "$address" "$key" >"$work/gameservice.ini"
+# Through the relay each game has its own way to the broker and binds its
+# peer socket where the relay expects it (start_game gives each its own
+# settings).
+if [ -n "$relay_pid" ]; then
+  for i in 1 2; do
+    read -r broker peer <<<"$(sed -n "s/^udp_relay: game $i broker \([0-9.:]*\) peer \([0-9.:]*\)$/\1 \2/p" "$work/relay.out")"
+    [ -n "${peer:-}" ] || fail "the relay named no addresses for game $i: $(cat "$work/relay.out")"
+    printf '[user]\ncountry=JP\n[lobby]\nbroker=%s\nkey=%s\nautostart=0\n[net]\nbind=%s\n' "$broker" "$key" "$peer" \
+      >"$work/gameservice-$i.ini"
+  done
+fi
 
 # A game's end is told by the file its exit code goes to (start_game), not
 # by its process number: on a busy machine the numbers wrap within a run,
@@ -315,10 +327,12 @@ start_game() {
   local instance=$1 pad=$2 log=$3
   shift 3
   rm -f "$work/code-$instance" "$work/pid-$instance"
+  local settings=$work/gameservice.ini
+  [ -f "$work/gameservice-$instance.ini" ] && settings=$work/gameservice-$instance.ini
   # The game's process number to pid-<instance>, its exit code to
   # code-<instance> once it ended.
   (
-    env QEL_INSTANCE="$instance" QEL_PAD_SCRIPT="$pad" QEL_HEADLESS_FRAMES=$game_frames QEL_TEST_BATTLE_LOG="$log" \
+    env QEL_GAMESERVICE_SETTINGS="$settings" QEL_INSTANCE="$instance" QEL_PAD_SCRIPT="$pad" QEL_HEADLESS_FRAMES=$game_frames QEL_TEST_BATTLE_LOG="$log" \
       "$@" "$exe" 2>"$work/game-$instance.err" &
     echo $! >"$work/pid-$instance.new"
     mv "$work/pid-$instance.new" "$work/pid-$instance"
@@ -425,6 +439,8 @@ player_match)
   read -r carried lost <<<"$(sed -n 's/^udp_relay: carried \([0-9]*\) datagrams, lost \([0-9]*\)$/\1 \2/p' "$work/relay.out")"
   [ "${lost:-0}" -gt 0 ] && [ "${carried:-0}" -gt 1000 ] ||
     fail "the relay carried ${carried:-no} datagrams and lost ${lost:-none}: $(cat "$work/relay.out")"
+  peers=$(sed -n 's/^udp_relay: the peers sent \([0-9]*\) of them$/\1/p' "$work/relay.out")
+  [ "${peers:-0}" -gt 1000 ] || fail "the games' own datagrams did not go through the relay: $(cat "$work/relay.out")"
   ;;
 ranked_match)
   # Each game's first run, side by side: the boot and the first battle on

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "os/os.h"
 #include "testtempdir.h"
@@ -357,57 +358,98 @@ TEST(BoardMessages, ANameAbove64BytesIsRefused) {
             0u);
 }
 
-// A user of its own socket speaking raw to a real broker.
+// A user of its own socket speaking to a real broker through a sealed
+// session of its own.
 struct BoardSender {
-  explicit BoardSender(const gs::NetAddress& broker) : to(broker), socket(gs::CreateUdpSocket()) {
-    std::string error;
-    EXPECT_TRUE(socket->Bind({0x7F000001u, 0}, error)) << error;
+  explicit BoardSender(const gs::NetAddress& broker) : to(broker) {}
+  // A session without its hello: a user nobody registered.
+  void Attach(gs::LobbyBroker& broker) {
+    if (speaker != nullptr) return;
+    uint8_t key[gs::kBrokerKeySize];
+    broker.GetPublicKey(key);
+    speaker = std::make_unique<broker_speaker::Speaker>(to, key);
+    taker = &broker;
+    session = speaker->Open(broker);
+    ASSERT_NE(session.id, 0u);
   }
   void Hello(gs::LobbyBroker& broker, uint64_t user) {
-    gs::BrokerMessage hello;
-    hello.type = gs::BrokerType::kHello;
-    hello.user = user;
-    hello.name = "player";
-    std::vector<uint8_t> out(128);
-    out.resize(gs::WriteBrokerMessage(hello, out.data(), out.size()));
-    socket->SendTo(to, out.data(), out.size());
-    broker.Poll();
-    ASSERT_TRUE(socket->WaitReadable(5000));
-    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
-    ASSERT_GT(socket->ReceiveFrom(in.data(), in.size(), nullptr), 0);
+    Attach(broker);
+    ASSERT_EQ(speaker->Hello(broker, session, user).type, gs::BrokerType::kWelcome);
+  }
+  static gs::BoardMessage Parse(const std::vector<uint8_t>& text) {
+    gs::BoardMessage answer;
+    answer.type = static_cast<gs::BoardType>(0);
+    gs::BoardDrop why;
+    if (text.empty() || !gs::ParseBoardMessage(text.data(), text.size(), answer, why))
+      answer.type = static_cast<gs::BoardType>(0);
+    return answer;
+  }
+  // The next board answer (type 0 when none came): the lobby messages
+  // between are passed over.
+  gs::BoardMessage NextBoard(gs::LobbyBroker& broker, uint32_t wait) {
+    for (int i = 0; i < 16; ++i) {
+      const std::vector<uint8_t> text = speaker->Receive(broker, session, wait);
+      if (text.empty()) break;
+      if (gs::IsBoardDatagram(text.data(), text.size())) return Parse(text);
+    }
+    return Parse({});
   }
   // The broker's answer to the request (type 0 when none came).
   gs::BoardMessage Ask(gs::LobbyBroker& broker, const gs::BoardMessage& m) {
-    const std::vector<uint8_t> bytes = BoardEncode(m);
-    socket->SendTo(to, bytes.data(), bytes.size());
-    broker.Poll();
-    gs::BoardMessage answer;
-    answer.type = static_cast<gs::BoardType>(0);
-    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
-    const int64_t got = socket->WaitReadable(200) ? socket->ReceiveFrom(in.data(), in.size(), nullptr) : -1;
-    gs::BoardDrop why;
-    if (got <= 0 || !gs::ParseBoardMessage(in.data(), static_cast<size_t>(got), answer, why))
-      answer.type = static_cast<gs::BoardType>(0);
-    return answer;
+    Attach(broker);
+    speaker->SendBoard(session, m);
+    return NextBoard(broker, 200);
   }
+  // A broker message of the type (type 0 when none came).
+  gs::BrokerMessage Await(gs::LobbyBroker& broker, gs::BrokerType type) {
+    for (int i = 0; i < 16; ++i) {
+      const gs::BrokerMessage m = speaker->ReceiveMessage(broker, session, 200);
+      if (m.type == type || m.type == static_cast<gs::BrokerType>(0)) return m;
+    }
+    return {};
+  }
+  uint64_t CreateLobby(gs::LobbyBroker& broker, uint64_t user) {
+    gs::BrokerMessage m;
+    m.type = gs::BrokerType::kCreateLobby;
+    m.user = user;
+    m.call = 1;
+    m.lobbyType = gs::kLobbyPublic;
+    m.limit = 2;
+    speaker->Send(session, m);
+    return Await(broker, gs::BrokerType::kLobbyCreated).lobby;
+  }
+  uint32_t JoinLobby(gs::LobbyBroker& broker, uint64_t user, uint64_t lobby) {
+    gs::BrokerMessage m;
+    m.type = gs::BrokerType::kJoinLobby;
+    m.user = user;
+    m.call = 2;
+    m.lobby = lobby;
+    speaker->Send(session, m);
+    return static_cast<uint32_t>(Await(broker, gs::BrokerType::kLobbyEntered).result);
+  }
+  // The broker's match id of the lobby's next battle (0: refused).
+  uint64_t StartMatch(gs::LobbyBroker& broker, uint64_t user, uint64_t lobby) {
+    gs::BrokerMessage m;
+    m.type = gs::BrokerType::kStartMatch;
+    m.user = user;
+    m.call = ++calls;
+    m.lobby = lobby;
+    speaker->Send(session, m);
+    return Await(broker, gs::BrokerType::kMatch).value;
+  }
+  uint64_t calls = 100;
   // Sends without waiting for an answer.
   void Send(gs::LobbyBroker& broker, const gs::BoardMessage& m) {
-    const std::vector<uint8_t> bytes = BoardEncode(m);
-    socket->SendTo(to, bytes.data(), bytes.size());
+    Attach(broker);
+    speaker->SendBoard(session, m);
     broker.Poll();
   }
   // The answer waiting (type 0 when none is: the broker answers as it polls).
-  gs::BoardMessage Take() {
-    gs::BoardMessage answer;
-    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
-    const int64_t got = socket->WaitReadable(0) ? socket->ReceiveFrom(in.data(), in.size(), nullptr) : -1;
-    gs::BoardDrop why;
-    if (got <= 0 || !gs::ParseBoardMessage(in.data(), static_cast<size_t>(got), answer, why))
-      answer.type = static_cast<gs::BoardType>(0);
-    return answer;
-  }
+  gs::BoardMessage Take() { return taker != nullptr ? NextBoard(*taker, 0) : Parse({}); }
   gs::NetAddress to;
-  std::unique_ptr<gs::DatagramSocket> socket;
+  std::unique_ptr<broker_speaker::Speaker> speaker;
+  broker_speaker::Session session;
+  gs::LobbyBroker* taker = nullptr;
 };
 
 gs::BoardMessage BoardReport(uint64_t user, uint64_t board, uint64_t match, uint64_t opponent, int32_t score,
@@ -529,7 +571,8 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
   os::FakeClock clock(1000000);
   gs::LobbyBroker broker;
   ASSERT_TRUE(broker.OpenBoards(dir / "boards.db"));
-  broker.SetBoardNames({{"RANKING_BOARD_BP_ALL", true}, {"RANKING_BOARD_BP_EU", true}});
+  // The broker's list gives each board's range, whatever a find says.
+  broker.SetBoardNames({{"RANKING_BOARD_BP_ALL", true, 0, 9999999}, {"RANKING_BOARD_BP_EU", true, 0, 9999999}});
   std::string error;
   ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
   BoardSender alice(broker.LocalAddress()), bob(broker.LocalAddress()), carol(broker.LocalAddress());
@@ -539,8 +582,8 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
   gs::BoardMessage find = BoardRequest(gs::BoardType::kFind, kBoardAlice);
   find.name = "RANKING_BOARD_BP_ALL";
   find.create = 1;
-  find.lowest = 0;
-  find.highest = 9999999;
+  find.lowest = INT32_MIN;  // the first find asks for any score: the list's range holds
+  find.highest = INT32_MAX;
   const uint64_t board = alice.Ask(broker, find).board;
   ASSERT_NE(board, 0u);
   find.name = "RANKING_BOARD_BP_EU";
@@ -559,55 +602,81 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
     gs::BoardDrop counted;
     std::vector<std::pair<uint64_t, int32_t>> board;  // the entries after it, in rank order
   };
+  // Alice and Bob meet in a lobby the broker pairs them in; each battle of it
+  // is a match the broker makes. Carol is in no lobby with them.
+  const uint64_t lobby = alice.CreateLobby(broker, kBoardAlice);
+  ASSERT_NE(lobby, 0u);
+  ASSERT_EQ(bob.JoinLobby(broker, kBoardBob, lobby), gs::kLobbyEnterSuccess);
+  uint64_t match[6] = {};
+  for (int i = 1; i <= 5; ++i) {
+    match[i] = alice.StartMatch(broker, kBoardAlice, lobby);
+    ASSERT_NE(match[i], 0u);
+    EXPECT_EQ(bob.StartMatch(broker, kBoardBob, lobby), match[i]) << "both players' battle is one match";
+  }
+  const uint64_t carolsLobby = carol.CreateLobby(broker, kBoardCarol);
+  EXPECT_EQ(carol.StartMatch(broker, kBoardCarol, carolsLobby), 0u) << "a lobby of one is no match";
   const std::vector<std::pair<uint64_t, int32_t>> recorded = {{kBoardAlice, 1200}, {kBoardBob, 800}};
   const Row rows[] = {
+      {"a match the broker never made",
+       {{&alice, BoardReport(kBoardAlice, board, 0x7777, kBoardBob, 4000, 0)},
+        {&bob, BoardReport(kBoardBob, board, 0x7777, kBoardAlice, 0, 4000)}},
+       false,
+       0,
+       gs::BoardDrop::kNoMatch,
+       {}},
+      {"a match of the broker's between other players",
+       {{&carol, BoardReport(kBoardCarol, board, match[1], kBoardAlice, 4000, 0)}},
+       false,
+       0,
+       gs::BoardDrop::kNoMatch,
+       {}},
       {"both reports agree",
-       {{&alice, BoardReport(kBoardAlice, board, 1, kBoardBob, 1200, 800)},
-        {&bob, BoardReport(kBoardBob, board, 1, kBoardAlice, 800, 1200)}},
+       {{&alice, BoardReport(kBoardAlice, board, match[1], kBoardBob, 1200, 800)},
+        {&bob, BoardReport(kBoardBob, board, match[1], kBoardAlice, 800, 1200)}},
        false,
        1,
        gs::BoardDrop::kCount,
        recorded},
       {"the reports disagree",
-       {{&alice, BoardReport(kBoardAlice, board, 2, kBoardBob, 1500, 700)},
-        {&bob, BoardReport(kBoardBob, board, 2, kBoardAlice, 800, 1200)}},
+       {{&alice, BoardReport(kBoardAlice, board, match[2], kBoardBob, 1500, 700)},
+        {&bob, BoardReport(kBoardBob, board, match[2], kBoardAlice, 800, 1200)}},
        false,
        0,
        gs::BoardDrop::kDisagree,
        recorded},
       {"the opponent's report is missing",
-       {{&alice, BoardReport(kBoardAlice, board, 3, kBoardBob, 1600, 0)}},
+       {{&alice, BoardReport(kBoardAlice, board, match[3], kBoardBob, 1600, 0)}},
        true,
        0,
        gs::BoardDrop::kUnmatched,
        recorded},
       {"the opponent's report comes from another player",
-       {{&alice, BoardReport(kBoardAlice, board, 4, kBoardBob, 1700, 100)},
-        {&carol, BoardReport(kBoardBob, board, 4, kBoardAlice, 100, 1700)}},
+       {{&alice, BoardReport(kBoardAlice, board, match[4], kBoardBob, 1700, 100)},
+        {&carol, BoardReport(kBoardBob, board, match[4], kBoardAlice, 100, 1700)}},
        true,
        0,
        gs::BoardDrop::kNotSender,
        recorded},
       {"the agreed match on one player's region board",
-       {{&alice, BoardReport(kBoardAlice, region, 1, kBoardBob, 1200, 800)}},
+       {{&alice, BoardReport(kBoardAlice, region, match[1], kBoardBob, 1200, 800)}},
        false,
        1,
        gs::BoardDrop::kCount,
        recorded},
       {"other scores of the agreed match on the other's region board",
-       {{&bob, BoardReport(kBoardBob, region, 1, kBoardAlice, 900, 1200)}},
+       {{&bob, BoardReport(kBoardBob, region, match[1], kBoardAlice, 900, 1200)}},
        false,
        0,
        gs::BoardDrop::kDisagree,
        recorded},
       {"a recorded match reported again",
-       {{&alice, BoardReport(kBoardAlice, board, 1, kBoardBob, 9000, 0)}},
+       {{&alice, BoardReport(kBoardAlice, board, match[1], kBoardBob, 9000, 0)}},
        false,
        0,
        gs::BoardDrop::kUnmatched,
        recorded},
       {"an opponent's score out of the board's range",
-       {{&alice, BoardReport(kBoardAlice, board, 5, kBoardBob, 1800, -5)}},
+       {{&alice, BoardReport(kBoardAlice, board, match[5], kBoardBob, 1800, -5)}},
        false,
        0,
        gs::BoardDrop::kOutOfRange,
@@ -624,7 +693,7 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
     }
     // Each player that reported from its own address hears the outcome.
     for (const Report& r : row.reports) {
-      if (r.from == &carol) {
+      if (r.from == &carol && r.message.user != kBoardCarol) {
         EXPECT_EQ(carol.Take().type, static_cast<gs::BoardType>(0)) << "a forged report gets no answer";
         continue;
       }
@@ -633,7 +702,9 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
       EXPECT_EQ(answer.success, row.success);
     }
     if (row.counted != gs::BoardDrop::kCount) {
-      EXPECT_EQ(broker.BoardDropCount(row.counted), before + 1);
+      // Each report of a match the broker never made is refused on its own.
+      const uint64_t refused = row.counted == gs::BoardDrop::kNoMatch ? row.reports.size() : 1;
+      EXPECT_EQ(broker.BoardDropCount(row.counted), before + refused);
     }
     gs::BoardMessage range = BoardRequest(gs::BoardType::kRange, kBoardAlice);
     range.board = board;

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
+#include "gameservice/gameservice_seal.h"
 #include "os/os.h"
 
 namespace gs = platform::gameservice;
+namespace seal = platform::gameservice::seal;
 
 namespace {
 
@@ -36,6 +39,14 @@ struct LobbyUser {
   void Answered() {
     EXPECT_TRUE(client.WaitReadable(5000));
     client.Poll();
+  }
+  // Opens the sealed session (open, cookie, open, accept, hello, welcome),
+  // the broker polled here or serving on its own thread (null).
+  void Connect(gs::LobbyBroker* broker) {
+    for (int i = 0; i < 8 && !client.IsConnected(); ++i) {
+      if (broker != nullptr) broker->Poll();
+      if (client.WaitReadable(5000)) client.Poll();
+    }
   }
   gs::PeerTransport peers;
   gs::LobbyClient client;
@@ -175,8 +186,7 @@ TEST_F(LobbyTest, ALookupAlwaysEndsWithANameNotice) {
   std::string error;
   ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
   LobbyUser bob(kBob, "Bob", broker.LocalAddress(), false);
-  broker.Poll();
-  bob.Answered();
+  bob.Connect(&broker);
   ASSERT_TRUE(bob.client.IsConnected());
   std::vector<uint64_t> told;
   handles_.push_back(gs::RegisterNoticeCallback(
@@ -217,9 +227,8 @@ TEST_F(LobbyTest, BrokerIntroducesUsersAndForwardsInvitations) {
   const gs::NetAddress address = broker.LocalAddress();
   LobbyUser alice(kAlice, "Alice", address, false);
   LobbyUser bob(kBob, "Bob", address, false);
-  broker.Poll();
-  alice.Answered();
-  bob.Answered();
+  alice.Connect(&broker);
+  bob.Connect(&broker);
   EXPECT_TRUE(alice.client.IsConnected());
   EXPECT_EQ(alice.client.GetPublicAddress(), alice.peers.LocalAddress());
   EXPECT_EQ(broker.UserCount(), 2u);
@@ -267,7 +276,8 @@ TEST_F(LobbyTest, BrokerIntroducesUsersAndForwardsInvitations) {
   impostor->SendTo(address, junk.data(), junk.size());
   broker.Poll();
   EXPECT_FALSE(impostor->WaitReadable(0));
-  EXPECT_EQ(broker.DropCount(gs::BrokerDrop::kTruncated), 1u);
+  // Outside a session neither is a datagram of the sealed channel.
+  EXPECT_EQ(broker.DropCount(gs::BrokerDrop::kTruncated), 2u);
 
   // Silent for 10 s: forgotten; a lookup then finds nobody.
   clock.AdvanceMilliseconds(gs::kBrokerForgetMilliseconds - 1);
@@ -301,11 +311,11 @@ TEST_F(LobbyTest, SecondUserFindsTheBrokerTheFirstStartedAndTalksToIt) {
   clock.AdvanceMilliseconds(gs::kBrokerAnswerMilliseconds);
   first.client.Poll();
   ASSERT_NE(first.client.GetOwnBroker(), nullptr);
-  first.Answered();
+  first.Connect(nullptr);
   ASSERT_TRUE(first.client.IsConnected());
 
   LobbyUser second(kBob, "Bob", address, true);
-  second.Answered();
+  second.Connect(nullptr);
   ASSERT_TRUE(second.client.IsConnected());
   EXPECT_EQ(second.client.GetOwnBroker(), nullptr);
   second.client.Lookup(kAlice);
@@ -382,8 +392,7 @@ class BrokerLobbyTest : public LobbyTest {
   }
   gs::LobbyClient& Add(uint64_t id, const char* name) {
     users_.push_back(std::make_unique<LobbyUser>(id, name, broker_.LocalAddress(), false));
-    broker_.Poll();
-    users_.back()->Answered();
+    users_.back()->Connect(&broker_);
     EXPECT_TRUE(users_.back()->client.IsConnected());
     return users_.back()->client;
   }
@@ -655,165 +664,211 @@ TEST_F(BrokerLobbyTest, LobbyDataRequestsAreAnsweredAndUnansweredCallsFail) {
   EXPECT_EQ(lost.JoinLobby(0), 0u);  // not a lobby id: nothing is sent
 }
 
-// A socket of its own speaking raw broker messages, as a forger would.
-struct RawSender {
-  explicit RawSender(uint32_t host = 0x7F000001u) : socket(gs::CreateUdpSocket()) {
-    std::string error;
-    EXPECT_TRUE(socket->Bind({host, 0}, error)) << error;
+// A socket that keeps a copy of every datagram it sends and can send any of
+// them again from its own address, as a reader of the network would.
+class RecordingSocket final : public gs::DatagramSocket {
+ public:
+  struct Sent {
+    gs::NetAddress to;
+    std::vector<uint8_t> bytes;
+  };
+  explicit RecordingSocket(std::vector<Sent>* log) : real_(gs::CreateUdpSocket()), log_(log) {}
+  bool Bind(const gs::NetAddress& a, std::string& e) override { return real_->Bind(a, e); }
+  gs::NetAddress LocalAddress() const override { return real_->LocalAddress(); }
+  bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override {
+    const auto* p = static_cast<const uint8_t*>(data);
+    log_->push_back({to, std::vector<uint8_t>(p, p + size)});
+    return real_->SendTo(to, data, size);
   }
-  void Send(const gs::NetAddress& to, const gs::BrokerMessage& m) {
-    const auto bytes = Encode(m);
-    ASSERT_FALSE(bytes.empty());
-    socket->SendTo(to, bytes.data(), bytes.size());
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    return real_->ReceiveFrom(data, capacity, from);
   }
-  void Hello(const gs::NetAddress& to, uint64_t user, uint64_t token) {
-    gs::BrokerMessage hello;
-    hello.type = gs::BrokerType::kHello;
-    hello.user = user;
-    hello.token = token;
-    hello.address.port = 4000;
-    hello.name = "Mallory";
-    Send(to, hello);
-  }
-  // The answer waiting after at most the milliseconds (type 0 when none).
-  gs::BrokerMessage Received(uint32_t wait = 0) {
-    if (wait != 0) socket->WaitReadable(wait);
-    gs::BrokerMessage m;
-    m.type = static_cast<gs::BrokerType>(0);
-    std::vector<uint8_t> b(gs::kMaxBrokerDatagram);
-    gs::NetAddress from;
-    const int64_t got = socket->ReceiveFrom(b.data(), b.size(), &from);
-    gs::BrokerDrop reason;
-    if (got <= 0 || !gs::ParseBrokerMessage(b.data(), static_cast<size_t>(got), m, reason))
-      m.type = static_cast<gs::BrokerType>(0);
-    return m;
-  }
-  std::unique_ptr<gs::DatagramSocket> socket;
+  bool WaitReadable(uint32_t ms) override { return real_->WaitReadable(ms); }
+
+ private:
+  std::unique_ptr<gs::DatagramSocket> real_;
+  std::vector<Sent>* log_;
 };
 
-TEST_F(BrokerLobbyTest, AnIdIsHeldByItsTokenAgainstForgedHellosAndRequests) {
-  gs::LobbyClient& alice = Add(kAlice, "Alice");
-  gs::LobbyClient& bob = Add(kBob, "Bob");
-  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 4);
-  ASSERT_EQ(Join(bob, lobby), gs::kLobbyEnterSuccess);
+TEST_F(LobbyTest, AReaderOfEveryDatagramCannotSpeakInAPlayersName) {
+  os::FakeClock clock(1000000);
+  // The broker's and both players' datagrams are all recorded.
+  std::vector<RecordingSocket::Sent> fromBroker, fromAlice, fromBob;
+  auto brokerSocket = std::make_unique<RecordingSocket>(&fromBroker);
+  RecordingSocket* brokerSide = brokerSocket.get();
+  gs::LobbyBroker broker(std::move(brokerSocket));
+  std::string error;
+  ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
+  auto aliceSocket = std::make_unique<RecordingSocket>(&fromAlice);
+  auto bobSocket = std::make_unique<RecordingSocket>(&fromBob);
+  RecordingSocket* aliceSide = aliceSocket.get();
+  RecordingSocket* bobSide = bobSocket.get();
+  gs::PeerTransport alicePeers(kAlice), bobPeers(kBob);
+  ASSERT_TRUE(alicePeers.Open(kLoopback, error));
+  ASSERT_TRUE(bobPeers.Open(kLoopback, error));
+  gs::LobbyClient alice(kAlice, "Alice", broker.LocalAddress(), &alicePeers, std::move(aliceSocket));
+  gs::LobbyClient bob(kBob, "Bob", broker.LocalAddress(), &bobPeers, std::move(bobSocket));
+  alice.SetAutostart(false);
+  bob.SetAutostart(false);
+  ASSERT_TRUE(alice.Open(error));
+  ASSERT_TRUE(bob.Open(error));
+  auto exchange = [&]() {
+    for (int i = 0; i < 3; ++i) {
+      broker.Poll();
+      alice.WaitReadable(20);
+      alice.Poll();
+      bob.WaitReadable(20);
+      bob.Poll();
+    }
+    gs::RunCallbacks();
+  };
+  for (int i = 0; i < 4 && !(alice.IsConnected() && bob.IsConnected()); ++i) exchange();
+  ASSERT_TRUE(alice.IsConnected() && bob.IsConnected());
+
+  // The whole session: a lobby, its data, the join, a battle's match.
+  LobbyCalls calls;
+  const uint64_t create = calls.Watch(alice.CreateLobby(gs::kLobbyPublic, 2), gs::kCallLobbyCreated);
+  exchange();
+  gs::LobbyCreatedResult created;
+  ASSERT_TRUE(calls.Result(create, &created));
+  const uint64_t lobby = created.lobby;
   ASSERT_TRUE(alice.SetLobbyData(lobby, "1001", "room"));
-  Exchange();
+  ASSERT_TRUE(alice.SetLobbyData(lobby, gs::kLobbyPasswordKey, "secret"));
+  exchange();
+  bob.JoinLobby(lobby, "secret");
+  exchange();
+  alice.StartMatch(lobby);
+  bob.StartMatch(lobby);
+  exchange();
+  ASSERT_NE(alice.GetMatch(lobby), 0u);
+  EXPECT_EQ(bob.GetMatch(lobby), alice.GetMatch(lobby));
+  ASSERT_TRUE(alicePeers.HasPeerKey(kBob));
+  ASSERT_TRUE(bob.SetRichPresence("status", "ready"));
+  exchange();
 
-  auto message = [&](gs::BrokerType type, uint64_t user, uint64_t token) {
-    gs::BrokerMessage m;
-    m.type = type;
-    m.user = user;
-    m.token = token;
-    m.lobby = lobby;
-    m.address.port = 4000;
-    return m;
+  // Nothing of what went over the wire names a secret: no token, no
+  // password, no peer key in clear.
+  gs::LobbySnapshot before;
+  ASSERT_TRUE(broker.GetLobby(lobby, &before));
+  ASSERT_EQ(before.members, (std::vector<uint64_t>{kAlice, kBob}));
+  auto contains = [](const std::vector<RecordingSocket::Sent>& log, const std::string& needle) {
+    for (const auto& d : log)
+      if (std::search(d.bytes.begin(), d.bytes.end(), needle.begin(), needle.end()) != d.bytes.end()) return true;
+    return false;
   };
-  gs::BrokerMessage write = message(gs::BrokerType::kSetLobbyData, kAlice, 0);
-  write.key = "1001";
-  write.text = "taken";
-  gs::BrokerMessage closing = message(gs::BrokerType::kSetLobbySetting, kAlice, 7);
-  closing.setting = gs::kLobbySettingJoinable;
-  closing.value = 0;
-  struct Row {
-    const char* name;
-    gs::BrokerMessage forged;
-  };
-  const Row rows[] = {
-      {"a hello for a taken id", message(gs::BrokerType::kHello, kBob, 0)},
-      {"a hello with a guessed token", message(gs::BrokerType::kHello, kBob, 0x1234)},
-      {"a leave in the member's name", message(gs::BrokerType::kLeaveLobby, kBob, 0)},
-      {"a data write in the owner's name", write},
-      {"a setting in the owner's name", closing},
-      {"a request of an unknown id", message(gs::BrokerType::kRequestLobbyData, kCarol, 0)},
-  };
-  RawSender forger;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const uint64_t before = broker_.DropCount(gs::BrokerDrop::kBadToken);
-    forger.Send(broker_.LocalAddress(), row.forged);
-    Exchange();
-    EXPECT_EQ(broker_.DropCount(gs::BrokerDrop::kBadToken), before + 1);
-    EXPECT_EQ(forger.Received().type, static_cast<gs::BrokerType>(0)) << "no answer";
-    gs::LobbySnapshot l;
-    ASSERT_TRUE(broker_.GetLobby(lobby, &l));
-    EXPECT_EQ(l.members, (std::vector<uint64_t>{kAlice, kBob}));
-    EXPECT_EQ(l.joinable, 1);
-    EXPECT_EQ(*l.Find("1001"), "room");
+  EXPECT_FALSE(contains(fromAlice, "secret"));
+  EXPECT_FALSE(contains(fromBroker, "Alice")) << "names travel sealed";
+
+  // Every recorded datagram again, and each changed in one byte and cut by
+  // one, from its own sender's address: the broker and the players accept
+  // none of them.
+  const auto logs = std::vector<std::pair<RecordingSocket*, std::vector<RecordingSocket::Sent>>>{
+      {aliceSide, fromAlice}, {bobSide, fromBob}, {brokerSide, fromBroker}};
+  const uint64_t bobsMatch = bob.GetMatch(lobby);
+  size_t sealed = 0;
+  for (const auto& [side, log] : logs) {
+    for (const auto& d : log) {
+      if (d.bytes.size() < 7 || d.bytes[6] != 4) {
+        side->SendTo(d.to, d.bytes.data(), d.bytes.size());  // opens, cookies, accepts
+        continue;
+      }
+      ++sealed;
+      std::vector<uint8_t> changed = d.bytes;
+      changed[changed.size() / 2 + 11] ^= 0x40;
+      std::vector<uint8_t> cut(d.bytes.begin(), d.bytes.end() - 1);
+      const std::vector<uint8_t>* variants[] = {&d.bytes, &changed, &cut};
+      for (const std::vector<uint8_t>* bytes : variants) side->SendTo(d.to, bytes->data(), bytes->size());
+    }
+    exchange();
   }
-  // The users still speak from where they were: the forged hellos moved
-  // nobody.
-  ASSERT_TRUE(bob.SetRichPresence("status", "here"));
-  Exchange();
-  EXPECT_EQ(broker_.GetUserPresence(kBob, "status"), "here");
-  EXPECT_EQ(broker_.UserCount(), 2u);
-
-  // The token given with the first welcome moves an id to another address.
-  const uint64_t kMallory = gs::MakeUserId(880);
-  RawSender first, second;
-  first.Hello(broker_.LocalAddress(), kMallory, 0);
-  Exchange();
-  const gs::BrokerMessage welcome = first.Received(5000);
-  ASSERT_EQ(welcome.type, gs::BrokerType::kWelcome);
-  EXPECT_NE(welcome.token, 0u);
-  second.Hello(broker_.LocalAddress(), kMallory, welcome.token);
-  Exchange();
-  const gs::BrokerMessage moved = second.Received(5000);
-  ASSERT_EQ(moved.type, gs::BrokerType::kWelcome);
-  EXPECT_EQ(moved.token, welcome.token);
-  EXPECT_EQ(moved.address.port, 4000);
-  first.Hello(broker_.LocalAddress(), kMallory, 0);
-  Exchange();
-  EXPECT_EQ(first.Received().type, static_cast<gs::BrokerType>(0));
-  // The address the id is at, having lost its welcome, is told the token
-  // again.
-  second.Hello(broker_.LocalAddress(), kMallory, 0);
-  Exchange();
-  EXPECT_EQ(second.Received(5000).token, welcome.token);
-  // Its bye frees the id for a hello from anywhere at once.
-  gs::BrokerMessage bye;
-  bye.type = gs::BrokerType::kBye;
-  bye.user = kMallory;
-  bye.token = welcome.token;
-  second.Send(broker_.LocalAddress(), bye);
-  Exchange();
-  first.Hello(broker_.LocalAddress(), kMallory, 0);
-  Exchange();
-  const gs::BrokerMessage again = first.Received(5000);
-  ASSERT_EQ(again.type, gs::BrokerType::kWelcome);
-  EXPECT_NE(again.token, welcome.token);
+  exchange();
+  const uint64_t refusedAtBroker =
+      broker.DropCount(gs::BrokerDrop::kReplayed) + broker.DropCount(gs::BrokerDrop::kBadSeal);
+  const uint64_t refusedAtPlayers = alice.DropCount(gs::BrokerDrop::kReplayed) +
+                                    alice.DropCount(gs::BrokerDrop::kBadSeal) +
+                                    bob.DropCount(gs::BrokerDrop::kReplayed) + bob.DropCount(gs::BrokerDrop::kBadSeal);
+  EXPECT_GE(refusedAtBroker + refusedAtPlayers, 3 * sealed);
+  gs::LobbySnapshot after;
+  ASSERT_TRUE(broker.GetLobby(lobby, &after));
+  EXPECT_EQ(after.members, before.members);
+  EXPECT_EQ(after.owner, before.owner);
+  EXPECT_EQ(after.data, before.data);
+  EXPECT_EQ(broker.UserCount(), 2u);
+  EXPECT_EQ(broker.LobbyCount(), 1u);
+  EXPECT_EQ(bob.GetMatch(lobby), bobsMatch) << "no match answer taken twice";
+  // Both players still speak in their sessions.
+  ASSERT_TRUE(bob.SetRichPresence("status", "still here"));
+  exchange();
+  EXPECT_EQ(broker.GetUserPresence(kBob, "status"), "still here");
 }
 
-TEST_F(BrokerLobbyTest, OneAddressCannotFillTheUserTable) {
-  RawSender flood;
+TEST_F(BrokerLobbyTest, ForgedSourcesLeaveNoEntryAndTheTableKeepsRoomForNewcomers) {
+  uint8_t key[gs::kBrokerKeySize];
+  broker_.GetPublicKey(key);
   const gs::NetAddress to = broker_.LocalAddress();
-  // Many more first hellos than an address may say, in one second; sent in
-  // batches the system's buffer holds.
-  int sent = 0;
-  for (int batch = 0; batch < 16; ++batch) {
-    for (int i = 0; i < 64; ++i) flood.Hello(to, gs::MakeUserId(static_cast<uint32_t>(20000 + sent++)), 0);
-    broker_.Poll();
+  // An open without the cookie (what a forged source address can send:
+  // the cookie goes to the real owner of the address) is answered and
+  // leaves nothing behind.
+  broker_speaker::Speaker forger(to, key);
+  seal::KeyPair eph;
+  ASSERT_TRUE(seal::MakeKeyPair(eph));
+  for (int i = 0; i < 100; ++i) {
+    std::vector<uint8_t> open = broker_speaker::Speaker::Outer(1, 55);
+    std::memcpy(open.data() + 7, eph.open, 32);
+    open[39] = static_cast<uint8_t>(i);  // a guessed cookie
+    forger.SendDatagram(open);
   }
-  EXPECT_EQ(broker_.UserCount(), gs::kHellosPerAddress);
-  EXPECT_EQ(broker_.DropCount(gs::BrokerDrop::kOverLimit), static_cast<uint64_t>(sent) - gs::kHellosPerAddress);
-  // Seconds later the address still holds its most ids.
-  for (int second = 0; second < 2; ++second) {
-    clock_.AdvanceMilliseconds(1000);
-    for (int i = 0; i < 64; ++i) flood.Hello(to, gs::MakeUserId(static_cast<uint32_t>(20000 + sent++)), 0);
-    broker_.Poll();
-  }
-  EXPECT_EQ(broker_.UserCount(), gs::kMaxUsersPerAddress);
-  // A player of another address registers all the same.
-  RawSender other(0x7F000002u);
-  other.Hello(to, kCarol, 0);
   broker_.Poll();
-  EXPECT_EQ(other.Received(5000).type, gs::BrokerType::kWelcome);
-  // Silent ids are forgotten, and their address's share with them.
-  clock_.AdvanceMilliseconds(gs::kBrokerForgetMilliseconds);
-  broker_.Poll();
+  EXPECT_EQ(broker_.SessionCount(), 0u);
   EXPECT_EQ(broker_.UserCount(), 0u);
-  flood.Hello(to, gs::MakeUserId(30000), 0);
+  EXPECT_GE(broker_.DropCount(gs::BrokerDrop::kBadCookie), 99u);
+  // A session that never says its hello is forgotten within seconds.
+  broker_speaker::Speaker idler(to, key);
+  broker_speaker::Session idle = idler.Open(broker_);
+  ASSERT_NE(idle.id, 0u);
+  EXPECT_EQ(broker_.SessionCount(), 1u);
+  clock_.AdvanceMilliseconds(gs::kUnverifiedMilliseconds);
   broker_.Poll();
-  EXPECT_EQ(broker_.UserCount(), 1u);
+  EXPECT_EQ(broker_.SessionCount(), 0u);
+
+  // A held id: a hello without its token, or with a guessed one, is
+  // refused; the token (sealed in the welcome) moves it to a new session.
+  broker_speaker::Speaker first(to, key), second(to, key);
+  const uint64_t kMallory = gs::MakeUserId(880);
+  broker_speaker::Session one = first.Open(broker_);
+  const gs::BrokerMessage welcome = first.Hello(broker_, one, kMallory);
+  ASSERT_EQ(welcome.type, gs::BrokerType::kWelcome);
+  EXPECT_EQ(welcome.found, 0);
+  broker_speaker::Session two = second.Open(broker_);
+  const uint64_t bad = broker_.DropCount(gs::BrokerDrop::kBadToken);
+  EXPECT_EQ(second.Hello(broker_, two, kMallory, 0).type, static_cast<gs::BrokerType>(0));
+  EXPECT_EQ(second.Hello(broker_, two, kMallory, welcome.token ^ 1).type, static_cast<gs::BrokerType>(0));
+  EXPECT_EQ(broker_.DropCount(gs::BrokerDrop::kBadToken), bad + 2);
+  const gs::BrokerMessage moved = second.Hello(broker_, two, kMallory, welcome.token);
+  ASSERT_EQ(moved.type, gs::BrokerType::kWelcome);
+  EXPECT_EQ(moved.found, 1);
+  EXPECT_EQ(first.Hello(broker_, one, kMallory).type, static_cast<gs::BrokerType>(0)) << "its old session ended";
+
+  // 64 addresses each hold their share (64 ids): the table is full, and a
+  // newcomer of another address still gets in, in place of the user heard
+  // from longest ago.
+  std::vector<std::unique_ptr<broker_speaker::Speaker>> hosts;
+  for (uint32_t h = 0; h < 64; ++h) {
+    hosts.push_back(std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000010u + h));
+    for (uint32_t i = 0; i < gs::kMaxUsersPerAddress; ++i) {
+      broker_speaker::Session s = hosts.back()->Open(broker_);
+      ASSERT_EQ(hosts.back()->Hello(broker_, s, gs::MakeUserId(20000 + h * 100 + i)).type, gs::BrokerType::kWelcome);
+    }
+    clock_.AdvanceMilliseconds(1);
+  }
+  EXPECT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
+  // The share of one address holds.
+  broker_speaker::Session over = hosts.front()->Open(broker_);
+  EXPECT_EQ(hosts.front()->Hello(broker_, over, gs::MakeUserId(29999)).type, static_cast<gs::BrokerType>(0));
+  broker_speaker::Speaker newcomer(to, key, 0x7F0000F0u);
+  broker_speaker::Session fresh = newcomer.Open(broker_);
+  EXPECT_EQ(newcomer.Hello(broker_, fresh, kCarol).type, gs::BrokerType::kWelcome);
+  EXPECT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
 }
 
 TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) {

@@ -9,58 +9,16 @@
 
 #include "gameservice/gameservice.h"
 #include "os/os.h"
+#include "platform/lossysocket.h"
 
 namespace gs = platform::gameservice;
+using testsupport::LossySocket;
 
 namespace {
 
 constexpr gs::NetAddress kLoopbackAnyPort{0x7F000001u, 0};
 const uint64_t kUserA = gs::MakeUserId(501);
 const uint64_t kUserB = gs::MakeUserId(502);
-
-// Loses and reorders the datagrams it sends, from a seeded generator.
-class LossySocket final : public gs::DatagramSocket {
- public:
-  LossySocket(uint32_t seed, int lossPercent, int holdPercent)
-      : inner_(gs::CreateUdpSocket()), state_(seed), loss_(lossPercent), hold_(holdPercent) {}
-  bool Bind(const gs::NetAddress& address, std::string& error) override { return inner_->Bind(address, error); }
-  gs::NetAddress LocalAddress() const override { return inner_->LocalAddress(); }
-  bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override {
-    const int roll = static_cast<int>(Next() % 100);
-    if (roll < loss_) return true;  // lost on the way
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    if (roll < loss_ + hold_) {
-      held_.push_back({to, std::vector<uint8_t>(bytes, bytes + size)});
-      return true;
-    }
-    inner_->SendTo(to, data, size);
-    // Held datagrams overtake nothing: they follow a later one.
-    while (!held_.empty() && Next() % 2 == 0) {
-      inner_->SendTo(held_.front().to, held_.front().data.data(), held_.front().data.size());
-      held_.pop_front();
-    }
-    return true;
-  }
-  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
-    return inner_->ReceiveFrom(data, capacity, from);
-  }
-  bool WaitReadable(uint32_t milliseconds) override { return inner_->WaitReadable(milliseconds); }
-
- private:
-  struct Held {
-    gs::NetAddress to;
-    std::vector<uint8_t> data;
-  };
-  uint32_t Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return state_ >> 8;
-  }
-  std::unique_ptr<gs::DatagramSocket> inner_;
-  std::deque<Held> held_;
-  uint32_t state_;
-  int loss_;
-  int hold_;
-};
 
 struct TransportPair {
   explicit TransportPair(std::unique_ptr<gs::DatagramSocket> socketA = nullptr,

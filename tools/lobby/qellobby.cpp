@@ -7,7 +7,9 @@
 // runs from the seconds since 1970 given, by default from this machine's
 // clock). It serves the game's leaderboards only. Each player's settings
 // file then names it: [lobby]
-// broker=<host>:27960.
+// broker=<host>:27960 and key=<the broker's public key>. The broker's key
+// pair is kept beside the database ("lobby.key" in its folder), made at the
+// first start; the public key is printed at every start.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,12 @@ int main(int argc, char** argv) {
   }
   gs::LobbyBroker broker;
   std::string error;
+  const size_t slash = boards.rfind('/');
+  const std::string keyFile = (slash == std::string::npos ? std::string() : boards.substr(0, slash + 1)) + "lobby.key";
+  if (!broker.OpenKey(keyFile, error)) {
+    std::fprintf(stderr, "qel-lobby: %s\n", error.c_str());
+    return 1;
+  }
   if (!broker.Open(address, error)) {
     std::fprintf(stderr, "qel-lobby: %s\n", error.c_str());
     return 1;
@@ -68,6 +76,7 @@ int main(int argc, char** argv) {
   if (clock != nullptr) broker.SetClockStart(clockStart);
   std::signal(SIGINT, &OnLobbySignal);
   std::signal(SIGTERM, &OnLobbySignal);
+  std::printf("qel-lobby: key %s (in %s)\n", broker.PublicKeyText().c_str(), keyFile.c_str());
   std::printf("qel-lobby: serving on %s, boards in %s\n", gs::FormatNetAddress(broker.LocalAddress()).c_str(),
               boards.c_str());
   std::fflush(stdout);

@@ -1,5 +1,7 @@
 #include "network/kxnetbattleloadsync.h"
 
+#include "gameservice/gameservice.h"
+
 #include <cstring>
 
 #include "kxfadehold.h"
@@ -60,6 +62,8 @@ bool kxNetBattleLoadSync::Begin() {
   }
   startSide_ = -1;
   if (MatchKind() <= 3) startSide_ = session_->IsHost() ? 0 : 1;
+  // A ranked battle's result names the match the broker makes for it now.
+  if (MatchKind() == 1) platform::gameservice::StartLobbyMatch(session_->GetMemberTable().lobbyId);
   if (kxNetTCPReceiveCtrl* receive = net->GetReceiveCtrl()) {
     receive->RegisterHandler(kNetMessageBattleStart, this, &kxNetBattleLoadSync::OnBattleStartMessage,
                              kLoadSyncMessageSize);

@@ -1,14 +1,18 @@
 #include "network/kxnetbattlescenectrl.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kxfadehold.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
+#include "gameservice/gameservice.h"
 #include "kxtask.h"
 #include "network/kxnetbattlestatehash.h"
 #include "network/kxnetfreebattlesync.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetsession.h"
+#include "network/kxnetsocket.h"
 #include "network/kxnettrainingwatch.h"
 #include "network/scene/kxscenenetwork.h"
 
@@ -99,6 +103,13 @@ void kxNetBattleSceneCtrl::Check() {
                  desync->GetFirstMismatchFrame());
     if (g_battleSceneSync != nullptr && g_battleSceneSync->IsRunning()) g_battleSceneSync->Stop(0);
     net->endCode = 6;
+    // The peer may not have seen it: the close tells it why, and it leaves
+    // at once too.
+    const kxNetSessionInfo& table = session->GetMemberTable();
+    const uint64_t self = kxNetLocalUserId();
+    for (int32_t i = 0; i < std::min(table.memberCount, kxNetSessionInfo::kMaxMembers); ++i)
+      if (table.members[i].userId != self && platform::gameservice::IsValidId(table.members[i].userId))
+        platform::gameservice::ClosePeerSessionFor(table.members[i].userId, platform::gameservice::kPeerCloseDesync);
   }
   if (net->endCode > 0) {
     leaving = 1;

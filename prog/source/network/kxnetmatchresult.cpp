@@ -9,6 +9,7 @@
 #include "gameservice/gameservice.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetranking.h"
+#include "network/kxnetrankingboards.h"
 #include "network/kxnetrecordkeeping.h"
 #include "network/kxnetrecords.h"
 #include "network/kxnetsession.h"
@@ -16,6 +17,8 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "zokxsystem.h"
+
+static_assert(kxNetBoardHighestScore == static_cast<int32_t>(kNetMaxPoints), "the boards take every points value");
 
 namespace {
 
@@ -146,14 +149,14 @@ bool kxNetManager::VerifyMatchResult(const kxNetMatchResultBlock& block) {
   kxNetUserId user;
   kxNetGetLocalUserId(&user);
   // The boards take a ranked match's result only as both players' agreeing
-  // reports of it.
+  // reports of the match the broker made for the battle.
   const kxNetSessionInfo& table = session->GetMemberTable();
   uint64_t opponent = 0;
   for (int32_t i = 0; i < std::min(table.memberCount, kxNetSessionInfo::kMaxMembers); ++i)
     if (table.members[i].userId != user.Get() && platform::gameservice::IsValidId(table.members[i].userId))
       opponent = table.members[i].userId;
   upload->StartMatch(scoreUpload.details, scoreUpload.detailCount, scoreUpload.boards, 2, user,
-                     static_cast<int32_t>(half.points), table.lobbyId, opponent,
+                     static_cast<int32_t>(half.points), platform::gameservice::GetLobbyMatch(table.lobbyId), opponent,
                      static_cast<int32_t>(block.halves[1 - localHalf].points));
   return true;
 }

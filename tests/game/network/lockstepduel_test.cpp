@@ -39,6 +39,7 @@
 #include "cmn/kxkeyconfig.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -101,6 +102,11 @@ struct DuelCase {
   // Instead of a duel: the battle loading's hand-shake this many times over
   // the one session.
   int32_t handShakes = 0;
+  // The instance that alone finds the check words of this played frame
+  // differ (as forged input read by one side makes it; 0 none): the other
+  // learns it only from its close.
+  int32_t desyncInstance = 0;
+  int32_t desyncFrame = 0;
 };
 
 const DuelCase kCases[] = {
@@ -109,6 +115,9 @@ const DuelCase kCases[] = {
     {"AllOfOneSidesInputLost", 900, 1, 120, 1 << 30, 1, 0, 0, kxNetFreeBattleSync::kEndTimeOut, 6, false},
     // The check words differ soon after the move: both sides end the match.
     {"OneSideMovedAFighter", 900, 0, 0, 0, 0, 2, 600, 0, 6, true},
+    // One side alone sees them differ: it ends the match and its close ends
+    // the other's at once, not after the synchronisation's time-out.
+    {"OneSideAloneSeesADesync", 900, 0, 0, 0, 0, 0, 0, 0, 6, false, 0, 1, 600},
 };
 
 // Many loadings of a battle over one session, each to the first crossed
@@ -238,6 +247,7 @@ struct ChildResult {
   uint64_t dropped = 0;
   int32_t handShakes = 0;      // loadings that reached the battle
   int32_t longestLoading = 0;  // frames of the longest of them
+  int32_t stalledAtEnd = 0;    // frames without a played one before the end
 };
 
 class DuelChild {
@@ -305,9 +315,9 @@ class DuelChild {
 
 bool DuelChild::Meet(kxNetSession& session, ChildResult& r) {
   gs::LobbyClient* lobby = gs::GetLobbyClient();
-  if (lobby == nullptr || !lobby->WaitReadable(5000)) return r.failure = "no lobby broker", false;
-  gs::RunCallbacks();
-  if (!lobby->IsConnected()) return r.failure = "not connected to the broker", false;
+  if (lobby == nullptr) return r.failure = "no lobby broker", false;
+  if (!broker_speaker::AwaitSession(*lobby, [] { gs::RunCallbacks(); }))
+    return r.failure = "not connected to the broker", false;
   if (instance_ == 1) {
     kxNetSessionSettings create;
     create.memberLimit = 2;
@@ -492,6 +502,7 @@ bool DuelChild::RunBattle(kxNetManager* net, ChildResult& r) {
 
   std::ofstream log(dir_ + "log-" + std::to_string(instance_) + ".txt");
   int32_t played = 0;
+  int32_t stalled = 0;
   bool done = false;
   // Bounded in frames (the played ones, a time-out's worth of stalled ones
   // and a margin) and in seconds.
@@ -506,8 +517,14 @@ bool DuelChild::RunBattle(kxNetManager* net, ChildResult& r) {
     const int32_t before = net->inputRing->position;
     BattleFrame();
     if (net->endCode > 0) break;
-    if (net->inputRing->position == before) continue;
+    if (net->inputRing->position == before) {
+      ++stalled;
+      continue;
+    }
+    stalled = 0;
     ++played;
+    if (case_.desyncInstance == instance_ && played == case_.desyncFrame)
+      kxSceneNetwork::GetDesyncFlags()->OnMismatch(*net->inputRing->Lookup(net->inputRing->position));
     if (played <= case_.frames) log << FrameDigest(*harness_, played) << "\n";
     if (case_.perturbInstance == instance_ && played == case_.perturbFrame) {
       kxNetInputRecord record;
@@ -536,6 +553,7 @@ bool DuelChild::RunBattle(kxNetManager* net, ChildResult& r) {
   log.close();
   r.endState = sync->GetEndState();
   r.endCode = net->endCode;
+  r.stalledAtEnd = stalled;
   r.mismatched = kxSceneNetwork::GetDesyncFlags()->HasEverMismatched() ? 1 : 0;
   r.firstMismatch = static_cast<int32_t>(kxSceneNetwork::GetDesyncFlags()->GetFirstMismatchFrame());
   root.ReleaseInputHold();
@@ -670,8 +688,8 @@ TEST(LockstepDuelTwoProcesses, OneSideOfTheDuel) {
   ChildResult r = DuelChild(*c, dir, instance).Run();
   std::ofstream(std::string(dir) + "result-" + std::to_string(instance) + ".txt")
       << r.ok << " " << r.endState << " " << r.endCode << " " << r.mismatched << " " << r.firstMismatch << " "
-      << r.checkWordMoved << " " << r.delay << " " << r.dropped << " " << r.handShakes << " " << r.longestLoading
-      << "\n"
+      << r.checkWordMoved << " " << r.delay << " " << r.dropped << " " << r.handShakes << " " << r.longestLoading << " "
+      << r.stalledAtEnd << "\n"
       << r.failure << "\n";
   EXPECT_TRUE(r.ok) << r.failure;
 }
@@ -679,7 +697,7 @@ TEST(LockstepDuelTwoProcesses, OneSideOfTheDuel) {
 struct SideResult {
   int32_t ok = 0, endState = -1, endCode = -1, mismatched = -1, firstMismatch = 0, checkWordMoved = -1, delay = 0;
   uint64_t dropped = 0;
-  int32_t handShakes = 0, longestLoading = 0;
+  int32_t handShakes = 0, longestLoading = 0, stalledAtEnd = -1;
   std::string failure = "no result";
 };
 
@@ -687,7 +705,7 @@ SideResult ReadSideResult(const std::string& path) {
   SideResult s;
   std::ifstream in(path);
   if (!(in >> s.ok >> s.endState >> s.endCode >> s.mismatched >> s.firstMismatch >> s.checkWordMoved >> s.delay >>
-        s.dropped >> s.handShakes >> s.longestLoading))
+        s.dropped >> s.handShakes >> s.longestLoading >> s.stalledAtEnd))
     return s;
   std::getline(in, s.failure);
   std::getline(in, s.failure);
@@ -706,8 +724,8 @@ void RunBothSides(const testsupport::TestTempDir& dir, const char* caseName, int
   std::string error;
   ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
   ASSERT_TRUE(broker.StartThread());
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) +
+                                                   "\nkey=" + broker.PublicKeyText() + "\nautostart=0\n"));
   const pid_t host = SpawnSide(dir.path(), caseName, 1);
   const pid_t guest = SpawnSide(dir.path(), caseName, 2);
   ASSERT_NE(host, 0);
@@ -733,14 +751,21 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
       logs[i] = ReadLines(dir / ("log-" + n + ".txt"));
       EXPECT_TRUE(WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0) << "instance " << n << ": " << side[i].failure;
       EXPECT_EQ(side[i].ok, 1) << "instance " << n << ": " << side[i].failure;
-      EXPECT_EQ(side[i].endState, c.endState) << "instance " << n;
+      // The side told by its peer's close ends as for a lost peer.
+      const bool told = c.desyncInstance != 0 && c.desyncInstance != i + 1;
+      EXPECT_EQ(side[i].endState, told ? kxNetFreeBattleSync::kEndPeerLost : c.endState) << "instance " << n;
       EXPECT_EQ(side[i].endCode, c.endCode) << "instance " << n;
-      EXPECT_EQ(side[i].mismatched, c.mismatched ? 1 : 0) << "instance " << n;
+      EXPECT_EQ(side[i].mismatched, c.mismatched || c.desyncInstance == i + 1 ? 1 : 0) << "instance " << n;
       EXPECT_GE(side[i].delay, 2) << "instance " << n;
     }
     EXPECT_EQ(side[0].delay, side[1].delay);
     if (c.dropInstance != 0) {
       EXPECT_GT(side[c.dropInstance - 1].dropped, 0u) << "the shim lost nothing";
+    }
+    if (c.desyncInstance != 0) {
+      // The other side left within a second of its frames: its peer's close
+      // came, not the time-out of a silent peer.
+      EXPECT_LT(side[2 - c.desyncInstance].stalledAtEnd, kFrameRate) << "the other side waited";
     }
     if (c.perturbInstance != 0) {
       EXPECT_EQ(side[c.perturbInstance - 1].checkWordMoved, 1) << "the move is not seen";
@@ -757,12 +782,12 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
     // Frame by frame: equal up to where the run lets them be (a side moved
     // by hand differs after that frame; an ended battle stops where each
     // side stalled).
-    const size_t compared = c.perturbInstance != 0 ? static_cast<size_t>(c.perturbFrame) - 1
-                            : c.endState != 0      ? std::min(logs[0].size(), logs[1].size())
-                                                   : static_cast<size_t>(c.frames);
+    const size_t compared = c.perturbInstance != 0                     ? static_cast<size_t>(c.perturbFrame) - 1
+                            : c.endState != 0 || c.desyncInstance != 0 ? std::min(logs[0].size(), logs[1].size())
+                                                                       : static_cast<size_t>(c.frames);
     ASSERT_GE(logs[0].size(), compared);
     ASSERT_GE(logs[1].size(), compared);
-    if (c.endState == 0 && c.perturbInstance == 0) {
+    if (c.endState == 0 && c.perturbInstance == 0 && c.desyncInstance == 0) {
       EXPECT_EQ(logs[0].size(), static_cast<size_t>(c.frames));
     } else {
       EXPECT_GE(compared, static_cast<size_t>(c.dropFrom));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "kxframework.h"
 #include "network/kxnetfreebattlesync.h"
@@ -41,7 +42,6 @@ const uint64_t kLateId = gs::MakeUserId(1903);
 const uint64_t kAttackerId = gs::MakeUserId(1966);
 constexpr int32_t kPassword = 424242;
 constexpr const char* kBoard = "RANKING_BOARD_BP_ALL";
-const uint64_t kPlayedMatch = gs::MakeLobbyId(77);
 
 uint32_t Mix(uint32_t state, uint32_t value) { return state ^ (value + 0x9E3779B9u + (state << 6) + (state >> 2)); }
 
@@ -91,28 +91,40 @@ struct Player : kxNetInputObserver, kxNetFrameChecker {
   int32_t mismatches = 0;
 };
 
-// The attacker: a raw socket that speaks the broker's wire by hand, and a
-// peer transport of its own id beside it.
+// The attacker: a raw socket beside a peer transport of its own id, and its
+// own sealed session with the broker (any player can open one), in which it
+// speaks the broker's wire by hand.
 struct Attacker {
   Attacker() : peers(kAttackerId) {
     std::string error;
     EXPECT_TRUE(socket->Bind(kAttackersHost, error)) << error;
     EXPECT_TRUE(peers.Open(kAttackersHost, error)) << error;
   }
+  void Connect(gs::LobbyBroker& broker) {
+    uint8_t key[32];
+    broker.GetPublicKey(key);
+    speaker = std::make_unique<broker_speaker::Speaker>(broker.LocalAddress(), key, kAttackersHost.host);
+    session = speaker->Open(broker);
+    EXPECT_NE(session.id, 0u);
+  }
   void Send(const gs::NetAddress& to, const std::vector<uint8_t>& bytes) const {
     EXPECT_TRUE(socket->SendTo(to, bytes.data(), bytes.size()));
   }
-  // Every datagram waiting for the raw socket.
+  // A text sealed in the attacker's session, to the broker.
+  void SendSealed(const std::vector<uint8_t>& text) { speaker->SendDatagram(speaker->Sealed(session, text)); }
+  // The opened texts of every datagram the broker sent the session.
   std::vector<std::vector<uint8_t>> Received() const {
     std::vector<std::vector<uint8_t>> out;
-    std::vector<uint8_t> buffer(65536);
-    for (int64_t got; (got = socket->ReceiveFrom(buffer.data(), buffer.size(), nullptr)) >= 0;)
-      out.emplace_back(buffer.begin(), buffer.begin() + got);
+    for (std::vector<uint8_t> in; !(in = speaker->TryNext()).empty();) {
+      std::vector<uint8_t> text = broker_speaker::Speaker::OpenText(session, in);
+      if (!text.empty()) out.push_back(std::move(text));
+    }
     return out;
   }
-
   std::unique_ptr<gs::DatagramSocket> socket = gs::CreateUdpSocket();
   gs::PeerTransport peers;
+  std::unique_ptr<broker_speaker::Speaker> speaker;
+  broker_speaker::Session session;
   uint64_t token = 0;  // the broker's, once it said hello for its own id
 };
 
@@ -200,7 +212,8 @@ class NetAttackTest : public ::testing::Test {
     kxNetSessionQosCtrl::SetManualPassesForTests(true);
     std::string error;
     ASSERT_TRUE(broker_.OpenBoards(""));
-    broker_.SetBoardNames({{kBoard, true}, {"RANKING_BOARD_BP_EU", true}});
+    // The game's boards of ranked results, with their range.
+    broker_.SetBoardNames({{kBoard, true, 0, 9999999}, {"RANKING_BOARD_BP_EU", true, 0, 9999999}});
     ASSERT_TRUE(broker_.Open(kPlayersHost, error)) << error;
     host_ = Add(kHostId, "Host");
     guest_ = Add(kGuestId, "Guest");
@@ -236,9 +249,15 @@ class NetAttackTest : public ::testing::Test {
       ASSERT_TRUE(p->peers.HasPeerKey(other->client.GetUserId())) << "the broker gave both the same key";
     }
 
+    // The battle the two played, as the broker made it for their lobby.
+    for (Player* p : {host_, guest_}) p->client.StartMatch(lobby_);
+    ASSERT_TRUE(
+        FramesUntil([&] { return host_->client.GetMatch(lobby_) != 0 && guest_->client.GetMatch(lobby_) != 0; }));
+    playedMatch_ = host_->client.GetMatch(lobby_);
+    ASSERT_EQ(guest_->client.GetMatch(lobby_), playedMatch_);
+
     // A board of ranked match results, as the game's are, and the players'
-    // agreeing reports of a match they played before: the host 1200, the
-    // guest 0.
+    // agreeing reports of that match: the host 1200, the guest 0.
     gs::SetLobbyClient(&host_->client);
     struct Found {
       gs::BoardFindResult found;
@@ -258,7 +277,7 @@ class NetAttackTest : public ::testing::Test {
       const bool host = p == host_;
       gs::SetLobbyClient(&p->client);
       gs::RegisterCallResult(
-          gs::ReportMatchScore(board_, kPlayedMatch, host ? kGuestId : kHostId, host ? 1200 : 0, host ? 0 : 1200,
+          gs::ReportMatchScore(board_, playedMatch_, host ? kGuestId : kHostId, host ? 1200 : 0, host ? 0 : 1200,
                                nullptr, 0),
           gs::kCallBoardUploaded,
           [](void* out, uint64_t, const void* data, uint32_t size, bool) {
@@ -274,7 +293,8 @@ class NetAttackTest : public ::testing::Test {
     gs::SetLobbyClient(nullptr);
 
     // The attacker's own id, registered as any player's is.
-    attacker_.Send(broker_.LocalAddress(), Broker(Hello(kAttackerId, 0, attacker_.peers.LocalAddress().port)));
+    attacker_.Connect(broker_);
+    attacker_.SendSealed(Broker(Hello(kAttackerId, 0, attacker_.peers.LocalAddress().port)));
     broker_.Poll();
     for (const std::vector<uint8_t>& d : attacker_.Received()) {
       gs::BrokerMessage m;
@@ -315,10 +335,7 @@ class NetAttackTest : public ::testing::Test {
   }
   Player* Add(uint64_t id, const char* name) {
     players_.push_back(std::make_unique<Player>(id, name, broker_.LocalAddress()));
-    broker_.Poll();
-    EXPECT_TRUE(players_.back()->client.WaitReadable(5000));
-    players_.back()->client.Poll();
-    EXPECT_TRUE(players_.back()->client.IsConnected());
+    EXPECT_TRUE(broker_speaker::AwaitSession(players_.back()->client, &broker_));
     return players_.back().get();
   }
   // One frame of everything: the broker and the clients read what arrived,
@@ -354,7 +371,7 @@ class NetAttackTest : public ::testing::Test {
     range.first = 1;
     range.last = 100;
     attacker_.Received();
-    attacker_.Send(broker_.LocalAddress(), Board(range));
+    attacker_.SendSealed(Board(range));
     broker_.Poll();
     std::vector<std::pair<uint64_t, int32_t>> out;
     for (const std::vector<uint8_t>& d : attacker_.Received()) {
@@ -401,11 +418,11 @@ class NetAttackTest : public ::testing::Test {
   Player* guest_ = nullptr;
   Attacker attacker_;
   uint64_t lobby_ = 0;
+  uint64_t playedMatch_ = 0;
   uint64_t board_ = 0;
 };
 
 TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
-  const gs::NetAddress broker = broker_.LocalAddress();
   const gs::NetAddress hostPeer = host_->peers.LocalAddress();
   const gs::NetAddress guestPeer = guest_->peers.LocalAddress();
   auto brokerDrops = [this](gs::BrokerDrop reason) { return [this, reason] { return broker_.DropCount(reason); }; };
@@ -414,7 +431,16 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
     return [p, reason] { return p->peers.DropCount(reason); };
   };
   auto toHost = [&](const std::vector<uint8_t>& bytes) { return [&, bytes] { attacker_.Send(hostPeer, bytes); }; };
-  auto toBroker = [&](const std::vector<uint8_t>& bytes) { return [&, bytes] { attacker_.Send(broker, bytes); }; };
+  auto toBroker = [&](const std::vector<uint8_t>& bytes) { return [&, bytes] { attacker_.SendSealed(bytes); }; };
+  // The guest's own game (a cheating or broken one) reports the played match
+  // again with scores outside the board's range.
+  auto guestReports = [&](int32_t score, int32_t opponentScore) {
+    return [&, score, opponentScore] {
+      gs::SetLobbyClient(&guest_->client);
+      EXPECT_NE(gs::ReportMatchScore(board_, playedMatch_, kHostId, score, opponentScore, nullptr, 0), 0u);
+      gs::SetLobbyClient(nullptr);
+    };
+  };
 
   // The guest's id on one input item for frame 12,000 (44 bytes, as measured).
   const std::vector<uint8_t> farInput = PeerDatagram(kGuestId, kHostId, gs::PeerPacketKind::kUnreliable,
@@ -458,14 +484,14 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
   report.opponent = kHostId;
   report.score = 9999999;
   report.opponentScore = 0;
+  gs::BoardMessage attackersReport = report;
+  attackersReport.match = playedMatch_;
   gs::BoardMessage above = report;
   above.score = 99999999;
-  gs::BoardMessage below = report;
-  below.opponentScore = -5;
   gs::BoardMessage guestReport = report;
   guestReport.user = kGuestId;
   guestReport.opponent = kHostId;
-  guestReport.match = kPlayedMatch;
+  guestReport.match = playedMatch_;
   guestReport.score = 1200;
   std::vector<uint8_t> cutBroker = Broker(Hello(kAttackerId, attacker_.token, 1));
   cutBroker.resize(gs::kBrokerHeaderSize - 4);
@@ -536,9 +562,14 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
        [this] { return Answers(From::kBroker, gs::kLobbyEnterNotAllowed); }, 1},
       {"a join of the password lobby with a wrong password", toBroker(Broker(wrongPassword)),
        [this] { return Answers(From::kBroker, gs::kLobbyEnterNotAllowed); }, 1},
-      {"a flood of 200 new ids from one address",
+      {"a flood of 200 new ids from one address, each in a session of its own",
        [&] {
-         for (int32_t i = 0; i < 200; ++i) attacker_.Send(broker, Broker(Hello(gs::MakeUserId(5000 + i), 0, 1)));
+         // Past the address's share the hellos are refused, and past its
+         // sessions without a hello the opens are.
+         for (int32_t i = 0; i < 200; ++i) {
+           broker_speaker::Session s = attacker_.speaker->Open(broker_, 0);
+           if (s.id != 0) attacker_.speaker->Hello(broker_, s, gs::MakeUserId(5000 + i), 0, 0);
+         }
        },
        brokerDrops(gs::BrokerDrop::kOverLimit), 200 - (gs::kMaxUsersPerAddress - 1)},
       {"a truncated broker message", toBroker(cutBroker), brokerDrops(gs::BrokerDrop::kTruncated), 1},
@@ -550,10 +581,12 @@ TEST_F(NetAttackTest, EveryAttackIsRefusedCountedAndTheMatchLobbyAndBoardGoOn) {
        boardDrops(gs::BoardDrop::kNotSender), 1},
       {"a plain upload to a board of ranked results", toBroker(Board(plain)), boardDrops(gs::BoardDrop::kUnreported),
        1},
-      {"a report of a match the host never reported", toBroker(Board(report)), boardDrops(gs::BoardDrop::kUnmatched), 1,
-       false, 300},
-      {"a report above the board's range", toBroker(Board(above)), boardDrops(gs::BoardDrop::kOutOfRange), 1},
-      {"a report of the opponent's score below the board's range", toBroker(Board(below)),
+      {"a report of a match the broker never made", toBroker(Board(report)), boardDrops(gs::BoardDrop::kNoMatch), 1},
+      {"a report of a match the broker made for others", toBroker(Board(attackersReport)),
+       boardDrops(gs::BoardDrop::kNoMatch), 1},
+      {"the guest's report above the board's range", guestReports(99999999, 0), boardDrops(gs::BoardDrop::kOutOfRange),
+       1},
+      {"the guest's report of the opponent's score below the board's range", guestReports(1200, -5),
        boardDrops(gs::BoardDrop::kOutOfRange), 1},
       {"a board name with a line break", toBroker(RawFind(kAttackerId, "RANKING_BOARD\nBP_ALL")),
        boardDrops(gs::BoardDrop::kBadField), 1},

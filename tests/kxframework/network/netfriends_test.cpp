@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "kxframework.h"
 #include "network/kxinvitedparam.h"
@@ -113,38 +114,46 @@ TEST_F(NetFriendsTest, UnknownNamesAreAskedOfTheBrokerInvalidIdsNever) {
   auto broker = gs::CreateUdpSocket();
   std::string error;
   ASSERT_TRUE(broker->Bind({0x7F000001u, 0}, error)) << error;
+  broker_speaker::BrokerEnd end;
   gs::LobbyClient client(gs::MakeUserId(900), "me", broker->LocalAddress(), nullptr);
   client.SetAutostart(false);
+  client.SetBrokerKey(end.Key());
   ASSERT_TRUE(client.Open(error)) << error;
   gs::SetLobbyClient(&client);
   auto lookups = [&] {
     std::vector<uint64_t> targets;
-    uint8_t buffer[128];
+    std::vector<uint8_t> buffer(gs::kMaxBrokerDatagram);
     while (broker->WaitReadable(0)) {
-      const int64_t n = broker->ReceiveFrom(buffer, sizeof buffer, nullptr);
-      gs::BrokerMessage m;
-      gs::BrokerDrop reason;
-      if (n > 0 && gs::ParseBrokerMessage(buffer, static_cast<size_t>(n), m, reason) &&
-          m.type == gs::BrokerType::kLookup)
-        targets.push_back(m.target);
+      const int64_t n = broker->ReceiveFrom(buffer.data(), buffer.size(), nullptr);
+      if (n <= 0) continue;
+      const gs::BrokerMessage m = end.Message({buffer.begin(), buffer.begin() + n});
+      if (m.type == gs::BrokerType::kLookup) targets.push_back(m.target);
     }
     return targets;
   };
-  // The hello, answered with the welcome and its token.
-  {
+  // The session's opening, and the hello answered with the welcome and its
+  // token.
+  for (int step = 0; step < 3; ++step) {
     ASSERT_TRUE(broker->WaitReadable(5000));
-    uint8_t hello[128];
+    std::vector<uint8_t> in(gs::kMaxBrokerDatagram);
     gs::NetAddress from;
-    ASSERT_GT(broker->ReceiveFrom(hello, sizeof hello, &from), 0);
-    gs::BrokerMessage welcome;
-    welcome.type = gs::BrokerType::kWelcome;
-    welcome.user = gs::MakeUserId(900);
-    welcome.token = 77;
-    uint8_t out[128];
-    broker->SendTo(from, out, gs::WriteBrokerMessage(welcome, out, sizeof out));
+    const int64_t n = broker->ReceiveFrom(in.data(), in.size(), &from);
+    ASSERT_GT(n, 0);
+    in.resize(static_cast<size_t>(n));
+    std::vector<uint8_t> out = end.AnswerOpening(in);
+    if (out.empty()) {
+      ASSERT_EQ(end.Message(in).type, gs::BrokerType::kHello);
+      gs::BrokerMessage welcome;
+      welcome.type = gs::BrokerType::kWelcome;
+      welcome.user = gs::MakeUserId(900);
+      welcome.token = 77;
+      out = end.SealedMessage(welcome);
+    }
+    broker->SendTo(from, out.data(), out.size());
     ASSERT_TRUE(client.WaitReadable(5000));
     client.Poll();
   }
+  ASSERT_TRUE(client.IsConnected());
   struct Row {
     const char* name;
     uint64_t id;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetranking.h"
 #include "testtempdir.h"
@@ -55,18 +56,30 @@ class NetRankingTest : public ::testing::Test {
     client_ = std::make_unique<gs::LobbyClient>(kRankAlice, "Alice", kRankBroker, nullptr,
                                                 std::make_unique<RankScriptedSocket>(&socket_));
     client_->SetAutostart(false);
+    client_->SetBrokerKey(broker_.Key());
     std::string error;
     ASSERT_TRUE(client_->Open(error));
     gs::SetLobbyClient(client_.get());
+    // The session opens (open, cookie, open, accept); its hello waits for
+    // the welcome.
+    for (int i = 0; i < 4 && !broker_.IsOpen(); ++i) {
+      std::vector<std::vector<uint8_t>> sent;
+      sent.swap(socket_.sent);
+      for (const auto& bytes : sent) {
+        std::vector<uint8_t> answer = broker_.AnswerOpening(bytes);
+        if (!answer.empty()) socket_.queued.push_back(answer);
+      }
+      client_->Poll();
+    }
+    ASSERT_TRUE(broker_.IsOpen());
     // A board call before the broker's welcome waits for it.
     EXPECT_NE(gs::FindBoard("EARLY"), 0u);
     EXPECT_TRUE(Requests().empty());
     gs::BrokerMessage welcome;
     welcome.type = gs::BrokerType::kWelcome;
     welcome.user = kRankAlice;
-    std::vector<uint8_t> bytes(64);
-    bytes.resize(gs::WriteBrokerMessage(welcome, bytes.data(), bytes.size()));
-    socket_.queued.push_back(bytes);
+    welcome.token = 0x70CE4;
+    socket_.queued.push_back(broker_.SealedMessage(welcome));
     client_->Poll();
     ASSERT_TRUE(client_->IsConnected());
     const std::vector<gs::BoardMessage> early = Requests();
@@ -81,7 +94,8 @@ class NetRankingTest : public ::testing::Test {
   // The board requests sent since the last call, in order.
   std::vector<gs::BoardMessage> Requests() {
     std::vector<gs::BoardMessage> out;
-    for (const auto& bytes : socket_.sent) {
+    for (const auto& sealed : socket_.sent) {
+      const std::vector<uint8_t> bytes = broker_.OpenText(sealed);
       gs::BoardMessage m;
       gs::BoardDrop reason;
       if (gs::IsBoardDatagram(bytes.data(), bytes.size()) &&
@@ -98,10 +112,7 @@ class NetRankingTest : public ::testing::Test {
   }
   // Answers a request and lets the client read it and the call results run.
   void Answer(gs::BoardMessage reply) {
-    std::vector<uint8_t> bytes(gs::kMaxBrokerDatagram);
-    bytes.resize(gs::WriteBoardMessage(reply, bytes.data(), bytes.size()));
-    ASSERT_FALSE(bytes.empty());
-    socket_.queued.push_back(bytes);
+    socket_.queued.push_back(broker_.SealedBoard(reply));
     client_->Poll();
     gs::RunCallbacks();
   }
@@ -141,6 +152,7 @@ class NetRankingTest : public ::testing::Test {
     ASSERT_TRUE(manager.IsReady());
   }
 
+  broker_speaker::BrokerEnd broker_;
   RankScriptedSocket::Shared socket_;
   std::unique_ptr<gs::LobbyClient> client_;
 };

@@ -96,8 +96,8 @@ TEST(NetRankingTwoProcesses, TwoUsersShareOneBoardThroughTheBroker) {
   ASSERT_TRUE(broker.OpenBoards(dir / "boards.db"));
   ASSERT_TRUE(broker.StartThread());
   const std::string settings = dir / "gameservice.ini";
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) +
+                                                   "\nkey=" + broker.PublicKeyText() + "\nautostart=0\n"));
   ASSERT_TRUE(gs::Start(settings.c_str()));
   {
     kxNetRankingManager manager;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "kxframework.h"
 #include "network/kxinvitedparam.h"
@@ -18,6 +19,7 @@
 #include "network/kxnetsessionwin32.h"
 #include "os/os.h"
 #include "sessionmessagebuilder.h"
+#include "testtempdir.h"
 
 namespace gs = platform::gameservice;
 namespace sm = testsupport::sessionmessages;
@@ -32,11 +34,12 @@ const uint64_t kStrangerId = gs::MakeUserId(999);
 
 struct SessionUser {
   SessionUser(uint64_t id, const char* name, const gs::NetAddress& broker,
-              std::unique_ptr<gs::DatagramSocket> brokerSocket = nullptr)
+              std::unique_ptr<gs::DatagramSocket> brokerSocket = nullptr, const uint8_t* brokerKey = nullptr)
       : peers(id), client(id, name, broker, &peers, std::move(brokerSocket)) {
     std::string error;
     EXPECT_TRUE(peers.Open(kSessLoopback, error)) << error;
     client.SetAutostart(false);
+    if (brokerKey != nullptr) client.SetBrokerKey(brokerKey);
     EXPECT_TRUE(client.Open(error)) << error;
     session = std::make_unique<kxNetSession>();
     session->GetImpl().BindPlatform(&client, &peers);
@@ -78,11 +81,11 @@ class NetSessionTest : public ::testing::Test {
     gs::Shutdown();
     kxNetSessionQosCtrl::SetManualPassesForTests(false);
   }
-  SessionUser& Add(uint64_t id, const char* name, std::unique_ptr<gs::DatagramSocket> brokerSocket = nullptr) {
-    users_.push_back(std::make_unique<SessionUser>(id, name, broker_.LocalAddress(), std::move(brokerSocket)));
-    broker_.Poll();
-    EXPECT_TRUE(users_.back()->client.WaitReadable(5000));
-    users_.back()->client.Poll();
+  SessionUser& Add(uint64_t id, const char* name, std::unique_ptr<gs::DatagramSocket> brokerSocket = nullptr,
+                   const uint8_t* brokerKey = nullptr) {
+    users_.push_back(
+        std::make_unique<SessionUser>(id, name, broker_.LocalAddress(), std::move(brokerSocket), brokerKey));
+    EXPECT_TRUE(broker_speaker::AwaitSession(users_.back()->client, &broker_));
     return *users_.back();
   }
   // One frame of every user: the broker and the clients read what arrived,
@@ -458,6 +461,48 @@ TEST_F(NetSessionTest, LobbyDataMarksPrivacyAndReachesTheHandler) {
   }
 }
 
+// A broker restarted on its port (with its key) forgets the lobby its
+// owner waits in alone: the owner is told, and its session ends with an
+// error instead of waiting on for a guest who can never find it.
+TEST_F(NetSessionTest, AnOwnerWhoseRestartedBrokerForgotItsLobbyIsToldAndLeaves) {
+  testsupport::TestTempDir dir;
+  const std::string key = dir / "lobby.key";
+  auto broker = std::make_unique<gs::LobbyBroker>();
+  std::string error;
+  ASSERT_TRUE(broker->Open(kSessLoopback, error)) << error;
+  ASSERT_TRUE(broker->OpenKey(key, error)) << error;
+  const gs::NetAddress at = broker->LocalAddress();
+  SessionUser host(kHostId, "Host", at);
+  ASSERT_TRUE(broker_speaker::AwaitSession(host.client, broker.get()));
+  auto frames = [&](auto done, int most) {
+    for (int i = 0; i < most && !done(); ++i) {
+      clock_.AdvanceMilliseconds(16);
+      broker->Poll();
+      host.client.Poll();
+      gs::RunCallbacks();
+      host.session->Update();
+    }
+    return done();
+  };
+  kxNetSessionSettings s = SessSettings(2);
+  ASSERT_TRUE(host.session->Create(&s));
+  ASSERT_TRUE(frames([&] { return host.session->GetState() == kxNetSession::kStatePlaying; }, 40));
+  ASSERT_EQ(broker->LobbyCount(), 1u);
+
+  broker.reset();
+  broker = std::make_unique<gs::LobbyBroker>();
+  ASSERT_TRUE(broker->Open(at, error)) << error;
+  ASSERT_TRUE(broker->OpenKey(key, error)) << error;
+  // The next keep-alive finds the session forgotten, the reopened one finds
+  // the id forgotten: within a few seconds, not the broker's forgetting time.
+  const int bound = static_cast<int>((2 * gs::kBrokerHelloMilliseconds + 1000) / 16);
+  ASSERT_TRUE(frames([&] { return host.session->HasError(); }, bound));
+  EXPECT_TRUE(host.client.IsConnected()) << "the new broker welcomed the owner";
+  EXPECT_TRUE(frames([&] { return host.session->IsDropped() || host.session->IsEnded(); },
+                     kxNetSessionWin32::kLeaveFrames + 10));
+  EXPECT_EQ(broker->LobbyCount(), 0u);
+}
+
 TEST_F(NetSessionTest, FacadeRequestsOutsideTheirStatesAreRefused) {
   SessionUser& host = Add(kHostId, "Host");
   SessionUser& guest = Add(kGuestId, "Guest");
@@ -734,39 +779,74 @@ TEST_F(NetSessionSearchTest, ListsPastTheCapacityDataUpdatesAndSorting) {
 // answer is sent again, and the host's lobby, the search, the join, the
 // lobby data and the leave come through as without the loss.
 
-// A broker client's socket that loses the first datagrams of a kind, sent
-// or received.
+// A broker client's socket that loses the first messages of a kind, sent or
+// received. It holds the sealed channel's two ends: the client opens its
+// session with the link (whose key it is given), the link opens its own
+// with the broker, and every message crosses it in clear.
 class LosingSocket final : public gs::DatagramSocket {
  public:
-  LosingSocket(bool sent, gs::BrokerType type, int32_t count)
-      : inner_(gs::CreateUdpSocket()), sent_(sent), type_(type), left_(count) {}
-  bool Bind(const gs::NetAddress& address, std::string& error) override { return inner_->Bind(address, error); }
-  gs::NetAddress LocalAddress() const override { return inner_->LocalAddress(); }
-  bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override {
-    return Loses(true, data, size) || inner_->SendTo(to, data, size);
+  LosingSocket(gs::LobbyBroker& broker, bool sent, gs::BrokerType type, int32_t count)
+      : broker_(broker), sent_(sent), type_(type), left_(count) {
+    uint8_t key[32];
+    broker.GetPublicKey(key);
+    speaker_ = std::make_unique<broker_speaker::Speaker>(broker.LocalAddress(), key);
+  }
+  // The key the client is given for its broker.
+  const uint8_t* Key() const { return end_.Key(); }
+  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
+  gs::NetAddress LocalAddress() const override { return speaker_->Address(); }
+  bool SendTo(const gs::NetAddress&, const void* data, size_t size) override {
+    const auto* b = static_cast<const uint8_t*>(data);
+    const std::vector<uint8_t> in(b, b + size);
+    std::vector<uint8_t> answer = end_.AnswerOpening(in);
+    if (!answer.empty()) {
+      // The client's accept: the link's own session with the broker.
+      if (answer[6] == 3) session_ = speaker_->Open(broker_);
+      inbox_.push_back(answer);
+      return true;
+    }
+    const std::vector<uint8_t> text = end_.OpenText(in);
+    if (text.empty() || session_.id == 0) return true;
+    if (!Loses(true, text)) speaker_->SendDatagram(speaker_->Sealed(session_, text));
+    return true;
   }
   int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
     for (;;) {
-      const int64_t got = inner_->ReceiveFrom(data, capacity, from);
-      if (got < 0 || !Loses(false, data, std::min(static_cast<size_t>(got), capacity))) return got;
+      std::vector<uint8_t> out;
+      if (!inbox_.empty()) {
+        out = inbox_.front();
+        inbox_.erase(inbox_.begin());
+      } else {
+        const std::vector<uint8_t> in = speaker_->TryNext();
+        if (in.empty()) return -1;
+        const std::vector<uint8_t> text = broker_speaker::Speaker::OpenText(session_, in);
+        if (text.empty() || Loses(false, text)) continue;
+        out = end_.Sealed(text);
+      }
+      std::memcpy(data, out.data(), std::min(capacity, out.size()));
+      if (from != nullptr) *from = broker_.LocalAddress();
+      return static_cast<int64_t>(out.size());
     }
   }
-  bool WaitReadable(uint32_t milliseconds) override { return inner_->WaitReadable(milliseconds); }
+  bool WaitReadable(uint32_t milliseconds) override { return !inbox_.empty() || speaker_->WaitReadable(milliseconds); }
 
   int32_t lost = 0;
 
  private:
-  bool Loses(bool sent, const void* data, size_t size) {
+  bool Loses(bool sent, const std::vector<uint8_t>& text) {
     gs::BrokerMessage m;
     gs::BrokerDrop reason = gs::BrokerDrop::kCount;
-    if (sent != sent_ || left_ == 0 || !gs::ParseBrokerMessage(static_cast<const uint8_t*>(data), size, m, reason) ||
-        m.type != type_)
+    if (sent != sent_ || left_ == 0 || !gs::ParseBrokerMessage(text.data(), text.size(), m, reason) || m.type != type_)
       return false;
     --left_;
     ++lost;
     return true;
   }
-  std::unique_ptr<gs::DatagramSocket> inner_;
+  gs::LobbyBroker& broker_;
+  broker_speaker::BrokerEnd end_;
+  std::unique_ptr<broker_speaker::Speaker> speaker_;
+  broker_speaker::Session session_;
+  std::vector<std::vector<uint8_t>> inbox_;
   bool sent_;
   gs::BrokerType type_;
   int32_t left_;
@@ -813,13 +893,14 @@ TEST_F(NetSessionSearchTest, LostBrokerMessagesAreSentAgainUntilAnswered) {
     gs::SetPeerTransport(nullptr);
     broker_.Poll();  // the last row's users said goodbye
     ASSERT_EQ(broker_.LobbyCount(), 0u);
-    auto losing = std::make_unique<LosingSocket>(r.sent, r.type, r.count);
+    auto losing = std::make_unique<LosingSocket>(broker_, r.sent, r.type, r.count);
     LosingSocket* link = losing.get();
+    const uint8_t* linkKey = link->Key();
     const uint64_t hostId = gs::MakeUserId(1100 + 2 * row);
     const uint64_t guestId = gs::MakeUserId(1101 + 2 * row);
     ++row;
-    SessionUser& host = Add(hostId, "Host", r.host ? std::move(losing) : nullptr);
-    SessionUser& guest = Add(guestId, "Guest", r.host ? nullptr : std::move(losing));
+    SessionUser& host = Add(hostId, "Host", r.host ? std::move(losing) : nullptr, r.host ? linkKey : nullptr);
+    SessionUser& guest = Add(guestId, "Guest", r.host ? nullptr : std::move(losing), r.host ? nullptr : linkKey);
 
     // The host's lobby: one, with its data at the broker.
     kxNetSessionSettings s = SessSettings(2);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsessionsearch.h"
@@ -84,6 +85,7 @@ TEST(NetTwoProcesses, SecondProcessFindsTheFirstsBrokerNameAndStream) {
     gs::RunCallbacks();
     ASSERT_NE(gs::GetLobbyClient(), nullptr);
     ASSERT_NE(gs::GetLobbyClient()->GetOwnBroker(), nullptr);
+    ASSERT_TRUE(broker_speaker::AwaitSession(*gs::GetLobbyClient(), [] { gs::RunCallbacks(); }));
     const uint64_t second = gs::MakeUserId(gs::IdAccountNumber(gs::GetUserId()) + 1);
     kxNetSessionTCPSocket stream;
     stream.InitSingle(second);
@@ -133,9 +135,7 @@ TEST(NetTwoProcesses, SecondProcess) {
   ASSERT_TRUE(gs::Start(settings));
   gs::LobbyClient* lobby = gs::GetLobbyClient();
   ASSERT_NE(lobby, nullptr);
-  ASSERT_TRUE(lobby->WaitReadable(5000));
-  gs::RunCallbacks();
-  ASSERT_TRUE(lobby->IsConnected());
+  ASSERT_TRUE(broker_speaker::AwaitSession(*lobby, [] { gs::RunCallbacks(); }));
   EXPECT_EQ(lobby->GetOwnBroker(), nullptr);
 
   kxNetUserId first;
@@ -202,15 +202,13 @@ TEST(NetTwoProcesses, TwoUsersCreateSearchJoinMeasureAndLeave) {
   ASSERT_TRUE(broker.StartThread());
   testsupport::TestTempDir dir;
   const std::string settings = dir / "gameservice.ini";
-  ASSERT_TRUE(dir.WriteFile("gameservice.ini",
-                            "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) + "\nautostart=0\n"));
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nbroker=" + gs::FormatNetAddress(broker.LocalAddress()) +
+                                                   "\nkey=" + broker.PublicKeyText() + "\nautostart=0\n"));
   ASSERT_TRUE(gs::Start(settings.c_str()));
   {
     gs::LobbyClient* lobby = gs::GetLobbyClient();
     ASSERT_NE(lobby, nullptr);
-    ASSERT_TRUE(lobby->WaitReadable(5000));
-    gs::RunCallbacks();
-    ASSERT_TRUE(lobby->IsConnected());
+    ASSERT_TRUE(broker_speaker::AwaitSession(*lobby, [] { gs::RunCallbacks(); }));
 
     kxNetSession session;
     kxNetSessionSettings create;
@@ -275,9 +273,7 @@ TEST(NetTwoProcesses, LobbyGuestProcess) {
   ASSERT_TRUE(gs::Start(settings));
   gs::LobbyClient* lobby = gs::GetLobbyClient();
   ASSERT_NE(lobby, nullptr);
-  ASSERT_TRUE(lobby->WaitReadable(5000));
-  gs::RunCallbacks();
-  ASSERT_TRUE(lobby->IsConnected());
+  ASSERT_TRUE(broker_speaker::AwaitSession(*lobby, [] { gs::RunCallbacks(); }));
   const uint64_t hostId = gs::MakeUserId(gs::IdAccountNumber(gs::GetUserId()) - 1);
   {
     kxNetSessionSearch search;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "network/kxpresencemanager.h"
 #include "testtempdir.h"
@@ -63,8 +64,8 @@ TEST_F(PresenceManagerTest, PublishesTheTextOfAnIdForAPlayerWithADevice) {
     EXPECT_EQ(Status(), c.status);
   }
   // The status goes out once the broker welcomed the player.
-  broker.Poll();
-  gs::RunCallbacks();
+  ASSERT_TRUE(broker_speaker::AwaitSession(
+      *gs::GetLobbyClient(), [] { gs::RunCallbacks(); }, &broker));
   broker.Poll();
   EXPECT_EQ(broker.GetUserPresence(gs::GetUserId(), "status"), "In the menus");
 }

@@ -45,13 +45,13 @@ inline pid_t SpawnInstance(const std::string& filter, int32_t instance, const st
 }
 
 // The parent's side: a broker on loopback, a shared folder whose
-// "gameservice.ini" points the children at it.
+// "gameservice.ini" points the children at it and gives them its key.
 class TwoProcessRun {
  public:
   bool Open(std::string& error) {
     if (!broker_.Open({0x7F000001u, 0}, error) || !broker_.StartThread()) return false;
-    const std::string ini =
-        "[lobby]\nbroker=" + platform::gameservice::FormatNetAddress(broker_.LocalAddress()) + "\nautostart=0\n";
+    const std::string ini = "[lobby]\nbroker=" + platform::gameservice::FormatNetAddress(broker_.LocalAddress()) +
+                            "\nkey=" + broker_.PublicKeyText() + "\nautostart=0\n";
     if (!dir_.WriteFile("gameservice.ini", ini)) return error = "no ini", false;
     return true;
   }

@@ -372,7 +372,7 @@ bool kxNetFreeBattleSync::IsPeerLost() const {
   for (int32_t p = 0; p < players_; ++p) {
     if (memberNumbers_[p] == self) continue;
     const kxNetSessionMember* member = FindMember(memberNumbers_[p]);
-    return member == nullptr || !gs::IsPeerSessionActive(member->userId);
+    return member == nullptr || !gs::IsPeerSessionActive(member->userId) || gs::PeerCloseReason(member->userId) != 0;
   }
   return false;
 }

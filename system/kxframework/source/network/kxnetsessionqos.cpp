@@ -19,6 +19,10 @@ std::atomic<kxNetSessionQosCtrl*> g_qosCtrl{nullptr};
 std::mutex g_qosHandlesLock;
 int32_t g_qosHandles = 0;
 std::atomic<bool> g_qosManualPasses{false};
+// The last probe number sent by any controller of the process: a controller
+// made after another ended never reuses a number whose answer may still be
+// on its way.
+std::atomic<uint32_t> g_qosLastSerial{0};
 
 class QosLockScope {
  public:
@@ -173,17 +177,20 @@ void kxNetSessionQosCtrl::ReceiveAll() {
     if (kind == 1 && gs::IsValidId(sender)) {
       uint8_t answer[kPacketSize];
       QosPacket(answer, kQosAnswerText, QosSerial(buffer, got));
-      gs::SendPeerPacket(sender, answer, kPacketSize, kNetSendReliable, kNetChannelQos);
+      // Unreliable both ways: a lost probe or answer is never sent again
+      // by the transport (its resend wait would count as round trip), the
+      // prober sends a new probe instead.
+      gs::SendPeerPacket(sender, answer, kPacketSize, kNetSendUnreliable, kNetChannelQos);
     } else if (kind == 2) {
+      const uint32_t serial = QosSerial(buffer, got);
       for (Probe& probe : probes_) {
         if (probe.peer != sender) continue;
-        // An answer nobody waits for (a duplicate, or one to a probe sent
-        // before a restart) counts nothing.
-        const uint32_t serial = QosSerial(buffer, got);
-        if (probe.step != kStepWait || (serial != 0 && serial != probe.serial)) break;
+        // Only the answer to the probe awaited counts, and it counts the
+        // time from that probe's send.
+        if (probe.step != kStepWait || serial == 0 || serial != probe.serial) break;
+        const int64_t trip = zorxGetTime() - probe.sentAt;
+        probe.samples[probe.answers] = static_cast<uint64_t>(trip < 0 ? 0 : trip);
         ++probe.answers;
-        probe.lastTime = 0;
-        probe.timing = false;
         probe.step = probe.answers < kSampleCount ? kStepSend : kStepDone;
         break;
       }
@@ -194,15 +201,13 @@ void kxNetSessionQosCtrl::ReceiveAll() {
 void kxNetSessionQosCtrl::RunPass() {
   {
     QosLockScope guard(lock_);
+    const int64_t now = zorxGetTime();
     for (Probe& probe : probes_) {
-      if (probe.step != kStepWait || !gs::IsPeerSessionActive(probe.peer)) continue;
-      const int64_t now = zorxGetTime();
-      if (probe.timing && probe.answers < kSampleCount) {
-        const int64_t diff = now - probe.lastTime;
-        probe.samples[probe.answers] += static_cast<uint32_t>(diff < 0 ? -diff : diff);
-      }
-      probe.lastTime = now;
-      probe.timing = true;
+      // No answer: the probe or its answer was lost. It measures nothing; a
+      // new probe (a new number) goes out, and a late answer to this one is
+      // one to an unknown number.
+      if (probe.step == kStepWait && now - probe.sentAt >= static_cast<int64_t>(kLostProbeMicroseconds))
+        probe.step = kStepSend;
     }
   }
   ReceiveAll();
@@ -211,11 +216,13 @@ void kxNetSessionQosCtrl::RunPass() {
     uint8_t packet[kPacketSize];
     for (Probe& probe : probes_) {
       if (probe.step != kStepSend || !gs::IsValidId(probe.peer)) continue;
-      const uint32_t serial = lastSerial_ + 1 != 0 ? lastSerial_ + 1 : 1;
+      uint32_t serial = g_qosLastSerial.fetch_add(1) + 1;
+      if (serial == 0) serial = g_qosLastSerial.fetch_add(1) + 1;
       QosPacket(packet, kQosProbeText, serial);
-      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendReliable, kNetChannelQos)) {
-        lastSerial_ = serial;
+      const int64_t sentAt = zorxGetTime();
+      if (gs::SendPeerPacket(probe.peer, packet, kPacketSize, kNetSendUnreliable, kNetChannelQos)) {
         probe.serial = serial;
+        probe.sentAt = sentAt;
         probe.step = kStepWait;
       }
     }

@@ -15,12 +15,14 @@
 class kxNetSessionQosCtrl {
  public:
   static constexpr int32_t kSampleCount = 6;
+  // A probe unanswered this long was lost (a round trip is far shorter).
+  static constexpr uint64_t kLostProbeMicroseconds = 1000000;
   static constexpr uint32_t kPacketSize = 128;
-  // A probe's last four bytes hold its number (little-endian, never 0) and
-  // an answer echoes them: an answer to a probe sent before a restart is
-  // told from the answer awaited. The text and its zero come first, so a
-  // peer that reads only the text answers as before (with zeros there,
-  // which count as an answer to whatever probe waits).
+  // A probe's last four bytes hold its number (little-endian, never 0; the
+  // numbers grow for the process's whole life, across controllers) and an
+  // answer echoes them: each sample is the round trip of one probe to its
+  // own answer. An answer to another number (a probe sent before a restart
+  // or given up as lost, a duplicate) or to none counts nothing.
   static constexpr uint32_t kSerialOffset = kPacketSize - 4;
   static constexpr int32_t kStepSend = 1;
   static constexpr int32_t kStepWait = 2;
@@ -30,10 +32,9 @@ class kxNetSessionQosCtrl {
     uint64_t peer = 0;
     int32_t answers = 0;
     uint64_t samples[kSampleCount] = {};  // microseconds
-    int64_t lastTime = 0;
-    bool timing = false;  // lastTime holds a reading (the thread's clock may read 0)
     int32_t step = kStepSend;
     uint32_t serial = 0;  // the number of the probe awaiting its answer
+    int64_t sentAt = 0;   // when it went out (the probe thread's clock)
   };
 
   static kxNetSessionQosCtrl* Get();
@@ -54,8 +55,9 @@ class kxNetSessionQosCtrl {
   int32_t GetMaximum() const { return maximum_; }
   bool IsRunning() const { return running_ != 0; }
 
-  // One pass of the probe thread: counts the waiting time, answers and
-  // counts what arrived, sends the probes that are due.
+  // One pass of the probe thread: gives up the probes unanswered for
+  // kLostProbeMicroseconds, answers and counts what arrived, sends the
+  // probes that are due.
   void RunPass();
   void ReceiveAll();
   // The latency of six samples: their sum over the non-zero ones, in
@@ -79,7 +81,6 @@ class kxNetSessionQosCtrl {
 
   int32_t maximum_ = 0;
   std::vector<Probe> probes_;
-  uint32_t lastSerial_ = 0;
   int32_t running_ = 0;
   zorxThread thread_;
   zokxCriticalSection lock_;

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "broker_speaker.h"
 #include "battleselect/kxnetbattleselectchar.h"
 #include "battleselect/kxnetbattleselectstage.h"
 #include "battleselect/kxnetselectcharrecord.h"
@@ -190,8 +191,8 @@ bool MenuPathSide::ChoosePlayerMatchRow(int32_t subDowns, std::string& why) {
 int32_t MenuPathSide::Run(std::string& why) {
   if (!started_) return why = "game service not started", 0;
   gs::LobbyClient* lobby = gs::GetLobbyClient();
-  if (lobby == nullptr || !lobby->WaitReadable(5000)) return why = "no lobby broker", 0;
-  gs::RunCallbacks();
+  if (lobby == nullptr) return why = "no lobby broker", 0;
+  if (!broker_speaker::AwaitSession(*lobby, [] { gs::RunCallbacks(); })) return why = "not connected to the broker", 0;
   // The profile this side publishes, as the online pre-process makes it.
   net_.RefreshLocalProfile();
   // The guest starts once the host's lobby is open.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
@@ -116,8 +117,10 @@ std::string MenuSide::Run() {
     failure = "game service not started";
   } else {
     gs::LobbyClient* lobby = gs::GetLobbyClient();
-    if (lobby == nullptr || !lobby->WaitReadable(5000)) failure = "no lobby broker";
-    gs::RunCallbacks();
+    if (lobby == nullptr)
+      failure = "no lobby broker";
+    else if (!broker_speaker::AwaitSession(*lobby, [] { gs::RunCallbacks(); }))
+      failure = "not connected to the broker";
     kxUiNetBattleManager::Create();
     if (failure.empty()) failure = instance_ == 1 ? Host() : Guest();
     if (failure.empty()) {
