@@ -237,6 +237,12 @@ class UiSelectSessionTest : public testsupport::UiWindowFixture {
     manager_->Ctrl();
     if (manager_->GetDialog() != nullptr) manager_->GetDialog()->Ctrl();
   }
+  // A menu frame with the manager's question window, which the game runs
+  // as a task of its own.
+  void QuestionFrame(kxUiSelectWindowApp* window) {
+    MenuFrame();
+    window->Ctrl();
+  }
   bool RunToClosed(int limit = 600) {
     for (int i = 0; i < limit && !screen_->IsClosed(); ++i) {
       Frame();
@@ -502,8 +508,7 @@ TEST_F(UiSelectSessionTest, ASearchThatFindsNoSessionAsksAndEachAnswerGoesBackTo
     manager_ = Manager::Create();
     manager_->CreateScreens();
     screen_ = static_cast<Screen*>(manager_->GetScreen(kVsOnlineSelectSession));
-    auto* conditionsScreen =
-        dynamic_cast<VSOnline::kxUiSearchCondition*>(manager_->GetScreen(kVsOnlineSearchCondition));
+    auto* conditionsScreen = dynamic_cast<kxUiSearchCondition*>(manager_->GetScreen(kVsOnlineSearchCondition));
     ASSERT_NE(conditionsScreen, nullptr);
     net_.flowFlag2 = 1;
     net_.waitMode = 0;
@@ -513,24 +518,24 @@ TEST_F(UiSelectSessionTest, ASearchThatFindsNoSessionAsksAndEachAnswerGoesBackTo
     kxUiSelectWindowApp* window = manager_->GetSelectWindow();
     ASSERT_NE(window, nullptr);
     for (int i = 0; i < 600 && !(screen_->GetPhase() == 9 && window->GetCurrentPhase() == kxUiTransition::kOpened); ++i)
-      MenuFrame();
+      QuestionFrame(window);
     ASSERT_EQ(screen_->GetPhase(), 9);
     ASSERT_EQ(window->GetCurrentPhase(), kxUiTransition::kOpened);
     EXPECT_STREQ(window->messageText.c_str(), kxGetText("networkmode_135"));
     EXPECT_EQ(net_.flowFlag3, 1) << "the search runs";
     // The question waits for its answer.
-    for (int i = 0; i < 30; ++i) MenuFrame();
+    for (int i = 0; i < 30; ++i) QuestionFrame(window);
     ASSERT_EQ(screen_->GetPhase(), 9);
     if (!c.yes) {
       Press(kDown);
-      MenuFrame();
+      QuestionFrame(window);
       Press(0);
-      MenuFrame();
+      QuestionFrame(window);
     }
     Press(kDecide);
-    MenuFrame();
+    QuestionFrame(window);
     Press(0);
-    for (int i = 0; i < 600 && manager_->GetCurrentScreen() != kVsOnlineSearchCondition; ++i) MenuFrame();
+    for (int i = 0; i < 600 && manager_->GetCurrentScreen() != kVsOnlineSearchCondition; ++i) QuestionFrame(window);
     ASSERT_EQ(manager_->GetCurrentScreen(), kVsOnlineSearchCondition);
     EXPECT_EQ(screen_->IsBack(), 1);
     EXPECT_EQ(screen_->GetExitValue(), c.exit);

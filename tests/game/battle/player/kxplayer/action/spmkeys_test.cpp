@@ -126,24 +126,29 @@ TEST(SpmKeys, EachKeyMakesItsDecoratorAndDoesWhatItsMoveNeeds) {
          ASSERT_EQ(duel.CurrentAction(0), kMove1);
          EXPECT_EQ(duel.Fighter(0).GetCurrentAnmId(), kAnm3);
        }},
-      {"setNotExecuteFlag downRecv: refused while the opponent gets up", "setNotExecuteFlag", {{"downRecv", "true"}},
+      {"setNotExecuteFlag downRecv: refused while the opponent gets up",
+       "setNotExecuteFlag",
+       {{"downRecv", "true"}},
        Makes<kxPlAct_SPMD_SetNotExecuteFlag>(),
        [](ActionDuel& duel) {
          duel.StepDuelFrame();
          EXPECT_TRUE(Move1(duel.Fighter(0))->IsExecutable(5)) << "the opponent standing";
-         kxPlayerActionManager& enemy = duel.Fighter(1).GetActionManager();
-         ASSERT_TRUE(enemy.RequestActionEx(kRisingAction, 0, true, false, 0, -1));
-         EXPECT_FALSE(Move1(duel.Fighter(0))->IsExecutable(5)) << "the opponent's rising requested";
+         ASSERT_NE(duel.Fighter(1).ChangeAction(kRisingAction, 0), 0);
+         EXPECT_FALSE(Move1(duel.Fighter(0))->IsExecutable(5)) << "the opponent getting up";
          EXPECT_FALSE(Request(duel.Fighter(0)));
        }},
-      {"setNotExecuteFlag without downRecv imposes nothing", "setNotExecuteFlag", {},
+      {"setNotExecuteFlag without downRecv imposes nothing",
+       "setNotExecuteFlag",
+       {},
        Makes<kxPlAct_SPMD_SetNotExecuteFlag>(),
        [](ActionDuel& duel) {
          duel.StepDuelFrame();
-         ASSERT_TRUE(duel.Fighter(1).GetActionManager().RequestActionEx(kRisingAction, 0, true, false, 0, -1));
+         ASSERT_NE(duel.Fighter(1).ChangeAction(kRisingAction, 0), 0);
          EXPECT_TRUE(Move1(duel.Fighter(0))->IsExecutable(5));
        }},
-      {"cancelAnm: the cancel animation starts once when its window opens", "cancelAnm", {{"cancelAnmID", "3"}},
+      {"cancelAnm: the cancel animation starts once when its window opens",
+       "cancelAnm",
+       {{"cancelAnmID", "3"}},
        Makes<kxPlAct_SPMD_CancelAnm>(),
        [](ActionDuel& duel) {
          Begin(duel);
@@ -162,7 +167,9 @@ TEST(SpmKeys, EachKeyMakesItsDecoratorAndDoesWhatItsMoveNeeds) {
            last = f.GetCurrentAnmTime();
          }
        }},
-      {"skillEndDerived: the skill object gone, move 2 follows", "skillEndDerived", {{"derivedID", "2"}},
+      {"skillEndDerived: the skill object gone, move 2 follows",
+       "skillEndDerived",
+       {{"derivedID", "2"}},
        Makes<kxPlAct_SPMD_SkillEndDerived>(),
        [](ActionDuel& duel) {
          duel.Fighter(0).SetLastSkillObjectId(4321);  // no such object lives
@@ -170,32 +177,42 @@ TEST(SpmKeys, EachKeyMakesItsDecoratorAndDoesWhatItsMoveNeeds) {
          duel.StepUntil([&] { return duel.CurrentAction(0) != kMove1; }, 4);
          EXPECT_EQ(duel.CurrentAction(0), kMove2);
        }},
-      {"skillEndDerived: without a skill object the move plays on", "skillEndDerived", {{"derivedID", "2"}},
+      {"skillEndDerived: without a skill object the move plays on",
+       "skillEndDerived",
+       {{"derivedID", "2"}},
        Makes<kxPlAct_SPMD_SkillEndDerived>(),
        [](ActionDuel& duel) {
          Begin(duel);
          for (int32_t i = 0; i < 4; ++i) duel.StepDuelFrame();
          EXPECT_EQ(duel.CurrentAction(0), kMove1);
        }},
-      {"jumpDirExecutability front: refused on the ground", "jumpDirExecutability", {{"jumpDir", "1"}},
+      {"jumpDirExecutability front: refused on the ground",
+       "jumpDirExecutability",
+       {{"jumpDir", "1"}},
        Makes<kxPlAct_SPMD_JumpDir_Executability>(),
        [](ActionDuel& duel) {
          duel.StepDuelFrame();
          EXPECT_FALSE(Move1(duel.Fighter(0))->IsExecutable(5));
        }},
-      {"jumpDirExecutability front: refused in an upward jump", "jumpDirExecutability", {{"jumpDir", "1"}},
+      {"jumpDirExecutability front: refused in an upward jump",
+       "jumpDirExecutability",
+       {{"jumpDir", "1"}},
        Makes<kxPlAct_SPMD_JumpDir_Executability>(),
        [](ActionDuel& duel) {
          JumpWith(duel, kPadUp);
          EXPECT_FALSE(Move1(duel.Fighter(0))->IsExecutable(5));
        }},
-      {"jumpDirExecutability front: allowed in a forward jump", "jumpDirExecutability", {{"jumpDir", "1"}},
+      {"jumpDirExecutability front: allowed in a forward jump",
+       "jumpDirExecutability",
+       {{"jumpDir", "1"}},
        Makes<kxPlAct_SPMD_JumpDir_Executability>(),
        [](ActionDuel& duel) {
          JumpWith(duel, kPadUp | kPadRight);
          EXPECT_TRUE(Move1(duel.Fighter(0))->IsExecutable(5));
        }},
-      {"jumpDirSetting: the move answers its jump direction", "jumpDirSetting", {{"jumpDir", "2"}},
+      {"jumpDirSetting: the move answers its jump direction",
+       "jumpDirSetting",
+       {{"jumpDir", "2"}},
        Makes<kxPlAct_SPMD_JumpDir_Setting>(),
        [](ActionDuel& duel) {
          Begin(duel);
