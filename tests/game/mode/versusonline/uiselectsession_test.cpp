@@ -20,6 +20,7 @@
 #include "mode/versusonline/kxonlineruletables.h"
 #include "mode/versusonline/kxuiawait.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
+#include "mode/versusonline/kxuisearchcondition.h"
 #include "mode/versusonline/kxuiselectsession.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetrecords.h"
@@ -32,6 +33,7 @@
 #include "system/ui/cmn/kxuinetdialog.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiselect.h"
 #include "uiwindowfixture.h"
@@ -234,6 +236,12 @@ class UiSelectSessionTest : public testsupport::UiWindowFixture {
     Pump();
     manager_->Ctrl();
     if (manager_->GetDialog() != nullptr) manager_->GetDialog()->Ctrl();
+  }
+  // A menu frame with the manager's question window, which the game runs
+  // as a task of its own.
+  void QuestionFrame(kxUiSelectWindowApp* window) {
+    MenuFrame();
+    window->Ctrl();
   }
   bool RunToClosed(int limit = 600) {
     for (int i = 0; i < limit && !screen_->IsClosed(); ++i) {
@@ -476,6 +484,69 @@ TEST_F(UiSelectSessionTest, TheManagersListHandsTheJoinedSessionToTheLobbyOnTheG
   ASSERT_NE(own, nullptr);
   ASSERT_NE(own->GetOwnData(), nullptr) << "the local card shows the own data";
   EXPECT_EQ(own->GetOwnData()->playTimeMicroseconds, 0x77u) << "with the value the profile published";
+}
+
+// A browsing search that finds no session asks whether to wait for an
+// opponent in training: yes goes back to the search conditions to create a
+// session, no goes back to them to search again, with the search's wait
+// flags cleared.
+TEST_F(UiSelectSessionTest, ASearchThatFindsNoSessionAsksAndEachAnswerGoesBackToTheConditionsItsWay) {
+  struct Case {
+    const char* name;
+    bool yes;
+    int32_t exit;
+    int32_t conditionKind;  // of the search conditions entered with the exit value
+    int32_t searchFlag;     // the net manager's search-running flag afterwards
+  };
+  const Case cases[] = {
+      {"yes: create a session", true, 0x04000001 | 0x40000000, 1, 1},
+      {"no: search again", false, 0x00000001 | 0x40000000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager::Destroy();
+    manager_ = Manager::Create();
+    manager_->CreateScreens();
+    screen_ = static_cast<Screen*>(manager_->GetScreen(kVsOnlineSelectSession));
+    auto* conditionsScreen = dynamic_cast<kxUiSearchCondition*>(manager_->GetScreen(kVsOnlineSearchCondition));
+    ASSERT_NE(conditionsScreen, nullptr);
+    net_.flowFlag2 = 1;
+    net_.waitMode = 0;
+    kxOnlineMatchCondition conditions;
+    ASSERT_EQ(kxNetworkWrapper::StartSearch(0, &conditions, 0), 1);
+    manager_->RequestScreen(kVsOnlineSelectSession);
+    kxUiSelectWindowApp* window = manager_->GetSelectWindow();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 600 && !(screen_->GetPhase() == 9 && window->GetCurrentPhase() == kxUiTransition::kOpened); ++i)
+      QuestionFrame(window);
+    ASSERT_EQ(screen_->GetPhase(), 9);
+    ASSERT_EQ(window->GetCurrentPhase(), kxUiTransition::kOpened);
+    EXPECT_STREQ(window->messageText.c_str(), kxGetText("networkmode_135"));
+    EXPECT_EQ(net_.flowFlag3, 1) << "the search runs";
+    // The question waits for its answer.
+    for (int i = 0; i < 30; ++i) QuestionFrame(window);
+    ASSERT_EQ(screen_->GetPhase(), 9);
+    if (!c.yes) {
+      Press(kDown);
+      QuestionFrame(window);
+      Press(0);
+      QuestionFrame(window);
+    }
+    Press(kDecide);
+    QuestionFrame(window);
+    Press(0);
+    for (int i = 0; i < 600 && manager_->GetCurrentScreen() != kVsOnlineSearchCondition; ++i) QuestionFrame(window);
+    ASSERT_EQ(manager_->GetCurrentScreen(), kVsOnlineSearchCondition);
+    EXPECT_EQ(screen_->IsBack(), 1);
+    EXPECT_EQ(screen_->GetExitValue(), c.exit);
+    EXPECT_EQ(conditionsScreen->GetConditionKind(), c.conditionKind);
+    EXPECT_EQ(conditionsScreen->GetMatchType(), 0) << "the player match";
+    EXPECT_EQ(net_.flowFlag3, c.searchFlag);
+    if (!c.yes) {
+      EXPECT_EQ(net_.flowFlag2, 0);
+      EXPECT_EQ(net_.waitMode, 0);
+    }
+  }
 }
 
 }  // namespace

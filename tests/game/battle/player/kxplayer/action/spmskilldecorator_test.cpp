@@ -15,6 +15,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skillfirelimit.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skillhitderived.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skilllimit.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_triggerskill.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_skillremoveendspm.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmskillobjects.h"
@@ -321,6 +322,49 @@ TEST_F(SkillDecorators, TheStandAttackResetRemovesTheTrackedObjectsAfterTheMoveS
     Reset();
     m.DeleteAllActions();
     m.BuildDefaultActions();
+  }
+}
+
+// The fighter's "triggerSkill" key: the move watches its side's live object
+// of the name; with trigger type 1 the object's end requests the toggle
+// action once, and an object of another name or side is never watched.
+TEST_F(SkillDecorators, TheTriggerSkillKeyTogglesOnceWhenTheWatchedObjectIsGone) {
+  struct Case {
+    const char* what;
+    int32_t side;
+    const char* name;
+    int32_t triggerType;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {"its side's object of the name, type 1", 0, "orb", 1, true},
+      {"type 0 only watches", 0, "orb", 0, false},
+      {"an object of another name", 0, "other", 1, false},
+      {"the other side's object", 1, "orb", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxPlAct_SpecialMove* inner = kxNew<kxPlAct_SpecialMove>(&Owner(), &Manager(), "spm_1", 6);
+    auto* d = IsKindOf<kxPlAct_SPMD_TriggerSkill>(Owner().CreateSpmDecorator("triggerSkill", inner, "spm_1", 6));
+    ASSERT_NE(d, nullptr);
+    d->triggerType = c.triggerType;
+    d->skillNameKey = kxSkillNameKey("orb");
+    d->toggleActId = kSpm2;
+    kxGameObjectSkill* o = Spawn(c.side, c.name, 1);
+    ASSERT_NE(o, nullptr);
+    Begin(d);
+    d->Ctrl();
+    EXPECT_EQ(Pending(), std::make_pair(0, -1)) << "the object lives";
+    kxGame::Get().owned.skillObjectManager->DeleteAllSkills();
+    d->Ctrl();
+    EXPECT_EQ(Pending().first, c.toggles ? kSpm2 : 0);
+    if (c.toggles) {
+      Manager().ApplyRequest();
+      d->Ctrl();
+      // (Move 2, begun, hands back to neutral at once.)
+      EXPECT_NE(Pending().first, kSpm2) << "the watch stopped";
+    }
+    Reset();
   }
 }
 
