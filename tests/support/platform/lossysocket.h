@@ -17,7 +17,9 @@ class LossySocket final : public platform::gameservice::DatagramSocket {
  public:
   LossySocket(uint32_t seed, int lossPercent, int holdPercent)
       : inner_(platform::gameservice::CreateUdpSocket()), state_(seed), loss_(lossPercent), hold_(holdPercent) {}
-  bool Bind(const platform::gameservice::NetAddress& address, std::string& error) override { return inner_->Bind(address, error); }
+  bool Bind(const platform::gameservice::NetAddress& address, std::string& error) override {
+    return inner_->Bind(address, error);
+  }
   platform::gameservice::NetAddress LocalAddress() const override { return inner_->LocalAddress(); }
   bool SendTo(const platform::gameservice::NetAddress& to, const void* data, size_t size) override {
     const int roll = static_cast<int>(Next() % 100);
