@@ -26,8 +26,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Lines every start prints that are no fault of the data: the scene trace
 # and the fighters a battle loads, the headless window, a sound system that
 # cannot start, and the sound engine's missing ATRAC9 decoder library.
-benign='^(scene [0-9]+ |fighter side [01] chara |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$)'
+benign='^(scene [0-9]+ |fighter side [01] chara |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$|gameservice: no key for the broker at [0-9.:]+ .*; not talking to it$)'
 
+# (A broker another case serves on this machine's port answers without the
+# key this run was given: the game says so and plays on offline.)
 # Two base folders: the generated data packed (as the game ships) and loose
 # (one file per path, so that single containers can be damaged), each with
 # the render files of the build.
