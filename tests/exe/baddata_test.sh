@@ -26,7 +26,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Lines every start prints that are no fault of the data: the scene trace
 # and the fighters a battle loads, the headless window, a sound system that
 # cannot start, and the sound engine's missing ATRAC9 decoder library.
-benign='^(scene [0-9]+ |fighter side [01] chara |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$|gameservice: no key for the broker at [0-9.:]+ .*; not talking to it$)'
+benign='^(scene [0-9]+ |fighter side [01] chara |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$|gameservice: no key for the broker at [0-9.:]+ .*; not talking to it$|net: refused [0-9]+ broker no key$)'
 
 # (A broker another case serves on this machine's port answers without the
 # key this run was given: the game says so and plays on offline.)

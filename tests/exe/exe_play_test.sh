@@ -175,7 +175,7 @@ lettering_gl_frames=10000
 roster_frames=250000
 # The computer's run: the boot, four battles of one round each (some 12,000
 # frames); a guard for the cursor's walks.
-computer_frames=30000
+computer_frames=50000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that

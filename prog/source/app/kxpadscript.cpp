@@ -289,15 +289,10 @@ uint16_t kxPadScript::ButtonsAt(int32_t pad, int64_t frame) const {
       seekStep_ = step;
       const Anchor* ends =
           part_ < static_cast<int32_t>(anchors_.size()) ? &anchors_[static_cast<size_t>(part_)] : nullptr;
-      // Toward the face its part waits for, from where that side's cursor
-      // last came to rest (a walk's step before it has rested anywhere).
-      const bool second = ends != nullptr && ends->kind == Anchor::kCursor2;
-      const int32_t from = second ? cursorChara2_ : cursorChara_;
-      if (from < 0)
+      if (cursorChara_ < 0)
         seekButtons_ = WalkDirection(step);
       else
-        seekButtons_ =
-            ends != nullptr && (ends->kind == Anchor::kCursor || second) ? SeekDirection(from, ends->scene) : 0;
+        seekButtons_ = ends != nullptr && ends->kind == Anchor::kCursor ? SeekDirection(cursorChara_, ends->scene) : 0;
     }
     return seekButtons_;
   }
@@ -354,7 +349,7 @@ void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) { NoteEntered(Anch
 void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(Anchor::kScreen, code, frame); }
 
 void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame, int32_t side) {
-  (side == 0 ? cursorChara_ : cursorChara2_) = charaId;
+  if (side == 0) cursorChara_ = charaId;
   NoteEntered(side == 0 ? Anchor::kCursor : Anchor::kCursor2, charaId, frame);
 }
 

@@ -139,9 +139,8 @@ class kxPadScript {
   std::vector<bool> timedDone_;
   int32_t part_ = 0;
   int64_t partStart_ = 0;
-  int32_t entriesSeen_ = 0;    // entries of the awaited scene (idle frames in a row) since the part began
-  int32_t cursorChara_ = -1;   // the character whose face side 0's cursor last came to rest on
-  int32_t cursorChara2_ = -1;  // the same for side 1's
+  int32_t entriesSeen_ = 0;   // entries of the awaited scene (idle frames in a row) since the part began
+  int32_t cursorChara_ = -1;  // the character whose face side 0's cursor last came to rest on
   // A seeking press keeps the direction it began with: its part and step.
   mutable int32_t seekPart_ = -1;
   mutable int64_t seekStep_ = -1;

@@ -191,6 +191,14 @@ class TitleTest : public testsupport::UiWindowFixture {
 
   // The scenes, the screen classes, the save manager on a temporary folder
   // and the duel manager.
+  // From the boot root to the title, open, and one press of decide on it.
+  void PressOnTheOpenTitle() {
+    Scenes().SceneChange(27);
+    Frame();
+    Scenes().SceneChange(kxSceneTitle::kSceneId);
+    ASSERT_GE(RunUntil([&] { return TitleOpen(); }), 0);
+    Frame(kDecide);
+  }
   // `save` written as the save file the boot loads, the record emptied.
   void StoreSave(kxSaveData& save) {
     save.UpdateChecksum();
@@ -493,11 +501,7 @@ TEST_F(TitleTest, ASavedFirstBattleGoesFromThePressToTheModeSelect) {
   save.SetDataAnalysisAnswered();
   ASSERT_NO_FATAL_FAILURE(StoreSave(save));
 
-  Scenes().SceneChange(27);
-  Frame();
-  Scenes().SceneChange(kxSceneTitle::kSceneId);
-  ASSERT_GE(RunUntil([&] { return TitleOpen(); }), 0);
-  Frame(kDecide);
+  ASSERT_NO_FATAL_FAILURE(PressOnTheOpenTitle());
   ASSERT_GE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxSceneTitle::kModeSelectScene; }), 0);
   EXPECT_EQ(StandInLog().entered, (std::vector<int32_t>{27, 49})) << "no movie, no first battle";
   EXPECT_EQ(GetSaveData()->collection.firstBattleFlag, 1);
@@ -505,11 +509,7 @@ TEST_F(TitleTest, ASavedFirstBattleGoesFromThePressToTheModeSelect) {
 
 TEST_F(TitleTest, OptionsFromTheGameStartChoiceReturnToTheTitle) {
   ASSERT_NO_FATAL_FAILURE(InstallScenes());
-  Scenes().SceneChange(27);
-  Frame();
-  Scenes().SceneChange(kxSceneTitle::kSceneId);
-  ASSERT_GE(RunUntil([&] { return TitleOpen(); }), 0);
-  Frame(kDecide);
+  ASSERT_NO_FATAL_FAILURE(PressOnTheOpenTitle());
   ASSERT_GE(RunUntil([&] {
               if (Scenes().GetCurrentSceneId() == 3) {
                 auto* load = dynamic_cast<kxSceneAutoLoad*>(Scenes().GetSceneAt(Scenes().GetTop()));
@@ -610,11 +610,7 @@ TEST_F(TitleTest, AnAgreementThatFailsToLoadIsNamedOnceAndPassedOver) {
   save.SetDataAnalysisAnswered();
   ASSERT_NO_FATAL_FAILURE(StoreSave(save));
 
-  Scenes().SceneChange(27);
-  Frame();
-  Scenes().SceneChange(kxSceneTitle::kSceneId);
-  ASSERT_GE(RunUntil([&] { return TitleOpen(); }), 0);
-  Frame(kDecide);
+  ASSERT_NO_FATAL_FAILURE(PressOnTheOpenTitle());
   ASSERT_GE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxSceneTitle::kModeSelectScene; }), 0)
       << "state " << (Title() ? Title()->GetState() : -9);
   kxGameRootSequence::SetErrorReporter(nullptr);

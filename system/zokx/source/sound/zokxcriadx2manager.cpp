@@ -207,7 +207,9 @@ void zokxCriAdx2Manager::SetVoiceSheetCount(int32_t count) {
 }
 
 bool zokxCriAdx2Manager::LoadCueSheet(int32_t kind, const char* sheetName, const char* /*waveBankName*/, int32_t slot) {
-  if (sheetName == nullptr || kind < kCommonSheet || kind > kSystemSheet) return false;
+  // A row's sheet "NULL" (or none) names no sheet: nothing to load, nothing to say.
+  if (sheetName == nullptr || sheetName[0] == '\0' || std::strcmp(sheetName, "NULL") == 0) return false;
+  if (kind < kCommonSheet || kind > kSystemSheet) return false;
   if (kind == kVoiceSheet && (slot < 0 || slot >= voiceCueSheetCount)) return false;
   const std::string path = std::string(kKitFolder) + (kind == kVoiceSheet ? "JP/" : "") + sheetName;
   void* image = nullptr;
