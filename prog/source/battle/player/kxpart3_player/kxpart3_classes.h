@@ -1,6 +1,6 @@
 #pragma once
-// The class registry nodes of the group-3 fighter, Stand and action classes
-// of this tree, in the order of their units. Many of them are reached only
+// The class registry nodes of the fighter, Stand and action classes of this
+// folder, in the order of their units. Many of them are reached only
 // through the class registry (a fighter's data names them), and a unit that
 // nothing refers to by symbol would be left out of a program linked from
 // the game library, its registration with it: the game library asks every
