@@ -18,7 +18,8 @@ if [ -f "$build/gamedata-cache.stamp" ]; then
 else
   "$build/tools/qel_gamedata" "$work" >/dev/null
 fi
-printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
+. "$root/tests/exe/game_settings.sh"
+write_game_settings "$work/gameservice.ini" || exit 1
 cd "$work"
 export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export QEL_SEED=20261231 QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini

@@ -12,6 +12,7 @@ gamedata=$2
 build_data=$3
 shift 3
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tests/exe/game_settings.sh"
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-baddata.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -321,7 +322,7 @@ PY
   # A row without a route boots only.
   [ -n "$route" ] || route=boot
   # "b" decides, as the pad scripts expect.
-  printf '[user]\ncountry=JP\n' >"$dir/gameservice.ini"
+  write_game_settings "$dir/gameservice.ini" || fail "cannot write the settings"
   (cd "$dir" && { [ -z "$limit" ] || ulimit -v "$limit"; } && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=$guard_frames \
     QEL_PAD_SCRIPT=$work/$route.pad "$exe" 2>"$dir/err")
   got=$?

@@ -132,7 +132,8 @@ export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 # The pad scripts decide with b: the player is in Japan, whose layout
 # decides with the right face button (elsewhere the bottom one, a).
-printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
+. "$here/game_settings.sh"
+write_game_settings "$work/gameservice.ini" || exit 1
 
 # The route: its pad script, what the run must report, its longest length
 # in frames, and the line after which signal_route sends its signal. Each
@@ -919,7 +920,7 @@ same_game)
   for run in 1 2; do
     # The same folder each time: a path in a message is the same path.
     rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
-    printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
+    write_game_settings "$work/gameservice.ini" || fail "cannot write the settings"
     (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 \
       QEL_TEST_BATTLE_LOG=$work/log.$run "$exe" >"$work/out.$run" 2>"$work/err.$run")
     code=$?

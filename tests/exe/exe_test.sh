@@ -48,7 +48,8 @@ export QEL_SEED=20261231  # the same script plays the same game in every run
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 # route.pad decides with b: the player is in Japan, whose layout decides
 # with the right face button (elsewhere the bottom one, a).
-printf '[user]\ncountry=JP\n' >"$work/gameservice.ini"
+. "$root/tests/exe/game_settings.sh"
+write_game_settings "$work/gameservice.ini" || exit 1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of

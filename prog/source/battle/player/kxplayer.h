@@ -2085,6 +2085,10 @@ class kxPlayer : public kxCharacterBase {
   // source and target.
   virtual void RunMotionEventsOnSelf() { RunDirectDamageEvents(this, this, this); }
   virtual void UpdatePosition();
+  // A fighter outside the stage circle is put back just inside it, its place
+  // and the ground under it, keeping its height (a hold that carried it out
+  // lets it go inside the circle).
+  void KeepInsideStage();
   // The head-look target: the linked player's head (its Stand's while the
   // Stand is out), or the upper point of the volume it gives.
   virtual void UpdateLookTarget();

@@ -113,6 +113,22 @@ bool kxPlayer::IsNoPassActive(kxPlayer* opponent) const {
 
 void kxPlayer::MoveAndLand() { UpdatePosition(); }
 
+void kxPlayer::KeepInsideStage() {
+  zokxVector3 centre(0.0f, 0.0f, 0.0f);
+  kxGetCameraCentre(centre);
+  const auto inside = [&](const zokxVector3& p, zokxVector3* out) {
+    const zokxVector3 h(p.x - centre.x, p.y - centre.y, 0.0f);
+    const float distance = h.Length();
+    if (distance <= kStageRadius) return false;
+    const zokxVector3 back = Mul(h, kStageReturnRadius / distance);
+    *out = zokxVector3(centre.x + back.x, centre.y + back.y, p.z);
+    return true;
+  };
+  zokxVector3 back;
+  if (inside(GetPositionRef(), &back)) SetPosition(back);
+  if (inside(*kxCharacterBase::GetPositionAddress(), &back)) SetGroundPosition(back);
+}
+
 void kxPlayer::UpdatePosition() {
   const zokxVector3 pos0 = GetPositionRef();
   kxMoveRecord& m = GetMovement();

@@ -114,6 +114,9 @@ void kxPlAct_Damage::PlaceAfterHold(int32_t nextId, bool snap) {
     p.z = 0.0f;
     owner->SetPosition(p);
   }
+  // The hold's own moves may carry the fighter past the stage circle, which
+  // does not hold it while it is held; it is let go inside.
+  owner->KeepInsideStage();
   owner->reactionWords.held = 0;
 }
 
