@@ -99,32 +99,42 @@ def rms(sides, at, n):
 def hits(audio, marks_path, log):
     sides = channels(audio)
     left = sides[0]
-    # The device's place when a duel frame was first seen.
-    place = {}
+    # The device's place when a duel frame was first seen. The duel's frame
+    # count starts again with the round (the battle's opening counts its
+    # own frames first), and so do the battle log's frames: a fall of the
+    # count begins a new part, and a log frame is looked up in its own part,
+    # not in the opening that counted the same number earlier.
+    place, part, last = {}, 0, -1
     for _, filled, _, duel in read_marks(marks_path):
-        if duel >= 0 and duel not in place:
-            place[duel] = filled
-    landed, previous = [], None
+        if duel < 0:
+            continue
+        if duel < last:
+            part += 1
+        last = duel
+        place.setdefault((part, duel), filled)
+    landed, previous, part, last = [], None, 0, -1
     for line in open(log):
         fields = line.split('|')
         if not fields[0].startswith('offline '):
             continue
         frame = int(fields[0].split()[1])
+        if frame < last:
+            part, previous = part + 1, None
+        last = frame
         fighters = [f.split() for f in fields[1:3]]
         if any(len(fighter) < 5 for fighter in fighters):
             previous = None
             continue
         lives = [float.fromhex(fighter[4]) for fighter in fighters]
         if previous is not None and any(now < before for now, before in zip(lives, previous)):
-            landed.append(frame)
+            landed.append((part, frame))
         previous = lives
     if not landed:
         return 'no: no hit landed in the battle log'
     # The music: 50 ms windows of the battle away from every landed hit.
     window = RATE // 20
     busy = [(place[f] - window, place[f] + 12 * window) for f in landed if f in place]
-    frames = sorted(place)
-    first, last = place[frames[0]], min(place[frames[-1]], len(left) - window)
+    first, last = min(place.values()), min(max(place.values()), len(left) - window)
     quiet = sorted(rms(sides, at, window) for at in range(first, last, window)
                    if not any(lo <= at < hi for lo, hi in busy))
     if len(quiet) < 10:
@@ -135,14 +145,14 @@ def hits(audio, marks_path, log):
     faint = []
     for frame in landed:
         if frame not in place or place[frame] + 9 * window > len(left):
-            faint.append('%d (not played)' % frame)
+            faint.append('%d (not played)' % frame[1])
             continue
         # The hit's sound starts within the output's buffering after the
         # frame (the mixer runs about a quarter of a second ahead of the
         # device): the loudest 50 ms that begins within 400 ms of it.
         heard = max(rms(sides, place[frame] + d, window) for d in range(0, 8 * window, RATE // 200))
         if heard < 2.0 * music:
-            faint.append('%d (%.1f dB)' % (frame, 20 * math.log10(max(heard, 1e-9) / music)))
+            faint.append('%d (%.1f dB)' % (frame[1], 20 * math.log10(max(heard, 1e-9) / music)))
     if faint:
         return 'no: of %d landed hits, these rose less than 6 dB over the music (%.4f): %s' % (
             len(landed), music, ', '.join(faint))
