@@ -1908,6 +1908,9 @@ void LobbyClient::HandleDatagram(const uint8_t* bytes, size_t size) {
       SendOpen();
       return;
     case kAcceptKind: {
+      // The accept of an open sent again before the first accept was read:
+      // the session is open already.
+      if (session_ != 0 && !haveEphemeral_ && seal::Same(bytes + 7, ephemeralOpen_, 32)) return;
       if (session_ != 0 || !haveEphemeral_ || !haveBrokerKey_ || !seal::Same(bytes + 7, ephemeralOpen_, 32))
         return drop(BrokerDrop::kBadSeal);
       uint8_t dhLong[32], dhEphemeral[32], toBroker[32], toClient[32];

@@ -295,6 +295,28 @@ TEST_F(LobbyTest, BrokerIntroducesUsersAndForwardsInvitations) {
   EXPECT_FALSE(gs::IsUserInGame(kAlice));
 }
 
+// A frame that takes longer than the resend interval (a loading screen)
+// sends the open again before the broker's accept is read: the broker
+// accepts both, and the second accept of the same open is no refusal to
+// report.
+TEST_F(LobbyTest, AnOpenSentAgainBeforeItsAcceptOpensOneSessionAndRefusesNothing) {
+  os::FakeClock clock(1000000);
+  gs::LobbyBroker broker;
+  std::string error;
+  ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
+  LobbyUser user(kAlice, "Alice", broker.LocalAddress(), false);
+  user.client.Poll();  // the open
+  broker.Poll();       // its cookie
+  user.Answered();     // the open with the cookie
+  clock.AdvanceMilliseconds(gs::kBrokerResendMilliseconds);
+  user.client.Poll();  // no accept yet: the open again
+  broker.Poll();       // an accept for each
+  user.Connect(&broker);
+  ASSERT_TRUE(user.client.IsConnected());
+  for (int i = 0; i < static_cast<int>(gs::BrokerDrop::kCount); ++i)
+    EXPECT_EQ(user.client.DropCount(static_cast<gs::BrokerDrop>(i)), 0u) << i;
+}
+
 TEST_F(LobbyTest, SecondUserFindsTheBrokerTheFirstStartedAndTalksToIt) {
   os::FakeClock clock(1000000);
   // A free loopback port for the broker nobody serves yet.
