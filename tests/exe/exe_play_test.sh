@@ -760,8 +760,8 @@ check_lettering() {
 }
 
 # The character select's and versus screen's captures of the lettering
-# run (lettering.pad: the select's 12 and 13, the versus screen's 16 to
-# 18) show the fighters as pictures: the select's faces shaded, not flat,
+# run (lettering.pad: the select's 13 and 14, the versus screen's 17 to
+# 19) show the fighters as pictures: the select's faces shaded, not flat,
 # and standing figures on its side 1 panel and on both sides of the versus
 # screen (fighter_frames.py).
 check_fighter_frames() {

@@ -152,6 +152,7 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
   *this = kxPadScript();
   kxPadScript parsed;
   int64_t lastFrame[kPads] = {-1, -1};
+  int64_t lastLine = 0;  // the frame of the part's last line so far
   int32_t captureLines = 0;
   std::istringstream lines(text);
   std::string line;
@@ -189,8 +190,10 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
         anchor.kind = Anchor::kIdle;
         if (!PadScriptReadNumber(words[1], &anchor.scene) || anchor.scene < 1)
           return fail("bad frame count \"" + words[1] + "\" (1 or more)");
+        anchor.after = lastLine;
         parsed.anchors_.push_back(anchor);
         lastFrame[0] = lastFrame[1] = -1;
+        lastLine = 0;
         continue;
       } else {
         return fail("unknown directive \"" + words[0] + "\"");
@@ -203,6 +206,7 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
         return fail("bad entry count \"" + words[2] + "\" (1 or more)");
       parsed.anchors_.push_back(anchor);
       lastFrame[0] = lastFrame[1] = -1;
+      lastLine = 0;
       continue;
     }
     const int32_t part = static_cast<int32_t>(parsed.anchors_.size());
@@ -216,6 +220,7 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
       timed.action = timedWord->second;
       timed.part = part;
       if (timed.action == kActionCapture) timed.number = ++captureLines;
+      lastLine = std::max(lastLine, timed.frame);
       parsed.timed_.push_back(timed);
       continue;
     }
@@ -239,6 +244,7 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
       return fail("frame " + std::to_string(change.frame) + " of pad " + words[1] + " comes after frame " +
                   std::to_string(lastFrame[change.pad]));
     lastFrame[change.pad] = change.frame;
+    lastLine = std::max(lastLine, change.frame);
     parsed.changes_.push_back(change);
   }
   parsed.timedDone_.assign(parsed.timed_.size(), false);
@@ -357,6 +363,9 @@ void kxPadScript::NoteLoads(bool loading, int64_t frame) {
   if (part_ >= static_cast<int32_t>(anchors_.size())) return;
   const Anchor& next = anchors_[static_cast<size_t>(part_)];
   if (next.kind != Anchor::kIdle) return;
+  // Until the running part's last line nothing counts: a press of it may
+  // yet ask for files.
+  if (frame < partStart_ + next.after) return;
   entriesSeen_ = loading ? 0 : entriesSeen_ + 1;
   if (entriesSeen_ < next.scene) return;
   ++part_;

@@ -38,10 +38,12 @@
 // way for side 1's cursor (the second player's, or the one the first player
 // moves to pick the computer's fighter).
 // "@idle <n>" waits until no file has been loading for n frames in a row
-// (counted from the frame the previous part began): the part's frames then
-// count from the frame its screen has all its files, however long they took
-// to load on the machine, so that presses and captures fall on the same
-// frames of what the screen shows in every run.
+// (counted from the frame of the previous part's last line, the part's
+// beginning when it has none, so that the files a press of it asks for are
+// waited for too): the part's frames then count from the frame its screen
+// has all its files, however long they took to load on the machine, so
+// that presses and captures fall on the same frames of what the screen
+// shows in every run.
 // "<frame> capture" takes the picture of that frame for QEL_TEST_FRAME_OUT,
 // numbered by the line's place among the script's capture lines (so that a
 // capture whose part ended before its frame leaves its own number out and
@@ -74,6 +76,9 @@ class kxPadScript {
     Kind kind = kScene;
     int32_t scene = 0;  // the scene id, the screen code, the character id or the idle frames
     int32_t count = 1;
+    // An idle part's: the frame of the previous part's last line (from that
+    // part's start), before which no frame counts.
+    int64_t after = 0;
   };
   enum Action : uint32_t {
     kActionCapture = 1u << 0,

@@ -212,6 +212,21 @@ TEST(PadScript, AnIdlePartWaitsForFramesInARowWithoutLoads) {
   EXPECT_EQ(script.TakeActions(21), static_cast<uint32_t>(kxPadScript::kActionCapture));
   script.NoteLoads(false, 22);
   EXPECT_EQ(script.Part(), 2) << "the last part stays";
+  // After a part's lines the count starts at its last line: the frames
+  // before the press count for nothing, the load the press asks for
+  // (a frame after it) is waited for.
+  ASSERT_TRUE(script.Parse("@scene 7\n5 0 b\n8 0 -\n@idle 3\n0 capture\n", "s", &error)) << error;
+  script.NoteSceneEntered(7, 100);
+  // {loading at frame, part after it}
+  const std::pair<bool, int32_t> pressed[] = {{false, 1}, {false, 1}, {false, 1}, {false, 1}, {false, 1},
+                                              {false, 1}, {false, 1}, {false, 1}, {false, 1}, {true, 1},
+                                              {true, 1},  {false, 1}, {false, 1}, {false, 2}};
+  frame = 100;
+  for (const auto& [loading, part] : pressed) {
+    script.NoteLoads(loading, ++frame);
+    EXPECT_EQ(script.Part(), part) << "frame " << frame;
+  }
+  EXPECT_EQ(script.PartStart(), 114);
   for (const char* bad : {"@idle\n", "@idle 0\n", "@idle 3 2\n", "@idle x\n"})
     EXPECT_FALSE(script.Parse(bad, "s", &error)) << bad;
   EXPECT_EQ(error, "s:1: bad frame count \"x\" (1 or more)");
