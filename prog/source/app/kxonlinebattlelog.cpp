@@ -12,6 +12,7 @@
 #include "network/kxnetfreebattlesync.h"
 #include "network/kxnetinputring.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetsession.h"
 #include "network/scene/kxscenenetwork.h"
 
 namespace {
@@ -20,6 +21,8 @@ std::FILE* g_log = nullptr;
 int64_t g_nudgeFrame = 0;
 int32_t g_lastPosition = -1;
 int64_t g_played = 0;
+// The probe's latest finished round trip to the peer, in milliseconds.
+int32_t g_lastRoundTrip = 0;
 // The duel's frame count at the last line of a battle on this machine alone.
 int32_t g_lastDuelFrame = -1;
 
@@ -71,6 +74,7 @@ bool kxOpenOnlineBattleLog(const std::string& path, int64_t nudgeFrame) {
   g_lastPosition = -1;
   g_lastDuelFrame = -1;
   g_played = 0;
+  g_lastRoundTrip = 0;
   return g_log != nullptr;
 }
 
@@ -124,6 +128,14 @@ void kxOnlineBattleLogFrame() {
     LogOfflineFrame(duel);
     return;
   }
+  // The probe's latest finished reading of the peer's round trip: a probe
+  // that starts again reads 0 until its samples are in, which may be when
+  // the battle begins.
+  if (net != nullptr && net->session != nullptr) {
+    const kxNetSessionInfo& table = net->session->GetMemberTable();
+    const int32_t trip = table.memberCount >= 2 ? table.members[net->session->IsHost() ? 1 : 0].latency : 0;
+    if (trip > 0) g_lastRoundTrip = trip;
+  }
   if (net == nullptr || net->inputRing == nullptr || sync == nullptr || !sync->IsRunning() || duel == nullptr) {
     g_lastPosition = -1;
     return;
@@ -135,7 +147,7 @@ void kxOnlineBattleLogFrame() {
   if (g_lastPosition == -1)
     std::fprintf(stderr, "online delay %d frames, latency %d ms, round trip %d ms\n",
                  static_cast<int>(sync->GetDelay()), static_cast<int>(sync->GetLatency()),
-                 static_cast<int>(net->latestLatency));
+                 static_cast<int>(g_lastRoundTrip));
   g_lastPosition = position;
   ++g_played;
   std::fprintf(g_log, "%d", static_cast<int>(position));
