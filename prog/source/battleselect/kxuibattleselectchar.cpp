@@ -1638,12 +1638,16 @@ void kxUiBattleSelectChar::EnterSupportPhase(int32_t side) {
   const int32_t record = s.supports[s.member].charaId;
   kxDuelParam* param = CselDuelParam();
   const kxDuelInput* input = param != nullptr ? param->GetMemberParam(side, s.member) : nullptr;
+  // The support picked before starts the cursor only while it can support
+  // the fighter picked now (the fighter itself cannot: the decide would be
+  // refused on the face the cursor starts on).
+  const int32_t before = input != nullptr ? input->GetSupportId() : 0;
   if (wasRandom) {
     PutCursorOn(side, kRandomChara);
-  } else if (record > 0 && IsCharaAvailable(record) != 0) {
+  } else if (IsValidSupport(side, record)) {
     PutCursorOn(side, record);
-  } else if (input != nullptr && input->GetSupportId() > 0 && IsCharaAvailable(input->GetSupportId()) != 0) {
-    PutCursorOn(side, input->GetSupportId());
+  } else if (IsValidSupport(side, before)) {
+    PutCursorOn(side, before);
   } else {
     PutCursorOn(side, s.fighters[s.member].charaId);
     MoveCursor(side, side == 0 ? 1 : 0);

@@ -330,6 +330,36 @@ TEST_F(CharaSelectScreen, TheFirstPlayerPicksForTheComputerAndCancelsBackToSideZ
   EXPECT_TRUE(Side(0).IsSupportAllowed());
 }
 
+// The support picked before (the side's duel input from the last battle)
+// starts the support cursor while it can support the fighter picked now;
+// when it is that fighter the cursor starts on the next face that can, and
+// the decide there picks it.
+TEST_F(CharaSelectScreen, TheSupportCursorStartsOnTheSupportBeforeOnlyWhenItCanSupport) {
+  struct Case {
+    const char* name;
+    int32_t supportBefore;
+    int32_t cursor;   // where the support cursor starts
+    int32_t support;  // the support the decide there picks
+  };
+  const Case cases[] = {
+      {"the support before is another fighter", kAaa, 41, kAaa},
+      {"the support before is the fighter picked now", kQel, 5, kxRosterGridChara(kxRosterStage(), 5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Side(0).SetSupport(c.supportBefore, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+    ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
+    EXPECT_EQ(screen_->GetSide(0).cursor, c.cursor);
+    ASSERT_NO_FATAL_FAILURE(Pick(0, 0, screen_->GetSide(0).cursor));
+    EXPECT_TRUE(screen_->IsSideDone(0));
+    EXPECT_EQ(screen_->GetSide(0).supports[0].charaId, c.support);
+    zokxDestroy(screen_);
+    screen_ = nullptr;
+  }
+}
+
 TEST_F(CharaSelectScreen, TheSupportSwitchIsRefusedDuringASupportPhase) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
