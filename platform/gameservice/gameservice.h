@@ -1298,8 +1298,11 @@ class LobbyClient {
   std::vector<BrokerMessage> heldBroker_;  // requests made before the first welcome
   uint64_t drops_[static_cast<int>(BrokerDrop::kCount)] = {};
   uint64_t boardDrops_[static_cast<int>(BoardDrop::kCount)] = {};
+  // The broker answered a clock ask of this session.
+  bool clockAnswered_ = false;
   std::vector<std::vector<uint8_t>> heldBoard_;  // board requests sent before the welcome
   friend void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
+  friend uint32_t GetServerRealTime();
   friend void SendHeldBoardRequests(LobbyClient* client);
   // Lobbies.
   std::map<uint64_t, LobbySnapshot> lobbies_;               // known lobbies

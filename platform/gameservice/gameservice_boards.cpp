@@ -98,13 +98,22 @@ std::vector<BoardName> GetGameBoards() {
 uint32_t GetServerRealTime() {
   if (!IsRunning()) return 0;
   // The broker is asked for its clock now and then; its answer moves the
-  // offset, until then the local clock counts.
+  // offset, until then the local clock counts. An ask that is not answered
+  // (lost on the way, or sent before the session was open) is asked again
+  // at the resend pace: two players whose games take this week from
+  // different clocks play another week's missions.
+  // Before the broker's welcome nothing is asked: the ask would only wait
+  // with the requests held for the welcome.
   static std::atomic<uint64_t> askedAt{0};
-  const uint64_t nowMs = os::NowMilliseconds();
-  const uint64_t last = askedAt.load();
-  if (last == 0 || nowMs - last >= kClockAskMilliseconds) {
-    askedAt.store(nowMs != 0 ? nowMs : 1);
-    AskBoardClock(GetLobbyClient());
+  LobbyClient* client = GetLobbyClient();
+  if (client != nullptr && client->IsConnected()) {
+    const uint64_t interval = client->clockAnswered_ ? kClockAskMilliseconds : kBrokerResendMilliseconds;
+    const uint64_t nowMs = os::NowMilliseconds();
+    const uint64_t last = askedAt.load();
+    if (last == 0 || nowMs - last >= interval) {
+      askedAt.store(nowMs != 0 ? nowMs : 1);
+      AskBoardClock(client);
+    }
   }
   const int64_t now = static_cast<int64_t>(std::time(nullptr)) + g_clockOffset.load();
   return static_cast<uint32_t>(std::clamp<int64_t>(now, 0, 0xFFFFFFFFll));
@@ -964,6 +973,7 @@ void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size) {
   if (m.type == BoardType::kClock) {
     const int64_t local = static_cast<int64_t>(std::time(nullptr));
     g_clockOffset.store(static_cast<int64_t>(std::min<uint64_t>(m.seconds, 0xFFFFFFFFull)) - local);
+    client->clockAnswered_ = true;
     return;
   }
   if (m.type != BoardType::kFound && m.type != BoardType::kUploaded && m.type != BoardType::kEntries)

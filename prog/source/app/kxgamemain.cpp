@@ -872,6 +872,9 @@ int GameMain(const kxStartupObserver* observer) {
     kxSceneBattleEnd::SetMissionsObserver(nullptr);
     kxAdvDemoLaunch::SetRequestedDemo(nullptr);
     if (kxGameRootSequence::HasStartupFailed()) result = kExitStartupLoad;
+    // A system box still open when the run ends (a headless run's last
+    // frame) goes with the screens, not after them at the process's exit.
+    kxSystemDialog::Get()->Release();
     app.Terminate();
     fw.Terminate();
     GetMemoryBlockManager()->DestroyHeap(7);

@@ -10,6 +10,7 @@
 
 #include "broker_speaker.h"
 #include "gameservice/gameservice.h"
+#include "os/os.h"
 #include "network/kxnetranking.h"
 #include "testtempdir.h"
 
@@ -387,6 +388,50 @@ TEST_F(NetRankingTest, TheServerTimeIsTheBrokersClock) {
   EXPECT_LT(now, 3000000000u + 60u);
   gs::Shutdown();
   EXPECT_EQ(gs::GetServerRealTime(), 0u);
+}
+
+// A clock ask the link lost is asked again at the resend pace; once the
+// broker answered, only every ten seconds. (A game that took this week from
+// its own clock evaluated another week's missions than its opponent.)
+TEST_F(NetRankingTest, AnUnansweredClockAskIsAskedAgainSoonAndAnAnsweredOneRarely) {
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nautostart=0\nbroker=127.0.0.1:1\n"));
+  ASSERT_TRUE(gs::Start((dir / "gameservice.ini").c_str()));
+  gs::SetLobbyClient(client_.get());
+  // From the real time on: the session's welcome was read by it.
+  os::FakeClock clock(os::NowMilliseconds() * 1000 + 1000000);
+  const auto asks = [&]() {
+    int n = 0;
+    for (const auto& sealed : socket_.sent) {
+      const std::vector<uint8_t> bytes = broker_.OpenText(sealed);
+      gs::BoardMessage m;
+      gs::BoardDrop reason;
+      if (gs::IsBoardDatagram(bytes.data(), bytes.size()) &&
+          gs::ParseBoardMessage(bytes.data(), bytes.size(), m, reason) && m.type == gs::BoardType::kClockAsk)
+        ++n;
+    }
+    socket_.sent.clear();
+    return n;
+  };
+  gs::GetServerRealTime();
+  EXPECT_EQ(asks(), 1) << "the first ask";
+  clock.AdvanceMilliseconds(gs::kBrokerResendMilliseconds);
+  gs::GetServerRealTime();
+  EXPECT_EQ(asks(), 1) << "the first ask was lost: again";
+  gs::BoardMessage answer;
+  answer.type = gs::BoardType::kClock;
+  answer.user = kRankAlice;
+  answer.seconds = 3000000000ull;
+  Answer(answer);
+  EXPECT_GE(gs::GetServerRealTime(), 3000000000u);
+  asks();
+  clock.AdvanceMilliseconds(gs::kBrokerResendMilliseconds);
+  gs::GetServerRealTime();
+  EXPECT_EQ(asks(), 0) << "answered: not again so soon";
+  clock.AdvanceMilliseconds(10000);
+  gs::GetServerRealTime();
+  EXPECT_EQ(asks(), 1) << "now and then";
+  gs::Shutdown();
 }
 
 }  // namespace

@@ -23,9 +23,13 @@ kxSystemDialog* kxSystemDialog::Get() {
 
 kxSystemDialog::kxSystemDialog() { pad_.ResetSlots(); }
 
-kxSystemDialog::~kxSystemDialog() {
+kxSystemDialog::~kxSystemDialog() { Release(); }
+
+void kxSystemDialog::Release() {
   zokxDestroy(window_);
   window_ = nullptr;
+  state_ = kIdle;
+  result_ = kNoResult;
 }
 
 int32_t kxSystemDialog::Open(int32_t kind, int32_t defaultChoice, const char* text) {

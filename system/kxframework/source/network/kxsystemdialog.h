@@ -37,6 +37,9 @@ class kxSystemDialog {
   virtual bool IsIdle() const { return state_ == kIdle || state_ == kClosing; }
   virtual int32_t GetResult() const { return result_; }
   virtual void Update();
+  // The game's end: the box goes, answered or not, while the screens'
+  // tasks it belongs to are still there (this object outlives them).
+  void Release();
 
   int32_t GetState() const { return state_; }
   kxUiSelectWindow* GetWindow() const { return window_; }
