@@ -350,12 +350,7 @@ void kxPlayer_HorsebackStyle::UpdatePosition() {
   if (landed && (state != kInAir || IsLandingAllowed() != 0)) SetPosition(*kxCharacterBase::GetPositionAddress());
   // The place it stands on and the ground under it keep to the circle after
   // the landing too (the ground was probed from where the move took it).
-  if (riding == 0 && action != 18 && action != 38 && action != 126 && !IsSupportActionId(action)) {
-    zokxVector3 centre(0.0f, 0.0f, 0.0f), inside;
-    if (const kxStageObjectManager* stage = kxStageObjectManager::Get()) stage->GetCenter(&centre);
-    if (PutBackInsideStage(GetPositionRef(), centre, &inside)) SetPosition(inside);
-    if (PutBackInsideStage(*kxCharacterBase::GetPositionAddress(), centre, &inside)) SetGroundPosition(inside);
-  }
+  if (riding == 0 && action != 18 && action != 38 && action != 126 && !IsSupportActionId(action)) KeepInsideStage();
 
   // A scripted move lasts one movement step.
   GetForcedMove() = kxForcedMove();
