@@ -216,6 +216,7 @@ class PppHorseModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kPppHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kPppHorseCode); }
+  void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
   // Its rest under a rider whose time stop froze it.
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
     return {MotionRowSpec("PL_ANM_BAS_R_NUT", model + "_stand1")};

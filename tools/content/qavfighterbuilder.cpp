@@ -222,6 +222,7 @@ class QavHorse : public RosterFighterModule {
  public:
   std::string Code() const override { return kQavHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kQavHorseCode); }
+  void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();
     body->props.push_back({model + "t0 ride_d", "spine1", "", {0, 0, 10}});

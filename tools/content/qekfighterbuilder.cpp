@@ -275,6 +275,7 @@ class QekHorse : public RosterFighterModule {
  public:
   std::string Code() const override { return kQekHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kQekHorseCode); }
+  void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
   // The saddle above its back and the stirrups and reins the rider holds.
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();

@@ -1,5 +1,7 @@
 #include "rosterfightermodule.h"
 
+#include "motioneventbuilder.h"
+
 #include "jaqfighterbuilder.h"
 #include "joqfighterbuilder.h"
 #include "kaqfighterbuilder.h"
@@ -71,6 +73,11 @@ const std::vector<const RosterFighterModule*>& RosterFighterModules() {
       &JozFighterModule(),      &JozStandModule(),
   };
   return modules;
+}
+
+void AddRiddenHorseBodyBoxes(MotionRowSpec* row) {
+  // The empty name: every body box.
+  row->events.insert(row->events.begin(), MotionEvent("ME_DMGHIT_ON", 0));
 }
 
 const RosterFighterModule* FindRosterFighterModule(const std::string& code) {

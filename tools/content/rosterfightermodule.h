@@ -60,6 +60,9 @@ class RosterFighterModule {
   // Events of its own on one of the common blow rows (the normal attacks
   // and the shared blows), added before the row is written.
   virtual void DressBlowRow(MotionRowSpec* row) const { (void)row; }
+  // Events of its own on every row of its motion-row file, the common and
+  // its own, added last.
+  virtual void DressEveryRow(MotionRowSpec* row) const { (void)row; }
   // The skill rows of its motion-row file (ended by an "END" row) and the
   // skill files they name.
   virtual std::vector<SkillSlotSpec> SkillSlots() const { return {}; }
@@ -87,6 +90,11 @@ class RosterFighterModule {
   // Its rows of the character string table.
   virtual std::vector<CharaStringRow> Strings() const { return {}; }
 };
+
+// A horse's rows: its three body boxes on from the first frame of every
+// motion it plays, so that blows and grabs on the ridden horse reach its
+// rider, whose boxes they are.
+void AddRiddenHorseBodyBoxes(MotionRowSpec* row);
 
 // Every fighter module, one per fighter.
 const std::vector<const RosterFighterModule*>& RosterFighterModules();

@@ -1065,6 +1065,8 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     rows.push_back(row);
   }
   AddBossStandFighterEvents(code, &rows);
+  if (const RosterFighterModule* module = FindRosterFighterModule(code))
+    for (MotionRowSpec& row : rows) module->DressEveryRow(&row);
   return rows;
 }
 

@@ -167,6 +167,7 @@ class Yek7HorseModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kYek7HorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kYek7HorseCode); }
+  void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
   // The saddle is a point of the humanoid body's own clump (the body file
   // makes no extra coordinates for a humanoid).
   void DressBody(CharacterModelBuilder* body) const override {

@@ -171,12 +171,9 @@ TEST_F(RosterThrows, TheComputerThrowsAFighterThatStandsBy) {
   EXPECT_FLOAT_EQ(e.Damage(), kThrowDamage);
 }
 
-// Off until a ridden horse can be struck: no attack shape of the thrower,
-// the grab's or a light blow's, touches a mounted rider in this duel. While
-// ridden the horse's hurt boxes stay switched off (nothing in the horse's
-// generated motions turns them on) and the rider's one seated box lies out
-// of their reach, so the grab whiffs at any gap; the on-foot row passes.
-TEST_F(RosterThrows, DISABLED_ARiderSeizedOnItsHorseBreaksTheThrowAndIsThrownOffIt) {
+// The ridden horse's body boxes are its rider's: the grab that reaches the
+// horse seizes the rider, who breaks it and is thrown off the horse.
+TEST_F(RosterThrows, ARiderSeizedOnItsHorseBreaksTheThrowAndIsThrownOffIt) {
   // The horseback fighter, on its horse or on foot, stands before the
   // thrower; the horse's body keeps the thrower off at its own length.
   struct Case {
