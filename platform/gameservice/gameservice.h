@@ -406,6 +406,7 @@ enum class PeerDrop : int32_t {
   kTooManyPeers,     // a new sender while the transport knows its maximum
   kWrongAddress,     // a user's datagram from another address than the broker gave
   kBadTag,           // a datagram of a user with a key without its valid tag
+  kReplayed,         // unreliable data of a keyed user heard already, or too old to tell
   kCount,
 };
 const char* PeerDropName(PeerDrop reason);
@@ -1177,10 +1178,11 @@ class LobbyClient {
   uint64_t GetUserId() const { return userId_; }
   // Board calls: the request's bytes go to the broker (held until the
   // broker's first welcome, at most 64 of them) and the call waits for its
-  // answer (TrackCall); AnswerCall ends the wait, false when the call was not
-  // waiting.
+  // answer (TrackCall), sent again like a lobby request until it is
+  // answered or times out; AnswerCall ends the wait, false when the call was
+  // not waiting.
   void SendRaw(const uint8_t* bytes, size_t size);
-  void TrackCall(uint64_t call);
+  void TrackCall(uint64_t call, const uint8_t* bytes, size_t size);
   bool AnswerCall(uint64_t call);
   uint64_t BoardDropCount(BoardDrop reason) const;
 
@@ -1316,6 +1318,7 @@ class LobbyClient {
     uint64_t sentAt = 0;
     uint32_t tries = 1;
     uint32_t asked = 1;  // a lobby-data request made this many times, each told
+    std::vector<uint8_t> board;  // a board call's request
   };
   std::map<uint64_t, Waiting> calls_;    // by call handle
   std::map<uint64_t, Waiting> reads_;    // lobby-data requests, by lobby

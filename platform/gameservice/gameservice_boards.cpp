@@ -940,10 +940,11 @@ void SendHeldBoardRequests(LobbyClient* client) {
   for (const std::vector<uint8_t>& bytes : held) client->SendSealed(bytes.data(), bytes.size());
 }
 
-void LobbyClient::TrackCall(uint64_t call) {
-  // Only its time-out: a board request is not kept to be sent again.
+void LobbyClient::TrackCall(uint64_t call, const uint8_t* bytes, size_t size) {
   const uint64_t now = os::NowMilliseconds();
-  calls_[call] = Waiting{BrokerMessage{}, now, now, 1};
+  Waiting w{BrokerMessage{}, now, now, 1};
+  w.board.assign(bytes, bytes + size);
+  calls_[call] = std::move(w);
 }
 
 bool LobbyClient::AnswerCall(uint64_t call) { return calls_.erase(call) != 0; }
@@ -1037,7 +1038,7 @@ uint64_t SendBoardCall(BoardMessage& m) {
   std::vector<uint8_t> out(kMaxBrokerDatagram);
   const size_t n = WriteBoardMessage(m, out.data(), out.size());
   if (n == 0) return 0;
-  client->TrackCall(m.call);
+  client->TrackCall(m.call, out.data(), n);
   client->SendRaw(out.data(), n);
   return m.call;
 }

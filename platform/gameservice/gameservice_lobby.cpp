@@ -677,6 +677,10 @@ struct LobbyBroker::Impl {
     uint64_t createCall = 0;
     uint64_t createdLobby = 0;
     std::map<std::string, std::string> presence;
+    // Its last answered scores and reports, each with its request as the
+    // wire has it: one sent again after a lost answer hears the same
+    // answer, and is not recorded twice.
+    std::deque<std::pair<std::vector<uint8_t>, BoardMessage>> boardAnswers;
   };
   // One host's share of the broker: the ids it holds, its first hellos in
   // the current second, its sessions without a hello.
@@ -745,6 +749,7 @@ struct LobbyBroker::Impl {
   };
   static constexpr size_t kHeldReportsPerUser = 8;
   static constexpr size_t kSettledKept = 4096;
+  static constexpr size_t kKeptBoardAnswers = 8;
   std::map<MatchKey, HeldReport> reports;
   // The matches settled lately (recorded, refused or not reported in time).
   std::map<MatchKey, MatchOutcome> settled;
@@ -800,6 +805,19 @@ struct LobbyBroker::Impl {
   }
   void ReplyTo(uint64_t user, const BrokerMessage& m) {
     if (Session* s = SessionOf(user)) Reply(*s, m);
+  }
+  static std::vector<uint8_t> BoardBytes(const BoardMessage& m) {
+    std::vector<uint8_t> out(kMaxBrokerDatagram);
+    out.resize(WriteBoardMessage(m, out.data(), out.size()));
+    return out;
+  }
+  // A score or report's answer, kept for the request sent again.
+  void RememberBoardAnswer(const BoardMessage& request, const BoardMessage& answer) {
+    auto u = users.find(request.user);
+    if (u == users.end()) return;
+    auto& kept = u->second.boardAnswers;
+    kept.emplace_back(BoardBytes(request), answer);
+    while (kept.size() > kKeptBoardAnswers) kept.pop_front();
   }
   void ReplyBoard(uint64_t user, const BoardMessage& m) {
     Session* s = SessionOf(user);
@@ -1171,6 +1189,12 @@ struct LobbyBroker::Impl {
       return;
     }
     sender->second.lastHeard = now;
+    if (m.type == BoardType::kReport || m.type == BoardType::kUpload) {
+      const std::vector<uint8_t> request = BoardBytes(m);
+      const auto& kept = sender->second.boardAnswers;
+      auto again = std::find_if(kept.rbegin(), kept.rend(), [&](const auto& a) { return a.first == request; });
+      if (again != kept.rend()) return ReplyBoard(m.user, again->second);
+    }
     if (m.type == BoardType::kReport) return HandleReport(m, now);
     if (m.type == BoardType::kUpload && boards.TakesReportsOnly(m.board))
       boardDrops[static_cast<int>(BoardDrop::kUnreported)].fetch_add(1);
@@ -1180,6 +1204,7 @@ struct LobbyBroker::Impl {
       boardDrops[static_cast<int>(BoardDrop::kUnknownBoard)].fetch_add(1);
     BoardMessage reply;
     if (!boards.Handle(m, reply)) return;
+    if (m.type == BoardType::kUpload) RememberBoardAnswer(m, reply);
     ReplyBoard(m.user, reply);
   }
   // The answer to a report: what was recorded, or a failure.
@@ -1194,6 +1219,7 @@ struct LobbyBroker::Impl {
       reply.board = report.board;
       reply.score = report.score;
     }
+    RememberBoardAnswer(report, reply);
     ReplyBoard(report.user, reply);
   }
   MatchOutcome& Settle(const MatchKey& key) {
@@ -2212,10 +2238,13 @@ void LobbyClient::Resend(uint64_t now) {
     if (now - w.sentAt < ResendAfter(w.tries)) return;
     w.sentAt = now;
     ++w.tries;
-    Send(w.message);
+    if (!w.board.empty()) {
+      SendSealed(w.board.data(), w.board.size());
+    } else {
+      Send(w.message);
+    }
   };
-  for (auto& [call, w] : calls_)
-    if (w.message.call == call) again(w);  // a board call keeps no request
+  for (auto& [call, w] : calls_) again(w);
   for (auto& [lobby, w] : reads_) again(w);
   for (auto& [user, w] : lookups_) again(w);
   for (Waiting& w : writes_) again(w);

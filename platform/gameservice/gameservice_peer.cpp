@@ -68,6 +68,7 @@ const char* PeerDropName(PeerDrop reason) {
     case PeerDrop::kTooManyPeers: return "too many peers";
     case PeerDrop::kWrongAddress: return "wrong address";
     case PeerDrop::kBadTag: return "bad tag";
+    case PeerDrop::kReplayed: return "replayed";
     case PeerDrop::kCount: break;
   }
   return "?";
@@ -166,6 +167,12 @@ struct PeerTransport::Impl {
     // only with its tag.
     bool keyed = false;
     bool heardTag = false;
+    // Unreliable data under the key are numbered: ours from 1, and the
+    // user's highest heard with the 63 before it, so that a datagram
+    // recorded off the wire and sent again is heard once.
+    uint32_t unreliableSent = 0;
+    uint32_t unreliableHighest = 0;
+    uint64_t unreliableSeen = 0;
     uint8_t closeReason = 0;  // the user's close said why (kPeerClose*)
     uint8_t key[kPeerKeySize] = {};
     bool active = false;
@@ -185,6 +192,23 @@ struct PeerTransport::Impl {
     uint32_t expected[kPeerChannelCount] = {};
     std::map<uint32_t, std::vector<uint8_t>> early[kPeerChannelCount];
   };
+
+  // Whether the number of a keyed user's unreliable datagram is new: above the
+  // highest heard, or within the 63 before it and not heard yet.
+  static bool TakeUnreliableNumber(Link& link, uint32_t number) {
+    if (number == 0) return false;
+    if (number > link.unreliableHighest) {
+      const uint32_t shift = number - link.unreliableHighest;
+      link.unreliableSeen = shift >= 64 ? 0 : link.unreliableSeen << shift;
+      link.unreliableSeen |= 1;
+      link.unreliableHighest = number;
+      return true;
+    }
+    const uint32_t back = link.unreliableHighest - number;
+    if (back >= 64 || (link.unreliableSeen & (uint64_t{1} << back)) != 0) return false;
+    link.unreliableSeen |= uint64_t{1} << back;
+    return true;
+  }
 
   std::unique_ptr<DatagramSocket> socket;
   mutable std::recursive_mutex lock;
@@ -282,6 +306,9 @@ void PeerTransport::SetPeerAddress(uint64_t userId, const NetAddress& address, c
       // A new pairing: nothing of the last one holds.
       link.heardTag = false;
       link.closeReason = 0;
+      link.unreliableSent = 0;
+      link.unreliableHighest = 0;
+      link.unreliableSeen = 0;
     }
     std::memcpy(link.key, key, kPeerKeySize);
     link.keyed = true;
@@ -328,6 +355,8 @@ bool PeerTransport::Send(uint64_t userId, const void* data, uint32_t size, int32
   if (reliable) {
     h.sequence = link->nextSequence[channel];
     h.ack = link->sendSession;
+  } else if (link->keyed) {
+    h.sequence = ++link->unreliableSent;
   }
   const size_t length = WritePeerPacket(h, data, impl_->scratch, sizeof impl_->scratch);
   if (length == 0) return false;
@@ -484,6 +513,10 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
     case PeerPacketKind::kUnreliable: {
       if (impl_->inbox[channel].size() >= kMaxQueuedPerChannel) {
         Count(PeerDrop::kQueueFull);
+        return;
+      }
+      if (link->keyed && h.tagged && !Impl::TakeUnreliableNumber(*link, h.sequence)) {
+        Count(PeerDrop::kReplayed);
         return;
       }
       const uint8_t* payload = bytes + kPeerHeaderSize;

@@ -37,7 +37,9 @@
 #                 written before a ranked match, the ranked match's setting
 #                 scene (23, the presets exchanged: no select), two rounds
 #                 the host wins by knock-out, the settlement (points gained
-#                 and lost, the result verified and uploaded), this week's
+#                 and lost, the result verified and uploaded: both reports
+#                 and their answers through the player match's lossy relay,
+#                 each request sent again until answered), this week's
 #                 missions evaluated, the after-match menu over the point
 #                 reward, back to the match select and the rankings: the
 #                 frame logs of the whole battle equal, the broker's online
@@ -147,12 +149,12 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$address" ] || fail "the broker did not start: $(cat "$work/lobby.out")"
-# The player match's games speak through a lossy, slow relay: a tenth of
+# The two matches' games speak through a lossy, slow relay: a tenth of
 # every datagram, the broker's and the peers' on every channel, is lost.
 # QEL_RELAY_LOSES="broker 6" (say) loses only the broker's and peer channel
 # 6's.
 relay_pid=
-if [ "$case_name" = player_match ]; then
+if [ "$case_name" = player_match ] || [ "$case_name" = ranked_match ]; then
   python3 "$here/udp_relay.py" "$address" 2 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-} >"$work/relay.out" 2>&1 &
   relay_pid=$!
   pids+=($relay_pid)

@@ -485,29 +485,37 @@ TEST(PeerTransport, AUserWithAKeyIsHeardOnlyWithItsTagOnceItSentOne) {
   a.SetPeerAddress(kUserB, atB, key);
   ASSERT_TRUE(a.HasPeerKey(kUserB));
   a.AcceptSession(kUserB);
-  // Every row comes from B's own address: only the tag tells B from a forger.
+  // Every row comes from B's own address: only the tag tells B from a forger,
+  // and the tagged number a datagram heard already from a copy of it.
+  const std::vector<uint8_t> real = genuine("real");
+  const std::vector<uint8_t> later = genuine("late");
   struct Row {
     const char* what;
     std::vector<uint8_t> datagram;
-    bool delivered;
+    gs::PeerDrop dropped;  // kCount: delivered
   } const rows[] = {
-      {"unsigned before B sent a tag (it may not have the key yet)", untagged("old1"), true},
-      {"signed by B", genuine("real"), true},
-      {"unsigned once B signed", untagged("fake"), false},
-      {"signed with another key", otherKey("fake"), false},
-      {"signed by B, then altered", altered("fake"), false},
-      {"an unsigned close", bareClose, false},
-      {"signed by B again", genuine("more"), true},
+      {"unsigned before B sent a tag (it may not have the key yet)", untagged("old1"), gs::PeerDrop::kCount},
+      {"signed by B", real, gs::PeerDrop::kCount},
+      {"signed by B and heard already", real, gs::PeerDrop::kReplayed},
+      {"unsigned once B signed", untagged("fake"), gs::PeerDrop::kBadTag},
+      {"signed with another key", otherKey("fake"), gs::PeerDrop::kBadTag},
+      {"signed by B, then altered", altered("fake"), gs::PeerDrop::kBadTag},
+      {"an unsigned close", bareClose, gs::PeerDrop::kBadTag},
+      {"signed by B again", genuine("more"), gs::PeerDrop::kCount},
+      {"signed by B before the last, come late", later, gs::PeerDrop::kCount},
+      {"the late one heard already", later, gs::PeerDrop::kReplayed},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const uint64_t before = a.DropCount(gs::PeerDrop::kBadTag);
+    const bool delivered = row.dropped == gs::PeerDrop::kCount;
+    const uint64_t tags = a.DropCount(gs::PeerDrop::kBadTag), replays = a.DropCount(gs::PeerDrop::kReplayed);
     aWire->incoming.emplace_back(atB, row.datagram);
     a.Poll();
-    EXPECT_EQ(a.IsPacketAvailable(nullptr, 2), row.delivered);
-    EXPECT_EQ(a.DropCount(gs::PeerDrop::kBadTag), before + (row.delivered ? 0 : 1));
+    EXPECT_EQ(a.IsPacketAvailable(nullptr, 2), delivered);
+    EXPECT_EQ(a.DropCount(gs::PeerDrop::kBadTag), tags + (row.dropped == gs::PeerDrop::kBadTag ? 1 : 0));
+    EXPECT_EQ(a.DropCount(gs::PeerDrop::kReplayed), replays + (row.dropped == gs::PeerDrop::kReplayed ? 1 : 0));
     char text[8] = {};
-    if (row.delivered) EXPECT_TRUE(a.Read(text, sizeof text, nullptr, nullptr, 2));
+    if (delivered) EXPECT_TRUE(a.Read(text, sizeof text, nullptr, nullptr, 2));
     EXPECT_TRUE(a.IsSessionActive(kUserB));
   }
   // What A sends B is signed: B's transport takes it, a forger's copy
