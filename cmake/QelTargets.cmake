@@ -246,8 +246,12 @@ function(qel_add_test_program name)
     foreach(i RANGE ${last})
       add_test(NAME ${prefix}.${i} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${filter}
                WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      # Each entry keeps what the game stores for its player (saves, the
+      # own broker's key, boards) in a folder of its own in the build, never
+      # in the home of the one who runs the tests.
+      file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home/${prefix}.${i})
       set_tests_properties(${prefix}.${i} PROPERTIES
-        ENVIRONMENT "${test_env};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${i}"
+        ENVIRONMENT "${test_env};XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/home/${prefix}.${i};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${i}"
         TIMEOUT 1500)
       if(kind STREQUAL "gpu")
         set_tests_properties(${prefix}.${i} PROPERTIES LABELS "gpu;slow")
@@ -259,6 +263,8 @@ function(qel_add_test_program name)
     string(REGEX REPLACE "_+$" "" case "${case}")
     add_test(NAME ${name}.apart.${case} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${pattern}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name}.apart.${case} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 1500)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home/${name}.apart.${case})
+    set_tests_properties(${name}.apart.${case} PROPERTIES
+      ENVIRONMENT "${test_env};XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/home/${name}.apart.${case}" TIMEOUT 1500)
   endforeach()
 endfunction()
