@@ -46,7 +46,7 @@
 #                    fails the case and its frames are kept as PNG pictures
 #                    in QEL_LETTERING_KEEP (the folder the case started in
 #                    by default). In no captured frame do two drawn texts
-#                    overlap (QEL_TEST_TEXT_RECTS)
+#                    overlap or one lie off the screen (QEL_TEST_TEXT_RECTS)
 #   lettering_gl     one game on GL (as
 #                    route_gl) with lettering.pad from the boot through the
 #                    first battle, the mode select, the gallery's sound test
@@ -63,7 +63,9 @@
 #                    stage select's title, the versus screen's name plates,
 #                    the round timer's digits, the command list's moves and
 #                    its inputs' buttons, and no key icon's number), and no
-#                    two drawn texts of a frame overlap; the select's faces
+#                    two drawn texts of a frame overlap (nor one lies off
+#                    the screen: the player setting window's preview panel
+#                    under it); the select's faces
 #                    and its side 1 panel, and the versus screen's two
 #                    sides, show the fighters' pictures (fighter_frames.py);
 #                    QEL_LETTERING_SHOT=<file> also writes the mode select's
@@ -623,7 +625,8 @@ EOF
 # glyphs): no two of one frame and one depth overlap by more than a unit
 # each way. A text at another depth belongs to a window in front of or
 # behind the other's (a tutorial's key help over the screen's own, say):
-# which of them shows is the windows' order, not the layout.
+# which of them shows is the windows' order, not the layout. No text lies
+# wholly off the screen.
 check_text_overlaps() {
   python3 - "$1" "$2" <<'EOF'
 import sys
@@ -640,12 +643,16 @@ for n in range(1, count + 1):
         f = line.split(' ', 6)
         rects.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6] if len(f) > 6 else '', float(f[4])))
     texts += len(rects)
+    # A text drawn wholly off the 1280 x 720 screen is one a layout lost.
+    for r in rects:
+        if r[2] < 0 or r[0] > 1280 or r[3] < 0 or r[1] > 720:
+            problems.append('frame %d: "%s" %s off the screen' % (n, r[4], r[:4]))
     for i, a in enumerate(rects):
         for b in rects[i + 1:]:
             w, h = min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])
             if w > 1 and h > 1 and abs(a[5] - b[5]) < 0.25:
                 problems.append('frame %d: "%s" %s over "%s" %s' % (n, a[4], a[:4], b[4], b[:4]))
-print('drawn texts: %d in %d frames, %d overlapping' % (texts, count, len(problems)))
+print('drawn texts: %d in %d frames, %d overlapping or off the screen' % (texts, count, len(problems)))
 if problems: sys.exit('; '.join(problems))
 EOF
 }
@@ -827,7 +834,7 @@ run_route() {
     check_other_arena "$frame_out.6" "$frame_out.9" || fail "the free battle's stage looks like the first battle's"
     check_command_list_frame "$frame_out.10" || fail "the command list's frame does not show its rows"
     check_options_frame "$frame_out.11" || fail "the battle options' volume bars do not stand in their window"
-    check_text_overlaps "$frame_out" 11 || fail "texts of a captured frame overlap"
+    check_text_overlaps "$frame_out" 11 || fail "texts of a captured frame overlap or lie off the screen"
     # QEL_ROUTE_GL_SCREENSHOT=<file.png> keeps the round's frame as a PNG
     # picture (the README's screenshot, docs/battle.png).
     if [ -n "${QEL_ROUTE_GL_SCREENSHOT:-}" ]; then
@@ -966,7 +973,7 @@ lettering_gl)
   check_fighter_frames
   check_no_full_width_line "$work/frame.ppm.9" || fail "a line is drawn across the offline battle menu"
   # The pad script's 22 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap"
+  check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
 cutscene)
   write_data

@@ -65,9 +65,11 @@ void AddFaceGrid(UiFileBuilder& b) {
     coords.push_back({Side("dmy_csel_obj_splash_%dp", side), 0, {x, kCselBustY, 10}});
     coords.push_back({Side("dmy_txt_style_%dp", side), 0, {x, kCselBustY - 170, 0}});
     coords.push_back({Side("dmy_vampire_icon_%dp", side), 0, {x + (side == 0 ? 70 : -70), kCselBustY - 170, 0}});
-    // The player setting window of the side, over the lower half of its
-    // bust-up.
-    coords.push_back({Side("dmy_setting_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 560, 0}});
+    // The player setting window of the side, over its bust-up at the
+    // screen's edge and the grid's two outer columns, high enough that the
+    // preview panel under it (placed by the window, a little more than
+    // half the rows' height below its middle) stays above the guide line.
+    coords.push_back({Side("dmy_setting_window_%dp", side), 0, {side == 0 ? 185.0f : 1095.0f, 320, 0}});
     coords.push_back({Side("dmy_preset_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 500, -5}});
     coords.push_back({Side("dmy_decision_%dp", side), 0, {x, kCselBustY + 230, -2}});
     // The "push start" plate under the side's bust-up.
@@ -103,21 +105,23 @@ void AddPanels(UiFileBuilder& b) {
                 {Side("dmy_txt_type_%dp", side), 0, {-40, -20, 0}}},
                &window, 0);
   }
-  // The preview panel: title, body, thumbnail and three preset rows.
+  // The preview panel: title, body, thumbnail and three preset rows, 100
+  // units high, so that it fits between the side's name plate and the
+  // guide line.
   std::vector<Coord> info{{"root", 0xFFFF, {0, 0, 0}},
-                          {"dmy_txt_title", 0, {-150, -80, 0}},
-                          {"dmy_txt", 0, {0, 40, 0}},
-                          {"dmy_thumbnail", 0, {0, -20, -1}}};
+                          {"dmy_txt_title", 0, {-150, -35, 0}},
+                          {"dmy_txt", 0, {0, 25, 0}},
+                          {"dmy_thumbnail", 0, {0, -5, -1}}};
   for (int32_t row = 0; row < 3; ++row) {
     char name[24];
     std::snprintf(name, sizeof name, "dmy_icon%02d", row);
-    info.push_back({name, 0, {-150, -40.0f + 30.0f * row, 0}});
+    info.push_back({name, 0, {-150, -15.0f + 23.0f * row, 0}});
     std::snprintf(name, sizeof name, "dmy_txt_%02d_l", row);
-    info.push_back({name, 0, {-120, -40.0f + 30.0f * row, 0}});
+    info.push_back({name, 0, {-120, -15.0f + 23.0f * row, 0}});
     std::snprintf(name, sizeof name, "dmy_txt_%02d_r", row);
-    info.push_back({name, 0, {160, -40.0f + 30.0f * row, 0}});
+    info.push_back({name, 0, {160, -15.0f + 23.0f * row, 0}});
   }
-  AddCselPart(b, "csel_info_window00", info, CselRect(170, 100, 0x182030E0u, 1), kCselSideFrames);
+  AddCselPart(b, "csel_info_window00", info, CselRect(170, 50, 0x182030E0u, 1), kCselSideFrames);
   // The row frame: frame 1 a victory pose, frame 3 a taunt motion.
   AddCselPart(b, "csel_customize_icon00", {{"root"}}, CselRect(10, 10, 0xC0C8D0FFu), 300);
 }
