@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "damagespecbuilder.h"
+#include "lebytes.h"
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"
 #include "skilldefinitionbuilder.h"
@@ -13,6 +15,7 @@ namespace ripplewezdata {
 
 constexpr const char* kLight = "512";
 constexpr const char* kMedium = "1024";
+constexpr const char* kHeavy = "2048";
 constexpr uint32_t kAbilityColour = 0xF0C040FFu;
 
 std::string CounterSkillId() { return "3WEZ_COUNTER"; }
@@ -21,6 +24,24 @@ std::string TarEndSkillId() { return SkillIdWithHash("3WEZ_TAREND_", kRippleWezT
 
 MotionEvent Command(const std::string& text, int32_t frame) {
   return MotionEvent("ME_GENERIC_TIMING", frame).Text(text);
+}
+
+// The blow that reaches the opponent wherever it stands: a direct hit of
+// a heavy standing blow's reaction.
+MotionEventSpec DirectHit(int32_t frame) {
+  DamageSpecBlock block;
+  block.name = "DAMAGE_ID_SMALL_UC";
+  block.damageId = 1;
+  block.attributePreset = 14;
+  block.damage = kRippleWezDirectDamage;
+  block.guardDamage = 10;
+  block.damageLookId = 1;
+  block.hitStopFrames = 6;
+  block.guardStopFrames = 4;
+  block.effectCoordName = "r hand";
+  MotionEventSpec hit = MotionEvent("ME_DAMAGE_SET_DIRECT", frame).Text("trall").Attack(block);
+  PutLe32(hit.damageBlock, 108, static_cast<uint32_t>(kRippleWezDirectDamage));
+  return hit;
 }
 
 // A skill that strikes once where it is spawned and ends after `frames`.
@@ -70,6 +91,14 @@ class RippleWezFighter : public RosterFighterModule {
     SpmIdSpec tar("spm", "3", "normal", "6");
     tar.extra = {{"startAnmID", "3"}};
     moves.Move(tar).Decorator({"spm", "3", "Jjjj03"}).Command({"spm", "3"}, {{6, 0}, {2, 0}, {3, 0}}, kMedium, "0", 12);
+    // The dive from the top of a jump (214 medium in the air).
+    SpmIdSpec dive("spm", std::to_string(kRippleWezDiveSpm), "Jjjj02", "6");
+    dive.extra = {{"startAnmID", std::to_string(kRippleWezDiveSpm)}};
+    moves.Move(dive).Command({"spm", std::to_string(kRippleWezDiveSpm)}, {{2, 0}, {1, 0}, {4, 0}}, kMedium, "0", 12);
+    // The overhead wave (623 heavy) strikes the opponent directly.
+    SpmIdSpec wave("spm", std::to_string(kRippleWezWaveSpm), "normal", "6");
+    wave.extra = {{"startAnmID", std::to_string(kRippleWezWaveSpm)}};
+    moves.Move(wave).Command({"spm", std::to_string(kRippleWezWaveSpm)}, {{6, 0}, {2, 0}, {3, 0}}, kHeavy, "0", 12);
     return moves;
   }
 
@@ -89,6 +118,10 @@ class RippleWezFighter : public RosterFighterModule {
     tar.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", 4).Text("r hand"));
     tar.events.push_back(Command("COALTAR_SET", 5));
     rows.push_back(tar);
+    rows.push_back(MotionRowSpec("PL_ANM_SPA_04", model + "_atk5h"));
+    MotionRowSpec wave("PL_ANM_SPA_07", model + "_atk5h");
+    wave.events.push_back(DirectHit(kRippleWezWaveHitFrame));
+    rows.push_back(wave);
     // The support character's leap out and its leaving move.
     rows.push_back(MotionRowSpec("PL_ANM_SPRT_LEAVE", model + "_jump"));
     rows.push_back(MotionRowSpec("PL_ANM_NMA_04", model + "_pose"));

@@ -54,6 +54,13 @@ SpmDataBuilder YekSpecialMoves(const std::string& code) {
   timeStop.extra = {{"standActID", "1"}, {"startAnmID", stop}, {"secondAnmID", std::to_string(kYekTimeStopSpm + 2)}};
   SpmIdSpec cost("spm", stop, "gaugeCnsm");
   cost.extra = {{"startConsumption", std::to_string(static_cast<int>(kYekTimeStopStartGauge))}, {"checkOnly", "true"}};
+  // The rush: a blow that lands follows with its finishing blow.
+  SpmIdSpec rush("spm", std::to_string(kYekRushSpm), "normal", "6");
+  rush.extra = {{"startAnmID", std::to_string(kYekRushSpm)}};
+  SpmIdSpec rushFollowUp("spm", std::to_string(kYekRushSpm), "3yek_hitDerived");
+  rushFollowUp.extra = {{"hitDrvID", std::to_string(kYekRushFinishSpm)}};
+  SpmIdSpec rushFinish("spm", std::to_string(kYekRushFinishSpm), "normal", "6");
+  rushFinish.extra = {{"startAnmID", std::to_string(kYekRushFinishSpm)}};
   SpmIdSpec timeStopEnd("spm", end, "timeStopEnd", "8");
   timeStopEnd.extra = {{"standActID", "1"}, {"startAnmID", end}, {"waitEndStandSPM", "false"}};
   moves.Move(throwKnife)
@@ -64,6 +71,10 @@ SpmDataBuilder YekSpecialMoves(const std::string& code) {
       .Command({"spm", stopKnife}, {{2, 0}, {3, 0}, {6, 0}}, "1024", "0", 12)
       .Move(highTension)
       .Command({"spm", tension}, {{2, 0}, {1, 0}, {4, 0}}, "1024", "0", 12)
+      .Move(rush)
+      .Decorator(rushFollowUp)
+      .Command({"spm", std::to_string(kYekRushSpm)}, {{6, 0}, {2, 0}, {3, 0}}, "512", "0", 12)
+      .Move(rushFinish)
       .Move(timeStop)
       .Decorator(cost)
       .Command({"spm", stop}, {{4, 0}, {1, 0}, {2, 0}}, "512", "0", 12)
@@ -95,6 +106,8 @@ std::vector<MotionRowSpec> YekMotionRows(const std::string& code, const std::str
   return {throwRow(SpaName(kYekKnifeSpm), kYekKnifeSlot, YekKnifeSkill()),
           throwRow(SpaName(kYekStopKnifeSpm), kYekStopKnifeSlot, YekStopKnifeSkill()),
           tension,
+          SyntheticBlowRow(SpaName(kYekRushSpm), model, "atk5m", 1, "stand"),
+          SyntheticBlowRow(SpaName(kYekRushFinishSpm), model, "atk5h", 2, "stand"),
           start,
           held,
           end,

@@ -7,6 +7,8 @@
 // stops time (back, down-back, down and light: "spm_27", a tenth of the
 // gauge needed; the end move "spm_28") and starts High Tension against
 // the listed opponents (down, down-back, back and medium: "spm_3"). Its
+// rush (forward, down, down-forward and light: "spm_4") follows a blow
+// that lands with its finishing blow ("spm_5"). Its
 // accessory "3yek01acc1" holds the sign, "3yek01ghh1" and
 // "3yek01ghh1_3xaw" the super-attack cinematic files (the second with the
 // opponent's animations against the fighter of id 1).
@@ -28,6 +30,8 @@ constexpr const char* kYekStandCode = "3yav";
 constexpr int32_t kYekKnifeSpm = 1;
 constexpr int32_t kYekStopKnifeSpm = 2;
 constexpr int32_t kYekHighTensionSpm = 3;
+constexpr int32_t kYekRushSpm = 4;
+constexpr int32_t kYekRushFinishSpm = 5;
 constexpr int32_t kYekTimeStopSpm = 27;
 constexpr int32_t kYekTimeStopEndSpm = 28;
 constexpr float kYekTimeStopStartGauge = 10.0f;

@@ -428,6 +428,10 @@ int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT(const kxMotionEventRecord* event, const
   (void)next;
   if (t_directPlayer == nullptr) return 0;
   if (event == nullptr || event->damage == nullptr) return 1;
+  // A special move whose direct attack the opponent has invalidated spends
+  // the event without striking.
+  const auto* move = IsKindOf<kxPlAct_SpecialMove>(t_directPlayer->GetActionManager().GetCurrentAction());
+  if (move != nullptr && move->IsDirectAttackInvalidated()) return 1;
   kxPlayer* target = GetEnemy();
   kxPlayerMultiHitGenerator* generator = t_directPlayer->GetMultiHitGenerator();
   if (target == nullptr || generator == nullptr) return 1;

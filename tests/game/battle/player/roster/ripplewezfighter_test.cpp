@@ -14,12 +14,14 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_nmm3.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_quick_stand_on.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_style_02.h"
 #include "battle/player/kxpart3_player/wez/actioncommand/kxplact_3_wez_supportleave.h"
 #include "battle/player/kxpart3_player/wez/kxplayer_3_wez.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_invalidatedirectattack.h"
 #include "battle/player/kxplayerallowedactions.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
@@ -36,6 +38,8 @@
 #include "math/kxcollisioncontact.h"
 #include "ripplewezfighterbuilder.h"
 #include "rosterduel.h"
+#include "spmdatabuilder.h"
+#include "tgbin/zokxtgbindocmanager.h"
 
 namespace ripplewezfighter {
 
@@ -45,6 +49,7 @@ constexpr int32_t kStandIn = 2;
 constexpr int32_t kWez = kRippleWezFighterId;
 constexpr int32_t kChargeMove = 67;
 constexpr int32_t kLight = 5, kMedium = 6;
+constexpr int32_t kDive = 66 + kRippleWezDiveSpm, kWave = 66 + kRippleWezWaveSpm;
 
 DuelFighterData WezData() {
   DuelFighterData data = SyntheticDuelFighterData();
@@ -484,6 +489,130 @@ std::vector<uint32_t> RunWezDuel(DuelHarness& h, uint32_t seed, bool threaded) {
     sums.push_back(h.Checksum());
   }
   return sums;
+}
+
+// The dive starts only in the air at the top of a jump: refused on the
+// ground, while rising and while falling, started where the jump stops
+// rising.
+TEST_F(RippleWezFighter, TheDiveStartsOnlyAtTheTopOfAJump) {
+  kxPlayer_3_WEZ& wez = Wez();
+  kxPlayerActionManager& m = wez.GetActionManager();
+  auto* dive = IsKindOf<kxPlAct_3_WEZ_NMM3>(m.GetAction(kDive));
+  ASSERT_NE(dive, nullptr) << "\"Jjjj02\"";
+  h_.Step();
+  ASSERT_NE(wez.GetGroundState(), kxCharacterBase::kInAir);
+  EXPECT_FALSE(dive->IsExecutable(kMedium)) << "on the ground";
+  EXPECT_FALSE(m.RequestActionEx(kDive, kMedium, true, false, 14, -1)) << "on the ground";
+  Play({{0, kPadUp, {}}, {2, 0, {}}});
+  bool rose = false, top = false;
+  for (int32_t i = 0; i < 240 && !top; ++i) {
+    h_.Step();
+    if (wez.GetGroundState() != kxCharacterBase::kInAir) continue;
+    const float speed = wez.GetVerticalSpeed();
+    if (speed > 0.0f) {
+      rose = true;
+      EXPECT_FALSE(dive->IsExecutable(kMedium)) << "rising at " << speed;
+    } else if (speed == 0.0f) {
+      top = true;
+    } else {
+      ADD_FAILURE() << "the jump falls at " << speed << " without stopping at its top";
+      break;
+    }
+  }
+  ASSERT_TRUE(rose);
+  ASSERT_TRUE(top) << "the jump reaches its top";
+  EXPECT_TRUE(dive->IsExecutable(kMedium)) << "at the top";
+  ASSERT_TRUE(m.RequestActionEx(kDive, kMedium, true, false, 14, -1));
+  ASSERT_TRUE(StepUntilAction(kDive, 4));
+  EXPECT_EQ(wez.GetCurrentAnmId(), 302 + kRippleWezDiveSpm);
+  // Falling from the top it is refused again.
+  wez.ResetVerticalMove(-4.0f);
+  EXPECT_FALSE(dive->IsExecutable(kMedium)) << "falling";
+}
+
+// The wave's direct hit and the opponent's move that invalidates it: a
+// move of the opponent decorated "InvalidateEnemyDirectAttack" that begins
+// while the wave runs takes the wave's strike away; the wave's next run,
+// the wave begun after that move, and a plain move of the opponent leave
+// the strike.
+constexpr int32_t kInvalidating = 67, kPlain = 68;
+
+DuelFighterData WaveDuelData() {
+  DuelFighterData data = WezData();
+  data.motions.push_back({"PL_ANM_SPA_01", 600, false, {}});
+  data.motions.push_back({"PL_ANM_SPA_02", 600, false, {}});
+  return data;
+}
+
+// The stand-in's move 1 invalidates the opponent's direct attack; move 2
+// is plain.
+void PutStandInMoves(DuelHarness& h) {
+  SpmDataBuilder b("7str");
+  SpmIdSpec invalidating("spm", "1", "normal");
+  invalidating.extra = {{"startAnmID", "1"}};
+  SpmIdSpec plain("spm", "2", "normal");
+  plain.extra = {{"startAnmID", "2"}};
+  b.Move(invalidating).Decorator({"spm", "1", "InvalidateEnemyDirectAttack"}).Move(plain);
+  ASSERT_TRUE(h.Load().Write(b.Path(), b.Build()));
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(b.Path().c_str(), false), nullptr);
+}
+
+TEST(RippleWezWave, TheOpponentsInvalidatingMoveTakesTheRunningWavesStrikeAway) {
+  struct Case {
+    const char* what;
+    int32_t enemyMove;  // 0: none
+    bool enemyFirst;    // the opponent's move begins before the wave
+    bool strikes;
+  };
+  const Case cases[] = {
+      {"the wave alone", 0, false, true},
+      {"the invalidating move begun during the wave", kInvalidating, false, false},
+      {"a plain move begun during the wave", kPlain, false, true},
+      {"the invalidating move begun before the wave", kInvalidating, true, true},
+  };
+  const DuelFighterData data = WaveDuelData();
+  uint32_t seed = 71;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DuelHarness h(60, &data);
+    ASSERT_NO_FATAL_FAILURE(PutStandInMoves(h));
+    StartWezDuel(h, seed++, false);
+    auto& wez = static_cast<kxPlayer_3_WEZ&>(h.Fighter(0));
+    kxPlayer& enemy = h.Fighter(1);
+    kxPlayerActionManager& m = wez.GetActionManager();
+    kxPlayerActionManager& em = enemy.GetActionManager();
+    ASSERT_NE(IsKindOf<kxPlAct_SPMD_InvalidateDirectAttack>(em.GetAction(kInvalidating)), nullptr);
+    auto enemyMove = [&] {
+      ASSERT_TRUE(em.RequestActionEx(c.enemyMove, kLight, true, false, 14, -1));
+      h.Step();
+      h.Step();
+      ASSERT_EQ(em.GetCurrentId(), c.enemyMove);
+    };
+    if (c.enemyMove != 0 && c.enemyFirst) ASSERT_NO_FATAL_FAILURE(enemyMove());
+    ASSERT_TRUE(m.RequestActionEx(kWave, kMedium, true, false, 14, -1));
+    h.Step();
+    h.Step();
+    ASSERT_EQ(m.GetCurrentId(), kWave);
+    if (c.enemyMove != 0 && !c.enemyFirst) ASSERT_NO_FATAL_FAILURE(enemyMove());
+    auto* wave = IsKindOf<kxPlAct_SpecialMove>(m.GetCurrentAction());
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->IsDirectAttackInvalidated(), !c.strikes);
+    const float life = enemy.GetLife();
+    bool struck = false;
+    for (int32_t i = 0; i < 120 && m.GetCurrentId() == kWave && !struck; ++i) {
+      h.Step();
+      struck = enemy.GetLife() < life;
+    }
+    EXPECT_EQ(struck, c.strikes);
+    if (c.strikes) continue;
+    // The wave's next run, with the invalidating move over, strikes.
+    for (int32_t i = 0; i < 600 && !(m.IsInFreeState() && em.IsInFreeState()); ++i) h.Step();
+    ASSERT_TRUE(m.IsInFreeState() && em.IsInFreeState());
+    ASSERT_TRUE(m.RequestActionEx(kWave, kMedium, true, false, 14, -1));
+    const float before = enemy.GetLife();
+    for (int32_t i = 0; i < 120 && enemy.GetLife() == before; ++i) h.Step();
+    EXPECT_LT(enemy.GetLife(), before) << "the next wave strikes";
+  }
 }
 
 TEST(RippleWezLockstep, TheRippleDuelReplaysBitForBitInlineAndThreaded) {

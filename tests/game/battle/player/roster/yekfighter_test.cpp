@@ -20,6 +20,7 @@
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_ghha_l_extend_3xaw.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_spm_hightension.h"
+#include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_spmd_hitderived.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_spmd_throwknives.h"
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_supportentry.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
@@ -44,6 +45,8 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxgameobject.h"
+#include "spmdatabuilder.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "yekfighterbuilder.h"
 
 namespace yekfighter {
@@ -55,6 +58,7 @@ constexpr int32_t kXaw = kSyntheticFighterId;
 constexpr int32_t kStandIn = 2;
 constexpr int32_t kActKnife = 66 + kYekKnifeSpm, kActStopKnife = 66 + kYekStopKnifeSpm;
 constexpr int32_t kActHighTension = 66 + kYekHighTensionSpm;
+constexpr int32_t kActRush = 66 + kYekRushSpm, kActRushFinish = 66 + kYekRushFinishSpm;
 constexpr int32_t kActTimeStop = 66 + kYekTimeStopSpm, kActTimeStopEnd = 66 + kYekTimeStopEndSpm;
 constexpr int32_t kActAtkL = 49, kActFall = 11, kActLeader = 125;
 constexpr int32_t kButtonLight = 5, kButtonMedium = 6;
@@ -611,6 +615,96 @@ std::vector<uint32_t> RunTimeStopDuel(DuelHarness& h, uint32_t seed, bool thread
   EXPECT_TRUE(stopped) << "the move stopped time";
   EXPECT_TRUE(knife) << "a knife hung";
   return sums;
+}
+
+// The rush follows a blow that lands with its finishing blow, as the
+// common hit follow-up does; once the fighter has thrown the fighter of id
+// 36 (a landed grab links the fighter with its opponent) the blow's events
+// go past the follow-up to the blow itself, and the rush ends with its
+// blow. A rush whose data names the common follow-up keeps it then.
+TEST(YekRush, ALandedRushFollowsWithItsFinishExceptLinkedWithTheFighterOf36) {
+  constexpr int32_t kLinked36 = kxPlAct_3_YEK_SPMD_HitDerived::kLinkedCharaId;
+  constexpr int32_t kDmgThrow = 18;
+  struct Case {
+    const char* what;
+    int32_t enemy;
+    bool thrownFirst;
+    const char* followUp;  // the rush's follow-up key; null: the generated data's
+    bool finishes;
+  };
+  const Case cases[] = {
+      {"against the stand-in", kStandIn, false, nullptr, true},
+      {"against the stand-in it has thrown", kStandIn, true, nullptr, true},
+      {"against the fighter of id 36 not thrown", kLinked36, false, nullptr, true},
+      {"against the fighter of id 36 it has thrown", kLinked36, true, nullptr, false},
+      {"the common follow-up against the thrown fighter of id 36", kLinked36, true, "hitDerived", true},
+  };
+  uint32_t seed = 61;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DuelFighterData data = YekData();
+    data.standInId = c.enemy;
+    DuelHarness h(60, &data);
+    if (c.followUp != nullptr) {
+      SpmDataBuilder rush(kYekFighterCode);
+      SpmIdSpec blow("spm", std::to_string(kYekRushSpm), "normal", "6");
+      blow.extra = {{"startAnmID", std::to_string(kYekRushSpm)}};
+      SpmIdSpec followUp("spm", std::to_string(kYekRushSpm), c.followUp);
+      followUp.extra = {{"hitDrvID", std::to_string(kYekRushFinishSpm)}};
+      SpmIdSpec finish("spm", std::to_string(kYekRushFinishSpm), "normal", "6");
+      finish.extra = {{"startAnmID", std::to_string(kYekRushFinishSpm)}};
+      rush.Move(blow).Decorator(followUp).Move(finish);
+      // In place of the generated file the harness has loaded.
+      zokxTgbinDocManager::Get().Release(rush.Path().c_str());
+      ASSERT_TRUE(h.Load().Write(rush.Path(), rush.Build()));
+      ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(rush.Path().c_str(), false), nullptr);
+    }
+    StartDuel(h, c.enemy, seed++, false);
+    kxPlayer& yek = h.Fighter(0);
+    kxPlayer& enemy = h.Fighter(1);
+    ASSERT_EQ(enemy.GetCharaId(), c.enemy);
+    kxPlayerActionManager& m = yek.GetActionManager();
+    kxPlayerActionCommand* made = m.GetAction(kActRush);
+    if (c.followUp == nullptr) {
+      ASSERT_NE(IsKindOf<kxPlAct_3_YEK_SPMD_HitDerived>(made), nullptr) << "\"3yek_hitDerived\"";
+    } else {
+      ASSERT_NE(IsKindOf<kxPlAct_SPMD_HitDerived>(made), nullptr);
+      ASSERT_EQ(IsKindOf<kxPlAct_3_YEK_SPMD_HitDerived>(made), nullptr);
+    }
+    // The opponent `gap` before the fighter, both facing each other.
+    const auto place = [&](float gap) {
+      const zokxVector3 at = yek.GetPositionRef();
+      enemy.SetPosition(zokxVector3(at.x + gap, at.y, at.z));
+      rosterduel::FaceEachOther(h);
+      for (int32_t i = 0; i < 4; ++i) h.Step();
+    };
+    const auto bothFree = [&] { return m.IsInFreeState() && enemy.GetActionManager().IsInFreeState(); };
+    if (c.thrownFirst) {
+      place(70.0f);
+      const int32_t now = h.Pads().GetFrame();
+      h.Pads().SetFrames(0, MakePadFrames({{0, 0, {}}, {now + 1, kPadLight | kPadMedium, {}}, {now + 3, 0, {}}}, 4));
+      bool seized = false;
+      for (int32_t i = 0; i < 600 && !(seized && bothFree()); ++i) {
+        h.Step();
+        seized = seized || enemy.GetActionManager().GetCurrentId() == kDmgThrow;
+      }
+      ASSERT_TRUE(seized) << "the grab seizes the opponent";
+      ASSERT_TRUE(bothFree());
+    }
+    ASSERT_EQ(yek.GetLinkedPlayer(), c.thrownFirst ? &enemy : nullptr);
+    place(80.0f);
+    const float life = enemy.GetLife();
+    ASSERT_TRUE(m.RequestActionEx(kActRush, kButtonLight, true, false, 14, -1));
+    bool landed = false, finished = false;
+    for (int32_t i = 0; i < 120 && !finished; ++i) {
+      h.Step();
+      landed = landed || enemy.GetLife() < life;
+      finished = m.GetCurrentId() == kActRushFinish;
+      if (!landed) ASSERT_FALSE(finished) << "no finish before the blow lands";
+    }
+    EXPECT_TRUE(landed) << "the rush's blow lands";
+    EXPECT_EQ(finished, c.finishes);
+  }
 }
 
 TEST(YekFighterLockstep, ADuelThroughATimeStopReplaysBitForBit) {
