@@ -213,4 +213,18 @@ TEST_F(RosterThrows, ARiderSeizedOnItsHorseBreaksTheThrowAndIsThrownOffIt) {
   }
 }
 
+// A light blow that reaches the ridden horse strikes its rider, whose body
+// boxes the horse's are; the rider stays on its horse.
+TEST_F(RosterThrows, ABlowOnTheRiddenHorseStrikesItsRider) {
+  StartDuel(kJixId, kYek7FighterId, 60.0f);
+  auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h_.Fighter(1));
+  rider.MountAtOnce();
+  Place(60.0f);
+  ASSERT_NE(rider.IsRiding(), 0);
+  const float before = rider.GetLife();
+  Press(0, kPadLight);
+  for (int32_t i = 0; i < 60; ++i) h_.Step();
+  EXPECT_LT(rider.GetLife(), before) << "the blow did not reach the rider";
+}
+
 }  // namespace rosterthrows
