@@ -183,6 +183,35 @@ TEST_F(GuideTest, TalkWhileShownSpeaksAtOnceSetLineWaitsForOpen) {
   EXPECT_EQ(guide_->GetState(), kxUiGuide::kGone);
 }
 
+// A screen cuts the guide short with a press (StopVoice) and waits for it
+// to be silent: a line without a voice ends too, the one waiting for the
+// guide to come in and the one on its timed wait alike, so that no screen
+// waits on a line nobody hears.
+TEST_F(GuideTest, ALineCutShortIsOverWhateverItsVoice) {
+  struct Case {
+    const char* what;
+    const char* key;
+    bool open;  // opened and run until shown
+  } const cases[] = {
+      {"set, the guide not come in", "staying", false},
+      {"shown, on its timed wait", "staying", true},
+      {"shown, its voice playing or none to play", "voiced", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(guide_->SetLine(Key(c.key), 0));
+    if (c.open) {
+      guide_->Open();
+      RunTo(kxUiGuide::kShown);
+    }
+    ASSERT_TRUE(kxCmnMenuManager::IsGuideTalking(guide_.get()));
+    guide_->StopVoice();
+    EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(guide_.get()));
+    guide_->Hide();
+    RunTo(kxUiGuide::kGone);
+  }
+}
+
 TEST_F(GuideTest, LinesPickedFromTheFilledSlotsBeforeTheFirstGap) {
   struct Case {
     const char* key;

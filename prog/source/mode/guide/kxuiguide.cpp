@@ -197,8 +197,11 @@ void kxUiGuide::Hide() {
 }
 
 void kxUiGuide::StopVoice() {
-  if (voiceSlot_ < 0) return;
+  // A line without a voice is over too: the screens that cut the guide
+  // short wait for its silence, and a line set while the guide cannot come
+  // in would otherwise keep it talking for good.
   voicePhase_ = kSilent;
+  if (voiceSlot_ < 0) return;
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->StopPlayback(voiceSlot_);
 }
 
