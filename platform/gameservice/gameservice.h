@@ -1317,7 +1317,7 @@ class LobbyClient {
     uint64_t startedAt = 0;
     uint64_t sentAt = 0;
     uint32_t tries = 1;
-    uint32_t asked = 1;          // a lobby-data request made this many times, each told
+    uint32_t asked = 1;  // a lobby-data request made this many times, each told
     std::vector<uint8_t> board;  // a board call's request
   };
   std::map<uint64_t, Waiting> calls_;    // by call handle
