@@ -261,6 +261,7 @@ cel_shade_truncated|loose|data/system/celshade.tex.tgbin|truncate:200|0|^data: d
 fw_init_nested_deep|loose|data/no_release/fw_init.xml|nest:100000|0|^data: data/no_release/fw_init\.xml: elements nested deeper than 256; the settings keep their defaults$
 command_list_count_huge|loose|data/param/battle/CommandListParam.bin.tgbin|payload:CommandListParam:4:7f7f7f7f|0|^data: data/param/battle/CommandListParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds|battle
 pointer_areas_container_version|loose|data/ui/collision/info.tgbin|byte:7:61|0|^data: data/ui/collision/info\.tgbin: damaged: not a whole container; the screen has no pointer areas$
+outline_gradient_container_version|loose|data/system/grd00.tex.tgbin|byte:7:61|0|^data: data/system/grd00\.tex\.tgbin: damaged: not a whole container; the outlines draw without their textures$
 sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
 EOF
 )
