@@ -189,7 +189,8 @@ route_ended() {
 # size, empty, remove, replace:FILE puts another file of the folder in its
 # place, version:RECORD:V sets a record's version, count:RECORD:V sets the
 # row count of a binary chunk, text:TEXT writes the file (made with its
-# folder when missing; \n for a line break), byte:OFFSET:HEX sets one byte (the
+# folder when missing; \n for a line break), nest:N writes an XML document of
+# N nested elements (made with its folder when missing), byte:OFFSET:HEX sets one byte (the
 # container header's format version is the u32 at offset 4); ulimit:KIB (no file) runs the
 # game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
@@ -252,6 +253,15 @@ sound_battle_replaced|loose|data/sound/PC/battle.tgbin|replace:data/sound/PC/com
 sound_acf_truncated|loose|data/sound/PC/qel.acf|truncate:50|0|^data: data/sound/PC/qel\.acf: not a sound configuration the kit reads; its sounds will not play$
 sound_acf_removed|loose|data/sound/PC/qel.acf|remove|0|^data: data/sound/PC/qel\.acf: cannot be read; its sounds will not play$
 sound_cues_truncated|loose|data/sound/PC/qel_common.qkcs|truncate:50|0|^data: data/sound/PC/qel_common\.qkcs: not a cue sheet the kit reads; its sounds will not play$
+content_info_truncated|loose|data/system/content_info.tgbin|truncate:8|0|^data: data/system/content_info\.tgbin: 8 bytes, short of the 12 that hold the region; the region stays unknown$
+content_info_flipped|loose|data/system/content_info.tgbin|flip:8|0|^data: data/system/content_info\.tgbin: region bytes 0x[0-9a-f]{2} 0x[0-9a-f]{2} are none of "JP", "NA", "EU", "CH"; the region stays unknown$
+error_texture_truncated|loose|data/error64x64.dds|truncate:100|0|^data: data/error64x64\.dds: 100 bytes, short of a texture's 128-byte header; textures that fail draw without a stand-in$
+error_texture_header_flipped|loose|data/error64x64.dds|flip:0|0|^data: data/error64x64\.dds: not a texture the renderer reads; textures that fail draw without a stand-in$
+cel_shade_truncated|loose|data/system/celshade.tex.tgbin|truncate:200|0|^data: data/system/celshade\.tex\.tgbin: damaged: not a whole container; the stencil layers draw without their shade$
+fw_init_nested_deep|loose|data/no_release/fw_init.xml|nest:100000|0|^data: data/no_release/fw_init\.xml: elements nested deeper than 256; the settings keep their defaults$
+command_list_count_huge|loose|data/param/battle/CommandListParam.bin.tgbin|payload:CommandListParam:4:7f7f7f7f|0|^data: data/param/battle/CommandListParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds|battle
+pointer_areas_container_version|loose|data/ui/collision/info.tgbin|byte:7:61|0|^data: data/ui/collision/info\.tgbin: damaged: not a whole container; the screen has no pointer areas$
+outline_gradient_container_version|loose|data/system/grd00.tex.tgbin|byte:7:61|0|^data: data/system/grd00\.tex\.tgbin: damaged: not a whole container; the outlines draw without their textures$
 sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
 EOF
 )
@@ -281,7 +291,7 @@ while IFS='|' read -r name base file change code message route; do
   cp -r "$work/$base" "$dir"
   if [ -n "$file" ]; then
     target="$dir/$file"
-    [ -f "$target" ] || [ "${change%%:*}" = text ] || fail "$name: no $file in the generated folder"
+    [ -f "$target" ] || [ "${change%%:*}" = text ] || [ "${change%%:*}" = nest ] || fail "$name: no $file in the generated folder"
     case $change in
     truncate:*) truncate -s "${change#truncate:}" "$target" ;;
     flip:*)
@@ -307,6 +317,10 @@ struct.pack_into('<I', d, o, v)
 open(p, 'wb').write(d)
 PY
     text:*) mkdir -p "$(dirname "$target")" && printf '%b' "${change#text:}" >"$target" ;;
+    nest:*)
+      mkdir -p "$(dirname "$target")" &&
+        python3 -c "import sys; n=int(sys.argv[2]); open(sys.argv[1],'w').write('<?xml version=\"1.0\"?>\n' + '<a>' * n + '</a>' * n + '\n')" \
+          "$target" "${change#nest:}" ;;
     version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
     payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;

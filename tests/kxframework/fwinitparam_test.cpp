@@ -8,6 +8,7 @@
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilemountmanager.h"
 #include "testtempdir.h"
+#include "zokxrapidxml.h"
 
 namespace {
 
@@ -91,6 +92,34 @@ TEST_F(FwInitParamTest, LineEndsAndFullWidthSpacesParseAlike) {
   EXPECT_EQ(LoadText("<r>\xE3\x80\x80<Debug>\xE3\x80\x80<fps value=\"12\"/></Debug></r>").frameRate, 12);
   EXPECT_EQ(LoadText("").frameRate, 30);
   EXPECT_EQ(LoadText("<r><Debug><fps value=\"14\"/></Debug><Debug><fps value=").frameRate, 14);  // cut off
+}
+
+TEST_F(FwInitParamTest, NestingDeeperThanTheReaderTakesKeepsTheDefaultsAndNamesTheFile) {
+  // The root holds a Debug setting and a chain of nested elements; the root
+  // itself is one level.
+  struct Case {
+    int chain;
+    int32_t frameRate;
+    bool named;
+  } const cases[] = {
+      {zokxXmlDocument::kMaxDepth - 1, 15, false},
+      {zokxXmlDocument::kMaxDepth, 30, true},
+      {100000, 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chain);
+    std::string text = "<r><Debug><fps value=\"15\"/></Debug>";
+    for (int i = 0; i < c.chain; ++i) text += "<a>";
+    for (int i = 0; i < c.chain; ++i) text += "</a>";
+    text += "</r>";
+    testing::internal::CaptureStderr();
+    const kxFwInitParam p = LoadText(text);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.frameRate, c.frameRate);
+    EXPECT_EQ(said, c.named ? "data: data/no_release/fw_init.xml: elements nested deeper than 256; the settings keep "
+                              "their defaults\n"
+                            : "");
+  }
 }
 
 }  // namespace

@@ -151,9 +151,9 @@ TEST_F(ScreenInputTest, LayoutFromAContainerChunk) {
   kxSetTgbinAccess(&access);
   EXPECT_EQ(input.LoadAreasFromTgbin("ui/title.tgbin", 0), 0);  // disabled
   EXPECT_EQ(input.LoadAreasFromTgbin("ui/missing.tgbin", 1), 0);
-  EXPECT_EQ(releases, 0);
+  EXPECT_EQ(releases, 1);  // a failed load's record goes too
   EXPECT_EQ(input.LoadAreasFromTgbin("ui/title.tgbin", 1), 1);
-  EXPECT_EQ(releases, 1);
+  EXPECT_EQ(releases, 2);
   EXPECT_EQ(input.GetAreaSetCount(), 2);
   kxSetTgbinAccess(nullptr);
 }

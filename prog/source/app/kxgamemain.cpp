@@ -587,10 +587,20 @@ int32_t ReadContentRegion(const char* path) {
   char head[64] = {};
   const size_t got = std::fread(head, 1, sizeof head, file);
   std::fclose(file);
-  if (got < 12) return -1;
+  // A file the region cannot be read from leaves it at -1, which no region's
+  // data answers to: the reason is named once.
+  if (got < 12) {
+    std::fprintf(stderr, "data: %s: %zu bytes, short of the 12 that hold the region; the region stays unknown\n", path,
+                 got);
+    return -1;
+  }
   static const char* const kRegions[] = {"JP", "NA", "EU", "CH"};
   for (int32_t i = 0; i < 4; ++i)
     if (head[10] == kRegions[i][0] && head[11] == kRegions[i][1]) return i;
+  std::fprintf(stderr,
+               "data: %s: region bytes 0x%02x 0x%02x are none of \"JP\", \"NA\", \"EU\", \"CH\"; the region stays "
+               "unknown\n",
+               path, static_cast<unsigned char>(head[10]), static_cast<unsigned char>(head[11]));
   return -1;
 }
 

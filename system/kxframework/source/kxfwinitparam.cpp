@@ -1,6 +1,7 @@
 #include "kxfwinitparam.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +44,10 @@ void kxFwInitParam::Load(const char* path) {
         const int64_t got = file.Read(size, text, size);
         text[got > 0 ? got : 0] = '\0';
         document = ZOKX_NEW zokxXmlDocument();
-        if (document) document->Parse(text, zokxXmlDocument::kParseCopy);
+        if (document && !document->Parse(text, zokxXmlDocument::kParseCopy))
+          std::fprintf(stderr, "data: %s: elements nested deeper than %d; the settings keep their defaults\n",
+                       std::strchr(path, ':') != nullptr ? std::strchr(path, ':') + 1 : path,
+                       zokxXmlDocument::kMaxDepth);
         zokxDelete(text);
       }
     }

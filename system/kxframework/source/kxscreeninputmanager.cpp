@@ -1,11 +1,13 @@
 #include "kxscreeninputmanager.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "kxframework.h"
 #include "kxkernelmemory.h"
 #include "kxscenemanager.h"
+#include "file/zokxfileaccess.h"
 #include "kxtgbinaccess.h"
 #include "ui/kxuiobject.h"
 #include "zokxmemorystream.h"
@@ -328,12 +330,25 @@ void kxScreenInputManager::SetCursorHideSeconds(int32_t seconds) {
 int32_t kxScreenInputManager::LoadAreasFromTgbin(const char* tgbinPath, int32_t enabled) {
   if (enabled == 0 || tgbinPath == nullptr) return 0;
   const kxTgbinAccess& access = kxGetTgbinAccess();
-  if (access.loadAndWait == nullptr || !access.loadAndWait(tgbinPath)) return 0;
+  if (access.loadAndWait == nullptr) return 0;
+  // A file that is there and does not load, or lacks the table, is named;
+  // the screen then has no pointer areas.
+  const char* colon = std::strchr(tgbinPath, ':');
+  const char* shown = colon != nullptr ? colon + 1 : tgbinPath;
+  if (!access.loadAndWait(tgbinPath)) {
+    // The failed load's record goes as a loaded one's does.
+    if (access.release != nullptr) access.release(tgbinPath);
+    if (zokxFileExists(tgbinPath))
+      std::fprintf(stderr, "data: %s: damaged: not a whole container; the screen has no pointer areas\n", shown);
+    return 0;
+  }
   const uint8_t* data = nullptr;
   int32_t size = 0;
   int32_t result = 0;
   if (access.findBinaryChunk != nullptr && access.findBinaryChunk(tgbinPath, "info", &data, &size)) {
     result = LoadAreasFromMemory(data, size);
+  } else if (access.findBinaryChunk != nullptr) {
+    std::fprintf(stderr, "data: %s: no table \"info\" in the file; the screen has no pointer areas\n", shown);
   }
   if (access.release != nullptr) access.release(tgbinPath);
   return result;

@@ -68,6 +68,21 @@ zokxMemoryUsage g_shaderPackUsage;
 // takes down exactly what start-up made.
 bool g_started = false;
 
+// The stencil layers' shade texture, loaded once for the run. A file that is
+// missing, does not load or lacks the texture is named; the layers then draw
+// without it.
+void LoadCelShade() {
+  const zokxTgbinDocument* document = zokxTgbinDocManager::Get().LoadAndWait(kCelShadePath, true);
+  const char* why = nullptr;
+  if (document != nullptr) {
+    if (document->FindChunk(&zokxChunkTypeTexture, "celshade") == nullptr) why = "no texture \"celshade\" in the file";
+  } else {
+    why = zokxFileExists(kCelShadePath) ? "damaged: not a whole container" : "not found";
+  }
+  if (why != nullptr)
+    std::fprintf(stderr, "data: %s: %s; the stencil layers draw without their shade\n", kCelShadePath, why);
+}
+
 // Paths of the engine's file layer are wide; the engine's own paths are ASCII.
 void ToWide(const char* path, wchar_t* out, size_t size) {
   size_t i = 0;
@@ -299,7 +314,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
   zokxLibraryPump();
 
-  zokxTgbinDocManager::Get().LoadAndWait(kCelShadePath, true);
+  LoadCelShade();
   zokxRandomSeedTime();
   g_started = true;
   return 1;

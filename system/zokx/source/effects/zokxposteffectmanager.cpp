@@ -13,6 +13,7 @@
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxscreenpass.h"
 #include "effects/zokxview.h"
+#include "file/zokxfileaccess.h"
 #include "file/zokxsysfile.h"
 #include "memory/zokxmemory.h"
 #include "renderbridge/zorxshader.h"
@@ -81,8 +82,20 @@ int32_t TextureIdOf(const char* path, const char* name, bool* held) {
   const zokxTgbinDocument* document = documents.LoadAndWait(path, false);
   // A failed load keeps its record too, until it is released.
   *held = documents.GetLoadState(path) != zokxTgbinLoadRecord::kNoRecord;
-  if (document == nullptr) return -1;
+  // A file that is there and does not load, or lacks its texture, is named;
+  // the outline pass then goes without both textures.
+  const char* colon = std::strchr(path, ':');
+  const char* shown = colon != nullptr ? colon + 1 : path;
+  if (document == nullptr) {
+    if (zokxFileExists(path))
+      std::fprintf(stderr, "data: %s: damaged: not a whole container; the outlines draw without their textures\n",
+                   shown);
+    return -1;
+  }
   const auto* chunk = static_cast<const zokxChunkTexture*>(document->FindChunk(&zokxChunkTypeTexture, name));
+  if (chunk == nullptr)
+    std::fprintf(stderr, "data: %s: no texture \"%s\" in the file; the outlines draw without their textures\n", shown,
+                 name);
   return chunk != nullptr ? static_cast<int32_t>(chunk->GetId()) : -1;
 }
 

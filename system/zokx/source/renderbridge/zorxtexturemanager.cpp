@@ -1,11 +1,15 @@
 #include "renderbridge/zorxtexturemanager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "os/os.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxtexturecontainer.h"
+#include "device/rxdevice.h"
+#include "file/rxfile.h"
 #include "texture/rxtexture.h"
 
 namespace {
@@ -39,11 +43,37 @@ zorxTextureEntry::~zorxTextureEntry() {
 
 // ---- the manager ---------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kErrorTexturePath = "ROOT:/data/error64x64.dds";
+// The smallest texture file: the magic and the 124-byte header.
+constexpr uint64_t kTextureHeaderBytes = 128;
+
+// The stand-in texture's file is there but does not load on a device: it is
+// named with its size. Without a device or without the file nothing is said.
+void ReportErrorTexture() {
+  const rxDeviceD3D11* device = rxDeviceD3D11::Current();
+  if (device == nullptr || device->Gpu() == nullptr) return;
+  rxFileHandle file;
+  if (!file.Open(kErrorTexturePath, kRxFileRead | kRxFileOpenExisting)) return;
+  const uint64_t size = file.GetSize();
+  file.Close();
+  const char* shown = std::strchr(kErrorTexturePath, '/') + 1;
+  if (size < kTextureHeaderBytes)
+    std::fprintf(stderr,
+                 "data: %s: %llu bytes, short of a texture's %llu-byte header; textures that fail draw without a "
+                 "stand-in\n",
+                 shown, static_cast<unsigned long long>(size), static_cast<unsigned long long>(kTextureHeaderBytes));
+  else
+    std::fprintf(stderr, "data: %s: not a texture the renderer reads; textures that fail draw without a stand-in\n",
+                 shown);
+}
+
+}  // namespace
+
 zorxTextureManager::zorxTextureManager() : errorTexture_(std::make_unique<rxTextureHandle>()) {
   zorxInitRecursiveLock(&lock_);
-  // Without a device or file system the handle stays empty; nothing is
-  // reported.
-  errorTexture_->LoadFromFile("ROOT:/data/error64x64.dds", 1, 4, false, 0);
+  if (rxFailed(errorTexture_->LoadFromFile(kErrorTexturePath, 1, 4, false, 0))) ReportErrorTexture();
 }
 
 zorxTextureManager::~zorxTextureManager() {

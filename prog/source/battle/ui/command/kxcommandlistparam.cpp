@@ -116,6 +116,7 @@ bool kxCommandListParam::KeepsForDuel(int32_t charaId) {
 void kxCommandListParam::Load(bool allCharacters) {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
+  if (data != nullptr && size > 0) kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize);
   // The battle's UI file list keeps its reference: it is the one list that
   // holds the file through the battle, and a retry reloads what is loaded.
   LoadPayload(data, data != nullptr && size > 0 ? static_cast<size_t>(size) : 0, allCharacters);
