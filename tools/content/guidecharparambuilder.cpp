@@ -171,6 +171,30 @@ const std::vector<GuideEntryKey>& GameGuideKeys() {
       {"guide_shop_bought_", 0x70DC2E14u, 1},
       {"guide_shop_declined_", 0xB526CDA2u, 1},
       {"guide_shop_leave_", 0xE5664BC6u, 1},
+      // The offline versus menu, by the entry under its cursor.
+      {"guide_versus_free_", 0x04FD3561u, 1},
+      {"guide_versus_team_", 0x0FFD9BF7u, 1},
+      {"guide_versus_tournament_", 0xFA193167u, 1},
+      // The arcade menu, likewise.
+      {"guide_arcade_ladder_", 0x4FEE0917u, 1},
+      {"guide_arcade_survival_", 0xBEE54E45u, 1},
+      // The character select of offline versus and arcade, as a side picks.
+      {"guide_versus_pick_1p_", 0x5D3E3D94u, 1},
+      {"guide_versus_pick_2p_", 0x412248C4u, 1},
+      {"guide_arcade_pick_1p_", 0x72120304u, 1},
+      {"guide_arcade_pick_2p_", 0xCD70D399u, 1},
+      // The stage select, of two modes: as it opens and when it goes back.
+      {"guide_stage_open_", 0x9125EF63u, 1},
+      {"guide_stage_open_other_", 0x680618D5u, 1},
+      {"guide_stage_back_", 0x6E26C7E2u, 1},
+      {"guide_stage_back_other_", 0x8EAF38CDu, 1},
+      // The options: opened, a page chosen, left, a reset declined.
+      {"guide_option_open_", 0xBAA663A6u, 1},
+      {"guide_option_chosen_", 0x3662831Bu, 1},
+      {"guide_option_leave_", 0x02920CB8u, 1},
+      {"guide_option_declined_", 0xF39860ADu, 1},
+      // The card list, as it is left.
+      {"guide_cardlist_leave_", 0x42006E78u, 1},
   };
   return keys;
 }
@@ -271,6 +295,24 @@ constexpr GuideLineWords kGuideLineWords[] = {
     {"guide_shop_bought_", "Thank you for buying!", "お買い上げありがとう！"},
     {"guide_shop_declined_", "Maybe next time.", "また今度ね。"},
     {"guide_shop_leave_", "Come again.", "また来てね。"},
+    {"guide_versus_free_", "One battle, any rules you like.", "ルールを決めて1回勝負！"},
+    {"guide_versus_team_", "Three fighters a side this time.", "今度は3人ずつのチーム戦だよ。"},
+    {"guide_versus_tournament_", "Eight fighters, one winner.", "8人の中から優勝を目指そう。"},
+    {"guide_arcade_ladder_", "Eight opponents in a row. Ready?", "8人連続で勝ち抜こう。準備はいい？"},
+    {"guide_arcade_survival_", "How long can you last?", "どこまで勝ち続けられるかな？"},
+    {"guide_versus_pick_1p_", "Pick your fighter.", "キャラクターを選んでね。"},
+    {"guide_versus_pick_2p_", "Now pick the opponent.", "次は相手を選んでね。"},
+    {"guide_arcade_pick_1p_", "Who will take on the arcade?", "アーケードに挑むのは誰？"},
+    {"guide_arcade_pick_2p_", "A challenger joins in!", "挑戦者が現れた！"},
+    {"guide_stage_open_", "Where shall we fight?", "どこで戦う？"},
+    {"guide_stage_open_other_", "Choose the stage of this battle.", "このバトルのステージを選んでね。"},
+    {"guide_stage_back_", "Back to the fighters.", "キャラクター選択に戻るよ。"},
+    {"guide_stage_back_other_", "Back to the fighters.", "キャラクター選択に戻るよ。"},
+    {"guide_option_open_", "Set the game up the way you like.", "好きなように設定してね。"},
+    {"guide_option_chosen_", "Let's change these settings.", "この設定を変えよう。"},
+    {"guide_option_leave_", "Your settings are kept.", "設定は保存されるよ。"},
+    {"guide_option_declined_", "Nothing was changed.", "何も変えていないよ。"},
+    {"guide_cardlist_leave_", "Come back to your cards any time.", "カードはいつでも見に来てね。"},
 };
 
 }  // namespace
