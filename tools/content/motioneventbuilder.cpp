@@ -1,6 +1,7 @@
 #include "motioneventbuilder.h"
 
 #include "battle/player/param/kxmotionevent.h"
+#include "lebytes.h"
 
 namespace testsupport {
 
@@ -15,6 +16,22 @@ MotionEvent& MotionEvent::Params(std::initializer_list<int32_t> params) {
   for (int32_t p : params)
     if (i < 5) spec_.params[i++] = p;
   return *this;
+}
+
+MotionEventSpec DirectHitEvent(int32_t frame, int32_t damage) {
+  DamageSpecBlock block;
+  block.name = "DAMAGE_ID_SMALL_UC";
+  block.damageId = 1;
+  block.attributePreset = 14;
+  block.damage = damage;
+  block.guardDamage = 10;
+  block.damageLookId = 1;
+  block.hitStopFrames = 6;
+  block.guardStopFrames = 4;
+  block.effectCoordName = "r hand";
+  MotionEventSpec hit = MotionEvent("ME_DAMAGE_SET_DIRECT", frame).Text("trall").Attack(block);
+  PutLe32(hit.damageBlock, 108, static_cast<uint32_t>(damage));
+  return hit;
 }
 
 }  // namespace testsupport

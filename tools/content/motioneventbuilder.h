@@ -61,4 +61,8 @@ class MotionEvent {
   MotionEventSpec spec_;
 };
 
+// A direct hit on the opponent wherever it stands, with a light standing
+// blow's reaction: "ME_DAMAGE_SET_DIRECT" on the hips of `damage`.
+MotionEventSpec DirectHitEvent(int32_t frame, int32_t damage);
+
 }  // namespace testsupport

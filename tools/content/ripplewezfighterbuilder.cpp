@@ -26,24 +26,6 @@ MotionEvent Command(const std::string& text, int32_t frame) {
   return MotionEvent("ME_GENERIC_TIMING", frame).Text(text);
 }
 
-// The blow that reaches the opponent wherever it stands: a direct hit of
-// a heavy standing blow's reaction.
-MotionEventSpec DirectHit(int32_t frame) {
-  DamageSpecBlock block;
-  block.name = "DAMAGE_ID_SMALL_UC";
-  block.damageId = 1;
-  block.attributePreset = 14;
-  block.damage = kRippleWezDirectDamage;
-  block.guardDamage = 10;
-  block.damageLookId = 1;
-  block.hitStopFrames = 6;
-  block.guardStopFrames = 4;
-  block.effectCoordName = "r hand";
-  MotionEventSpec hit = MotionEvent("ME_DAMAGE_SET_DIRECT", frame).Text("trall").Attack(block);
-  PutLe32(hit.damageBlock, 108, static_cast<uint32_t>(kRippleWezDirectDamage));
-  return hit;
-}
-
 // A skill that strikes once where it is spawned and ends after `frames`.
 std::string StrikeSkill(const std::string& id, const std::string& velocity, int32_t frames, const std::string& amount,
                         const std::string& radius) {
@@ -120,7 +102,7 @@ class RippleWezFighter : public RosterFighterModule {
     rows.push_back(tar);
     rows.push_back(MotionRowSpec("PL_ANM_SPA_04", model + "_atk5h"));
     MotionRowSpec wave("PL_ANM_SPA_07", model + "_atk5h");
-    wave.events.push_back(DirectHit(kRippleWezWaveHitFrame));
+    wave.events.push_back(DirectHitEvent(kRippleWezWaveHitFrame, kRippleWezDirectDamage));
     rows.push_back(wave);
     // The support character's leap out and its leaving move.
     rows.push_back(MotionRowSpec("PL_ANM_SPRT_LEAVE", model + "_jump"));

@@ -52,29 +52,11 @@ SpmDataBuilder CloneSpecialMoves(const std::string& code) {
   return moves;
 }
 
-// The blow's direct hit on the opponent, struck again by the clones.
-MotionEventSpec DirectHit(int32_t frame) {
-  DamageSpecBlock block;
-  // A light standing blow's reaction (the high light attack kind).
-  block.name = "DAMAGE_ID_SMALL_UC";
-  block.damageId = 1;
-  block.attributePreset = 14;
-  block.damage = kCloneDirectDamage;
-  block.guardDamage = 10;
-  block.damageLookId = 1;
-  block.hitStopFrames = 6;
-  block.guardStopFrames = 4;
-  block.effectCoordName = "r hand";
-  MotionEventSpec hit = MotionEvent("ME_DAMAGE_SET_DIRECT", frame).Text("trall").Attack(block);
-  PutLe32(hit.damageBlock, 108, static_cast<uint32_t>(kCloneDirectDamage));
-  return hit;
-}
-
 std::vector<MotionRowSpec> CloneMotionRows(const std::string& code, const std::string& model) {
   if (code == kCloneStandCode) {
     MotionRowSpec bunshin("PL_ANM_SPA_01", model + "_win1");
     MotionRowSpec blow("PL_ANM_SPA_02", model + "_atk5h");
-    blow.events.push_back(DirectHit(6));
+    blow.events.push_back(DirectHitEvent(6, kCloneDirectDamage));
     return {bunshin, blow, SyntheticBlowRow("PL_ANM_SPA_03", model, "atk5m", 1, "stand")};
   }
   return {MotionRowSpec("PL_ANM_SPA_01", model + "_pose"), MotionRowSpec("PL_ANM_SPA_03", model + "_pose"),
