@@ -96,9 +96,9 @@ headless)
   grep -q '^scene 18 kxSceneBattleRoundEnd$' "$work/err.sound" || fail "sounds: the round never ended"
   # Runs of the left channel whose bins of `bin` samples each hold lo..hi
   # sign changes: "<ms> <Hz> <peak>" per run, over the first `limit` samples
-  # of sound (0: all of it).
+  # of sound from device frame `from` on (0: all of it).
   runs() {
-    od -An -f -v -w8 "$work/audio.raw" | awk -v bin="$1" -v lo="$2" -v hi="$3" -v limit="$4" '
+    od -An -f -v -w8 -j $((${5:-0} * 8)) "$work/audio.raw" | awk -v bin="$1" -v lo="$2" -v hi="$3" -v limit="$4" '
       { v = $1 + 0
         if (!s && v != 0) s = 1
         if (!s || (limit && n >= limit)) next
@@ -110,15 +110,25 @@ headless)
                run = 0; total = 0; rpk = 0 }
         c = 0; pk = 0 }'
   }
-  # In the first five seconds of sound the caution's decide tone: 1 kHz (not
-  # the title's C6 at 1047 Hz) for most of its 150 ms or longer, at a level
-  # that is heard (the effects' bus is at the master volume, 0.3). On a
-  # loaded machine the frames run slower than the device: the press comes
-  # later after the first sound, and the presses' tones come out back to
-  # back, so a run may hold more than one of them.
-  tone=$(runs 120 4 6 240000 | awk '$1 >= 100 && $2 >= 990 && $2 <= 1010 && $3 > 0.02 { hit = 1 }
-    END { print hit ? "yes" : "no" }')
-  [ "$tone" = yes ] || fail "sounds: no 1 kHz decide tone reached the device past the caution"
+  # The caution's decide tone, in the sound of the caution's frames and the
+  # second after them, or the five seconds from their first (the audio marks
+  # tell where in the device file they are: on a loaded machine the boot's
+  # loads put the caution well past the first sound): 1 kHz (not the title's C6 at 1047 Hz) for most of its
+  # 150 ms or longer, at a level that is heard (the effects' bus is at the
+  # master volume, 0.3). On a loaded machine the frames run slower than the
+  # device, and the presses' tones come out back to back, so a run may hold
+  # more than one of them; a mixer that fell behind the device leaves gaps
+  # of silence in a tone, so its runs count together.
+  read -r caution_from caution_to < <(awk '$3 == 7 && from == "" { from = $2 }
+    $3 != 7 && from != "" && to == "" { to = $2 } END { print from, to }' "$work/marks")
+  [ -n "$caution_from" ] && [ -n "$caution_to" ] || fail "sounds: no audio marks of the caution's frames"
+  caution_span=$((caution_to - caution_from + 48000))
+  [ "$caution_span" -ge 240000 ] || caution_span=240000
+  tone=$(runs 120 4 6 "$caution_span" "$caution_from" |
+    awk '$2 >= 990 && $2 <= 1010 && $3 > 0.02 { ms += $1; seen = seen " " $0 }
+      END { print ((ms >= 100) ? "yes" : ("no:" seen)) }')
+  [ "$tone" = yes ] || fail "sounds: no 1 kHz decide tone reached the device past the caution" \
+    "(its frames at device frames $caution_from to $caution_to; 1 kHz runs: ${tone#no:})"
   # Then the title's music: past the first five seconds of sound, at least
   # half a second heard (peak above 0.02 in each 100 ms), whose 100 ms
   # windows change their pitch (sign changes) and level as a melody over
