@@ -24,16 +24,9 @@
 #include "render/zokxchunkfont.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
+#include "file/zokxfilepathcheck.h"
 
 namespace {
-
-// A path as the player finds it in the data folder: without its device
-// ("disc:data/x" -> "data/x").
-const char* SndShownPath(const char* path) {
-  if (path == nullptr) return "";
-  const char* colon = std::strchr(path, ':');
-  return colon != nullptr && std::strchr(path, '/') > colon ? colon + 1 : path;
-}
 
 struct kxSndInstanceLimit {
   int32_t soundId;
@@ -726,7 +719,7 @@ void kxSoundSystem::LoadBankChunk(const char* path, const char* chunkName, int32
     if (document == nullptr && (!needed || zokxFileExists(path))) return;
     static std::set<std::string> reported;
     if (!reported.insert(path).second) return;
-    const char* shown = std::strchr(path, ':') != nullptr ? std::strchr(path, ':') + 1 : path;
+    const char* shown = zokxShownDataPath(path);
     if (document == nullptr) {
       std::fprintf(stderr, "data: %s: not found; its sound banks will not play\n", shown);
     } else {
@@ -763,7 +756,7 @@ void kxSoundSystem::AttachBank(const void* payload, int32_t kind, int32_t slot, 
   if (loaded != kZoscOk) {
     if (loaded != kZoscNotInitialized && loaded != kZoscShutDown)
       std::fprintf(stderr, "data: %s: sound bank \"%s\" refused (0x%08x); its sounds will not play\n",
-                   SndShownPath(path), chunkName != nullptr ? chunkName : "", static_cast<unsigned>(loaded));
+                   zokxShownDataPath(path), chunkName != nullptr ? chunkName : "", static_cast<unsigned>(loaded));
     return;
   }
   if ((kind == 2 || kind == 3) && slot < kBankSlotMaps) {

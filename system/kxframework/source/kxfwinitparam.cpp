@@ -9,6 +9,7 @@
 #include "memory/zokxmemory.h"
 #include "zokxrapidxml.h"
 #include "zokxstdiofile.h"
+#include "file/zokxfilepathcheck.h"
 
 namespace {
 const char* const kLanguageNames[kxFwInitParam::kLanguageCount] = {
@@ -46,8 +47,7 @@ void kxFwInitParam::Load(const char* path) {
         document = ZOKX_NEW zokxXmlDocument();
         if (document && !document->Parse(text, zokxXmlDocument::kParseCopy))
           std::fprintf(stderr, "data: %s: elements nested deeper than %d; the settings keep their defaults\n",
-                       std::strchr(path, ':') != nullptr ? std::strchr(path, ':') + 1 : path,
-                       zokxXmlDocument::kMaxDepth);
+                       zokxShownDataPath(path), zokxXmlDocument::kMaxDepth);
         zokxDelete(text);
       }
     }

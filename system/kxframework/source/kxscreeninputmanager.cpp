@@ -12,6 +12,7 @@
 #include "ui/kxuiobject.h"
 #include "zokxmemorystream.h"
 #include "zokxxmlserializer.h"
+#include "file/zokxfilepathcheck.h"
 
 namespace {
 
@@ -333,8 +334,7 @@ int32_t kxScreenInputManager::LoadAreasFromTgbin(const char* tgbinPath, int32_t 
   if (access.loadAndWait == nullptr) return 0;
   // A file that is there and does not load, or lacks the table, is named;
   // the screen then has no pointer areas.
-  const char* colon = std::strchr(tgbinPath, ':');
-  const char* shown = colon != nullptr ? colon + 1 : tgbinPath;
+  const char* shown = zokxShownDataPath(tgbinPath);
   if (!access.loadAndWait(tgbinPath)) {
     // The failed load's record goes as a loaded one's does.
     if (access.release != nullptr) access.release(tgbinPath);

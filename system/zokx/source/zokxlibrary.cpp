@@ -44,6 +44,7 @@
 #include "zokxrandom.h"
 #include "window/window.h"
 #include "zokxsystem.h"
+#include "file/zokxfilepathcheck.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
     zokxDelete(pack);
     if (g_shaderPackUsage.count == 0)
       std::fprintf(stderr, "zokx: zokxLibrary: \"%s\" %s; materials draw without their shaders\n",
-                   std::strchr(kMaterialPackPath, ':') + 1,
+                   zokxShownDataPath(kMaterialPackPath),
                    packSize > 0 ? "holds no shader that loads" : "cannot be read");
     zokxSystem::AddMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);
   }

@@ -1,4 +1,5 @@
 #include "file/zokxfilepath.h"
+#include "file/zokxfilepathcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -160,3 +161,21 @@ TEST(FormatFileTime, WritesTheTimeGiven) {
 }
 
 }  // namespace
+
+// The paths messages name: as the data folder holds them, whatever device
+// the game read them through.
+TEST(ShownDataPath, ADevicePrefixAndItsSlashesAreLeftOut) {
+  struct Case {
+    const char* path;
+    const char* shown;
+  } const cases[] = {
+      {"disc:data/sound/PC/common.tgbin", "data/sound/PC/common.tgbin"},
+      {"ROOT:/data/error64x64.dds", "data/error64x64.dds"},
+      {"sim:data/launch/data.cpk", "data/launch/data.cpk"},
+      {"data/ui/cmn/cmn.tgbin", "data/ui/cmn/cmn.tgbin"},
+      {"data/a:b", "data/a:b"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(zokxShownDataPath(c.path), c.shown) << c.path;
+  EXPECT_STREQ(zokxShownDataPath(nullptr), "");
+}

@@ -22,6 +22,7 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "zokxsystem.h"
+#include "file/zokxfilepathcheck.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ int32_t TextureIdOf(const char* path, const char* name, bool* held) {
   *held = documents.GetLoadState(path) != zokxTgbinLoadRecord::kNoRecord;
   // A file that is there and does not load, or lacks its texture, is named;
   // the outline pass then goes without both textures.
-  const char* colon = std::strchr(path, ':');
-  const char* shown = colon != nullptr ? colon + 1 : path;
+  const char* shown = zokxShownDataPath(path);
   if (document == nullptr) {
     if (zokxFileExists(path))
       std::fprintf(stderr, "data: %s: damaged: not a whole container; the outlines draw without their textures\n",
@@ -129,8 +129,8 @@ class SavedMatrices {
 
 // The pack named as the data folder holds it.
 void ReportPackFailure(const char* what) {
-  const char* shown = std::strchr(kPackPath, ':') != nullptr ? std::strchr(kPackPath, ':') + 1 : kPackPath;
-  std::fprintf(stderr, "zokx: zokxPostEffectManager::Initialize: \"%s\" %s; post effects are off\n", shown, what);
+  std::fprintf(stderr, "zokx: zokxPostEffectManager::Initialize: \"%s\" %s; post effects are off\n",
+               zokxShownDataPath(kPackPath), what);
 }
 
 }  // namespace

@@ -2,6 +2,16 @@
 
 #include <cstring>
 
+const char* zokxShownDataPath(const char* path) {
+  if (path == nullptr) return "";
+  const char* colon = std::strchr(path, ':');
+  const char* slash = std::strpbrk(path, "/\\");
+  if (colon == nullptr || (slash != nullptr && slash < colon)) return path;
+  const char* shown = colon + 1;
+  while (*shown == '/' || *shown == '\\') ++shown;
+  return shown;
+}
+
 bool zokxIsContainedDataPath(const char* path) {
   if (!path) return false;
   const char* colon = std::strchr(path, ':');

@@ -6,3 +6,9 @@
 // True when the path may be used: not null, no ".." segment (after a device
 // prefix or anywhere else), and no leading "/" or "\" when it names no device.
 bool zokxIsContainedDataPath(const char* path);
+
+// A path as the player finds it in the data folder, for messages: without
+// its device and the slashes after it ("disc:data/x" and "ROOT:/data/x" are
+// "data/x"); a path without a device (no ':' before its first slash) as it
+// is; "" for null.
+const char* zokxShownDataPath(const char* path);

@@ -11,6 +11,7 @@
 #include "device/rxdevice.h"
 #include "file/rxfile.h"
 #include "texture/rxtexture.h"
+#include "file/zokxfilepathcheck.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void ReportErrorTexture() {
   if (!file.Open(kErrorTexturePath, kRxFileRead | kRxFileOpenExisting)) return;
   const uint64_t size = file.GetSize();
   file.Close();
-  const char* shown = std::strchr(kErrorTexturePath, '/') + 1;
+  const char* shown = zokxShownDataPath(kErrorTexturePath);
   if (size < kTextureHeaderBytes)
     std::fprintf(stderr,
                  "data: %s: %llu bytes, short of a texture's %llu-byte header; textures that fail draw without a "

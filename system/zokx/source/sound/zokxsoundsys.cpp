@@ -12,6 +12,7 @@
 #include "object/zoscengine.h"
 #include "object/zoscglobals.h"
 #include "os/os.h"
+#include "file/zokxfilepathcheck.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ void SoundSysSpinUntilDead(zoscHandle& handle) {
 // The file layer resolves the path through the mount table.
 bool SoundSysReadConfig(const char* path, void** image, int64_t* size) { return zokxReadWholeFile(path, image, size); }
 
-// The configuration's path as the data folder names it (without "disc:").
-const char* SoundSysShownPath(const char* path) {
-  const char* colon = std::strchr(path, ':');
-  return colon != nullptr && colon - path < 8 ? colon + 1 : path;
-}
-
 }  // namespace
 
 zokxSoundSys* zokxSoundSys::Get() { return g_soundSys.load(); }
@@ -77,7 +72,7 @@ int32_t zokxSoundSys::Initialize(const char* path) {
   int64_t size = 0;
   const char* configPath = path != nullptr ? path : kConfigPath;
   if (!SoundSysReadConfig(configPath, &image, &size) || size <= 0) {
-    std::fprintf(stderr, "data: %s: %s; the game runs without sound\n", SoundSysShownPath(configPath),
+    std::fprintf(stderr, "data: %s: %s; the game runs without sound\n", zokxShownDataPath(configPath),
                  size <= 0 && image != nullptr ? "empty" : "cannot be read");
     zokxDelete(image);
     return 0;
@@ -96,7 +91,7 @@ int32_t zokxSoundSys::Initialize(const char* path) {
   if (const zoscResult loaded = zoscLoadConfig(sys->configImage, sys->configSize, nullptr); loaded != kZoscOk) {
     // The device failure the game reports next is this file's.
     std::fprintf(stderr, "data: %s: not a sound configuration the engine reads (0x%08x); the game runs without sound\n",
-                 SoundSysShownPath(configPath), static_cast<unsigned>(loaded));
+                 zokxShownDataPath(configPath), static_cast<unsigned>(loaded));
     sys->ready = 0;
   }
   uint32_t channels = 0;
