@@ -11,7 +11,6 @@
 #include "device/rxdevice.h"
 #include "file/rxfile.h"
 #include "texture/rxtexture.h"
-#include "file/zokxfilepathcheck.h"
 
 namespace {
 
@@ -59,7 +58,9 @@ void ReportErrorTexture() {
   if (!file.Open(kErrorTexturePath, kRxFileRead | kRxFileOpenExisting)) return;
   const uint64_t size = file.GetSize();
   file.Close();
-  const char* shown = zokxShownDataPath(kErrorTexturePath);
+  // The render bridge sits below the file layer: the path's device is
+  // left out here ("ROOT:/data/x" is "data/x").
+  const char* shown = std::strchr(kErrorTexturePath, '/') + 1;
   if (size < kTextureHeaderBytes)
     std::fprintf(stderr,
                  "data: %s: %llu bytes, short of a texture's %llu-byte header; textures that fail draw without a "
