@@ -413,7 +413,9 @@ player_match)
   check_lines "$work/game-2.err" guest '^scene 19 ' '^scene 54 '
   # The latency probe measured the relay's round trip (100 ms, read a few
   # below on a busy machine: the probe's samples truncate and the relay's
-  # timer may fire a little early), and both games play
+  # timer may fire a little early; through the relay's losses a game's six
+  # samples may come in only after its battle began, and the game names
+  # them when they do), and both games play
   # with the input delay the latency gives at 60 frames a second (the
   # latency is the mean of the probe's last two readings: the first
   # reading after none is halved).
@@ -424,7 +426,9 @@ player_match)
       's/^online delay \([0-9]*\) frames, latency \([0-9]*\) ms, round trip \([0-9]*\) ms$/\1 \2 \3/p' \
       "$work/game-$i.err" | head -n 1)"
     [ -n "${delay:-}" ] || fail "game $i named no input delay"
-    [ "$trip" -ge 95 ] || fail "game $i's probe read a round trip of $trip ms through a relay of 50 ms each way"
+    [ "$trip" -gt 0 ] ||
+      trip=$(sed -n 's/^online round trip \([0-9]*\) ms$/\1/p' "$work/game-$i.err" | head -n 1)
+    [ "${trip:-0}" -ge 95 ] || fail "game $i's probe read a round trip of $trip ms through a relay of 50 ms each way"
     [ "$latency" -ge 50 ] || fail "game $i plays with a latency of $latency ms, its probe read $trip ms"
     expected=$((1 + (latency / 4 + latency + 15) / 16))
     expected=$((expected < 2 ? 2 : expected > 18 ? 18 : expected))

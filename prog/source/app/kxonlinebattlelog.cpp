@@ -23,6 +23,9 @@ int32_t g_lastPosition = -1;
 int64_t g_played = 0;
 // The probe's latest finished round trip to the peer, in milliseconds.
 int32_t g_lastRoundTrip = 0;
+// A battle began before the probe's first finished round trip: that round
+// trip gets a line of its own when it comes.
+bool g_roundTripOwed = false;
 // The duel's frame count at the last line of a battle on this machine alone.
 int32_t g_lastDuelFrame = -1;
 
@@ -75,6 +78,7 @@ bool kxOpenOnlineBattleLog(const std::string& path, int64_t nudgeFrame) {
   g_lastDuelFrame = -1;
   g_played = 0;
   g_lastRoundTrip = 0;
+  g_roundTripOwed = false;
   return g_log != nullptr;
 }
 
@@ -135,6 +139,10 @@ void kxOnlineBattleLogFrame() {
     const kxNetSessionInfo& table = net->session->GetMemberTable();
     const int32_t trip = table.memberCount >= 2 ? table.members[net->session->IsHost() ? 1 : 0].latency : 0;
     if (trip > 0) g_lastRoundTrip = trip;
+    if (trip > 0 && g_roundTripOwed) {
+      std::fprintf(stderr, "online round trip %d ms\n", static_cast<int>(trip));
+      g_roundTripOwed = false;
+    }
   }
   if (net == nullptr || net->inputRing == nullptr || sync == nullptr || !sync->IsRunning() || duel == nullptr) {
     g_lastPosition = -1;
@@ -144,10 +152,12 @@ void kxOnlineBattleLogFrame() {
   if (position == g_lastPosition || position < kxSceneNetwork::kBattleStartFrame) return;
   // Once a battle: the input delay it plays with, the latency that gave it
   // and the probe's latest round trip to the peer.
-  if (g_lastPosition == -1)
+  if (g_lastPosition == -1) {
     std::fprintf(stderr, "online delay %d frames, latency %d ms, round trip %d ms\n",
                  static_cast<int>(sync->GetDelay()), static_cast<int>(sync->GetLatency()),
                  static_cast<int>(g_lastRoundTrip));
+    g_roundTripOwed = g_lastRoundTrip == 0;
+  }
   g_lastPosition = position;
   ++g_played;
   std::fprintf(g_log, "%d", static_cast<int>(position));

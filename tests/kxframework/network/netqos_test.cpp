@@ -303,9 +303,9 @@ TEST_F(NetQosTest, EachSampleIsTheRoundTripOfOneProbeToItsOwnAnswer) {
          answer(probe);
        },
        25000},
-      {"unanswered for a second: a new probe, the late answer counts nothing",
+      {"unanswered for its first wait: a new probe, the late answer counts nothing",
        [&](const std::vector<uint8_t>& probe) {
-         clock.AdvanceMicroseconds(kxNetSessionQosCtrl::kLostProbeMicroseconds);
+         clock.AdvanceMicroseconds(kxNetSessionQosCtrl::kFirstLostWaitMicroseconds);
          Pass();
          const auto next = sent();
          EXPECT_NE(std::memcmp(probe.data(), next.data(), 128), 0) << "a new number";
@@ -317,6 +317,19 @@ TEST_F(NetQosTest, EachSampleIsTheRoundTripOfOneProbeToItsOwnAnswer) {
          answer(next);
        },
        35000},
+      {"a round trip longer than the first wait: given up once, the next probe waits twice as long and "
+       "measures it",
+       [&](const std::vector<uint8_t>& probe) {
+         clock.AdvanceMicroseconds(kxNetSessionQosCtrl::kFirstLostWaitMicroseconds);
+         Pass();
+         const auto next = sent();
+         EXPECT_NE(std::memcmp(probe.data(), next.data(), 128), 0) << "a new number";
+         clock.AdvanceMicroseconds(kxNetSessionQosCtrl::kFirstLostWaitMicroseconds + 50000);
+         Pass();
+         EXPECT_TRUE(peers.RemoteReceived(kNetChannelQos).empty()) << "still awaited";
+         answer(next);
+       },
+       kxNetSessionQosCtrl::kFirstLostWaitMicroseconds + 50000},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -422,7 +435,9 @@ TEST(NetQosLossyLink, LossDoesNotRaiseTheLatencyOrTheDelay) {
       gs::SetPeerTransport(nullptr);
       lost += localLink->Lost() + remoteLink->Lost();
     }
-    if (row.loss > 0) EXPECT_GT(lost, 0u) << "the link lost probes or answers";
+    if (row.loss > 0) {
+      EXPECT_GT(lost, 0u) << "the link lost probes or answers";
+    }
   }
   EXPECT_EQ(noLossLatency, 1);
   kxNetSessionQosCtrl::SetManualPassesForTests(false);

@@ -134,6 +134,14 @@ int32_t kxNetSessionQosCtrl::LatencyOf(const uint64_t* samples) {
   return ms == 0 ? 1 : ms;
 }
 
+uint64_t kxNetSessionQosCtrl::LostWait(const Probe& probe) {
+  uint64_t wait = kFirstLostWaitMicroseconds;
+  for (int32_t i = 0; i < probe.answers && i < kSampleCount; ++i)
+    if (probe.samples[i] * 4 > wait) wait = probe.samples[i] * 4;
+  for (int32_t i = 0; i < probe.lostInRow && wait < kLongestLostWaitMicroseconds; ++i) wait *= 2;
+  return wait < kLongestLostWaitMicroseconds ? wait : kLongestLostWaitMicroseconds;
+}
+
 int32_t kxNetSessionQosCtrl::GetLatency(uint64_t userId) {
   QosLockScope guard(lock_);
   for (const Probe& probe : probes_)
@@ -191,6 +199,7 @@ void kxNetSessionQosCtrl::ReceiveAll() {
         const int64_t trip = zorxGetTime() - probe.sentAt;
         probe.samples[probe.answers] = static_cast<uint64_t>(trip < 0 ? 0 : trip);
         ++probe.answers;
+        probe.lostInRow = 0;
         probe.step = probe.answers < kSampleCount ? kStepSend : kStepDone;
         break;
       }
@@ -206,8 +215,10 @@ void kxNetSessionQosCtrl::RunPass() {
       // No answer: the probe or its answer was lost. It measures nothing; a
       // new probe (a new number) goes out, and a late answer to this one is
       // one to an unknown number.
-      if (probe.step == kStepWait && now - probe.sentAt >= static_cast<int64_t>(kLostProbeMicroseconds))
+      if (probe.step == kStepWait && now - probe.sentAt >= static_cast<int64_t>(LostWait(probe))) {
         probe.step = kStepSend;
+        ++probe.lostInRow;
+      }
     }
   }
   ReceiveAll();

@@ -15,8 +15,14 @@
 class kxNetSessionQosCtrl {
  public:
   static constexpr int32_t kSampleCount = 6;
-  // A probe unanswered this long was lost (a round trip is far shorter).
-  static constexpr uint64_t kLostProbeMicroseconds = 1000000;
+  // A probe unanswered for its wait was lost: the first wait of a peer is
+  // kFirstLostWaitMicroseconds, or four times its longest round trip so far
+  // when that is longer; each loss in a row doubles it, up to
+  // kLongestLostWaitMicroseconds. On a lossy link one loss so costs about
+  // a round trip, not a second, and a round trip longer than the first wait
+  // is still measured by the next probe.
+  static constexpr uint64_t kFirstLostWaitMicroseconds = 250000;
+  static constexpr uint64_t kLongestLostWaitMicroseconds = 2000000;
   static constexpr uint32_t kPacketSize = 128;
   // A probe's last four bytes hold its number (little-endian, never 0; the
   // numbers grow for the process's whole life, across controllers) and an
@@ -33,8 +39,9 @@ class kxNetSessionQosCtrl {
     int32_t answers = 0;
     uint64_t samples[kSampleCount] = {};  // microseconds
     int32_t step = kStepSend;
-    uint32_t serial = 0;  // the number of the probe awaiting its answer
-    int64_t sentAt = 0;   // when it went out (the probe thread's clock)
+    uint32_t serial = 0;    // the number of the probe awaiting its answer
+    int64_t sentAt = 0;     // when it went out (the probe thread's clock)
+    int32_t lostInRow = 0;  // probes given up as lost since the last answer
   };
 
   static kxNetSessionQosCtrl* Get();
@@ -55,8 +62,10 @@ class kxNetSessionQosCtrl {
   int32_t GetMaximum() const { return maximum_; }
   bool IsRunning() const { return running_ != 0; }
 
+  // How long the probe awaiting its answer waits before it is lost.
+  static uint64_t LostWait(const Probe& probe);
   // One pass of the probe thread: gives up the probes unanswered for
-  // kLostProbeMicroseconds, answers and counts what arrived, sends the
+  // their wait, answers and counts what arrived, sends the
   // probes that are due.
   void RunPass();
   void ReceiveAll();
