@@ -167,6 +167,24 @@ cat >"$work/save.pad" <<'EOF'
 1 quit
 EOF
 
+# Through the first battle into the mode select, whose screen files load
+# as it opens; b there chooses the main mode, whose scene comes next.
+cat >"$work/menu.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+10 0 b every 10
+@scene 14
+70 0 b every 10
+@scene 19
+40 0 y every 10
+@scene 10
+0 0 b every 10
+@scene 49
+60 0 b every 20
+@scene 82
+1 quit
+EOF
+
 # Whether a run got to its route's end (the scene the route quits in)
 # before the frame limit: no wait for ever on the way.
 route_ended() {
@@ -177,13 +195,14 @@ route_ended() {
   title) grep -q '^scene 63 ' "$err" ;;
   failed) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 97 ' ;;
   save) grep -q '^scene 14 ' "$err" ;;
+  menu) grep -q '^scene 82 ' "$err" ;;
   *) return 0 ;;
   esac
 }
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only, as
-# boot.pad plays it; battle, title, failed or save: the routes above). Changes: truncate:N keeps N bytes,
+# boot.pad plays it; battle, title, failed, save or menu: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -262,6 +281,8 @@ fw_init_nested_deep|loose|data/no_release/fw_init.xml|nest:100000|0|^data: data/
 command_list_count_huge|loose|data/param/battle/CommandListParam.bin.tgbin|payload:CommandListParam:4:7f7f7f7f|0|^data: data/param/battle/CommandListParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds|battle
 pointer_areas_container_version|loose|data/ui/collision/info.tgbin|byte:7:61|0|^data: data/ui/collision/info\.tgbin: damaged: not a whole container; the screen has no pointer areas$
 outline_gradient_container_version|loose|data/system/grd00.tex.tgbin|byte:7:61|0|^data: data/system/grd00\.tex\.tgbin: damaged: not a whole container; the outlines draw without their textures$
+mode_select_container_version|loose|data/ui/msel/msel.tgbin|byte:7:61|0|^SYSTEM ERROR: Failed to load the file "data/ui/msel/msel\.tgbin"\.$|menu
+mode_select_icon_text_truncated|loose|data/ui/arcade_icon/eng/arcade_icon_txt.tgbin|truncate:400|0|^SYSTEM ERROR: Failed to load the file "data/ui/arcade_icon/eng/arcade_icon_txt\.tgbin"\.$|menu
 sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
 EOF
 )

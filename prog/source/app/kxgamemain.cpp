@@ -96,6 +96,7 @@
 #include "zokxlibrary.h"
 #include "zokxrandom.h"
 #include "zokxsystem.h"
+#include "ui/kxuiloader.h"
 
 namespace {
 
@@ -809,6 +810,8 @@ int GameMain(const kxStartupObserver* observer) {
     kxSetStoryPrologueFiles(&kxUiStoryPrologue::AddLoadFiles);
     kxInstallStoryMissionScreen();
     kxRegisterUiClassFactories();
+    // A screen's damaged file is named as a start-up file's is.
+    kxUiLoader::SetFailedFileReporter(&kxGameRootSequence::ReportFailedFile);
     fw.Initialize(*start);
     kxInstallMessageTableHooks();
     ApplyScreenSetting();

@@ -97,7 +97,7 @@ void kxSceneArcadeBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase)
     return;
   }
   if (phase != kFrame) return;
-  if (kxUiLoader::IsLoaded(kScreenClass) == 0 || !IsSoundLoadIdle()) return;
+  if (kxUiLoader::IsReady(kScreenClass) == 0 || !IsSoundLoadIdle()) return;
   self->CreateScreen();
   self->ChangeState(kFadeIn);
 }

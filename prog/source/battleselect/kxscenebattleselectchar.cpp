@@ -68,7 +68,7 @@ void kxSceneBattleSelectChar::StateLoad(kxStateTableScene* scene, int32_t phase)
   }
   if (phase != kFrame) return;
   kxCommandListParam* commands = kxCommandListParam::Get();
-  if (kxUiLoader::IsLoaded(kCharScreenClass) == 0 || kxUiLoader::IsLoaded(kPlayerSettingClass) == 0) return;
+  if (kxUiLoader::IsReady(kCharScreenClass) == 0 || kxUiLoader::IsReady(kPlayerSettingClass) == 0) return;
   if (commands != nullptr && !commands->IsFileLoaded()) return;
   if (!IsSoundLoadIdle()) return;
   kxGame::HideLoadingIcon();

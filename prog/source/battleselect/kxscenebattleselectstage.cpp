@@ -50,7 +50,7 @@ void kxSceneBattleSelectStage::StateLoad(kxStateTableScene* scene, int32_t phase
     kxGame::ShowLoadingIcon();
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kStageScreenClass) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kStageScreenClass) == 0) return;
   kxGame::HideLoadingIcon();
   if (self->screen_ == nullptr)
     self->screen_ =

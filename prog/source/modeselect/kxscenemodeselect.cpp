@@ -128,7 +128,7 @@ void kxSceneModeSelect::LoadState(kxStateTableScene* scene, int32_t phase) {
     return;
   }
   if (phase != kFrame) return;
-  if (kxUiLoader::IsLoaded(kxUiModeSelect::kLoaderClass) == 0 || !IsSoundLoadIdle()) return;
+  if (kxUiLoader::IsReady(kxUiModeSelect::kLoaderClass) == 0 || !IsSoundLoadIdle()) return;
   self->BuildScreen();
   if (zokxSystem* system = zokxSystem::Get()) system->AssignPlayerDevices(0);
   scene->ChangeState(kFadeIn);

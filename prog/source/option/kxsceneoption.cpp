@@ -105,7 +105,7 @@ void kxSceneOption::LoadState(kxStateTableScene* scene, int32_t phase) {
     kxGame::ShowLoadingIcon();
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kxUiOptionMenuTitle::kLoaderClass) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kxUiOptionMenuTitle::kLoaderClass) == 0) return;
   kxGame::HideLoadingIcon();
   if (kxUiCmnMenu* menu = OptionCmnMenu()) menu->SetBackground(4);
   if (self->screen_ == nullptr) {
@@ -367,7 +367,7 @@ void kxSceneOptionSetting::LoadState(kxStateTableScene* scene, int32_t phase) {
     if (loader != nullptr) kxUiLoader::StartLoad(loader);
     return;
   }
-  if (phase != kFrame || (loader != nullptr && kxUiLoader::IsLoaded(loader) == 0)) return;
+  if (phase != kFrame || (loader != nullptr && kxUiLoader::IsReady(loader) == 0)) return;
   if (self->page_ == nullptr) {
     self->PushHeap();
     self->page_ = self->MakePage();

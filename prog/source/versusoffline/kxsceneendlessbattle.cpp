@@ -206,7 +206,7 @@ void kxSceneEndlessBattleResult::LoadState(kxStateTableScene* scene, int32_t pha
     kxUiLoader::StartLoad(kScreenClass);
     return;
   }
-  if (phase == kFrame && kxUiLoader::IsLoaded(kScreenClass) != 0) scene->ChangeState(kCount);
+  if (phase == kFrame && kxUiLoader::IsReady(kScreenClass) != 0) scene->ChangeState(kCount);
 }
 
 void kxSceneEndlessBattleResult::CountState(kxStateTableScene* scene, int32_t phase) {

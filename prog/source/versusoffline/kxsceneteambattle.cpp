@@ -335,7 +335,7 @@ void kxSceneTeamBattleResult::LoadState(kxStateTableScene* scene, int32_t phase)
     kxUiLoader::StartLoad(kScreenClass);
     return;
   }
-  if (phase == kFrame && kxUiLoader::IsLoaded(kScreenClass) != 0) scene->ChangeState(kScreen);
+  if (phase == kFrame && kxUiLoader::IsReady(kScreenClass) != 0) scene->ChangeState(kScreen);
 }
 
 void kxSceneTeamBattleResult::ScreenState(kxStateTableScene* scene, int32_t phase) {

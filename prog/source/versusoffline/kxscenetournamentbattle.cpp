@@ -122,7 +122,7 @@ void kxSceneTournamentBattleTable::LoadState(kxStateTableScene* scene, int32_t p
     self->loading_ = 1;
     return;
   }
-  if (phase == kFrame && kxUiLoader::IsLoaded(kScreenClass) != 0 && IsSoundLoadIdle()) scene->ChangeState(kScreen);
+  if (phase == kFrame && kxUiLoader::IsReady(kScreenClass) != 0 && IsSoundLoadIdle()) scene->ChangeState(kScreen);
 }
 
 void kxSceneTournamentBattleTable::ScreenState(kxStateTableScene* scene, int32_t phase) {

@@ -54,7 +54,7 @@ void kxSceneCardList::LoadState(kxStateTableScene* scene, int32_t phase) {
     kxGame::ShowLoadingIcon();
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kxUiCardList::kLoaderName) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kxUiCardList::kLoaderName) == 0) return;
   kxGame::HideLoadingIcon();
   scene->ChangeState(kCreate);
 }

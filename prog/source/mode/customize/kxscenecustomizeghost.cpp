@@ -63,7 +63,7 @@ void kxSceneCustomizeGhost::LoadState(kxStateTableScene* scene, int32_t phase) {
     kxGame::ShowLoadingIcon();
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kSettingWindowClass) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kSettingWindowClass) == 0) return;
   kxGame::HideLoadingIcon();
   if (self->screen_ == nullptr) {
     self->PushHeap();

@@ -121,7 +121,7 @@ void kxSceneGallery::LoadState(kxStateTableScene* scene, int32_t phase) {
     kxGame::ShowLoadingIcon();
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kxUiGallery::kClassName) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kxUiGallery::kClassName) == 0) return;
   kxGame::HideLoadingIcon();
   self->CreateMenu();
   self->ChangeState(kOpen);

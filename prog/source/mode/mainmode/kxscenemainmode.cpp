@@ -135,10 +135,10 @@ void kxSceneMainMode::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneMainMode* self = BoardSceneSelf(scene);
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kBoardClass);
-    if (kxUiLoader::IsLoaded(kBoardClass) == 0) kxGame::ShowLoadingIcon();
+    if (kxUiLoader::IsReady(kBoardClass) == 0) kxGame::ShowLoadingIcon();
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kBoardClass) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kBoardClass) == 0) return;
   kxGame::HideLoadingIcon();
   self->PushHeap();
   self->board_ = kxNew<kxUiMainMode>("kxUiMainMode::Ctrl", kBoardSceneCtrlPriority, kBoardSceneMask,
@@ -258,7 +258,7 @@ void kxSceneMainMode::SelectLoadState(kxStateTableScene* scene, int32_t phase) {
     const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
     if ((pressed & (kxGetDecideButton() | kxGetCancelButton() | kBoardSceneSkipKey)) != 0) guide->StopVoice();
   }
-  if (kxUiLoader::IsLoaded(kSelectClass) == 0) return;
+  if (kxUiLoader::IsReady(kSelectClass) == 0) return;
   kxGame::HideLoadingIcon();
   if (!talking) scene->ChangeState(kSelect);
 }

@@ -158,11 +158,11 @@ void kxUiOptionSetting::StepOptionState() {
       break;
     case kConfirmDefault: UpdateConfirm(); break;
     case kAgreementRequest:
-      if (kxUiLoader::IsLoaded(kAgreementClass) == 0) kxUiLoader::StartLoad(kAgreementClass);
+      if (kxUiLoader::IsReady(kAgreementClass) == 0) kxUiLoader::StartLoad(kAgreementClass);
       optionState_ = kAgreementLoad;
       break;
     case kAgreementLoad: {
-      if (kxUiLoader::IsLoaded(kAgreementClass) == 0) return;
+      if (kxUiLoader::IsReady(kAgreementClass) == 0) return;
       agreement_ = ZOKX_NEW kxUiAgreementData();
       if (agreement_ == nullptr) return;
       agreement_->Open();

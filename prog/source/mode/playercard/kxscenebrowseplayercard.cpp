@@ -60,7 +60,7 @@ void kxSceneBrowsePlayerCard::LoadStep(kxStateTableScene* scene, int32_t phase) 
     kxGame::ShowLoadingIcon();
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kxPlayerCardManager::kLoaderName) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kxPlayerCardManager::kLoaderName) == 0) return;
   kxGame::HideLoadingIcon();
   self->CreateManager();
   self->ChangeState(kNext);

@@ -128,7 +128,7 @@ void kxSceneStoryDemo::LoadState(kxStateTableScene* scene, int32_t phase) {
     return;
   }
   if (phase != kFrame) return;
-  if (kxUiLoader::IsLoaded(kScreenClass) == 0 || !StoryDemoFadeDone()) return;
+  if (kxUiLoader::IsReady(kScreenClass) == 0 || !StoryDemoFadeDone()) return;
   StoryDemoSelf(scene)->OpenScreen();
   scene->ChangeState(kRun);
 }

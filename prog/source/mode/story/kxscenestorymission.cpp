@@ -74,7 +74,7 @@ void kxSceneStoryMissionBase::LoadState(kxStateTableScene* scene, int32_t phase)
     }
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kScreenClass) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kScreenClass) == 0) return;
   if (self->secret_ == 0) kxGame::HideLoadingIcon();
   self->OpenScreen();
   scene->ChangeState(kFadeIn);

@@ -114,7 +114,7 @@ void kxSceneStoryPrologue::LoadState(kxStateTableScene* scene, int32_t phase) {
     return;
   }
   if (phase != kFrame) return;
-  if (kxUiLoader::IsLoaded(kScreenClass) == 0 || kxUiLoader::IsLoaded(kFrameClass) == 0) return;
+  if (kxUiLoader::IsReady(kScreenClass) == 0 || kxUiLoader::IsReady(kFrameClass) == 0) return;
   kxGame::HideLoadingIcon();
   if (!PrologueSceneFadeDone()) return;
   PrologueSceneSelf(scene)->OpenScreen();

@@ -1,5 +1,8 @@
 #include "ui/kxuiloader.h"
 
+#include <string>
+#include <vector>
+
 #include "kxkernelmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "ui/kxfileloadlistforui.h"
@@ -8,6 +11,13 @@ namespace {
 
 kxUiFactory* g_head = nullptr;
 kxUiLoader::FactoryMap* g_map = nullptr;
+kxUiLoader::FailedFileReporter g_failedFileReporter = nullptr;
+
+// The failed paths named so far.
+std::vector<std::string>& ReportedFailures() {
+  static std::vector<std::string> reported;
+  return reported;
+}
 
 }  // namespace
 
@@ -121,6 +131,23 @@ const char* kxUiLoader::GetFailedPath(const char* className) {
   const kxFileLoadListForUi* list = f != nullptr ? f->GetFileLoadList() : nullptr;
   return list != nullptr ? list->GetFailedPath() : nullptr;
 }
+
+int32_t kxUiLoader::IsReady(const char* className) {
+  kxUiFactory* f = Find(className);
+  if (f == nullptr) return 0;
+  if (f->IsLoaded() != 0) return 1;
+  const kxFileLoadListForUi* list = f->GetFileLoadList();
+  const char* failed = list != nullptr ? list->GetFailedPath() : nullptr;
+  if (failed == nullptr || f->IsLoadFinished() == 0) return 0;
+  std::vector<std::string>& reported = ReportedFailures();
+  for (const std::string& path : reported)
+    if (path == failed) return 1;
+  reported.emplace_back(failed);
+  if (g_failedFileReporter != nullptr) g_failedFileReporter(failed);
+  return 1;
+}
+
+void kxUiLoader::SetFailedFileReporter(FailedFileReporter reporter) { g_failedFileReporter = reporter; }
 
 zokxStlAllocator& kxUiLoader::GetHeap() {
   // Bound to the application heap as it is now: heap managers come and go

@@ -96,6 +96,15 @@ class kxUiLoader {
   // The path of a file of the class's list whose load failed (the list is
   // then never loaded), or null: no such file, no list, unknown class.
   static const char* GetFailedPath(const char* className);
+  // Whether a screen waiting for the class's files may go on: they all
+  // loaded, or every load ended and one failed. A failed file is then
+  // named once through the reporter (a process names each path once) and
+  // the screen is built without it: a damaged file never holds the screen
+  // for good.
+  static int32_t IsReady(const char* className);
+  using FailedFileReporter = void (*)(const char* path);
+  // The reporter of failed files (null: none is named).
+  static void SetFailedFileReporter(FailedFileReporter reporter);
   // The allocator every factory and the map allocate under, bound to the
   // application heap.
   static zokxStlAllocator& GetHeap();

@@ -280,7 +280,7 @@ void kxSceneGalleryCharViewer::LoadState(kxStateTableScene* scene, int32_t phase
     self->OpenListScreen();
     return;
   }
-  if (self->files_.IsLoaded() == 0 || kxUiLoader::IsLoaded(kxUiGalleryCharViewer::kClassName) == 0) return;
+  if (self->files_.IsLoaded() == 0 || kxUiLoader::IsReady(kxUiGalleryCharViewer::kClassName) == 0) return;
   self->CreateListScreen();
   kxSoundTestSay(kGuideOpen);
   self->ChangeState(kList);

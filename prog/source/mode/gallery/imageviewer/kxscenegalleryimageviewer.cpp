@@ -74,7 +74,7 @@ void kxSceneGalleryImageViewer::LoadState(kxStateTableScene* scene, int32_t phas
     }
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kxUiGalleryImageViewer::kClassName) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kxUiGalleryImageViewer::kClassName) == 0) return;
   if (self->thumbnails_ != nullptr && self->thumbnails_->IsLoaded() == 0) return;
   kxGame::HideLoadingIcon();
   if (self->screen_ == nullptr) {

@@ -19,7 +19,7 @@ namespace {
 kxSceneGalleryShop* AsShop(kxStateTableScene* scene) { return static_cast<kxSceneGalleryShop*>(scene); }
 
 bool ScreensLoaded() {
-  return kxUiLoader::IsLoaded(kxUiGalleryShop::kClassName) != 0 && kxUiLoader::IsLoaded(kxUiCardList::kLoaderName) != 0;
+  return kxUiLoader::IsReady(kxUiGalleryShop::kClassName) != 0 && kxUiLoader::IsReady(kxUiCardList::kLoaderName) != 0;
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void kxSceneGallerySoundTest::LoadState(kxStateTableScene* scene, int32_t phase)
     kxUiLoader::StartLoad(kxUiGallerySoundTest::kClassName);
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kxUiGallerySoundTest::kClassName) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kxUiGallerySoundTest::kClassName) == 0) return;
   kxGame::HideLoadingIcon();
   self->CreateScreens();
   if (self->menu_ != nullptr) self->menu_->UpdateNewIcons();

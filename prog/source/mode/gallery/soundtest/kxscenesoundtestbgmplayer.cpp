@@ -56,7 +56,7 @@ void kxSceneSoundTestBgmPlayer::LoadState(kxStateTableScene* scene, int32_t phas
     kxSoundTestSay(kGuideLine);
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kxUiSoundTestBgmPlayer::kClassName) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kxUiSoundTestBgmPlayer::kClassName) == 0) return;
   kxGame::HideLoadingIcon();
   if (kxSoundTestGuideBusy(kxSoundTestTriggered())) return;
   if (self->screen_ == nullptr) {

@@ -107,7 +107,7 @@ void kxSceneSoundTestVoicePlayer::LoadState(kxStateTableScene* scene, int32_t ph
     kxUiLoader::StartLoad(kxUiSoundTestVoicePlayer::kClassName);
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(kxUiSoundTestVoicePlayer::kClassName) == 0) return;
+  if (phase != kFrame || kxUiLoader::IsReady(kxUiSoundTestVoicePlayer::kClassName) == 0) return;
   kxGame::HideLoadingIcon();
   if (self->title_ == nullptr) {
     self->PushHeap();
