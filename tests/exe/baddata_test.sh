@@ -98,6 +98,9 @@ elif op == 'payload':   # bytes at an offset of a binary chunk's bytes
     at = found + 16 + int(sys.argv[4], 0)
     b = bytes.fromhex(sys.argv[5])
     d[at:at + len(b)] = b
+elif op == 'nest':      # a binary chunk's text opens N elements
+    b = b'<a>' * int(sys.argv[4])
+    d[found + 16:found + 16 + len(b)] = b
 open(path, 'wb').write(d)
 EOF
 }
@@ -209,7 +212,8 @@ route_ended() {
 # place, version:RECORD:V sets a record's version, count:RECORD:V sets the
 # row count of a binary chunk, text:TEXT writes the file (made with its
 # folder when missing; \n for a line break), nest:N writes an XML document of
-# N nested elements (made with its folder when missing), byte:OFFSET:HEX sets one byte (the
+# N nested elements (made with its folder when missing), chunknest:RECORD:N
+# opens N elements at the start of a binary chunk's text, byte:OFFSET:HEX sets one byte (the
 # container header's format version is the u32 at offset 4); ulimit:KIB (no file) runs the
 # game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
@@ -281,6 +285,7 @@ fw_init_nested_deep|loose|data/no_release/fw_init.xml|nest:100000|0|^data: data/
 command_list_count_huge|loose|data/param/battle/CommandListParam.bin.tgbin|payload:CommandListParam:4:7f7f7f7f|0|^data: data/param/battle/CommandListParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds|battle
 pointer_areas_container_version|loose|data/ui/collision/info.tgbin|byte:7:61|0|^data: data/ui/collision/info\.tgbin: damaged: not a whole container; the screen has no pointer areas$
 outline_gradient_container_version|loose|data/system/grd00.tex.tgbin|byte:7:61|0|^data: data/system/grd00\.tex\.tgbin: damaged: not a whole container; the outlines draw without their textures$
+pointer_areas_nested_deep|loose|data/ui/collision/info.tgbin|chunknest:info:300|0|^data: data/ui/collision/info\.tgbin: damaged: the table "info" is not a document the reader takes; the screen has no pointer areas$
 mode_select_container_version|loose|data/ui/msel/msel.tgbin|byte:7:61|0|^SYSTEM ERROR: Failed to load the file "data/ui/msel/msel\.tgbin"\.$|menu
 mode_select_icon_text_truncated|loose|data/ui/arcade_icon/eng/arcade_icon_txt.tgbin|truncate:400|0|^SYSTEM ERROR: Failed to load the file "data/ui/arcade_icon/eng/arcade_icon_txt\.tgbin"\.$|menu
 sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
@@ -345,6 +350,7 @@ PY
     version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
     payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;
+    chunknest:*) IFS=: read -r _ record value <<<"$change" && tgbin nest "$target" "$record" "$value" ;;
     byte:*)
       IFS=: read -r _ at hex <<<"$change"
       python3 -c "import sys; p=sys.argv[1]; d=bytearray(open(p,'rb').read()); d[int(sys.argv[2])]=int(sys.argv[3],16); open(p,'wb').write(d)" \

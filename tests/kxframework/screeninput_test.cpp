@@ -7,6 +7,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxtgbinaccess.h"
 #include "ui/kxuiobject.h"
+#include "zokxrapidxml.h"
 
 namespace {
 
@@ -133,6 +134,12 @@ TEST_F(ScreenInputTest, NamedAreasFromALayout) {
     Frame(c.x, c.y);
     EXPECT_EQ(input.HitTestArea(c.layout, c.area), c.expected) << c.label;
   }
+  // A layout nested past what the reader takes is no layout.
+  std::string deep;
+  for (int32_t i = 0; i <= zokxXmlDocument::kMaxDepth; ++i) deep += "<info>";
+  kxScreenInputManager other;
+  EXPECT_EQ(other.LoadAreasFromMemory(deep.data(), static_cast<int32_t>(deep.size())), 0);
+  EXPECT_EQ(other.GetAreaSetCount(), 0);
 }
 
 TEST_F(ScreenInputTest, LayoutFromAContainerChunk) {

@@ -347,6 +347,11 @@ int32_t kxScreenInputManager::LoadAreasFromTgbin(const char* tgbinPath, int32_t 
   int32_t result = 0;
   if (access.findBinaryChunk != nullptr && access.findBinaryChunk(tgbinPath, "info", &data, &size)) {
     result = LoadAreasFromMemory(data, size);
+    if (result == 0)
+      std::fprintf(stderr,
+                   "data: %s: damaged: the table \"info\" is not a document the reader takes; the screen has no "
+                   "pointer areas\n",
+                   shown);
   } else if (access.findBinaryChunk != nullptr) {
     std::fprintf(stderr, "data: %s: no table \"info\" in the file; the screen has no pointer areas\n", shown);
   }

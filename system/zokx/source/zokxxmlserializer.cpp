@@ -434,15 +434,16 @@ bool zokxXmlSerializer::Read(zokxXmlBinding** list, zokxStream* stream) {
   auto* document = ZOKX_NEW zokxXmlDocument();
   Reader reader;
   reader.current = list;
-  if (document) {
-    document->Parse(buffer, 0);
+  // A document the parser refuses (nested too deep) binds nothing and is
+  // no read.
+  const bool parsed = document != nullptr && document->Parse(buffer, 0);
+  if (parsed)
     if (zokxXmlNode* root = document->GetFirstNode())
       if (root->type() == rapidxml::node_element) reader.Walk(root);
-  }
   zokxDelete(buffer);
   zokxDestroy(document);
   for (auto& f : reader.frames) ReleaseBindings(&f.list);
-  return true;
+  return parsed;
 }
 
 bool zokxXmlSerializer::Write(zokxXmlBinding** list, zokxStream* stream) {
