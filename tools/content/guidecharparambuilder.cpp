@@ -195,22 +195,6 @@ const std::vector<GuideEntryKey>& GameGuideKeys() {
       {"guide_option_declined_", 0xF39860ADu, 1},
       // The card list, as it is left.
       {"guide_cardlist_leave_", 0x42006E78u, 1},
-      // The online menus: the match select by the entry under its cursor, as
-      // it is decided or left and after its tutorial; the search's
-      // conditions, the lobby list, a search that found nobody, and the
-      // awaiting screen once both players decided.
-      {"guide_online_player_first_", 0x28D5BFFCu, 2},
-      {"guide_online_player_", 0x31673214u, 1},
-      {"guide_online_ranked_", 0xB853C1B0u, 1},
-      {"guide_online_ranking_", 0x3B0F81C0u, 1},
-      {"guide_online_mission_", 0xCA8D0A94u, 1},
-      {"guide_online_decided_", 0x4B55DB7Bu, 1},
-      {"guide_online_leave_", 0xB783F410u, 1},
-      {"guide_online_after_tutorial_", 0x0081C605u, 1},
-      {"guide_online_conditions_", 0xA6F4E7EFu, 1},
-      {"guide_online_lobby_list_", 0xF7317191u, 1},
-      {"guide_online_no_opponent_", 0x0C3A2803u, 2},
-      {"guide_online_await_match_", 0x0DB19451u, 1},
   };
   return keys;
 }
@@ -329,20 +313,6 @@ constexpr GuideLineWords kGuideLineWords[] = {
     {"guide_option_leave_", "Your settings are kept.", "設定は保存されるよ。"},
     {"guide_option_declined_", "Nothing was changed.", "何も変えていないよ。"},
     {"guide_cardlist_leave_", "Come back to your cards any time.", "カードはいつでも見に来てね。"},
-    {"guide_online_player_first_", "Fight players all over the world.", "世界中のプレイヤーと対戦しよう。"},
-    {"guide_online_player_first_", "Make a lobby or join one.", "ロビーを作るか、参加してね。"},
-    {"guide_online_player_", "Play by the rules you set.", "自分で決めたルールで対戦しよう。"},
-    {"guide_online_ranked_", "Wins here raise your rank.", "ここで勝つとランクが上がるよ。"},
-    {"guide_online_ranking_", "See where the players stand.", "プレイヤーの順位を見てみよう。"},
-    {"guide_online_mission_", "Clear missions in online battles.", "オンライン対戦でミッションに挑もう。"},
-    {"guide_online_decided_", "Let's find an opponent!", "対戦相手を探そう！"},
-    {"guide_online_leave_", "Back to the modes.", "モード選択に戻るよ。"},
-    {"guide_online_after_tutorial_", "Now you know how it works.", "これで遊び方はばっちりだね。"},
-    {"guide_online_conditions_", "Choose who you want to meet.", "対戦したい相手の条件を決めてね。"},
-    {"guide_online_lobby_list_", "Pick a lobby to join.", "参加するロビーを選んでね。"},
-    {"guide_online_no_opponent_", "Nobody was found this time.", "今回は相手が見つからなかったよ。"},
-    {"guide_online_no_opponent_", "Try again, or make a lobby.", "もう一度探すか、ロビーを作ってね。"},
-    {"guide_online_await_match_", "Your opponent is here. Good luck!", "相手が来たよ。がんばって！"},
 };
 
 }  // namespace

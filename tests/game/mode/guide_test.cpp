@@ -19,11 +19,6 @@
 #include "mode/guide/kxuiguide.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxuimainmode.h"
-#include "mode/versusonline/kxuiawait.h"
-#include "mode/versusonline/kxuinetbattlemanager.h"
-#include "mode/versusonline/kxuisearchcondition.h"
-#include "mode/versusonline/kxuiselectmatch.h"
-#include "mode/versusonline/kxuiselectsession.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -318,47 +313,6 @@ TEST_F(GuideTest, TheCommonMenuSpeaksTheBoardsGeneratedLines) {
   kxGame::Get().owned.cmnMenuManager = nullptr;
   delete heldMenus;
   testsupport::RemoveKernelManagers();
-}
-
-// Every line the online menus ask the guide for has an entry in the
-// generated table whose lines are written words.
-TEST_F(GuideTest, TheOnlineMenusLinesAreInTheGeneratedTable) {
-  DestroyGuideCharParam();
-  const std::vector<uint8_t> game = testsupport::GameGuideTable().Build();
-  GuideCharParam* table = CreateGuideCharParam();
-  table->LoadPayload(game.data(), game.size());
-  const struct {
-    const char* name;
-    uint32_t key;
-  } asked[] = {
-      {"match select, player match first", kxUiSelectMatch::kTipPlayerFirst},
-      {"match select, player match", kxUiSelectMatch::kTipPlayer},
-      {"match select, ranked match", kxUiSelectMatch::kTipRanked},
-      {"match select, ranking", kxUiSelectMatch::kTipRanking},
-      {"match select, missions", kxUiSelectMatch::kTipMission},
-      {"match select, decided", kxUiSelectMatch::kTipDecided},
-      {"match select, left", kxUiSelectMatch::kTipLeave},
-      {"match select, after its tutorial", kxUiSelectMatch::kTipAfterTutorial},
-      {"search conditions", kxUiSearchCondition::kGuideEntry},
-      {"lobby list", VSOnline::kxUiSelectSession::kListTip},
-      {"nobody found", kxUiNetBattleManager::kNoOpponentTip},
-      {"awaiting screen, both decided", VSOnline::kxUiAwait::kMatchTip},
-  };
-  for (const auto& a : asked) {
-    SCOPED_TRACE(a.name);
-    const GuideCharEntry* entry = table->Find(a.key);
-    ASSERT_NE(entry, nullptr);
-    int32_t spoken = 0;
-    for (const GuideCharLine& line : entry->lines) {
-      if (line.speechTextId.empty()) continue;
-      ++spoken;
-      std::string words;
-      for (const testsupport::GuideText& t : testsupport::GuideTexts())
-        if (t.id == line.speechTextId) words = t.english;
-      EXPECT_FALSE(words.empty() || words == "...") << line.speechTextId << ": " << words;
-    }
-    EXPECT_GT(spoken, 0);
-  }
 }
 
 }  // namespace
