@@ -3,6 +3,7 @@
 // at shutdown.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kxframework.h"
@@ -71,6 +72,16 @@ TEST(UiClassFactory, StartLoadMakesTheListOnceAndReleaseDropsIt) {
     ASSERT_EQ(Wait("ui/shared.tgbin"), zokxTgbinLoadRecord::kLoaded);
     EXPECT_EQ(kxUiLoader::IsLoaded("kxUiMenuTest"), 0);
     EXPECT_EQ(kxUiLoader::IsLoadFinished("kxUiMenuTest"), 1);
+    // A screen waiting for it goes on, and the failed file is named once
+    // however often the screen asks.
+    static std::vector<std::string> named;
+    named.clear();
+    kxUiLoader::SetFailedFileReporter([](const char* path) { named.emplace_back(path); });
+    EXPECT_EQ(kxUiLoader::IsReady("kxUiTitleTest"), 0) << "not started";
+    EXPECT_EQ(kxUiLoader::IsReady("kxUiMenuTest"), 1);
+    EXPECT_EQ(kxUiLoader::IsReady("kxUiMenuTest"), 1);
+    EXPECT_EQ(named, std::vector<std::string>{"ui/missing.tgbin"});
+    kxUiLoader::SetFailedFileReporter(nullptr);
 
     // Shutdown releases every class still started.
     kxUiLoader::StartLoad("kxUiTitleTest");
