@@ -60,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case kxPadScript::Anchor::kScene: script.NoteSceneEntered(anchor.scene, now); break;
         case kxPadScript::Anchor::kScreen: script.NoteScreenEntered(anchor.scene, now); break;
         case kxPadScript::Anchor::kCursor: script.NoteCursorOn(anchor.scene, now); break;
+        case kxPadScript::Anchor::kCursor2: script.NoteCursorOn(anchor.scene, now, 1); break;
+        case kxPadScript::Anchor::kRow: script.NoteRowShown(anchor.scene, now); break;
         case kxPadScript::Anchor::kIdle:
           for (int32_t idle = 0; idle < anchor.scene && idle < 4096; ++idle) script.NoteLoads(false, ++now);
           break;

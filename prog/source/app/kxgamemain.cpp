@@ -420,6 +420,7 @@ void ReportRankingRow(int32_t position, const kxNetRankingRow& entry, bool own) 
   std::fprintf(stderr, "ranking row %d place %d points %u %s %s\n", static_cast<int>(position),
                static_cast<int>(entry.rankIndex), static_cast<unsigned>(entry.summary.points), own ? "own" : "other",
                entry.summary.name);
+  kxPadScriptRowShown(position);
 }
 void ReportOnlineMissions(const std::vector<int32_t>& cleared) {
   std::string ids;

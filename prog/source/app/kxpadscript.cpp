@@ -182,6 +182,9 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
       } else if (words[0] == "@screen") {
         anchor.kind = Anchor::kScreen;
         what = "screen";
+      } else if (words[0] == "@row") {
+        anchor.kind = Anchor::kRow;
+        what = "row";
       } else if (words[0] == "@cursor" || words[0] == "@cursor2") {
         anchor.kind = words[0] == "@cursor" ? Anchor::kCursor : Anchor::kCursor2;
         what = "character";
@@ -354,6 +357,8 @@ void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) { NoteEntered(Anch
 
 void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(Anchor::kScreen, code, frame); }
 
+void kxPadScript::NoteRowShown(int32_t position, int64_t frame) { NoteEntered(Anchor::kRow, position, frame); }
+
 void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame, int32_t side) {
   if (side == 0) cursorChara_ = charaId;
   NoteEntered(side == 0 ? Anchor::kCursor : Anchor::kCursor2, charaId, frame);
@@ -450,6 +455,10 @@ void kxPadScriptSceneEntered(int32_t id) {
 
 void kxPadScriptScreenEntered(int32_t code) {
   if (g_padScript != nullptr) g_padScript->NoteScreenEntered(code, PadScriptFrameNow());
+}
+
+void kxPadScriptRowShown(int32_t position) {
+  if (g_padScript != nullptr) g_padScript->NoteRowShown(position, PadScriptFrameNow());
 }
 
 void kxPadScriptCursorOn(int32_t charaId, int32_t side) {

@@ -72,9 +72,9 @@ class kxPadScript {
   };
   // The scene entry a part waits for (part 0 waits for nothing).
   struct Anchor {
-    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2, kIdle = 3, kCursor2 = 4 };
+    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2, kIdle = 3, kCursor2 = 4, kRow = 5 };
     Kind kind = kScene;
-    int32_t scene = 0;  // the scene id, the screen code, the character id or the idle frames
+    int32_t scene = 0;  // the scene id, the screen code, the character id, the row or the idle frames
     int32_t count = 1;
     // An idle part's: the frame of the previous part's last line (from that
     // part's start), before which no frame counts.
@@ -114,6 +114,7 @@ class kxPadScript {
   void NoteSceneEntered(int32_t id, int64_t frame);
   // An online versus menu screen handed over to at a frame of the run.
   void NoteScreenEntered(int32_t code, int64_t frame);
+  void NoteRowShown(int32_t position, int64_t frame);
   // A character select cursor (side 0's or side 1's) came to rest on a
   // character's face.
   void NoteCursorOn(int32_t charaId, int64_t frame, int32_t side = 0);
@@ -168,6 +169,8 @@ void kxRemovePadScript();
 // the frame source's frame.
 void kxPadScriptSceneEntered(int32_t id);
 void kxPadScriptScreenEntered(int32_t code);
+// The online rankings showed the row at this position of the board.
+void kxPadScriptRowShown(int32_t position);
 void kxPadScriptCursorOn(int32_t charaId, int32_t side = 0);
 // Once a frame, whether the load system still has files to load.
 void kxPadScriptLoads(bool loading);

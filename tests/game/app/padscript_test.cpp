@@ -135,19 +135,22 @@ TEST(PadScript, PartsCountTheirFramesFromTheSceneEntryTheyWaitFor) {
 // Screen and cursor parts wait for the event of their own kind: an online
 // menu screen of that code, side 0's or side 1's character select cursor
 // resting on that character; a scene entry of the same number starts
-// neither, nor does one kind (or one side's cursor) start a part of another.
+// neither, nor does one kind (or one side's cursor, or a rankings row) start a
+// part of another.
 TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
   kxPadScript script;
   std::string error;
-  ASSERT_TRUE(
-      script.Parse("0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n@cursor 4\n0 0 y\n@cursor2 4\n0 0 up\n", "s", &error))
+  ASSERT_TRUE(script.Parse(
+      "0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n@cursor 4\n0 0 y\n@cursor2 4\n0 0 up\n@row 4\n0 0 down\n", "s",
+      &error))
       << error;
-  ASSERT_EQ(script.Anchors().size(), 4u);
+  ASSERT_EQ(script.Anchors().size(), 5u);
   EXPECT_EQ(script.Anchors()[0].kind, kxPadScript::Anchor::kScreen);
   EXPECT_EQ(script.Anchors()[1].kind, kxPadScript::Anchor::kScene);
   EXPECT_EQ(script.Anchors()[2].kind, kxPadScript::Anchor::kCursor);
   EXPECT_EQ(script.Anchors()[3].kind, kxPadScript::Anchor::kCursor2);
-  enum Event { kScene, kScreen, kCursor, kCursor2 };
+  EXPECT_EQ(script.Anchors()[4].kind, kxPadScript::Anchor::kRow);
+  enum Event { kScene, kScreen, kCursor, kCursor2, kRow };
   // {event of id 4 at frame, part after it, pad 0 then}
   struct Step {
     const char* name;
@@ -168,6 +171,8 @@ TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
       {"the cursor on 4", kCursor, 60, 3, pin::kControllerY},
       {"side 0's cursor on 4 is not side 1's", kCursor, 65, 3, pin::kControllerY},
       {"side 1's cursor on 4", kCursor2, 70, 4, pin::kControllerUp},
+      {"screen 4 is not row 4", kScreen, 75, 4, pin::kControllerUp},
+      {"the rankings' row 4", kRow, 80, 5, pin::kControllerDown},
   };
   for (const Step& step : steps) {
     switch (step.event) {
@@ -175,6 +180,7 @@ TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
       case kScreen: script.NoteScreenEntered(4, step.frame); break;
       case kCursor: script.NoteCursorOn(4, step.frame); break;
       case kCursor2: script.NoteCursorOn(4, step.frame, 1); break;
+      case kRow: script.NoteRowShown(4, step.frame); break;
     }
     EXPECT_EQ(script.Part(), step.part) << step.name;
     EXPECT_EQ(script.ButtonsAt(0, step.frame), step.pad0) << step.name;
