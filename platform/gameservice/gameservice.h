@@ -929,8 +929,10 @@ struct BoardName {
   int32_t lowest = INT32_MIN;
   int32_t highest = INT32_MAX;
 };
-// How long the broker holds the first report of a match for the other's.
-constexpr uint64_t kMatchReportMilliseconds = 4000;
+// How long the broker holds the first report of a match for the other's:
+// the two games settle apart by their machines' pace and by the requests a
+// lossy link makes them send again (up to a second between tries).
+constexpr uint64_t kMatchReportMilliseconds = 30000;
 // The game's boards, handed over before the service starts: the broker a
 // process serves itself takes them.
 void SetGameBoards(std::vector<BoardName> boards);

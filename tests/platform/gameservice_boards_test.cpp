@@ -601,6 +601,7 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
     uint8_t success;
     gs::BoardDrop counted;
     std::vector<std::pair<uint64_t, int32_t>> board;  // the entries after it, in rank order
+    uint64_t later = 0;                               // milliseconds between the first report and the others
   };
   // Alice and Bob meet in a lobby the broker pairs them in; each battle of it
   // is a match the broker makes. Carol is in no lobby with them.
@@ -630,13 +631,14 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
        0,
        gs::BoardDrop::kNoMatch,
        {}},
-      {"both reports agree",
+      {"both reports agree, the opponent's ten seconds after the first (a slow machine, a lossy link)",
        {{&alice, BoardReport(kBoardAlice, board, match[1], kBoardBob, 1200, 800)},
         {&bob, BoardReport(kBoardBob, board, match[1], kBoardAlice, 800, 1200)}},
        false,
        1,
        gs::BoardDrop::kCount,
-       recorded},
+       recorded,
+       10000},
       {"an agreed report sent again, its answer lost: the same answer, recorded once",
        {{&bob, BoardReport(kBoardBob, board, match[1], kBoardAlice, 800, 1200)}},
        false,
@@ -688,14 +690,29 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
        gs::BoardDrop::kOutOfRange,
        recorded},
   };
+  // Time passes as the games say hello, every two seconds, as they do: a
+  // user the broker does not hear from is forgotten.
+  const auto idle = [&](uint64_t milliseconds) {
+    while (milliseconds > 0) {
+      const uint64_t step = std::min<uint64_t>(milliseconds, 2000);
+      clock.AdvanceMilliseconds(step);
+      milliseconds -= step;
+      for (auto [sender, user] :
+           {std::pair{&alice, kBoardAlice}, std::pair{&bob, kBoardBob}, std::pair{&carol, kBoardCarol}})
+        sender->Hello(broker, user);
+      broker.Poll();
+    }
+  };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const uint64_t before = row.counted == gs::BoardDrop::kCount ? 0 : broker.BoardDropCount(row.counted);
-    for (const Report& r : row.reports) r.from->Send(broker, r.message);
+    for (size_t i = 0; i < row.reports.size(); ++i) {
+      if (i == 1 && row.later > 0) idle(row.later);
+      row.reports[i].from->Send(broker, row.reports[i].message);
+    }
     if (row.expires) {
       EXPECT_EQ(alice.Take().type, static_cast<gs::BoardType>(0)) << "the first report waits";
-      clock.AdvanceMilliseconds(gs::kMatchReportMilliseconds);
-      broker.Poll();
+      idle(gs::kMatchReportMilliseconds);
     }
     // Each player that reported from its own address hears the outcome.
     for (const Report& r : row.reports) {
