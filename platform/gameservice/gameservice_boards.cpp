@@ -979,8 +979,11 @@ void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size) {
   }
   if (m.type != BoardType::kFound && m.type != BoardType::kUploaded && m.type != BoardType::kEntries)
     return drop(BoardDrop::kUnknownType);
-  // Only an answer to a call that waits: a late or repeated one is dropped.
-  if (!client->AnswerCall(m.call)) return drop(BoardDrop::kBadField);
+  // Only an answer to a call that waits. A late or repeated one is passed
+  // over without a word, as the broker's own answers are: a call sent again
+  // before its answer came is answered twice, and when the second answer
+  // lands depends only on the link and the machine's load.
+  if (!client->AnswerCall(m.call)) return;
   BoardState& b = B();
   switch (m.type) {
     case BoardType::kFound: {

@@ -171,6 +171,14 @@ TEST_F(NetRankingTest, TheManagerLooksTheBoardsUpInTurnAndStopsAtAMissingOne) {
   Answer(Found(first, 7, "RANKING_BOARD_BP_ALL"));
   EXPECT_EQ(manager.GetHandle(0), 7u);
   gs::BoardMessage second = Only();
+  // The answer again (the call was sent again before its answer came): it
+  // is passed over, and no refusal is counted for it.
+  Answer(Found(first, 7, "RANKING_BOARD_BP_ALL"));
+  EXPECT_EQ(manager.GetHandle(0), 7u);
+  EXPECT_TRUE(Requests().empty());
+  for (int i = 0; i < static_cast<int>(gs::BoardDrop::kCount); ++i)
+    EXPECT_EQ(client_->BoardDropCount(static_cast<gs::BoardDrop>(i)), 0u)
+        << gs::BoardDropName(static_cast<gs::BoardDrop>(i));
   EXPECT_EQ(second.name, "RANKING_BOARD_BP_EU");
   // An answer naming another board than the one looked up is ignored.
   Answer(Found(second, 9, "SOMETHING_ELSE"));
