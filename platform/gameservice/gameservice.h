@@ -1260,6 +1260,10 @@ class LobbyClient {
   void Overlay(LobbySnapshot& snapshot);
   void Resend(uint64_t now);
   void Remember(const LobbySnapshot& lobby, bool member);
+  // Tells the members that entered or left a joined lobby since its last
+  // snapshot, once each: a member change lost on the way is told by the
+  // lobby state the broker sends after it.
+  void FollowMembers(uint64_t lobbyId, const std::vector<uint64_t>& members);
   bool IsOwnerOf(uint64_t lobbyId) const;
   void Post(Notice notice);
   // A lookup answered without the user or not at all: no longer waited on.

@@ -2137,6 +2137,28 @@ void LobbyClient::Remember(const LobbySnapshot& lobby, bool member) {
   if (member && !isMember) joined_.push_back(lobby.lobby);
 }
 
+void LobbyClient::FollowMembers(uint64_t lobbyId, const std::vector<uint64_t>& members) {
+  auto known = lobbies_.find(lobbyId);
+  if (known == lobbies_.end()) return;
+  const std::vector<uint64_t>& before = known->second.members;
+  auto tell = [&](uint64_t member, uint32_t change) {
+    Notice notice;
+    notice.kind = NoticeKind::kLobbyMemberChanged;
+    notice.lobbyId = lobbyId;
+    notice.friendId = member;
+    notice.makerId = member;
+    notice.stateChange = change;
+    Post(notice);
+  };
+  // This user's own entry and leave are the answers' and the broker's word.
+  for (uint64_t member : before)
+    if (member != userId_ && std::find(members.begin(), members.end(), member) == members.end())
+      tell(member, kMemberLeft);
+  for (uint64_t member : members)
+    if (member != userId_ && std::find(before.begin(), before.end(), member) == before.end())
+      tell(member, kMemberEntered);
+}
+
 bool LobbyClient::IsOwnerOf(uint64_t lobbyId) const {
   if (std::find(joined_.begin(), joined_.end(), lobbyId) == joined_.end()) return false;
   auto it = lobbies_.find(lobbyId);
@@ -2536,6 +2558,7 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       if (std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end()) break;
       LobbySnapshot shown = m.snapshot;
       Overlay(shown);
+      FollowMembers(m.lobby, shown.members);
       Remember(shown, true);
       break;
     }
@@ -2551,6 +2574,22 @@ void LobbyClient::Handle(const BrokerMessage& m) {
         }
       }
       if (std::find(joined_.begin(), joined_.end(), m.lobby) == joined_.end()) break;
+      if (m.target != userId_) {
+        // Told already (by a lobby state that came first): nothing changed.
+        auto known = lobbies_.find(m.lobby);
+        if (known != lobbies_.end()) {
+          std::vector<uint64_t>& members = known->second.members;
+          auto at = std::find(members.begin(), members.end(), m.target);
+          const uint32_t change = static_cast<uint32_t>(m.result);
+          const bool entered = (change & kMemberEntered) != 0;
+          const bool gone = (change & (kMemberLeft | kMemberDisconnected | kMemberKicked | kMemberBanned)) != 0;
+          if ((entered && at != members.end()) || (gone && at == members.end())) break;
+          if (entered)
+            members.push_back(m.target);
+          else if (gone)
+            members.erase(at);
+        }
+      }
       Notice notice;
       notice.kind = NoticeKind::kLobbyMemberChanged;
       notice.lobbyId = m.lobby;

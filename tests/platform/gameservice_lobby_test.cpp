@@ -965,6 +965,92 @@ TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) 
   EXPECT_EQ(entered.response, gs::kLobbyEnterSuccess);
 }
 
+// The broker tells a lobby's members of a change once, and through a lossy
+// link that word may be lost; the lobby state it sends after each change
+// shows the same. A member that enters or leaves is told once, by
+// whichever comes first: a host never told of its guest's entry would
+// never read that guest's messages.
+TEST_F(LobbyTest, EachMemberThatEntersOrLeavesIsToldOnceThoughItsChangeWasLost) {
+  const gs::NetAddress at{0x7F000001u, 27998};
+  broker_speaker::BrokerEnd broker;
+  broker_speaker::ScriptedBrokerSocket::Shared socket;
+  gs::LobbyClient client(kAlice, "Alice", at, nullptr,
+                         std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket, at));
+  client.SetAutostart(false);
+  client.SetBrokerKey(broker.Key());
+  std::string error;
+  ASSERT_TRUE(client.Open(error)) << error;
+  ASSERT_TRUE(broker_speaker::OpenScriptedSession(client, broker, socket));
+  std::vector<std::pair<uint64_t, uint32_t>> told;
+  handles_.push_back(gs::RegisterNoticeCallback(
+      gs::NoticeKind::kLobbyMemberChanged,
+      [](void* user, const gs::Notice& n) {
+        static_cast<std::vector<std::pair<uint64_t, uint32_t>>*>(user)->push_back({n.friendId, n.stateChange});
+      },
+      &told));
+  const auto say = [&](gs::BrokerMessage m) {
+    m.user = kAlice;
+    socket.queued.push_back(broker.SealedMessage(m));
+    client.Poll();
+    gs::RunCallbacks();
+  };
+  gs::BrokerMessage welcome;
+  welcome.type = gs::BrokerType::kWelcome;
+  welcome.token = 0x70CE5;
+  say(welcome);
+  ASSERT_TRUE(client.IsConnected());
+  const uint64_t lobby = gs::MakeLobbyId(7);
+  gs::BrokerMessage created;
+  created.type = gs::BrokerType::kLobbyCreated;
+  created.call = client.CreateLobby(gs::kLobbyPublic, 4);
+  created.result = gs::kResultOk;
+  created.lobby = lobby;
+  say(created);
+  ASSERT_EQ(client.GetNumLobbyMembers(lobby), 1);
+
+  const auto state = [&](std::vector<uint64_t> members) {
+    gs::BrokerMessage m;
+    m.type = gs::BrokerType::kLobbyState;
+    m.snapshot.lobby = lobby;
+    m.snapshot.owner = kAlice;
+    m.snapshot.limit = 4;
+    m.snapshot.members = std::move(members);
+    return m;
+  };
+  const auto change = [&](uint64_t member, uint32_t bits) {
+    gs::BrokerMessage m;
+    m.type = gs::BrokerType::kMemberChange;
+    m.lobby = lobby;
+    m.target = member;
+    m.value = member;
+    m.result = static_cast<int32_t>(bits);
+    return m;
+  };
+  struct Row {
+    const char* what;
+    std::vector<gs::BrokerMessage> said;
+    std::vector<std::pair<uint64_t, uint32_t>> told;
+  } const rows[] = {
+      {"Bob's entry lost: its state tells it", {state({kAlice, kBob})}, {{kBob, gs::kMemberEntered}}},
+      {"the entry coming after all tells nothing more", {change(kBob, gs::kMemberEntered)}, {}},
+      {"Bob leaves, then its state", {change(kBob, gs::kMemberLeft), state({kAlice})}, {{kBob, gs::kMemberLeft}}},
+      {"Carol enters, then its state",
+       {change(kCarol, gs::kMemberEntered), state({kAlice, kCarol})},
+       {{kCarol, gs::kMemberEntered}}},
+      {"Carol's leave lost and Bob's entry lost",
+       {state({kAlice, kBob})},
+       {{kCarol, gs::kMemberLeft}, {kBob, gs::kMemberEntered}}},
+      {"a leave of someone never in the lobby", {change(kCarol, gs::kMemberDisconnected)}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    told.clear();
+    for (const gs::BrokerMessage& m : row.said) say(m);
+    EXPECT_EQ(told, row.told);
+  }
+  EXPECT_EQ(client.GetNumLobbyMembers(lobby), 2);
+}
+
 TEST(BrokerMessages, LobbyMessagesRoundTripAndDamagedOnesAreRefused) {
   gs::BrokerMessage state;
   state.type = gs::BrokerType::kLobbyState;

@@ -21,41 +21,12 @@ namespace {
 const gs::NetAddress kRankBroker{0x7F000001u, 27999};
 const uint64_t kRankAlice = gs::MakeUserId(901);
 
-// The client's socket: what it sends is kept, what the test queues is read
-// as coming from the broker.
-class RankScriptedSocket : public gs::DatagramSocket {
- public:
-  struct Shared {
-    std::vector<std::vector<uint8_t>> sent;
-    std::deque<std::vector<uint8_t>> queued;
-  };
-  explicit RankScriptedSocket(Shared* shared) : shared_(shared) {}
-  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
-  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 40000}; }
-  bool SendTo(const gs::NetAddress&, const void* data, size_t size) override {
-    const auto* b = static_cast<const uint8_t*>(data);
-    shared_->sent.emplace_back(b, b + size);
-    return true;
-  }
-  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
-    if (shared_->queued.empty()) return -1;
-    std::vector<uint8_t> next = std::move(shared_->queued.front());
-    shared_->queued.pop_front();
-    std::memcpy(data, next.data(), std::min(capacity, next.size()));
-    *from = kRankBroker;
-    return static_cast<int64_t>(next.size());
-  }
-  bool WaitReadable(uint32_t) override { return !shared_->queued.empty(); }
-
- private:
-  Shared* shared_;
-};
-
 class NetRankingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    client_ = std::make_unique<gs::LobbyClient>(kRankAlice, "Alice", kRankBroker, nullptr,
-                                                std::make_unique<RankScriptedSocket>(&socket_));
+    client_ = std::make_unique<gs::LobbyClient>(
+        kRankAlice, "Alice", kRankBroker, nullptr,
+        std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket_, kRankBroker));
     client_->SetAutostart(false);
     client_->SetBrokerKey(broker_.Key());
     std::string error;
@@ -63,16 +34,7 @@ class NetRankingTest : public ::testing::Test {
     gs::SetLobbyClient(client_.get());
     // The session opens (open, cookie, open, accept); its hello waits for
     // the welcome.
-    for (int i = 0; i < 4 && !broker_.IsOpen(); ++i) {
-      std::vector<std::vector<uint8_t>> sent;
-      sent.swap(socket_.sent);
-      for (const auto& bytes : sent) {
-        std::vector<uint8_t> answer = broker_.AnswerOpening(bytes);
-        if (!answer.empty()) socket_.queued.push_back(answer);
-      }
-      client_->Poll();
-    }
-    ASSERT_TRUE(broker_.IsOpen());
+    ASSERT_TRUE(broker_speaker::OpenScriptedSession(*client_, broker_, socket_));
     // A board call before the broker's welcome waits for it.
     EXPECT_NE(gs::FindBoard("EARLY"), 0u);
     EXPECT_TRUE(Requests().empty());
@@ -154,7 +116,7 @@ class NetRankingTest : public ::testing::Test {
   }
 
   broker_speaker::BrokerEnd broker_;
-  RankScriptedSocket::Shared socket_;
+  broker_speaker::ScriptedBrokerSocket::Shared socket_;
   std::unique_ptr<gs::LobbyClient> client_;
 };
 

@@ -4,7 +4,9 @@
 // and sends any message sealed, as a player or a forger would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +265,53 @@ bool AwaitSession(gs::LobbyClient& client, Poll poll, gs::LobbyBroker* broker = 
 inline bool AwaitSession(gs::LobbyClient& client, gs::LobbyBroker* broker = nullptr) {
   return AwaitSession(
       client, [&] { client.Poll(); }, broker);
+}
+
+// A lobby client's socket for a test that speaks as its broker (with a
+// BrokerEnd): what the client sends is kept, what the test queues is read
+// as coming from the broker's address.
+class ScriptedBrokerSocket : public gs::DatagramSocket {
+ public:
+  struct Shared {
+    std::vector<std::vector<uint8_t>> sent;
+    std::deque<std::vector<uint8_t>> queued;
+  };
+  ScriptedBrokerSocket(Shared* shared, const gs::NetAddress& broker) : shared_(shared), broker_(broker) {}
+  bool Bind(const gs::NetAddress&, std::string&) override { return true; }
+  gs::NetAddress LocalAddress() const override { return {0x7F000001u, 40000}; }
+  bool SendTo(const gs::NetAddress&, const void* data, size_t size) override {
+    const auto* b = static_cast<const uint8_t*>(data);
+    shared_->sent.emplace_back(b, b + size);
+    return true;
+  }
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    if (shared_->queued.empty()) return -1;
+    std::vector<uint8_t> next = std::move(shared_->queued.front());
+    shared_->queued.pop_front();
+    std::memcpy(data, next.data(), std::min(capacity, next.size()));
+    *from = broker_;
+    return static_cast<int64_t>(next.size());
+  }
+  bool WaitReadable(uint32_t) override { return !shared_->queued.empty(); }
+
+ private:
+  Shared* shared_;
+  gs::NetAddress broker_;
+};
+
+// Opens the sealed session of a client on a ScriptedBrokerSocket (open,
+// cookie, open, accept); its hello then waits for the test's welcome.
+inline bool OpenScriptedSession(gs::LobbyClient& client, BrokerEnd& broker, ScriptedBrokerSocket::Shared& socket) {
+  for (int i = 0; i < 4 && !broker.IsOpen(); ++i) {
+    std::vector<std::vector<uint8_t>> sent;
+    sent.swap(socket.sent);
+    for (const auto& bytes : sent) {
+      std::vector<uint8_t> answer = broker.AnswerOpening(bytes);
+      if (!answer.empty()) socket.queued.push_back(answer);
+    }
+    client.Poll();
+  }
+  return broker.IsOpen();
 }
 
 }  // namespace broker_speaker
