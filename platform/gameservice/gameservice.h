@@ -1264,6 +1264,8 @@ class LobbyClient {
   // snapshot, once each: a member change lost on the way is told by the
   // lobby state the broker sends after it.
   void FollowMembers(uint64_t lobbyId, const std::vector<uint64_t>& members);
+  // Posts kLobbyMemberChanged for a member of a lobby.
+  void PostMemberChange(uint64_t lobbyId, uint64_t member, uint64_t maker, uint32_t change);
   bool IsOwnerOf(uint64_t lobbyId) const;
   void Post(Notice notice);
   // A lookup answered without the user or not at all: no longer waited on.

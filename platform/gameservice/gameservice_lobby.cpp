@@ -2014,13 +2014,7 @@ void LobbyClient::LoseLobbies() {
   for (uint64_t lobby : lost) {
     lobbies_.erase(lobby);
     matches_.erase(lobby);
-    Notice notice;
-    notice.kind = NoticeKind::kLobbyMemberChanged;
-    notice.lobbyId = lobby;
-    notice.friendId = userId_;
-    notice.makerId = userId_;
-    notice.stateChange = kMemberDisconnected;
-    Post(notice);
+    PostMemberChange(lobby, userId_, userId_, kMemberDisconnected);
   }
   writes_.clear();
 }
@@ -2141,15 +2135,7 @@ void LobbyClient::FollowMembers(uint64_t lobbyId, const std::vector<uint64_t>& m
   auto known = lobbies_.find(lobbyId);
   if (known == lobbies_.end()) return;
   const std::vector<uint64_t>& before = known->second.members;
-  auto tell = [&](uint64_t member, uint32_t change) {
-    Notice notice;
-    notice.kind = NoticeKind::kLobbyMemberChanged;
-    notice.lobbyId = lobbyId;
-    notice.friendId = member;
-    notice.makerId = member;
-    notice.stateChange = change;
-    Post(notice);
-  };
+  auto tell = [&](uint64_t member, uint32_t change) { PostMemberChange(lobbyId, member, member, change); };
   // This user's own entry and leave are the answers' and the broker's word.
   for (uint64_t member : before)
     if (member != userId_ && std::find(members.begin(), members.end(), member) == members.end())
@@ -2157,6 +2143,16 @@ void LobbyClient::FollowMembers(uint64_t lobbyId, const std::vector<uint64_t>& m
   for (uint64_t member : members)
     if (member != userId_ && std::find(before.begin(), before.end(), member) == before.end())
       tell(member, kMemberEntered);
+}
+
+void LobbyClient::PostMemberChange(uint64_t lobbyId, uint64_t member, uint64_t maker, uint32_t change) {
+  Notice notice;
+  notice.kind = NoticeKind::kLobbyMemberChanged;
+  notice.lobbyId = lobbyId;
+  notice.friendId = member;
+  notice.makerId = maker;
+  notice.stateChange = change;
+  Post(notice);
 }
 
 bool LobbyClient::IsOwnerOf(uint64_t lobbyId) const {
@@ -2590,13 +2586,7 @@ void LobbyClient::Handle(const BrokerMessage& m) {
             members.erase(at);
         }
       }
-      Notice notice;
-      notice.kind = NoticeKind::kLobbyMemberChanged;
-      notice.lobbyId = m.lobby;
-      notice.friendId = m.target;
-      notice.makerId = m.value;
-      notice.stateChange = static_cast<uint32_t>(m.result);
-      Post(notice);
+      PostMemberChange(m.lobby, m.target, m.value, static_cast<uint32_t>(m.result));
       break;
     }
     case BrokerType::kLobbyList: {
