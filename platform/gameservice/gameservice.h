@@ -597,6 +597,9 @@ constexpr uint32_t kBrokerHeaderSize = 24;
 constexpr uint32_t kMaxUserName = 32;
 constexpr const char* kDefaultBrokerAddress = "127.0.0.1:27960";
 constexpr uint64_t kBrokerForgetMilliseconds = 10000;
+// A client that heard no welcome for this long takes its lobbies for gone:
+// no broker answers it, and one that comes back has forgotten it.
+constexpr uint64_t kBrokerLostMilliseconds = 30000;
 constexpr uint64_t kBrokerAnswerMilliseconds = 250;
 constexpr uint64_t kBrokerHelloMilliseconds = 2000;
 constexpr size_t kMaxUsersPerAddress = 64;          // ids the broker keeps for one host

@@ -2724,15 +2724,18 @@ void LobbyClient::Poll() {
                 writes_.end());
   Resend(now);
   if (connected_ && now - lastWelcomeAt_ >= kBrokerForgetMilliseconds) {
-    // The broker went away (and forgot this user by now): look for one again
-    // from the next hello on, in a new session. The lobbies are gone.
+    // No welcome for a while: look for the broker again from the next hello
+    // on, in a new session. The lobbies stay until its welcome says whether
+    // it still holds this user: a machine that stalled or a link that held
+    // the welcomes back missed answers of a broker that heard its hellos.
     connected_ = false;
     triedOwnBroker_ = false;
     firstHelloAt_ = now != 0 ? now : 1;
     session_ = 0;
     haveEphemeral_ = false;
-    LoseLobbies();
   }
+  // Nobody answered for good: the lobbies are gone.
+  if (!connected_ && !joined_.empty() && now - lastWelcomeAt_ >= kBrokerLostMilliseconds) LoseLobbies();
   // A session being opened sends its open again while it is not answered.
   if (session_ == 0 && haveEphemeral_ && now - lastOpenAt_ >= kBrokerResendMilliseconds) SendOpen();
   if (!connected_ && autostart_ && !triedOwnBroker_ && now - firstHelloAt_ >= kBrokerAnswerMilliseconds) {

@@ -1051,6 +1051,109 @@ TEST_F(LobbyTest, EachMemberThatEntersOrLeavesIsToldOnceThoughItsChangeWasLost) 
   EXPECT_EQ(client.GetNumLobbyMembers(lobby), 2);
 }
 
+// A client that heard no welcome for ten seconds opens a new session, but
+// keeps its lobbies and the match its battle reports until the broker's
+// welcome says whether it still holds the user: a machine that stalled, or
+// a link that held the welcomes back, missed the answers of a broker that
+// heard every hello. With no broker answering at all they go after 30 s.
+TEST_F(LobbyTest, ALateBrokerIsAskedWhetherItStillHoldsTheLobbiesBeforeTheyAreGivenUp) {
+  struct Row {
+    const char* what;
+    int found;  // the new session's welcome: 1 holds the user, 0 forgot it, -1 none
+    bool kept;
+  } const rows[] = {
+      {"the broker still holds the user", 1, true},
+      {"the broker forgot the user", 0, false},
+      {"no broker answers", -1, false},
+  };
+  const gs::NetAddress at{0x7F000001u, 27997};
+  const uint64_t lobby = gs::MakeLobbyId(8);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    os::FakeClock clock(5000000);
+    broker_speaker::BrokerEnd broker;
+    broker_speaker::ScriptedBrokerSocket::Shared socket;
+    gs::LobbyClient client(kAlice, "Alice", at, nullptr,
+                           std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket, at));
+    client.SetAutostart(false);
+    client.SetBrokerKey(broker.Key());
+    std::string error;
+    ASSERT_TRUE(client.Open(error)) << error;
+    std::vector<gs::Notice> gone;
+    const int handle = gs::RegisterNoticeCallback(
+        gs::NoticeKind::kLobbyMemberChanged,
+        [](void* user, const gs::Notice& n) { static_cast<std::vector<gs::Notice>*>(user)->push_back(n); }, &gone);
+    const auto say = [&](gs::BrokerMessage m) {
+      m.user = kAlice;
+      socket.queued.push_back(broker.SealedMessage(m));
+      client.Poll();
+      gs::RunCallbacks();
+    };
+    const auto welcome = [&](int found) {
+      gs::BrokerMessage m;
+      m.type = gs::BrokerType::kWelcome;
+      m.token = 0x70CE6;
+      m.found = static_cast<uint8_t>(found);
+      say(m);
+    };
+    ASSERT_TRUE(broker_speaker::OpenScriptedSession(client, broker, socket));
+    welcome(0);
+    ASSERT_TRUE(client.IsConnected());
+    gs::BrokerMessage created;
+    created.type = gs::BrokerType::kLobbyCreated;
+    created.call = client.CreateLobby(gs::kLobbyPublic, 2);
+    created.result = gs::kResultOk;
+    created.lobby = lobby;
+    say(created);
+    client.StartMatch(lobby);
+    gs::BrokerMessage match;
+    match.type = gs::BrokerType::kMatch;
+    for (const auto& sent : socket.sent) {
+      const gs::BrokerMessage m = broker.Message(sent);
+      if (m.type == gs::BrokerType::kStartMatch) match.call = m.call;
+    }
+    match.lobby = lobby;
+    match.value = 0xA7C4;
+    match.target = kBob;
+    say(match);
+    ASSERT_EQ(client.GetMatch(lobby), 0xA7C4u);
+    socket.sent.clear();
+
+    // Ten seconds of hellos without a welcome: a new session is opened, and
+    // nothing is lost yet.
+    for (int i = 0; i < 5; ++i) {
+      clock.AdvanceMilliseconds(gs::kBrokerHelloMilliseconds);
+      client.Poll();
+    }
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.GetMatch(lobby), 0xA7C4u);
+    EXPECT_TRUE(gone.empty());
+    if (row.found >= 0) {
+      ASSERT_TRUE(broker_speaker::OpenScriptedSession(client, broker, socket));
+      welcome(row.found);
+      EXPECT_TRUE(client.IsConnected());
+    } else {
+      for (int i = 0; i < 9; ++i) {
+        clock.AdvanceMilliseconds(gs::kBrokerHelloMilliseconds);
+        client.Poll();
+      }
+      gs::RunCallbacks();
+      EXPECT_TRUE(gone.empty()) << "28 s without a welcome";
+      clock.AdvanceMilliseconds(gs::kBrokerHelloMilliseconds);
+      client.Poll();
+      gs::RunCallbacks();
+    }
+    EXPECT_EQ(client.GetMatch(lobby), row.kept ? 0xA7C4u : 0u);
+    EXPECT_EQ(client.GetNumLobbyMembers(lobby), row.kept ? 1 : 0);
+    ASSERT_EQ(gone.size(), row.kept ? 0u : 1u);
+    if (!row.kept) {
+      EXPECT_EQ(gone[0].friendId, kAlice);
+      EXPECT_EQ(gone[0].stateChange, gs::kMemberDisconnected);
+    }
+    gs::UnregisterNoticeCallback(handle);
+  }
+}
+
 TEST(BrokerMessages, LobbyMessagesRoundTripAndDamagedOnesAreRefused) {
   gs::BrokerMessage state;
   state.type = gs::BrokerType::kLobbyState;

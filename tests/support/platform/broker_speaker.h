@@ -299,19 +299,23 @@ class ScriptedBrokerSocket : public gs::DatagramSocket {
   gs::NetAddress broker_;
 };
 
-// Opens the sealed session of a client on a ScriptedBrokerSocket (open,
-// cookie, open, accept); its hello then waits for the test's welcome.
+// Opens a sealed session of a client on a ScriptedBrokerSocket (open,
+// cookie, open, accept; a client that lost its session opens another one
+// the same way); its hello then waits for the test's welcome.
 inline bool OpenScriptedSession(gs::LobbyClient& client, BrokerEnd& broker, ScriptedBrokerSocket::Shared& socket) {
-  for (int i = 0; i < 4 && !broker.IsOpen(); ++i) {
+  bool accepted = false;
+  for (int i = 0; i < 4 && !accepted; ++i) {
     std::vector<std::vector<uint8_t>> sent;
     sent.swap(socket.sent);
     for (const auto& bytes : sent) {
       std::vector<uint8_t> answer = broker.AnswerOpening(bytes);
-      if (!answer.empty()) socket.queued.push_back(answer);
+      if (answer.empty()) continue;
+      accepted = accepted || answer[6] == 3;
+      socket.queued.push_back(answer);
     }
     client.Poll();
   }
-  return broker.IsOpen();
+  return accepted;
 }
 
 }  // namespace broker_speaker
