@@ -965,22 +965,56 @@ TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) 
   EXPECT_EQ(entered.response, gs::kLobbyEnterSuccess);
 }
 
+// A lobby client whose broker is the test: what the test says as the
+// broker is read at once, and the notices it posts are run.
+struct ScriptedLobbyClient {
+  ScriptedLobbyClient(uint64_t user, const char* name, uint16_t port)
+      : at{0x7F000001u, port},
+        client(user, name, at, nullptr, std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket, at)),
+        id(user) {
+    client.SetAutostart(false);
+    client.SetBrokerKey(broker.Key());
+    std::string error;
+    EXPECT_TRUE(client.Open(error)) << error;
+    EXPECT_TRUE(broker_speaker::OpenScriptedSession(client, broker, socket));
+  }
+  void Say(gs::BrokerMessage m) {
+    m.user = id;
+    socket.queued.push_back(broker.SealedMessage(m));
+    client.Poll();
+    gs::RunCallbacks();
+  }
+  void Welcome(int found) {
+    gs::BrokerMessage m;
+    m.type = gs::BrokerType::kWelcome;
+    m.token = 0x70CE5;
+    m.found = static_cast<uint8_t>(found);
+    Say(m);
+  }
+  // The client makes a lobby of its own, which the broker names `lobby`.
+  void Create(uint64_t lobby, int32_t limit) {
+    gs::BrokerMessage created;
+    created.type = gs::BrokerType::kLobbyCreated;
+    created.call = client.CreateLobby(gs::kLobbyPublic, limit);
+    created.result = gs::kResultOk;
+    created.lobby = lobby;
+    Say(created);
+  }
+
+  gs::NetAddress at;
+  broker_speaker::BrokerEnd broker;
+  broker_speaker::ScriptedBrokerSocket::Shared socket;
+  gs::LobbyClient client;
+  uint64_t id;
+};
+
 // The broker tells a lobby's members of a change once, and through a lossy
 // link that word may be lost; the lobby state it sends after each change
 // shows the same. A member that enters or leaves is told once, by
 // whichever comes first: a host never told of its guest's entry would
 // never read that guest's messages.
 TEST_F(LobbyTest, EachMemberThatEntersOrLeavesIsToldOnceThoughItsChangeWasLost) {
-  const gs::NetAddress at{0x7F000001u, 27998};
-  broker_speaker::BrokerEnd broker;
-  broker_speaker::ScriptedBrokerSocket::Shared socket;
-  gs::LobbyClient client(kAlice, "Alice", at, nullptr,
-                         std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket, at));
-  client.SetAutostart(false);
-  client.SetBrokerKey(broker.Key());
-  std::string error;
-  ASSERT_TRUE(client.Open(error)) << error;
-  ASSERT_TRUE(broker_speaker::OpenScriptedSession(client, broker, socket));
+  ScriptedLobbyClient alice(kAlice, "Alice", 27998);
   std::vector<std::pair<uint64_t, uint32_t>> told;
   handles_.push_back(gs::RegisterNoticeCallback(
       gs::NoticeKind::kLobbyMemberChanged,
@@ -988,25 +1022,11 @@ TEST_F(LobbyTest, EachMemberThatEntersOrLeavesIsToldOnceThoughItsChangeWasLost) 
         static_cast<std::vector<std::pair<uint64_t, uint32_t>>*>(user)->push_back({n.friendId, n.stateChange});
       },
       &told));
-  const auto say = [&](gs::BrokerMessage m) {
-    m.user = kAlice;
-    socket.queued.push_back(broker.SealedMessage(m));
-    client.Poll();
-    gs::RunCallbacks();
-  };
-  gs::BrokerMessage welcome;
-  welcome.type = gs::BrokerType::kWelcome;
-  welcome.token = 0x70CE5;
-  say(welcome);
-  ASSERT_TRUE(client.IsConnected());
+  alice.Welcome(0);
+  ASSERT_TRUE(alice.client.IsConnected());
   const uint64_t lobby = gs::MakeLobbyId(7);
-  gs::BrokerMessage created;
-  created.type = gs::BrokerType::kLobbyCreated;
-  created.call = client.CreateLobby(gs::kLobbyPublic, 4);
-  created.result = gs::kResultOk;
-  created.lobby = lobby;
-  say(created);
-  ASSERT_EQ(client.GetNumLobbyMembers(lobby), 1);
+  alice.Create(lobby, 4);
+  ASSERT_EQ(alice.client.GetNumLobbyMembers(lobby), 1);
 
   const auto state = [&](std::vector<uint64_t> members) {
     gs::BrokerMessage m;
@@ -1045,10 +1065,10 @@ TEST_F(LobbyTest, EachMemberThatEntersOrLeavesIsToldOnceThoughItsChangeWasLost) 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     told.clear();
-    for (const gs::BrokerMessage& m : row.said) say(m);
+    for (const gs::BrokerMessage& m : row.said) alice.Say(m);
     EXPECT_EQ(told, row.told);
   }
-  EXPECT_EQ(client.GetNumLobbyMembers(lobby), 2);
+  EXPECT_EQ(alice.client.GetNumLobbyMembers(lobby), 2);
 }
 
 // A client that heard no welcome for ten seconds opens a new session, but
@@ -1066,58 +1086,32 @@ TEST_F(LobbyTest, ALateBrokerIsAskedWhetherItStillHoldsTheLobbiesBeforeTheyAreGi
       {"the broker forgot the user", 0, false},
       {"no broker answers", -1, false},
   };
-  const gs::NetAddress at{0x7F000001u, 27997};
   const uint64_t lobby = gs::MakeLobbyId(8);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     os::FakeClock clock(5000000);
-    broker_speaker::BrokerEnd broker;
-    broker_speaker::ScriptedBrokerSocket::Shared socket;
-    gs::LobbyClient client(kAlice, "Alice", at, nullptr,
-                           std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket, at));
-    client.SetAutostart(false);
-    client.SetBrokerKey(broker.Key());
-    std::string error;
-    ASSERT_TRUE(client.Open(error)) << error;
+    ScriptedLobbyClient alice(kAlice, "Alice", 27997);
+    gs::LobbyClient& client = alice.client;
     std::vector<gs::Notice> gone;
     const int handle = gs::RegisterNoticeCallback(
         gs::NoticeKind::kLobbyMemberChanged,
         [](void* user, const gs::Notice& n) { static_cast<std::vector<gs::Notice>*>(user)->push_back(n); }, &gone);
-    const auto say = [&](gs::BrokerMessage m) {
-      m.user = kAlice;
-      socket.queued.push_back(broker.SealedMessage(m));
-      client.Poll();
-      gs::RunCallbacks();
-    };
-    const auto welcome = [&](int found) {
-      gs::BrokerMessage m;
-      m.type = gs::BrokerType::kWelcome;
-      m.token = 0x70CE6;
-      m.found = static_cast<uint8_t>(found);
-      say(m);
-    };
-    ASSERT_TRUE(broker_speaker::OpenScriptedSession(client, broker, socket));
-    welcome(0);
+    alice.Welcome(0);
     ASSERT_TRUE(client.IsConnected());
-    gs::BrokerMessage created;
-    created.type = gs::BrokerType::kLobbyCreated;
-    created.call = client.CreateLobby(gs::kLobbyPublic, 2);
-    created.result = gs::kResultOk;
-    created.lobby = lobby;
-    say(created);
+    alice.Create(lobby, 2);
     client.StartMatch(lobby);
     gs::BrokerMessage match;
     match.type = gs::BrokerType::kMatch;
-    for (const auto& sent : socket.sent) {
-      const gs::BrokerMessage m = broker.Message(sent);
+    for (const auto& sent : alice.socket.sent) {
+      const gs::BrokerMessage m = alice.broker.Message(sent);
       if (m.type == gs::BrokerType::kStartMatch) match.call = m.call;
     }
     match.lobby = lobby;
     match.value = 0xA7C4;
     match.target = kBob;
-    say(match);
+    alice.Say(match);
     ASSERT_EQ(client.GetMatch(lobby), 0xA7C4u);
-    socket.sent.clear();
+    alice.socket.sent.clear();
 
     // Ten seconds of hellos without a welcome: a new session is opened, and
     // nothing is lost yet.
@@ -1129,8 +1123,8 @@ TEST_F(LobbyTest, ALateBrokerIsAskedWhetherItStillHoldsTheLobbiesBeforeTheyAreGi
     EXPECT_EQ(client.GetMatch(lobby), 0xA7C4u);
     EXPECT_TRUE(gone.empty());
     if (row.found >= 0) {
-      ASSERT_TRUE(broker_speaker::OpenScriptedSession(client, broker, socket));
-      welcome(row.found);
+      ASSERT_TRUE(broker_speaker::OpenScriptedSession(client, alice.broker, alice.socket));
+      alice.Welcome(row.found);
       EXPECT_TRUE(client.IsConnected());
     } else {
       for (int i = 0; i < 9; ++i) {
