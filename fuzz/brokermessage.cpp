@@ -18,6 +18,7 @@
 
 #include "fuzzsocket.h"
 #include "gameservice/gameservice.h"
+#include "gameservice/gameservice_wire.h"
 
 namespace gs = platform::gameservice;
 
@@ -26,6 +27,14 @@ namespace {
 constexpr gs::NetAddress kBrokerFuzzAddress{0x7F000001u, 27960};
 constexpr gs::NetAddress kPlayerFuzzAddress{0x7F000001u, 4000};
 constexpr gs::NetAddress kSecondFuzzAddress{0x0A000002u, 4000};
+
+// The broker's magic and version, then a kind the broker sends: 2 a cookie,
+// 3 an accept, 4 a sealed datagram, 5 a reset.
+bool IsSealedChannelFrame(const std::vector<uint8_t>& d) {
+  namespace wire = platform::gameservice::wire;
+  return d.size() >= 7 && wire::Get32(d.data()) == gs::kBrokerMagic &&
+         wire::Get16(d.data() + 4) == gs::kBrokerVersion && d[6] >= 2 && d[6] <= 5;
+}
 
 }  // namespace
 
@@ -68,8 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       gs::BrokerMessage m;
       gs::BrokerDrop reason;
       if (!gs::ParseBrokerMessage(answer.data(), answer.size(), m, reason)) {
-        // The broker writes only what its own parser reads (or board answers).
-        if (!gs::IsBoardDatagram(answer.data(), answer.size())) __builtin_trap();
+        // The broker writes only what its own parser reads, board answers,
+        // and the frames of its sealed channel (a cookie, an accept, a
+        // sealed datagram, or the reset of a session it does not know).
+        if (!gs::IsBoardDatagram(answer.data(), answer.size()) && !IsSealedChannelFrame(answer)) __builtin_trap();
         continue;
       }
       if (m.type == gs::BrokerType::kWelcome) tokens[m.user] = m.token;
