@@ -384,8 +384,23 @@ TEST_F(CustomCardTest, LinesNamesAndAnimationsOfACharactersItems) {
   named.info.nameText = "own_name";
   CustomCardRow farWord = Item("FAR_WORDS", "9wrd01", kCustomCardWord, "", 7);
   farWord.winLine0 = 4;
-  b.Add(taunt).Add(win).Add(word).Add(special).Add(colour).Add(named).Add(farWord);
+  // A damaged table's counts and offsets: the lines stop at 99, the last
+  // one a two-digit cue name holds.
+  CustomCardRow hugeWord = Item("HUGE_WORDS", "8big01", kCustomCardWord, "", 8);
+  hugeWord.winLine0 = 0x7FFFFFFF;
+  hugeWord.tauntLine0 = 91;
+  CustomCardRow hugeSpecial = Item("HUGE_SPECIAL", "8big01", kCustomCardSpecial, "", 9);
+  hugeSpecial.winLine0 = 0x7FFFFFFF;
+  hugeSpecial.tauntLine0 = 90;
+  b.Add(taunt).Add(win).Add(word).Add(special).Add(colour).Add(named).Add(farWord).Add(hugeWord).Add(hugeSpecial);
   Load(b);
+  for (const std::vector<int32_t>& lines :
+       {table_->GetWordWinLines("8big01", true), table_->GetWordTauntLines("8big01", true)}) {
+    ASSERT_EQ(lines.size(), 90u);
+    EXPECT_EQ(lines.back(), 99);
+  }
+  EXPECT_TRUE(table_->GetSpecialWinLines("8big01").empty());
+  EXPECT_EQ(table_->GetSpecialTauntLines("8big01"), (std::vector<int32_t>{99}));
 
   EXPECT_EQ(table_->GetWordWinLines("3tnt01", true), (std::vector<int32_t>{10, 11, 12}));
   EXPECT_EQ(table_->GetWordTauntLines("3tnt01", true), (std::vector<int32_t>{10, 11}));

@@ -61,10 +61,15 @@ std::string CustomCardFamilyId(int32_t kind, int32_t n, bool longForm) {
   return std::string(prefix) + family + std::to_string(n);
 }
 
+// A character's counted voice lines run from 10 to 99 at most: their cue
+// names hold two digits ("<code>_btlwin_NN"). A damaged table's count
+// beyond that would ask for billions of lines.
+constexpr int32_t kMostCountedLines = 90;
+
 std::vector<int32_t> CustomCardCountedLines(const kxCustomCardItem* item, int32_t count) {
   std::vector<int32_t> lines;
   if (item == nullptr) return lines;
-  for (int32_t i = 0; i < count; ++i) lines.push_back(10 + i);
+  for (int32_t i = 0; i < std::min(count, kMostCountedLines); ++i) lines.push_back(10 + i);
   return lines;
 }
 
@@ -210,13 +215,13 @@ std::vector<int32_t> kxCustomCardParam::GetWordTauntLines(const std::string& cod
 
 std::vector<int32_t> kxCustomCardParam::GetSpecialWinLines(const std::string& code) const {
   const auto specials = GetItemsOfCharaAndKind(code, kCustomCardSpecial, true);
-  if (specials.size() != 1 || specials[0]->winLine0 < 0) return {};
+  if (specials.size() != 1 || specials[0]->winLine0 < 0 || specials[0]->winLine0 > kMostCountedLines) return {};
   return {specials[0]->winLine0 + 9};
 }
 
 std::vector<int32_t> kxCustomCardParam::GetSpecialTauntLines(const std::string& code) const {
   const auto specials = GetItemsOfCharaAndKind(code, kCustomCardSpecial, true);
-  if (specials.size() != 1 || specials[0]->tauntLine0 < 0) return {};
+  if (specials.size() != 1 || specials[0]->tauntLine0 < 0 || specials[0]->tauntLine0 > kMostCountedLines) return {};
   return {specials[0]->tauntLine0 + 9};
 }
 
