@@ -1,5 +1,7 @@
 #include "staffroll/kxuistaffroll.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +22,17 @@ uint32_t StaffRollFrameRate() {
   const zokxSystem* system = zokxSystem::Get();
   const uint32_t rate = system != nullptr ? system->GetFrameRate() : 0;
   return rate != 0 ? rate : 60;
+}
+
+// A roll's numbers are texts; one of a damaged roll beyond what the
+// setting holds is held at the end of its range (and "nan" is 0).
+int32_t StaffRollInt(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+float StaffRollFloat(double value) {
+  if (!(value == value)) return 0.0f;
+  return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
 }  // namespace
@@ -106,10 +119,10 @@ void kxUiStaffRoll::Parse(const uint8_t* data, size_t size) {
       default: line->offsetX = 0.0f; break;
     }
     switch (kind) {
-      case 1: baseX_ = static_cast<int32_t>(std::strtol(text, nullptr, 10)); break;
-      case 2: ApplyTextScale(static_cast<float>(std::strtod(text, nullptr))); break;
-      case 3: sideOffset_ = static_cast<int32_t>(std::strtod(text, nullptr)); break;
-      case 4: spacing_ = static_cast<int32_t>(std::strtod(text, nullptr)); break;
+      case 1: baseX_ = StaffRollInt(static_cast<double>(std::strtol(text, nullptr, 10))); break;
+      case 2: ApplyTextScale(StaffRollFloat(std::strtod(text, nullptr))); break;
+      case 3: sideOffset_ = StaffRollInt(std::strtod(text, nullptr)); break;
+      case 4: spacing_ = StaffRollInt(std::strtod(text, nullptr)); break;
       default: break;
     }
     if (kind >= 1 && kind <= 4) {
