@@ -5,6 +5,7 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "math/kxrecastnavigation.h"
@@ -221,15 +222,37 @@ void kxRcNavMeshTempObstacle::Update() {
   if (tileCache_ != nullptr && mesh_ != nullptr) tileCache_->update(kUpdateStep, mesh_);
 }
 
+namespace {
+
+// The most tiles one obstacle may lie over; a real one lies over a few.
+constexpr double kMostObstacleTiles = 4096.0;
+
+// Whether the tiles the cache walks for an obstacle (its bounds in tile
+// units, as the cache reckons them) are few enough to walk, and their
+// numbers ints: the tile size of a damaged file can be so small that the
+// cache would walk billions of tiles for one obstacle.
+bool ObstacleTilesWalkable(const dtTileCacheParams& params, const float* pos, float radius) {
+  const double tw = static_cast<double>(params.width) * params.cs, th = static_cast<double>(params.height) * params.cs;
+  if (!(tw > 0.0) || !(th > 0.0) || !(radius >= 0.0f)) return false;
+  const double x0 = (pos[0] - radius - params.orig[0]) / tw, x1 = (pos[0] + radius - params.orig[0]) / tw;
+  const double z0 = (pos[2] - radius - params.orig[2]) / th, z1 = (pos[2] + radius - params.orig[2]) / th;
+  const double limit = 1 << 30;
+  for (double v : {x0, x1, z0, z1})
+    if (!(std::fabs(v) < limit)) return false;
+  return (x1 - x0 + 2.0) * (z1 - z0 + 2.0) <= kMostObstacleTiles;
+}
+
+}  // namespace
+
 int64_t kxRcNavMeshTempObstacle::AddObstacle(const zokxVector3& position, float radius, float height) {
   if (tileCache_ == nullptr) return -1;
   const zokxVector3 p = kxRecastNavigation::GameToNav(position);
   const float pos[3] = {p.x, p.y, p.z};
+  const float navRadius = kxRecastNavigation::GameToNavScale(radius);
+  if (!ObstacleTilesWalkable(*tileCache_->getParams(), pos, navRadius)) return -1;
   dtObstacleRef ref = 0;
-  if (dtStatusFailed(tileCache_->addObstacle(pos, kxRecastNavigation::GameToNavScale(radius),
-                                             kxRecastNavigation::GameToNavScale(height), &ref))) {
+  if (dtStatusFailed(tileCache_->addObstacle(pos, navRadius, kxRecastNavigation::GameToNavScale(height), &ref)))
     return -1;
-  }
   return static_cast<int64_t>(ref);
 }
 
