@@ -972,12 +972,15 @@ void WatchSleep() {
   switch (run.stage) {
     case 0:
       // The title set the first battle up: from the battle root on, until the
-      // loading has read it, the battle takes place on the sleep's stage.
+      // loading has read it, the battle takes place on the sleep's stage,
+      // without a time limit: on a busy machine the sleep's demo animation
+      // loads in more frames than a round of 99 seconds lasts.
       if (scenes->GetCurrentSceneId() != 19) {
         if (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene))
           if (kxDuelManager* duel = kxGame::Get().owned.duelManager) {
             const int32_t id = static_cast<int32_t>(kxStageKeyToId(kxUiBattleMorvantoIcon::kStageKey));
             duel->GetDuelParam().SetStage(id, id, 1);
+            duel->GetDuelParam().GetRule().SetTimeLimit(-1);
           }
         return;
       }
