@@ -1,11 +1,15 @@
 #include "titlebuilder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "asciifontbuilder.h"
 #include "moviewriter.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
+#include "wordpicturebuilder.h"
 
 namespace testsupport {
 
@@ -81,52 +85,194 @@ std::vector<uint8_t> CallCharaPicture(const std::string& code) {
   return b.Write();
 }
 
-// A page of a document: paper with a header bar of the document's colour,
-// page + 1 marks in it, and lines of "text" below.
-std::vector<uint32_t> AgreementPage(int32_t document, int32_t page, uint16_t w, uint16_t h) {
-  constexpr uint32_t kPaper = 0xF4F0E6FFu, kInk = 0x30343CFFu;
+// The documents' generated terms: each page holds two numbered sections,
+// their texts taken in turn from the document's list.
+struct AgreementDocumentText {
+  const char* title;
+  std::vector<std::pair<const char*, const char*>> sections;  // heading, text
+};
+
+const AgreementDocumentText& AgreementText(int32_t document) {
+  static const AgreementDocumentText kTexts[3] = {
+      {"Licence Agreement",
+       {{"Grant of licence",
+         "The publisher grants you a personal, non-exclusive licence to install and play this game on the machines "
+         "you own. The game is licensed to you, not sold; every right not granted here stays with the publisher."},
+        {"What you may not do",
+         "You may not copy, rent, resell or lend the game, take it apart or change its files, or remove any notice of "
+         "its authors, except where the law of your country allows it in spite of this agreement."},
+        {"Online play",
+         "Online battles need an account and a connection. Treat other players with respect: cheating, abuse and "
+         "the use of tools that change the battle may end your access to online play."},
+        {"Updates",
+         "The publisher may offer updates that mend faults or add content. Some updates are needed to keep playing "
+         "online; the game tells you before it installs one."},
+        {"Game content and saves",
+         "Characters, stages, music and texts belong to their authors. Your save data is yours to keep; it may not "
+         "be sold or used to give anyone an unfair lead in ranked battles."},
+        {"Warranty",
+         "The game is provided as it is, to the extent the law allows. The publisher does not promise that it runs "
+         "without faults on every machine or that online play is never interrupted."},
+        {"Liability",
+         "To the extent the law allows, the publisher is not liable for any loss of data or profit that comes from "
+         "playing the game, beyond the price you paid for it."},
+        {"Ending this licence",
+         "This licence ends when you break its terms. You then remove the game from your machines. The sections on "
+         "content, warranty and liability stay in force."},
+        {"Changes and the law",
+         "The publisher may change these terms and shows the new ones before you play again. The laws of the "
+         "country where you bought the game apply to this agreement."}}},
+      {"Privacy Policy",
+       {{"What we collect",
+         "When you play online we receive your player name, your account id, your match results and the address "
+         "your game connects from. Offline play sends us nothing."},
+        {"Why we collect it",
+         "We use this information to find opponents of your level, to keep the rankings, to stop cheating and to "
+         "answer you when you ask for help."},
+        {"Who sees it",
+         "Other players see your player name, your card and your ranking. We share nothing else with anyone, except "
+         "where the law requires it."},
+        {"How long we keep it",
+         "Match results are kept while the rankings of their season are shown. Everything else is removed a year "
+         "after your last online battle."},
+        {"Your choices",
+         "You can ask to see the information we hold about you, to have it corrected or removed, and to stop playing "
+         "online at any time. Removing it also removes your rankings."},
+        {"Children",
+         "Players under the age their country sets need the consent of a parent before playing online. We do not "
+         "knowingly keep information about younger children."},
+        {"Security",
+         "Your information travels sealed between your game and our servers, and only the staff who run the "
+         "servers can read what is kept there."},
+        {"Changes to this policy",
+         "When this policy changes, the game shows the new one and asks again whether you agree before you play "
+         "online."}}},
+      {"Data Analysis",
+       {{"What is measured",
+         "With your consent the game counts which modes, fighters and stages you play, how long your battles last "
+         "and how often they end in each way. It never records what you type or say."},
+        {"Why it is measured",
+         "These counts tell the developers which fighters need balancing and which screens players find hard, so "
+         "that later updates can mend them."},
+        {"Your answer",
+         "You can play every mode whichever answer you give. You can change it at any time in the options, under "
+         "the data analysis setting."},
+        {"How it is kept",
+         "The counts are sent without your name or account and are kept only as totals over many players."}}},
+  };
+  return kTexts[document % 3];
+}
+
+void PaintOver(std::vector<uint32_t>* texels, uint16_t w, const WordPicture& picture, int left, int top) {
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t c = picture.texels[size_t(y) * picture.width + x];
+      const uint32_t a = c & 0xFF;
+      if (a == 0) continue;
+      uint32_t& t = (*texels)[size_t(top + y) * w + left + x];
+      uint32_t out = 0xFF;
+      for (int shift = 8; shift <= 24; shift += 8) {
+        const uint32_t mixed = (((c >> shift) & 0xFF) * a + ((t >> shift) & 0xFF) * (255 - a) + 127) / 255;
+        out |= mixed << shift;
+      }
+      t = out;
+    }
+}
+
+// A page of a document: paper with a header bar of the document's colour
+// that names the document, its language and the page, and two numbered
+// sections of its terms below in dark ink.
+std::vector<uint32_t> AgreementPage(int32_t document, const AgreementLanguageSpec& language, int32_t page) {
+  constexpr uint16_t w = kAgreementPageWidth, h = kAgreementPageHeight;
+  constexpr uint32_t kPaper = 0xF4F0E6FFu, kEdge = 0xC8C0B0FFu, kInk = 0x30343CFFu;
+  constexpr int kHeaderHeight = 44, kMargin = 20, kBodyTop = 56;
   const uint32_t header[3] = {0x3858A0FFu, 0x389058FFu, 0xA07038FFu};
   std::vector<uint32_t> texels(size_t(w) * h, kPaper);
-  for (uint16_t y = 2; y < 8; ++y)
-    for (uint16_t x = 2; x < w - 2; ++x) texels[size_t(y) * w + x] = header[document % 3];
-  for (int32_t mark = 0; mark <= page && 4 + mark * 3 < w - 2; ++mark)
-    for (uint16_t y = 3; y < 7; ++y) texels[size_t(y) * w + 4 + mark * 3] = kPaper;
-  for (uint16_t y = 12; y + 1 < h - 2; y += 4)
-    for (uint16_t x = 4; x < w - 4; ++x)
-      if (((x / 7) + y + page) % 5 != 0) texels[size_t(y) * w + x] = kInk;
+  for (uint16_t y = 0; y < h; ++y)
+    for (uint16_t x = 0; x < w; ++x) {
+      if (y < kHeaderHeight) texels[size_t(y) * w + x] = header[document % 3];
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) texels[size_t(y) * w + x] = kEdge;
+    }
+  const AgreementDocumentText& text = AgreementText(document);
+  // The header's words in white on its bar, the page number at its right.
+  std::string error;
+  WordPicture title, number;
+  char pageLine[48];
+  std::snprintf(pageLine, sizeof pageLine, "Page %d of %d", page + 1, language.pages[document]);
+  PaintRunningText({std::string(text.title) + " (" + language.name + ")"}, WordFont::kLatin, 22, 26, 0xFFFFFFFFu, 460,
+                   kHeaderHeight - 10, &title, &error);
+  PaintRunningText({pageLine}, WordFont::kLatin, 18, 22, 0xFFFFFFFFu, 150, kHeaderHeight - 14, &number, &error);
+  int numberWidth = 0;
+  for (int y = 0; y < number.height; ++y)
+    for (int x = 0; x < number.width; ++x)
+      if (number.texels[size_t(y) * number.width + x] & 0xFF) numberWidth = std::max(numberWidth, x + 1);
+  PaintOver(&texels, w, title, kMargin, 8);
+  PaintOver(&texels, w, number, w - kMargin - numberWidth, 12);
+  // The body of a page number is the same in every language: lettered once.
+  static std::mutex bodiesLock;
+  static std::map<std::pair<int32_t, int32_t>, WordPicture> bodies;
+  std::lock_guard<std::mutex> hold(bodiesLock);
+  WordPicture& body = bodies[{document % 3, page}];
+  if (body.texels.empty()) {
+    std::vector<std::string> paragraphs;
+    const int32_t count = static_cast<int32_t>(text.sections.size());
+    for (int32_t n = 2 * page; n < 2 * page + 2; ++n) {
+      const auto& [heading, terms] = text.sections[n % count];
+      paragraphs.push_back(std::to_string(n + 1) + ". " + heading);
+      paragraphs.push_back(terms);
+      paragraphs.push_back("");
+    }
+    PaintRunningText(paragraphs, WordFont::kLatin, 17, 21, kInk, w - 2 * kMargin, h - kBodyTop - 8, &body, &error);
+  }
+  PaintOver(&texels, w, body, kMargin, kBodyTop);
   return texels;
 }
 
 }  // namespace
 
 std::vector<GameDataFile> BuildAgreementFiles() {
-  std::vector<GameDataFile> files;
-  const char* const fileFormats[3] = {"data/ui/agreement/%s/eula_other/eula.tgbin",
-                                      "data/ui/agreement/%s/privacy_policy.tgbin",
-                                      "data/ui/agreement/%s/data_analysis.tgbin"};
-  const char* const textureFormats[3] = {"eula_%03d", "Privacy_Policy_%03d", "data_analysis_%03d"};
-  for (const AgreementLanguageSpec& language : AgreementLanguageSpecs()) {
-    for (int32_t document = 0; document < 3; ++document) {
-      char path[256];
-      std::snprintf(path, sizeof path, fileFormats[document], language.suffix);
-      UiFileBuilder b(path);
-      for (int32_t page = 0; page < language.pages[document]; ++page) {
-        char texture[64];
-        std::snprintf(texture, sizeof texture, textureFormats[document], page);
-        b.AddTexture(texture, kAgreementPageWidth, kAgreementPageHeight,
-                     AgreementPage(document, page, kAgreementPageWidth, kAgreementPageHeight));
+  // Some 400 lettered pages: written once per process.
+  static const std::vector<GameDataFile> built = [] {
+    std::vector<GameDataFile> files;
+    const char* const fileFormats[3] = {"data/ui/agreement/%s/eula_other/eula.tgbin",
+                                        "data/ui/agreement/%s/privacy_policy.tgbin",
+                                        "data/ui/agreement/%s/data_analysis.tgbin"};
+    const char* const textureFormats[3] = {"eula_%03d", "Privacy_Policy_%03d", "data_analysis_%03d"};
+    for (const AgreementLanguageSpec& language : AgreementLanguageSpecs()) {
+      for (int32_t document = 0; document < 3; ++document) {
+        char path[256];
+        std::snprintf(path, sizeof path, fileFormats[document], language.suffix);
+        UiFileBuilder b(path);
+        for (int32_t page = 0; page < language.pages[document]; ++page) {
+          char texture[64];
+          std::snprintf(texture, sizeof texture, textureFormats[document], page);
+          b.AddOpaqueTexture(texture, kAgreementPageWidth, kAgreementPageHeight,
+                             AgreementPage(document, language, page));
+        }
+        files.push_back({path, b.Write()});
       }
-      files.push_back({path, b.Write()});
     }
-  }
-  return files;
+    return files;
+  }();
+  return built;
 }
 
 const std::vector<AgreementLanguageSpec>& AgreementLanguageSpecs() {
   static const std::vector<AgreementLanguageSpec> specs = {
-      {"_eng", {18, 6, 2}}, {"_fre", {21, 7, 2}}, {"_ita", {21, 7, 2}}, {"_ger", {22, 7, 2}}, {"_spa", {22, 7, 2}},
-      {"_jpn", {27, 1, 2}}, {"_cht", {17, 7, 2}}, {"_chs", {17, 7, 2}}, {"_kor", {23, 8, 2}}, {"_ara", {24, 8, 1}},
-      {"_pbr", {19, 7, 1}}, {"_pol", {22, 7, 1}}, {"_rus", {24, 7, 2}}, {"_tai", {21, 7, 2}},
+      {"_eng", {18, 6, 2}, "English"},
+      {"_fre", {21, 7, 2}, "French"},
+      {"_ita", {21, 7, 2}, "Italian"},
+      {"_ger", {22, 7, 2}, "German"},
+      {"_spa", {22, 7, 2}, "Spanish"},
+      {"_jpn", {27, 1, 2}, "Japanese"},
+      {"_cht", {17, 7, 2}, "Traditional Chinese"},
+      {"_chs", {17, 7, 2}, "Simplified Chinese"},
+      {"_kor", {23, 8, 2}, "Korean"},
+      {"_ara", {24, 8, 1}, "Arabic"},
+      {"_pbr", {19, 7, 1}, "Brazilian Portuguese"},
+      {"_pol", {22, 7, 1}, "Polish"},
+      {"_rus", {24, 7, 2}, "Russian"},
+      {"_tai", {21, 7, 2}, "Thai"},
   };
   return specs;
 }

@@ -36,12 +36,15 @@ struct TitleText {
 };
 const std::vector<TitleText>& TitleTexts();
 
-// The three agreement documents in their 14 language folders, one small
-// page texture per page the document's table counts.
-constexpr uint16_t kAgreementPageWidth = 96, kAgreementPageHeight = 54;
+// The three agreement documents in their 14 language folders, one page
+// texture per page the document's table counts: the generated terms, in
+// English in every folder, with the folder's language named in the header.
+// The window draws a page at 0.76 of its texels.
+constexpr uint16_t kAgreementPageWidth = 640, kAgreementPageHeight = 360;
 struct AgreementLanguageSpec {
   const char* suffix;
   int32_t pages[3];  // licence, privacy policy, data analysis
+  const char* name;  // in English, for the pages' header
 };
 const std::vector<AgreementLanguageSpec>& AgreementLanguageSpecs();
 std::vector<GameDataFile> BuildAgreementFiles();

@@ -120,6 +120,71 @@ std::vector<uint8_t> TexturePayload(uint16_t width, uint16_t height, const std::
   return TexturePayload(width, height, std::vector<std::vector<uint32_t>>{texels});
 }
 
+// An opaque picture's texels as BC1 blocks (4 x 4 texels in 8 bytes: two
+// RGB 565 end colours, the greater first, and a 2-bit choice a texel among
+// them and the two colours a third and two thirds between), rows of blocks
+// top first. Each block spans its darkest and its lightest texel, and each
+// texel takes the nearest of the four colours: a page of ink on paper keeps
+// both. Width and height are multiples of 4.
+std::vector<uint8_t> Bc1Blocks(uint16_t width, uint16_t height, const std::vector<uint32_t>& texels) {
+  const auto to565 = [](uint32_t c) {
+    return static_cast<uint16_t>(((c >> 27) & 0x1F) << 11 | ((c >> 18) & 0x3F) << 5 | ((c >> 11) & 0x1F));
+  };
+  const auto from565 = [](uint16_t v, int* rgb) {
+    rgb[0] = ((v >> 11) & 0x1F) * 255 / 31;
+    rgb[1] = ((v >> 5) & 0x3F) * 255 / 63;
+    rgb[2] = (v & 0x1F) * 255 / 31;
+  };
+  const auto light = [](uint32_t c) { return 299 * (c >> 24) + 587 * ((c >> 16) & 0xFF) + 114 * ((c >> 8) & 0xFF); };
+  std::vector<uint8_t> blocks;
+  blocks.reserve(size_t(width) * height / 2);
+  for (uint16_t by = 0; by < height; by += 4)
+    for (uint16_t bx = 0; bx < width; bx += 4) {
+      uint32_t texel[16];
+      for (int i = 0; i < 16; ++i) {
+        const size_t at = size_t(by + i / 4) * width + bx + i % 4;
+        texel[i] = at < texels.size() ? texels[at] : 0;
+      }
+      uint32_t dark = texel[0], bright = texel[0];
+      bool flat = true;
+      for (uint32_t c : texel) flat = flat && c == texel[0];
+      for (uint32_t c : texel) {
+        if (flat) break;  // one colour: both ends
+        if (light(c) < light(dark)) dark = c;
+        if (light(c) > light(bright)) bright = c;
+      }
+      uint16_t c0 = to565(bright), c1 = to565(dark);
+      uint32_t choices = 0;
+      if (c0 < c1) std::swap(c0, c1);
+      if (c0 != c1) {
+        int end0[3], end1[3], palette[4][3];
+        from565(c0, end0);
+        from565(c1, end1);
+        for (int k = 0; k < 3; ++k) {
+          palette[0][k] = end0[k];
+          palette[1][k] = end1[k];
+          palette[2][k] = (2 * end0[k] + end1[k]) / 3;
+          palette[3][k] = (end0[k] + 2 * end1[k]) / 3;
+        }
+        for (int i = 0; i < 16; ++i) {
+          const int rgb[3] = {int(texel[i] >> 24), int((texel[i] >> 16) & 0xFF), int((texel[i] >> 8) & 0xFF)};
+          int best = 0, bestDistance = 1 << 30;
+          for (int n = 0; n < 4; ++n) {
+            int distance = 0;
+            for (int k = 0; k < 3; ++k) distance += (rgb[k] - palette[n][k]) * (rgb[k] - palette[n][k]);
+            if (distance < bestDistance) best = n, bestDistance = distance;
+          }
+          choices |= uint32_t(best) << (2 * i);
+        }
+      }
+      const uint8_t block[8] = {
+          uint8_t(c0),           uint8_t(c0 >> 8),       uint8_t(c1),           uint8_t(c1 >> 8), uint8_t(choices),
+          uint8_t(choices >> 8), uint8_t(choices >> 16), uint8_t(choices >> 24)};
+      blocks.insert(blocks.end(), block, block + 8);
+    }
+  return blocks;
+}
+
 std::mutex& LetteringLock() {
   static std::mutex lock;
   return lock;
@@ -474,6 +539,20 @@ void UiFileBuilder::WriteAnm(const std::string& name, const std::vector<uint32_t
 void UiFileBuilder::AddTexture(const std::string& name, uint16_t width, uint16_t height,
                                const std::vector<uint32_t>& texels) {
   AddTextureChunk(name, TexturePayload(width, height, texels));
+}
+
+void UiFileBuilder::AddOpaqueTexture(const std::string& name, uint16_t width, uint16_t height,
+                                     const std::vector<uint32_t>& texels) {
+  // Format 0 keeps BC1 blocks as they are in either byte order.
+  ZotTexture t;
+  t.width = width;
+  t.height = height;
+  t.format = 0;
+  t.mips = 1;
+  t.levels = {Bc1Blocks(width, height, texels)};
+  std::vector<uint8_t> container = ZotNative(0, {t});
+  zokxZotConvertToNative(container.data(), static_cast<uint32_t>(container.size()), false);
+  AddTextureChunk(name, TextureChunkPayload(container, 0, width, height));
 }
 
 void UiFileBuilder::AddTextureSet(const std::string& name, uint16_t width, uint16_t height,

@@ -92,6 +92,9 @@ class UiFileBuilder {
                              const std::vector<CoordCurves>& curves);
   // A texture chunk of width x height texels 0xRRGGBBAA, rows top first.
   void AddTexture(const std::string& name, uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
+  // The same for a large opaque picture (a document page), kept as BC1
+  // blocks at 4 bits a texel; width and height are multiples of 4.
+  void AddOpaqueTexture(const std::string& name, uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
   // A texture chunk of several pictures of one size, in order: a model's
   // pattern n shows picture n.
   void AddTextureSet(const std::string& name, uint16_t width, uint16_t height,

@@ -202,6 +202,56 @@ float LineWidth(const FontChain& chain, const std::vector<uint32_t>& line, float
   return width;
 }
 
+// How far a line's first letter reaches left of its origin ("J"): the
+// line starts that much further in.
+float Overhang(const FontChain& chain, const std::vector<uint32_t>& line, float letters) {
+  if (line.empty()) return 0;
+  const FontChain::Glyph g = chain.Find(line.front());
+  if (g.face == nullptr) return 0;
+  int advance = 0, lsb = 0;
+  stbtt_GetGlyphHMetrics(g.face->info, g.index, &advance, &lsb);
+  return std::max(0.0f, -lsb * letters / g.face->span);
+}
+
+// The letters of one line into a w x h coverage map (the larger of what is
+// there and the letter's), from x on the baseline.
+void CoverLine(const FontChain& chain, const std::vector<uint32_t>& line, float letters, float x, float baseline, int w,
+               int h, std::vector<float>* coverage) {
+  std::vector<uint8_t> glyph;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const FontChain::Glyph g = chain.Find(line[i]);
+    if (g.face == nullptr) continue;
+    const stbtt_fontinfo* font = g.face->info;
+    const float scale = letters / g.face->span;
+    int advance = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(font, g.index, &advance, &lsb);
+    const float shiftX = x - std::floor(x), shiftY = baseline - std::floor(baseline);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(font, g.index, scale, scale, shiftX, shiftY, &x0, &y0, &x1, &y1);
+    const int gw = x1 - x0, gh = y1 - y0;
+    if (g.index != 0 && gw > 0 && gh > 0) {
+      glyph.assign(size_t(gw) * gh, 0);
+      stbtt_MakeGlyphBitmapSubpixel(font, glyph.data(), gw, gh, gw, scale, scale, shiftX, shiftY, g.index);
+      const int ox = static_cast<int>(std::floor(x)) + x0, oy = static_cast<int>(std::floor(baseline)) + y0;
+      for (int gy = 0; gy < gh; ++gy) {
+        const int ty = oy + gy;
+        if (ty < 0 || ty >= h) continue;
+        for (int gx = 0; gx < gw; ++gx) {
+          const int tx = ox + gx;
+          if (tx < 0 || tx >= w) continue;
+          float& t = (*coverage)[size_t(ty) * w + tx];
+          t = std::max(t, glyph[size_t(gy) * gw + gx] / 255.0f);
+        }
+      }
+    }
+    x += advance * scale;
+    if (i + 1 < line.size()) {
+      const FontChain::Glyph next = chain.Find(line[i + 1]);
+      if (next.face == g.face) x += stbtt_GetGlyphKernAdvance(font, g.index, next.index) * scale;
+    }
+  }
+}
+
 }  // namespace
 
 WordColours WordColoursOf(WordKind kind) {
@@ -271,7 +321,6 @@ bool PaintWordPicture(const WordPictureRequest& request, WordPicture* out, std::
   // Centred as one block; the shadow's offset shifts the letters up-left by
   // half of it so that letters and shadow sit centred together.
   const float top = (h - block) / 2.0f - shadowOffset / 2.0f;
-  std::vector<uint8_t> glyph;
   for (size_t n = 0; n < lines.size(); ++n) {
     const auto& line = lines[n];
     const float lineTop = top + float(n) * letters * lineStep;
@@ -280,50 +329,10 @@ bool PaintWordPicture(const WordPictureRequest& request, WordPicture* out, std::
     for (int y = std::max(0, int(inkTop)); y < std::min(h, int(inkTop + letters) + 1); ++y)
       rowShade[y] = std::clamp((y + 0.5f - inkTop) / letters, 0.0f, 1.0f);
     const float lineWidth = LineWidth(chain, line, letters);
-    // A first letter that reaches left of its origin ("J") starts that much
-    // further in.
-    float overhang = 0;
-    if (!line.empty())
-      if (const FontChain::Glyph g = chain.Find(line.front()); g.face != nullptr) {
-        int advance = 0, lsb = 0;
-        stbtt_GetGlyphHMetrics(g.face->info, g.index, &advance, &lsb);
-        overhang = std::max(0.0f, -lsb * letters / g.face->span);
-      }
-    float x = request.align == WordAlign::kLeft    ? pad + overhang
-              : request.align == WordAlign::kRight ? w - pad - lineWidth - shadowOffset
-                                                   : (w - lineWidth - shadowOffset) / 2.0f;
-    for (size_t i = 0; i < line.size(); ++i) {
-      const FontChain::Glyph g = chain.Find(line[i]);
-      if (g.face == nullptr) continue;
-      const stbtt_fontinfo* font = g.face->info;
-      const float scale = letters / g.face->span;
-      int advance = 0, lsb = 0;
-      stbtt_GetGlyphHMetrics(font, g.index, &advance, &lsb);
-      const float shiftX = x - std::floor(x), shiftY = baseline - std::floor(baseline);
-      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-      stbtt_GetGlyphBitmapBoxSubpixel(font, g.index, scale, scale, shiftX, shiftY, &x0, &y0, &x1, &y1);
-      const int gw = x1 - x0, gh = y1 - y0;
-      if (g.index != 0 && gw > 0 && gh > 0) {
-        glyph.assign(size_t(gw) * gh, 0);
-        stbtt_MakeGlyphBitmapSubpixel(font, glyph.data(), gw, gh, gw, scale, scale, shiftX, shiftY, g.index);
-        const int ox = static_cast<int>(std::floor(x)) + x0, oy = static_cast<int>(std::floor(baseline)) + y0;
-        for (int gy = 0; gy < gh; ++gy) {
-          const int ty = oy + gy;
-          if (ty < 0 || ty >= h) continue;
-          for (int gx = 0; gx < gw; ++gx) {
-            const int tx = ox + gx;
-            if (tx < 0 || tx >= w) continue;
-            float& t = coverage[size_t(ty) * w + tx];
-            t = std::max(t, glyph[size_t(gy) * gw + gx] / 255.0f);
-          }
-        }
-      }
-      x += advance * scale;
-      if (i + 1 < line.size()) {
-        const FontChain::Glyph next = chain.Find(line[i + 1]);
-        if (next.face == g.face) x += stbtt_GetGlyphKernAdvance(font, g.index, next.index) * scale;
-      }
-    }
+    const float x = request.align == WordAlign::kLeft    ? pad + Overhang(chain, line, letters)
+                    : request.align == WordAlign::kRight ? w - pad - lineWidth - shadowOffset
+                                                         : (w - lineWidth - shadowOffset) / 2.0f;
+    CoverLine(chain, line, letters, x, baseline, w, h, &coverage);
   }
 
   // The outline: every texel within its width of the letters, soft at its
@@ -359,6 +368,56 @@ bool PaintWordPicture(const WordPictureRequest& request, WordPicture* out, std::
       const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
       out->texels[i] = byte(r / a) << 24 | byte(g / a) << 16 | byte(b / a) << 8 | byte(a);
     }
+  return true;
+}
+
+bool PaintRunningText(const std::vector<std::string>& paragraphs, WordFont font, float letters, float lineStep,
+                      uint32_t ink, int width, int height, WordPicture* out, std::string* error) {
+  const int w = std::clamp(width, 1, kMaxSide), h = std::clamp(height, 1, kMaxSide);
+  out->width = static_cast<uint16_t>(w);
+  out->height = static_cast<uint16_t>(h);
+  out->texels.assign(size_t(w) * h, 0);
+  const FontChain chain = ChainOf(font, error);
+  if (chain.faces.empty()) return false;
+  // Word breaks: a line takes words while they fit the width; a word wider
+  // than the width stands alone on its line (and is clipped there).
+  std::vector<std::vector<uint32_t>> lines;
+  for (const std::string& paragraph : paragraphs) {
+    std::vector<uint32_t> line, word;
+    const auto place = [&] {
+      if (word.empty()) return;
+      std::vector<uint32_t> longer = line;
+      if (!longer.empty()) longer.push_back(' ');
+      longer.insert(longer.end(), word.begin(), word.end());
+      if (!line.empty() && LineWidth(chain, longer, letters) > w) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = std::move(longer);
+      }
+      word.clear();
+    };
+    for (uint32_t c : CodesOf(paragraph)) {
+      if (c == ' ' || c == '\n')
+        place();
+      else if (c >= 0x20)
+        word.push_back(c);
+    }
+    place();
+    lines.push_back(line);
+  }
+  float above = 0;
+  for (const FontChain::Face& f : chain.faces) above = std::max(above, f.ascent / f.span);
+  std::vector<float> coverage(size_t(w) * h, 0.0f);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const float baseline = float(n) * lineStep + above * letters;
+    if (baseline + letters * 0.3f > h) break;
+    CoverLine(chain, lines[n], letters, Overhang(chain, lines[n], letters), baseline, w, h, &coverage);
+  }
+  for (size_t i = 0; i < coverage.size(); ++i) {
+    const uint32_t alpha = static_cast<uint32_t>(std::lround(std::clamp(coverage[i], 0.0f, 1.0f) * (ink & 0xFF)));
+    if (alpha > 0) out->texels[i] = (ink & 0xFFFFFF00u) | alpha;
+  }
   return true;
 }
 

@@ -57,6 +57,16 @@ struct WordPicture {
 // be read or the words hold no character the font has.
 bool PaintWordPicture(const WordPictureRequest& request, WordPicture* out, std::string* error);
 
+// Running text (a document page's body): each paragraph wrapped at its
+// spaces to the width and drawn left-aligned from the picture's top in
+// `ink` (0xRRGGBBAA), the letters `letters` texels high (ascent to
+// descent), one line every `lineStep` texels; an empty paragraph is an
+// empty line, and the lines below the picture's foot are left out. The
+// picture is transparent around the letters. False with the reason when
+// the font file cannot be read.
+bool PaintRunningText(const std::vector<std::string>& paragraphs, WordFont font, float letters, float lineStep,
+                      uint32_t ink, int width, int height, WordPicture* out, std::string* error);
+
 // The colours a kind draws its letters in (0xRRGGBBAA): the fill at the top
 // of the letters and at their foot (a gradient between the two), and the
 // outline around them (alpha 0 without one). Screen tests look for them.

@@ -1,12 +1,17 @@
 // The agreement windows over the generated documents: the page counter,
 // paging and its arrows, the language list, the confirmation and its
-// cancel, and the decline that ends the window after its close and 20
-// frames.
+// cancel, the decline that ends the window after its close and 20
+// frames, and pages whose terms a reader can read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "gpu/gpublocks.h"
 #include "mode/agreement/kxuiagreement.h"
+#include "renderbridge/zokxzotformat.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxagreementtable.h"
@@ -56,7 +61,61 @@ class AgreementTest : public testsupport::UiWindowFixture {
     }
     return false;
   }
+  // The texels (0xRRGGBBAA) of the texture the page element shows, as the
+  // texture services were given it; empty when none was.
+  std::vector<uint32_t> PageTexels(const kxUiSprite& page, int* width, int* height) {
+    for (testsupport::FakeTextureServices::Creation& made : gpu_.creations) {
+      if (made.baseId != page.textureId) continue;
+      zokxZotRecord record;
+      if (!zokxZotLocateRecord(made.container.data(), static_cast<uint32_t>(made.container.size()), 0, &record))
+        return {};
+      if (record.format != 0) return {};  // the pages are BC1 blocks
+      *width = record.width;
+      *height = record.height;
+      std::vector<uint8_t> rgba(size_t(record.width) * record.height * 4);
+      if (!gpu::decodeBlocks(gpu::Format::BC1Unorm, record.Data(), (record.width + 3) / 4 * 8, record.width,
+                             record.height, rgba.data(), record.width * 4))
+        return {};
+      std::vector<uint32_t> texels(size_t(record.width) * record.height);
+      for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = uint32_t(rgba[i * 4]) << 24 | uint32_t(rgba[i * 4 + 1]) << 16 | uint32_t(rgba[i * 4 + 2]) << 8 |
+                    rgba[i * 4 + 3];
+      return texels;
+    }
+    return {};
+  }
 };
+
+// What tesseract reads in a picture, enlarged twice (its letters are a
+// page's small print), with runs of white space made one space.
+std::string ReadPicture(const std::vector<uint32_t>& texels, int w, int h) {
+  char path[] = "/tmp/qel-agreement-page-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return "(no temporary file)";
+  FILE* out = fdopen(fd, "wb");
+  std::fprintf(out, "P6\n%d %d\n255\n", 2 * w, 2 * h);
+  for (int y = 0; y < 2 * h; ++y)
+    for (int x = 0; x < 2 * w; ++x) {
+      const uint32_t c = texels[size_t(y / 2) * w + x / 2];
+      const uint8_t rgb[3] = {uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8)};
+      std::fwrite(rgb, 1, 3, out);
+    }
+  std::fclose(out);
+  std::string read;
+  if (FILE* ocr = popen((std::string("tesseract ") + path + " stdout 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, ocr)) > 0;) read.append(buffer, n);
+    pclose(ocr);
+  }
+  std::remove(path);
+  std::string words;
+  for (char c : read) {
+    const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+    if (space && (words.empty() || words.back() == ' ')) continue;
+    words += space ? ' ' : c;
+  }
+  return words;
+}
 
 TEST_F(AgreementTest, CounterAndPagingStopAtBothEnds) {
   kxUiAgreementEula window;
@@ -173,6 +232,75 @@ TEST_F(AgreementTest, CancelReturnsToThePageAndDecliningEndsAfterTheCloseAndTwen
   EXPECT_EQ(window.GetAgreed(), 0);
   EXPECT_GE(afterClose, 20);
   EXPECT_LE(afterClose, 22);
+}
+
+// The page a window shows is drawn at a size a reader reads (not a
+// thumbnail), and its picture holds the document's terms as words: its
+// title and language, its page number and its numbered sections.
+TEST_F(AgreementTest, APageShowsItsDocumentsTermsReadably) {
+  struct Row {
+    const char* name;
+    int document;  // licence, privacy policy, data analysis
+    int32_t language;
+    int pageTurns;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"the English licence's first page",
+       0,
+       1,
+       0,
+       {"Licence Agreement (English)", "Page 1 of 18", "1. Grant of licence", "personal, non-exclusive licence"}},
+      {"the English privacy policy's third page",
+       1,
+       1,
+       2,
+       {"Privacy Policy (English)", "Page 3 of 6", "5. Your choices"}},
+      {"the Japanese data analysis's last page",
+       2,
+       0,
+       1,
+       {"Data Analysis (Japanese)", "Page 2 of 2", "3. Your answer"}},
+  };
+  ASSERT_EQ(std::system("command -v tesseract >/dev/null"), 0)
+      << "no tesseract (tools/install-deps.sh installs tesseract-ocr)";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    zokxSystem::Get()->SelectLanguage(row.language);
+    kxUiAgreementEula licence;
+    kxUiAgreementPp privacy;
+    kxUiAgreementData data;
+    kxUiAgreementBase* const windows[3] = {&licence, &privacy, &data};
+    kxUiAgreementBase& window = *windows[row.document];
+    window.Open();
+    ASSERT_TRUE(StepUntil(window, kxUiAgreementBase::kMain));
+    for (int i = 0; i < row.pageTurns; ++i) {
+      Step(window, kRight);
+      Step(window);
+    }
+    ASSERT_EQ(window.GetPage(), row.pageTurns);
+    const kxUiSprite* page = window.GetPageElement();
+    ASSERT_NE(page, nullptr);
+    // Its drawn size: nearly half the 1080-unit window's width or more, in
+    // the middle of the window (1080 x 600 around 640, 330).
+    const zokxVector2 corner = kxUiSprite::GetAnchorOffset(page->anchor, page->size);
+    const float x0 = page->position.x + corner.x * page->GetScale().x;
+    const float y0 = page->position.y + corner.y * page->GetScale().y;
+    const float drawnWidth = page->size.x * page->GetScale().x, drawnHeight = page->size.y * page->GetScale().y;
+    EXPECT_GE(drawnWidth, 480.0f);
+    EXPECT_GE(drawnHeight, 270.0f);
+    EXPECT_NEAR(x0 + drawnWidth / 2, 640.0f, 1.0f) << "left edge " << x0;
+    EXPECT_GE(y0, 30.0f);
+    EXPECT_LE(y0 + drawnHeight, 630.0f);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> texels = PageTexels(*page, &w, &h);
+    ASSERT_FALSE(texels.empty()) << "no BC1 texture of the page was made";
+    EXPECT_EQ(w, static_cast<int>(page->size.x));
+    EXPECT_EQ(h, static_cast<int>(page->size.y));
+    const std::string read = ReadPicture(texels, w, h);
+    for (const std::string& words : row.words)
+      EXPECT_NE(read.find(words), std::string::npos) << words << " in: " << read;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int32_t kAgreementLayer = 5;
+constexpr int32_t kPageAnchor = 4;
 // The key-help entry of the language key and its text.
 constexpr int32_t kAgreementLanguageKey = 2;
 
@@ -154,6 +155,9 @@ void kxUiAgreementBase::ShowDocumentPage(int32_t document, int32_t language, int
   if (length < 0 || static_cast<size_t>(length) >= sizeof texture) return;
   pageElement_ = pageList_.CreateSprite(file, texture, kAgreementLayer);
   if (pageElement_ == nullptr) return;
+  // The page's anchor is its centre (4): the page stands in the middle of
+  // the window, whatever its size.
+  pageElement_->anchor = kPageAnchor;
   pageElement_->SetPosition(640.0f, 320.0f, -110.0f);
   pageElement_->SetScale(0.76f, 0.76f, 1.0f);
 }
@@ -258,6 +262,10 @@ void kxUiAgreementBase::EnterConfirm(kxStateTableTask* task) {
   window->SetTwoRows("network_agreement_ok", "network_agreement_ng");
   if (kxUiSelectListApp* list = window->GetList()) list->SetIndex(self->agreePreselected_ != 0 ? 0 : 1);
   window->SetMessageById("network_agreement_select");
+  // In front of the page (which stands at the windows' own depth), as the
+  // language list is.
+  const zokxVector3 at = window->GetPosition();
+  window->SetPosition(at.x, at.y, at.z - 5.0f);
   if (kxUiKeyHelpApp* bar = window->GetKeyHelp()) bar->AddPreset(0);
   window->kxUiTransition::Open();
 }
