@@ -536,10 +536,12 @@ std::vector<GameDataFile> BuildKeyIconFiles() {
       std::snprintf(name, sizeof name, "key_#%03d", n);
       b.AddTexture(name, kKeyCapWidth, kKeyCapHeight, caps[size_t(n)]);
     }
-    // The key-help bar's icon: a 48 x 48 cap whose left edge is its origin,
-    // showing every cap of the set by its model pattern (the cap's number).
+    // The key-help bar's icon: a 48 x 48 cap around its origin (the bar
+    // places an icon's middle half its width left of its text, and a screen
+    // its cap on a node), showing every cap of the set by its model pattern
+    // (the cap's number).
     b.AddTextureSet(kKeyHelpIconTextures, kKeyCapWidth, kKeyCapHeight, caps);
-    const UiFileBuilder::Box cap{{0, -24, 0}, {48, 24, 0}, 0xFFFFFFFFu};
+    const UiFileBuilder::Box cap{{-24, -24, 0}, {24, 24, 0}, 0xFFFFFFFFu};
     const uint32_t clump = b.AddPictureClump(kKeyHelpIconNode, {{kKeyHelpIconNode}}, cap, kKeyHelpIconTextures);
     // The same cap as an animation, for screens that play a pressed key.
     b.AddAnm(kKeyHelpIconNode, {clump}, kKeyPressTime, false);

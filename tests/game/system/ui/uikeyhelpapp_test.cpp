@@ -4,6 +4,7 @@
 // (hover, click, right click), hidden entries, and the system-dialog stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "input/input.h"
 #include "kxkeyicon.h"
 #include "kxpadinput.h"
+#include "model/zokxclump.h"
 #include "model/zokxtransformnode.h"
 #include "network/kxnetworkwrapper.h"
 #include "scriptedinputdevices.h"
@@ -83,6 +85,37 @@ TEST_F(KeyHelpApp, DecideEntryStandsRightOfCancelWhateverTheInsertionOrder) {
     const int32_t right = c.confirmRightmost ? confirm : back;
     EXPECT_LT(Entry(right).x, 1240.0f - 60.0f);
     EXPECT_GT(Entry(right).x, 1240.0f - 60.0f - Entry(right).textWidth - 40.0f);
+  }
+}
+
+// The generated key cap of each entry stands wholly left of its label and
+// right of the label before it: a cap drawn over the first letters of its
+// word reads as another letter.
+TEST_F(KeyHelpApp, EachKeyCapStandsBetweenItsLabelAndTheLabelBefore) {
+  Bar().AddPreset(0);
+  Bar().AddPreset(6);
+  Bar().Ctrl();
+  std::vector<const kxUiKeyHelpEntry*> entries(Bar().GetEntries().begin(), Bar().GetEntries().end());
+  std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->x > b->x; });
+  ASSERT_EQ(entries.size(), 2u);
+  float capOnTheRight = 1e9f;  // the left end of the cap of the entry right of this one
+  for (const kxUiKeyHelpEntry* e : entries) {
+    ASSERT_NE(e->icon, nullptr);
+    ASSERT_NE(e->text, nullptr);
+    const kxUiClump* cap = e->icon->iconElement;
+    ASSERT_NE(cap, nullptr);
+    ASSERT_NE(cap->GetClump(), nullptr);
+    ASSERT_TRUE(cap->GetClump()->hasLocalBounds);
+    const zokxMatrix44& m = cap->GetMatrix();
+    const zokxClumpBounds& box = cap->GetClump()->localBounds;
+    const float left = m.m[0][3] + m.m[0][0] * box.minimum.x, right = m.m[0][3] + m.m[0][0] * box.maximum.x;
+    const float label = e->text->GetTextPositionX();
+    SCOPED_TRACE(testing::Message() << "cap " << left << " to " << right << ", its label " << label << " to "
+                                    << label + e->textWidth);
+    EXPECT_GT(right - left, 20.0f) << "a cap of a readable size";
+    EXPECT_LE(right, label);
+    EXPECT_LE(label + e->textWidth, capOnTheRight);
+    capOnTheRight = left;
   }
 }
 
