@@ -745,19 +745,26 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
 
     SideResult side[2];
     std::vector<std::string> logs[2];
+    int32_t toldFirst = 0;
     for (int32_t i = 0; i < 2; ++i) {
       const std::string n = std::to_string(i + 1);
       side[i] = ReadSideResult(dir / ("result-" + n + ".txt"));
       logs[i] = ReadLines(dir / ("log-" + n + ".txt"));
       EXPECT_TRUE(WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0) << "instance " << n << ": " << side[i].failure;
       EXPECT_EQ(side[i].ok, 1) << "instance " << n << ": " << side[i].failure;
-      // The side told by its peer's close ends as for a lost peer.
+      // The side told by its peer's close ends as for a lost peer. Where both
+      // sides see the check words differ, the one that sees it a frame or
+      // two after the other (a loaded machine's) may have been told first.
       const bool told = c.desyncInstance != 0 && c.desyncInstance != i + 1;
-      EXPECT_EQ(side[i].endState, told ? kxNetFreeBattleSync::kEndPeerLost : c.endState) << "instance " << n;
+      if (c.perturbInstance != 0 && side[i].endState == kxNetFreeBattleSync::kEndPeerLost)
+        ++toldFirst;
+      else
+        EXPECT_EQ(side[i].endState, told ? kxNetFreeBattleSync::kEndPeerLost : c.endState) << "instance " << n;
       EXPECT_EQ(side[i].endCode, c.endCode) << "instance " << n;
       EXPECT_EQ(side[i].mismatched, c.mismatched || c.desyncInstance == i + 1 ? 1 : 0) << "instance " << n;
       EXPECT_GE(side[i].delay, 2) << "instance " << n;
     }
+    EXPECT_LE(toldFirst, 1) << "neither side ended the match by its own sight";
     EXPECT_EQ(side[0].delay, side[1].delay);
     if (c.dropInstance != 0) {
       EXPECT_GT(side[c.dropInstance - 1].dropped, 0u) << "the shim lost nothing";
