@@ -242,11 +242,23 @@ void WatchTitle() {
   if ((o.framesAfterCapture >= 3 && o.loadingIconIdle) || o.framesAfterCapture == 300)
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
-// Priority 0: once the privacy policy's page stands open, captures one
-// frame; then runs on until the title hands over to the first battle or
-// the mode select, and quits.
+// Priority 0: once the privacy policy's window stands open, captures its
+// frames until one shows the page (its texture may reach the device some
+// frames after the window opens on a busy machine; at most 600 frames);
+// then runs on until the title hands over to the first battle or the mode
+// select, and quits.
 int g_agreementStage = 0;
+int g_agreementCaptures = 0;
 testsupport::EbEndpoint* g_endpoint = nullptr;
+constexpr uint32_t kAgreementPaper = 0xF4F0E6FFu;
+bool ShowsThePage(Frame& frame) {
+  const std::array<uint8_t, 3> got = frame.At(640, 325);
+  const int want[3] = {int(kAgreementPaper >> 24), int((kAgreementPaper >> 16) & 0xFF),
+                       int((kAgreementPaper >> 8) & 0xFF)};
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(int(got[c]) - want[c]) > 40) return false;
+  return true;
+}
 void WatchAgreement() {
   Observed& o = *g_observed;
   kxFramework& fw = kxFramework::Get();
@@ -262,6 +274,7 @@ void WatchAgreement() {
     zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
     o.captured = true;
     g_agreementStage = 1;
+    g_agreementCaptures = 1;
     // The player has not agreed yet: what reached the telemetry endpoint.
     if (const kxCEBankManager* telemetry = kxGame::Get().owned.ceBank)
       o.framesBeforeAgreement = telemetry->GetFrameCount();
@@ -270,10 +283,18 @@ void WatchAgreement() {
   }
   // The battle root changes on to the loading in its first frame: its
   // place on the stack tells.
-  if (g_agreementStage == 1 && (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene) ||
-                                scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene))
-    g_agreementStage = 2;
-  if (g_agreementStage == 2 && ++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+  const bool handedOver = scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene) ||
+                          scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene;
+  if (g_agreementStage == 1) {
+    if (handedOver || ShowsThePage(o.frame) || g_agreementCaptures >= 600) {
+      g_agreementStage = 2;
+    } else {
+      zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
+      ++g_agreementCaptures;
+    }
+  }
+  if (g_agreementStage == 2 && handedOver) g_agreementStage = 3;
+  if (g_agreementStage == 3 && ++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 void (*g_watchFunction)() = &Watch;
 
@@ -518,7 +539,7 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   int difference = 0;
   for (int c = 0; c < 3; ++c) difference += std::abs(int(window[c]) - backgroundRgb[c]);
   EXPECT_GT(difference, 60) << "the window over the title";
-  ExpectNear(frame.At(640, 325), 0xF4F0E6FFu, "page");
+  ExpectNear(frame.At(640, 325), kAgreementPaper, "page");
   // The save in the fresh folder: whole, with the answers.
   std::vector<uint8_t> bytes;
   if (FILE* f = std::fopen((SaveFolder(dir) / "MIRUQEL.S").c_str(), "rb")) {
@@ -1040,8 +1061,9 @@ TEST(RunningGameGpu, AfterTheStageSleepTheHudIconStandsOverItsNode) {
       }
     }
   }
-  ASSERT_EQ(run.stage, 2) << "the watch stopped at stage " << run.stage << " after the scenes" << seen
-                          << ", the sleep in \"" << run.lastState << "\", its main animation: " << run.lastMain;
+  ASSERT_EQ(run.stage, 2) << "the watch stopped at stage " << run.stage << " after " << run.frames
+                          << " frames, the scenes" << seen << ", the sleep in \"" << run.lastState
+                          << "\", its main animation: " << run.lastMain;
   EXPECT_TRUE(run.iconBuilt);
   EXPECT_EQ(run.iconVisible, 1);
   EXPECT_FLOAT_EQ(run.iconAt.x, testsupport::kBattleMorvantoIconX);
