@@ -249,6 +249,17 @@ void WatchTitle() {
 // select, and quits.
 int g_agreementStage = 0;
 int g_agreementCaptures = 0;
+// The captures land here, a frame or more after they were asked for; the
+// one kept is copied out, so that a later capture (the confirmation over
+// the page, say) does not overwrite it.
+Frame g_agreementScratch;
+void KeepFrame(Frame& from, Frame& to) {
+  std::scoped_lock l(from.m, to.m);
+  to.width = from.width;
+  to.height = from.height;
+  to.pitch = from.pitch;
+  to.pixels = from.pixels;
+}
 testsupport::EbEndpoint* g_endpoint = nullptr;
 constexpr uint32_t kAgreementPaper = 0xF4F0E6FFu;
 bool ShowsThePage(Frame& frame) {
@@ -271,7 +282,7 @@ void WatchAgreement() {
     if (window == nullptr || window->GetState() != kxUiAgreementBase::kMain || window->GetWindow() == nullptr ||
         window->GetWindow()->GetCurrentPhase() != kxUiTransition::kOpened)
       return;
-    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &g_agreementScratch);
     o.captured = true;
     g_agreementStage = 1;
     g_agreementCaptures = 1;
@@ -286,10 +297,11 @@ void WatchAgreement() {
   const bool handedOver = scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene) ||
                           scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene;
   if (g_agreementStage == 1) {
-    if (handedOver || ShowsThePage(o.frame) || g_agreementCaptures >= 600) {
+    if (handedOver || ShowsThePage(g_agreementScratch) || g_agreementCaptures >= 600) {
+      KeepFrame(g_agreementScratch, o.frame);
       g_agreementStage = 2;
     } else {
-      zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
+      zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &g_agreementScratch);
       ++g_agreementCaptures;
     }
   }
