@@ -243,10 +243,10 @@ void WatchTitle() {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 // Priority 0: once the privacy policy's window stands open, captures its
-// frames until one shows the page (its texture may reach the device some
-// frames after the window opens on a busy machine; at most 600 frames);
-// then runs on until the title hands over to the first battle or the mode
-// select, and quits.
+// frames until one shows the page (at most 600; a capture lands a frame or
+// more after it is asked for, and the page shows from the window's second
+// frame); then runs on until the title hands over to the first battle or
+// the mode select, and quits.
 int g_agreementStage = 0;
 int g_agreementCaptures = 0;
 // The captures land here, a frame or more after they were asked for; the
