@@ -1004,17 +1004,18 @@ void WatchSleep() {
   }
   switch (run.stage) {
     case 0:
-      // The title set the first battle up: from the battle root on, until the
-      // loading has read it, the battle takes place on the sleep's stage,
-      // without a time limit: on a busy machine the sleep's demo animation
-      // loads in more frames than a round of 99 seconds lasts.
+      // Every frame until the round runs, the battle takes place on the
+      // sleep's stage, without a time limit. The title sets the first battle
+      // up on a stage of its own, and the battle loading reads the stage to
+      // load its files some frames later. Set only from the battle root on,
+      // a busy machine's run once played a battle whose sleep never found
+      // its cut-in in the stage's file.
       if (scenes->GetCurrentSceneId() != 19) {
-        if (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene))
-          if (kxDuelManager* duel = kxGame::Get().owned.duelManager) {
-            const int32_t id = static_cast<int32_t>(kxStageKeyToId(kxUiBattleMorvantoIcon::kStageKey));
-            duel->GetDuelParam().SetStage(id, id, 1);
-            duel->GetDuelParam().GetRule().SetTimeLimit(-1);
-          }
+        if (kxDuelManager* duel = kxGame::Get().owned.duelManager) {
+          const int32_t id = static_cast<int32_t>(kxStageKeyToId(kxUiBattleMorvantoIcon::kStageKey));
+          duel->GetDuelParam().SetStage(id, id, 1);
+          duel->GetDuelParam().GetRule().SetTimeLimit(-1);
+        }
         return;
       }
       if (sleep == nullptr || sleep->IsIdle(0, 0) == 0 || ++run.wait < 30) return;
