@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <mutex>
 
 #include "asciifontbuilder.h"
 #include "moviewriter.h"
@@ -163,26 +162,15 @@ const AgreementDocumentText& AgreementText(int32_t document) {
   return kTexts[document % 3];
 }
 
-void PaintOver(std::vector<uint32_t>* texels, uint16_t w, const WordPicture& picture, int left, int top) {
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x) {
-      const uint32_t c = picture.texels[size_t(y) * picture.width + x];
-      const uint32_t a = c & 0xFF;
-      if (a == 0) continue;
-      uint32_t& t = (*texels)[size_t(top + y) * w + left + x];
-      uint32_t out = 0xFF;
-      for (int shift = 8; shift <= 24; shift += 8) {
-        const uint32_t mixed = (((c >> shift) & 0xFF) * a + ((t >> shift) & 0xFF) * (255 - a) + 127) / 255;
-        out |= mixed << shift;
-      }
-      t = out;
-    }
-}
+// The page bodies lettered so far, by document and page.
+using AgreementBodies = std::map<std::pair<int32_t, int32_t>, WordPicture>;
 
 // A page of a document: paper with a header bar of the document's colour
 // that names the document, its language and the page, and two numbered
 // sections of its terms below in dark ink.
-std::vector<uint32_t> AgreementPage(int32_t document, const AgreementLanguageSpec& language, int32_t page) {
+
+std::vector<uint32_t> AgreementPage(int32_t document, const AgreementLanguageSpec& language, int32_t page,
+                                    AgreementBodies* bodies) {
   constexpr uint16_t w = kAgreementPageWidth, h = kAgreementPageHeight;
   constexpr uint32_t kPaper = 0xF4F0E6FFu, kEdge = 0xC8C0B0FFu, kInk = 0x30343CFFu;
   constexpr int kHeaderHeight = 44, kMargin = 20, kBodyTop = 56;
@@ -202,17 +190,10 @@ std::vector<uint32_t> AgreementPage(int32_t document, const AgreementLanguageSpe
   PaintRunningText({std::string(text.title) + " (" + language.name + ")"}, WordFont::kLatin, 22, 26, 0xFFFFFFFFu, 460,
                    kHeaderHeight - 10, &title, &error);
   PaintRunningText({pageLine}, WordFont::kLatin, 18, 22, 0xFFFFFFFFu, 150, kHeaderHeight - 14, &number, &error);
-  int numberWidth = 0;
-  for (int y = 0; y < number.height; ++y)
-    for (int x = 0; x < number.width; ++x)
-      if (number.texels[size_t(y) * number.width + x] & 0xFF) numberWidth = std::max(numberWidth, x + 1);
-  PaintOver(&texels, w, title, kMargin, 8);
-  PaintOver(&texels, w, number, w - kMargin - numberWidth, 12);
+  PutWordPicture(title, kMargin, 8, w, &texels);
+  PutWordPicture(number, w - kMargin - WordInkBox(number)[2], 12, w, &texels);
   // The body of a page number is the same in every language: lettered once.
-  static std::mutex bodiesLock;
-  static std::map<std::pair<int32_t, int32_t>, WordPicture> bodies;
-  std::lock_guard<std::mutex> hold(bodiesLock);
-  WordPicture& body = bodies[{document % 3, page}];
+  WordPicture& body = (*bodies)[{document % 3, page}];
   if (body.texels.empty()) {
     std::vector<std::string> paragraphs;
     const int32_t count = static_cast<int32_t>(text.sections.size());
@@ -224,7 +205,7 @@ std::vector<uint32_t> AgreementPage(int32_t document, const AgreementLanguageSpe
     }
     PaintRunningText(paragraphs, WordFont::kLatin, 17, 21, kInk, w - 2 * kMargin, h - kBodyTop - 8, &body, &error);
   }
-  PaintOver(&texels, w, body, kMargin, kBodyTop);
+  PutWordPicture(body, kMargin, kBodyTop, w, &texels);
   return texels;
 }
 
@@ -234,6 +215,7 @@ std::vector<GameDataFile> BuildAgreementFiles() {
   // Some 400 lettered pages: written once per process.
   static const std::vector<GameDataFile> built = [] {
     std::vector<GameDataFile> files;
+    AgreementBodies bodies;
     const char* const fileFormats[3] = {"data/ui/agreement/%s/eula_other/eula.tgbin",
                                         "data/ui/agreement/%s/privacy_policy.tgbin",
                                         "data/ui/agreement/%s/data_analysis.tgbin"};
@@ -247,7 +229,7 @@ std::vector<GameDataFile> BuildAgreementFiles() {
           char texture[64];
           std::snprintf(texture, sizeof texture, textureFormats[document], page);
           b.AddOpaqueTexture(texture, kAgreementPageWidth, kAgreementPageHeight,
-                             AgreementPage(document, language, page));
+                             AgreementPage(document, language, page, &bodies));
         }
         files.push_back({path, b.Write()});
       }

@@ -259,21 +259,9 @@ const WordPicture* PictureOf(const UiWords& words, const UiFileBuilder::Box& box
     picture->width = letters.width;
     picture->height = static_cast<uint16_t>(std::max<float>(letters.height, std::ceil(request.height)));
     picture->texels.assign(size_t(picture->width) * picture->height, box.colour);
-    const int top = picture->height - letters.height;
-    for (int y = 0; y < letters.height; ++y)
-      for (int x = 0; x < letters.width; ++x) {
-        const uint32_t l = letters.texels[size_t(y) * letters.width + x];
-        uint32_t& t = picture->texels[size_t(top + y) * picture->width + x];
-        const uint32_t a = l & 0xFF;
-        // The letters over the part's colour, which keeps its own alpha
-        // around them.
-        uint32_t mixed = a + (t & 0xFF) * (255 - a) / 255;
-        for (int shift = 8; shift < 32; shift += 8) {
-          const uint32_t over = (l >> shift) & 0xFF, under = (t >> shift) & 0xFF;
-          mixed |= ((over * a + under * (255 - a) + 127) / 255) << shift;
-        }
-        t = mixed;
-      }
+    // The letters over the part's colour, which keeps its own alpha around
+    // them.
+    PutWordPicture(letters, 0, picture->height - letters.height, picture->width, &picture->texels);
   } else if (!PaintWordPicture(request, picture.get(), &error)) {
     std::fprintf(stderr, "lettering: %s; \"%s\" keeps its colour\n", error.c_str(), words.part.c_str());
     drawn.error = error;
@@ -283,20 +271,6 @@ const WordPicture* PictureOf(const UiWords& words, const UiFileBuilder::Box& box
   }
   it->second = std::move(picture);
   return it->second.get();
-}
-
-// The texels of a picture that hold anything (x0, y0, x1, y1, the ends
-// excluded); one transparent texel of the corner for an empty picture.
-std::array<int, 4> InkCrop(const WordPicture& p) {
-  std::array<int, 4> crop = {p.width, p.height, 0, 0};
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      if ((p.texels[size_t(y) * p.width + x] & 0xFF) != 0) {
-        crop[0] = std::min(crop[0], x), crop[1] = std::min(crop[1], y);
-        crop[2] = std::max(crop[2], x + 1), crop[3] = std::max(crop[3], y + 1);
-      }
-  if (crop[2] <= crop[0] || crop[3] <= crop[1]) crop = {0, 0, 1, 1};
-  return crop;
 }
 
 std::string WithoutModelSuffix(const std::string& name) {
@@ -387,7 +361,7 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
       auto [it, fresh] = v.pictures.emplace(picture, PictureChunk{});
       PictureChunk& chunk = it->second;
       if (fresh) {
-        chunk.crop = InkCrop(*picture);
+        chunk.crop = WordInkBox(*picture);
         const int w = chunk.crop[2] - chunk.crop[0], h = chunk.crop[3] - chunk.crop[1];
         std::vector<uint32_t> texels(size_t(w) * h);
         for (int y = 0; y < h; ++y)

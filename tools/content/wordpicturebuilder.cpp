@@ -421,4 +421,34 @@ bool PaintRunningText(const std::vector<std::string>& paragraphs, WordFont font,
   return true;
 }
 
+void PutWordPicture(const WordPicture& letters, int left, int top, int width, std::vector<uint32_t>* texels) {
+  if (width <= 0) return;
+  const int height = static_cast<int>(texels->size() / size_t(width));
+  for (int y = 0; y < letters.height; ++y)
+    for (int x = 0; x < letters.width; ++x) {
+      if (left + x < 0 || left + x >= width || top + y < 0 || top + y >= height) continue;
+      const uint32_t l = letters.texels[size_t(y) * letters.width + x];
+      uint32_t& t = (*texels)[size_t(top + y) * width + left + x];
+      const uint32_t a = l & 0xFF;
+      uint32_t mixed = a + (t & 0xFF) * (255 - a) / 255;
+      for (int shift = 8; shift < 32; shift += 8) {
+        const uint32_t over = (l >> shift) & 0xFF, under = (t >> shift) & 0xFF;
+        mixed |= ((over * a + under * (255 - a) + 127) / 255) << shift;
+      }
+      t = mixed;
+    }
+}
+
+std::array<int, 4> WordInkBox(const WordPicture& p) {
+  std::array<int, 4> crop = {p.width, p.height, 0, 0};
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if ((p.texels[size_t(y) * p.width + x] & 0xFF) != 0) {
+        crop[0] = std::min(crop[0], x), crop[1] = std::min(crop[1], y);
+        crop[2] = std::max(crop[2], x + 1), crop[3] = std::max(crop[3], y + 1);
+      }
+  if (crop[2] <= crop[0] || crop[3] <= crop[1]) crop = {0, 0, 1, 1};
+  return crop;
+}
+
 }  // namespace testsupport

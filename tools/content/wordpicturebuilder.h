@@ -10,6 +10,7 @@
 //   // picture.texels: 240 x 30 texels 0xRRGGBBAA, transparent around the letters
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +67,16 @@ bool PaintWordPicture(const WordPictureRequest& request, WordPicture* out, std::
 // the font file cannot be read.
 bool PaintRunningText(const std::vector<std::string>& paragraphs, WordFont font, float letters, float lineStep,
                       uint32_t ink, int width, int height, WordPicture* out, std::string* error);
+
+// The letters of a picture laid over texels (0xRRGGBBAA, rows `width`
+// apart) with their top left at (left, top): each letter's colour over what
+// is there by its alpha, the alpha of what is there kept around them.
+// Letters beyond the texels are left out.
+void PutWordPicture(const WordPicture& letters, int left, int top, int width, std::vector<uint32_t>* texels);
+
+// The texels of a picture that hold anything (x0, y0, x1, y1, the ends
+// excluded); one transparent texel of the corner for an empty picture.
+std::array<int, 4> WordInkBox(const WordPicture& p);
 
 // The colours a kind draws its letters in (0xRRGGBBAA): the fill at the top
 // of the letters and at their foot (a gradient between the two), and the

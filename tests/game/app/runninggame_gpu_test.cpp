@@ -262,14 +262,14 @@ void KeepFrame(Frame& from, Frame& to) {
 }
 testsupport::EbEndpoint* g_endpoint = nullptr;
 constexpr uint32_t kAgreementPaper = 0xF4F0E6FFu;
-bool ShowsThePage(Frame& frame) {
-  const std::array<uint8_t, 3> got = frame.At(640, 325);
-  const int want[3] = {int(kAgreementPaper >> 24), int((kAgreementPaper >> 16) & 0xFF),
-                       int((kAgreementPaper >> 8) & 0xFF)};
+// Each channel of a texel within 40 of a colour's (0xRRGGBBAA).
+bool Near(const std::array<uint8_t, 3>& got, uint32_t rgba) {
+  const int want[3] = {int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF)};
   for (int c = 0; c < 3; ++c)
     if (std::abs(int(got[c]) - want[c]) > 40) return false;
   return true;
 }
+bool ShowsThePage(Frame& frame) { return Near(frame.At(640, 325), kAgreementPaper); }
 void WatchAgreement() {
   Observed& o = *g_observed;
   kxFramework& fw = kxFramework::Get();

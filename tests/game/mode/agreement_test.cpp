@@ -61,9 +61,9 @@ class AgreementTest : public testsupport::UiWindowFixture {
     }
     return false;
   }
-  // The texels (0xRRGGBBAA) of the texture the page element shows, as the
+  // The texels (R, G, B, A bytes) of the texture the page element shows, as the
   // texture services were given it; empty when none was.
-  std::vector<uint32_t> PageTexels(const kxUiSprite& page, int* width, int* height) {
+  std::vector<uint8_t> PageTexels(const kxUiSprite& page, int* width, int* height) {
     for (testsupport::FakeTextureServices::Creation& made : gpu_.creations) {
       if (made.baseId != page.textureId) continue;
       zokxZotRecord record;
@@ -76,11 +76,7 @@ class AgreementTest : public testsupport::UiWindowFixture {
       if (!gpu::decodeBlocks(gpu::Format::BC1Unorm, record.Data(), (record.width + 3) / 4 * 8, record.width,
                              record.height, rgba.data(), record.width * 4))
         return {};
-      std::vector<uint32_t> texels(size_t(record.width) * record.height);
-      for (size_t i = 0; i < texels.size(); ++i)
-        texels[i] = uint32_t(rgba[i * 4]) << 24 | uint32_t(rgba[i * 4 + 1]) << 16 | uint32_t(rgba[i * 4 + 2]) << 8 |
-                    rgba[i * 4 + 3];
-      return texels;
+      return rgba;
     }
     return {};
   }
@@ -88,7 +84,7 @@ class AgreementTest : public testsupport::UiWindowFixture {
 
 // What tesseract reads in a picture, enlarged twice (its letters are a
 // page's small print), with runs of white space made one space.
-std::string ReadPicture(const std::vector<uint32_t>& texels, int w, int h) {
+std::string ReadPicture(const std::vector<uint8_t>& rgba, int w, int h) {
   char path[] = "/tmp/qel-agreement-page-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) return "(no temporary file)";
@@ -96,9 +92,7 @@ std::string ReadPicture(const std::vector<uint32_t>& texels, int w, int h) {
   std::fprintf(out, "P6\n%d %d\n255\n", 2 * w, 2 * h);
   for (int y = 0; y < 2 * h; ++y)
     for (int x = 0; x < 2 * w; ++x) {
-      const uint32_t c = texels[size_t(y / 2) * w + x / 2];
-      const uint8_t rgb[3] = {uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8)};
-      std::fwrite(rgb, 1, 3, out);
+      std::fwrite(&rgba[(size_t(y / 2) * w + x / 2) * 4], 1, 3, out);
     }
   std::fclose(out);
   std::string read;
@@ -293,7 +287,7 @@ TEST_F(AgreementTest, APageShowsItsDocumentsTermsReadably) {
     EXPECT_GE(y0, 30.0f);
     EXPECT_LE(y0 + drawnHeight, 630.0f);
     int w = 0, h = 0;
-    const std::vector<uint32_t> texels = PageTexels(*page, &w, &h);
+    const std::vector<uint8_t> texels = PageTexels(*page, &w, &h);
     ASSERT_FALSE(texels.empty()) << "no BC1 texture of the page was made";
     EXPECT_EQ(w, static_cast<int>(page->size.x));
     EXPECT_EQ(h, static_cast<int>(page->size.y));
