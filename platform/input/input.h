@@ -41,6 +41,17 @@ uint32_t UsageFromScanCode(uint32_t scanCode);
 // keys distinguished), 0 when unknown.
 uint32_t VirtualKeyFromScanCode(uint32_t scanCode);
 
+// A keyboard reports the key left of Enter (backslash on a US board, "#" on
+// an ISO board, "]" on a Japanese one) as usage 49 or 50 and the Japanese
+// "ro" key as usage 135, while the key table above numbers them by their
+// scan codes 0x2B (50) and 0x73 (49). These two convert between the usage a
+// keyboard reports and the scan code of the key; every other key is the
+// table's.
+uint16_t ScanCodeFromDeviceUsage(uint32_t deviceUsage);
+// The usage a keyboard reports for the key of a scan code (the US board's
+// for the key left of Enter), 0 when the scan code is not in the table.
+uint32_t DeviceUsageFromScanCode(uint32_t scanCode);
+
 // The name the current keyboard layout gives the key of a scan code, as
 // UTF-16 text ("A", "ß", "^"); empty for a key without a name. The SDL back
 // end names the key code the layout maps the key to.

@@ -146,6 +146,27 @@ uint32_t UsageFromScanCode(uint32_t scanCode) {
   return row ? row->usage : 0;
 }
 
+namespace {
+struct DeviceKey {
+  uint32_t deviceUsage;
+  uint16_t scanCode;
+};
+// The first row of a scan code is the usage a keyboard reports for it.
+constexpr DeviceKey kDeviceKeys[] = {{49, 0x2B}, {50, 0x2B}, {135, 0x73}};
+}  // namespace
+
+uint16_t ScanCodeFromDeviceUsage(uint32_t deviceUsage) {
+  for (const DeviceKey& key : kDeviceKeys)
+    if (key.deviceUsage == deviceUsage) return key.scanCode;
+  return ScanCodeFromUsage(deviceUsage);
+}
+
+uint32_t DeviceUsageFromScanCode(uint32_t scanCode) {
+  for (const DeviceKey& key : kDeviceKeys)
+    if (key.scanCode == scanCode) return key.deviceUsage;
+  return UsageFromScanCode(scanCode);
+}
+
 uint32_t VirtualKeyFromScanCode(uint32_t scanCode) {
   const KeyRow* row = FindByScanCode(scanCode);
   return row ? row->virtualKey : 0;

@@ -276,7 +276,7 @@ std::u16string Utf16FromUtf8(const char* text) {
 // video subsystem has set up the keyboard there is no layout: the key's
 // position name (the US layout's) stands in.
 std::u16string SdlKeyName(uint32_t scanCode) {
-  const uint32_t usage = UsageFromScanCode(scanCode);
+  const uint32_t usage = DeviceUsageFromScanCode(scanCode);
   if (usage == 0) return {};
   const auto code = static_cast<SDL_Scancode>(usage);
   const SDL_Keycode key = SDL_GetKeyFromScancode(code);

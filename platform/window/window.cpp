@@ -199,7 +199,8 @@ void Window::QueueEvent(const Event& event) {
       const uint32_t message =
           event.down ? (system ? kMsgSysKeyDown : kMsgKeyDown) : (system ? kMsgSysKeyUp : kMsgKeyUp);
       QueueMessage(message, usage,
-                   KeyParam::Make(platform::input::ScanCodeFromUsage(usage), event.repeat && event.down), nullptr);
+                   KeyParam::Make(platform::input::ScanCodeFromDeviceUsage(usage), event.repeat && event.down),
+                   nullptr);
       break;
     }
     case Event::Text:

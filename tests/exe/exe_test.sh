@@ -25,7 +25,8 @@
 #                    stderr and exits with 2
 #   window           with a display (DISPLAY set, e.g. under xvfb-run) the
 #                    game opens its window titled "QEL" and exits with 0;
-#                    skipped (77) without a display
+#                    with [screenSetting] width=640 height=360 windowed=1
+#                    the window is 640 x 360; skipped (77) without a display
 #   display_fallback without a display or a chosen SDL video driver, the
 #                    game says on one line that SDL fell back to its
 #                    offscreen driver, and runs on
@@ -236,6 +237,8 @@ window)
   # by the headless case only.
   export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
   write_gamedata "$work" || fail "cannot write the data folder"
+  # A window of the configured size, not the desktop's.
+  printf '[screenSetting]\nwidth=640\nheight=360\nwindowed=1\n' >"$work/config.ini"
   mkfifo "$work/ready" "$work/release"
   QEL_HEADLESS_FRAMES=30 QEL_HOLD_FDS=3,4 "$exe" 3>"$work/ready" 4<"$work/release" &
   first=$!
@@ -243,6 +246,8 @@ window)
   read -r -n 1 -u 5 _ || fail "the game never reached its first frame"
   if command -v xwininfo >/dev/null; then
     xwininfo -root -tree | grep -q '"QEL"' || { printf x >&6; fail "no window titled QEL"; }
+    size=$(xwininfo -name QEL | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+    [ "$size" = 640x360 ] || { printf x >&6; fail "the window is $size, not the configured 640x360"; }
   fi
   printf x >&6
   exec 5<&- 6>&-

@@ -51,6 +51,30 @@ TEST(KeyTable, Lookups) {
   EXPECT_EQ(pi::VirtualKeyFromScanCode(0xE01D), 0xA3u);
 }
 
+// A keyboard's usages reach the scan codes of their keys, and back: the key
+// left of Enter is 0x2B whichever usage reports it, the "ro" key 0x73.
+TEST(KeyTable, UsagesAKeyboardReports) {
+  struct Row {
+    const char* name;
+    uint32_t reported;
+    uint16_t scanCode;
+    uint32_t reportedBack;
+  };
+  const Row rows[] = {
+      {"US backslash", 49, 0x2B, 49}, {"ISO hash", 50, 0x2B, 49}, {"Japanese ro", 135, 0x73, 135},
+      {"yen", 137, 0x7D, 137},        {"letter a", 4, 0x1E, 4},   {"right ctrl", 228, 0xE01D, 228},
+      {"caps lock", 57, 0, 0},        {"no usage", 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(pi::ScanCodeFromDeviceUsage(row.reported), row.scanCode);
+    if (row.scanCode) {
+      EXPECT_EQ(pi::DeviceUsageFromScanCode(row.scanCode), row.reportedBack);
+    }
+  }
+  EXPECT_EQ(pi::DeviceUsageFromScanCode(0x3A), 0u);
+}
+
 // SDL's virtual joystick stands in for a plugged-in controller.
 // Key names: SDL names the key a scan code stands for (letters upper case,
 // symbols as themselves); a scripted source replaces SDL until removed.
@@ -63,6 +87,8 @@ TEST(KeyNames, SdlAndScriptedSources) {
   const Case cases[] = {{"letter A", 0x1E, u"A"},
                         {"digit 1", 0x02, u"1"},
                         {"minus", 0x0C, u"-"},
+                        {"the key left of Enter", 0x2B, u"\\"},
+                        {"Japanese ro, which SDL's US layout does not name", 0x73, u""},
                         {"a scan code without a key", 0x7F, u""}};
   for (const Case& c : cases) EXPECT_EQ(pi::KeyNameFromScanCode(c.scanCode), c.expected) << c.name;
 

@@ -15,6 +15,7 @@
 // clears of a locked kind-2 panel and the info pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "guidecharparambuilder.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "kxkeyicon.h"
 #include "kxpadinput.h"
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
@@ -100,6 +102,7 @@ class MainModeScreens : public testsupport::UiWindowFixture {
     for (const testsupport::MainModeRewardText& t : testsupport::MainModeRewardTexts()) add(t.id, t.english);
     add("unit_num_gold", "<string /> G");
     add("tips_show", "Tips");
+    add("cmn_skip", "Skip");
     add("pausemenu_t009", "Secret Missions");
     add("cmn_ratio", "<string 1 />/<string 2 />");
     add("c_name_s_c01", "Alpha");
@@ -1185,6 +1188,26 @@ TEST_F(ScenarioSelectOnMenu, NoRestoresTheMainModeKeyHelp) {
 }
 
 namespace {
+
+// The board's own bar on the common menu: each action it offers on a key of
+// its own, each label once.
+class MainModeBoardOnMenu : public ScenarioSelectOnMenu {};
+
+TEST_F(MainModeBoardOnMenu, TheBarOffersEachActionOnItsOwnKey) {
+  LoadPanels({BoardPanel("P0", 1, 1)});
+  kxMainModeFlags::SetState(&save_.Get(), 0, 0, 2);
+  std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+  const kxUiKeyHelpApp* bar = kxCmnMenuManager::CurrentMenu()->GetKeyHelp();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(KeyTexts(), (std::vector<std::string>{"Confirm", "Back", "Tips"}));
+  std::vector<int32_t> keys;
+  for (const kxUiKeyHelpEntry* entry : bar->GetEntries()) {
+    ASSERT_NE(entry->icon, nullptr);
+    const int32_t key = kxResolveButtonKind(entry->icon->button);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << "key kind " << key << " offered twice";
+    keys.push_back(key);
+  }
+}
 
 class MissionListScene : public MainModeScreens {
  protected:

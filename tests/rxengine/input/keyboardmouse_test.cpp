@@ -54,6 +54,31 @@ TEST_F(KeyboardTest, KeysWithoutScanCodeProduceNothing) {
   EXPECT_TRUE(List(State().held).empty());
 }
 
+// The game numbers keys by their scan codes; a keyboard reports the key
+// left of Enter (US backslash, ISO "#", Japanese "]") as usage 49 or 50 and
+// the Japanese "ro" key as 135. Each must reach the game as the key of its
+// scan code, or a binding to it can never be pressed.
+TEST_F(KeyboardTest, KeysArriveAsTheKeyOfTheirScanCode) {
+  struct Row {
+    const char* name;
+    std::uint32_t reported, key;
+  };
+  const Row rows[] = {
+      {"US backslash", 49, 50}, {"ISO hash", 50, 50}, {"Japanese ro", 135, 49}, {"yen", 137, 137}, {"letter a", 4, 4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    t.Key(row.reported, true);
+    t.Frame();
+    EXPECT_EQ(List(State().pressed), std::vector<int>{int(row.key)});
+    EXPECT_EQ(List(State().held), std::vector<int>{int(row.key)});
+    t.Key(row.reported, false);
+    t.Frame();
+    EXPECT_EQ(List(State().released), std::vector<int>{int(row.key)});
+    EXPECT_TRUE(List(State().held).empty());
+  }
+}
+
 TEST_F(KeyboardTest, SixteenEntryLimits) {
   // 17 distinct keys within one frame: the seventeenth is neither pressed nor held.
   const std::uint32_t keys[17] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};

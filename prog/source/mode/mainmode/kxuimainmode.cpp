@@ -356,7 +356,8 @@ void kxUiMainMode::Activate() {
   SetInputEnabled(1);
   if (kxUiKeyHelpApp* bar = MainModeMenuKeyHelp()) {
     if (kxCmnMenuManager* manager = kxCmnMenuManager::Get())
-      manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack | kxCmnMenuManager::kKeySkip, 1);
+      manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack, 1);
+    // The tips key is the one that skips the guide's line: one entry names it.
     bar->AddKey(kMainModeTipsKey, kxGetText("tips_show"));
     bar->SetPosition(bar->position.x, kMainModeKeyHelpY);
     bar->kxUiTransition::Open();
