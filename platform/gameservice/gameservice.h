@@ -365,7 +365,14 @@ constexpr uint32_t kMaxPeerPayload = 4096;
 constexpr size_t kPeerKeySize = 32;
 constexpr size_t kPeerTagSize = 16;
 constexpr int32_t kPeerChannelCount = 8;  // channels 0-7
+// A reliable datagram not acknowledged is sent again after the link's
+// measured round trip (smoothed, plus four times its deviation), at least
+// kPeerResendLeastMilliseconds and at most kPeerResendMostMilliseconds;
+// kPeerResendMilliseconds before the first measure. Each resend doubles the
+// wait until the next measure.
 constexpr uint32_t kPeerResendMilliseconds = 100;
+constexpr uint32_t kPeerResendLeastMilliseconds = 30;
+constexpr uint32_t kPeerResendMostMilliseconds = 1000;
 // Reasons of a close (its channel byte; 0 none).
 constexpr uint8_t kPeerCloseDesync = 1;  // the battle states differ: the match ends
 
