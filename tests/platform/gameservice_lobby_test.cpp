@@ -875,8 +875,8 @@ TEST_F(BrokerLobbyTest, ForgedSourcesLeaveNoEntryAndTheTableKeepsRoomForNewcomer
   EXPECT_EQ(first.Hello(broker_, one, kMallory).type, static_cast<gs::BrokerType>(0)) << "its old session ended";
 
   // 64 addresses each hold their share (64 ids): the table is full, and a
-  // newcomer of another address still gets in, in place of the user heard
-  // from longest ago.
+  // newcomer of another address still gets in, in place of an id never
+  // heard again after its first hello.
   std::vector<std::unique_ptr<broker_speaker::Speaker>> hosts;
   for (uint32_t h = 0; h < 64; ++h) {
     hosts.push_back(std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000010u + h));
