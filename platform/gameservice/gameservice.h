@@ -338,6 +338,9 @@ class DatagramSocket {
 std::unique_ptr<DatagramSocket> CreateUdpSocket();
 // Fills the bytes from the system's random source; false when it fails.
 bool SystemRandomBytes(void* out, size_t size);
+// Makes SystemRandomBytes fail (true) until set back, so that tests can show
+// what fails closed without random bytes.
+void SetRandomSourceFailing(bool failing);
 
 // ---------------------------------------------------------------------------
 // Peer packets: one datagram each, a 36-byte little-endian header and at
@@ -365,7 +368,14 @@ constexpr uint32_t kMaxPeerPayload = 4096;
 constexpr size_t kPeerKeySize = 32;
 constexpr size_t kPeerTagSize = 16;
 constexpr int32_t kPeerChannelCount = 8;  // channels 0-7
+// A reliable datagram not acknowledged is sent again after the link's
+// measured round trip (smoothed, plus four times its deviation), at least
+// kPeerResendLeastMilliseconds and at most kPeerResendMostMilliseconds;
+// kPeerResendMilliseconds before the first measure. Each resend doubles the
+// wait until the next measure.
 constexpr uint32_t kPeerResendMilliseconds = 100;
+constexpr uint32_t kPeerResendLeastMilliseconds = 30;
+constexpr uint32_t kPeerResendMostMilliseconds = 1000;
 // Reasons of a close (its channel byte; 0 none).
 constexpr uint8_t kPeerCloseDesync = 1;  // the battle states differ: the match ends
 
@@ -519,17 +529,27 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //             HMAC of the source address and the client key under a secret
 //             it renews every kCookieMilliseconds, and an open that echoes
 //             it proves that the source address is real.
-//   3 accept  client key [32], broker ephemeral key [32], session u64, tag
-//             [16]: the sealed empty text (broker's key, counter 0) over
-//             the bytes before it, which proves the broker's long-term key
+//   3 accept  client key [32], broker ephemeral key [32], session u64, then
+//             the session's reset token [16] sealed (broker-to-client key,
+//             counter 0, the bytes before as associated data) with its tag
+//             [16], which proves the broker's long-term key. The token is an
+//             HMAC of the session id under a key derived from the broker's
+//             long-term secret.
 //   4 sealed  session u64, counter u64, then one message (below, or a board
 //             message) sealed with ChaCha20-Poly1305 under the direction's
 //             key, the counter as nonce, the 23 bytes before as associated
 //             data. Each side counts from 1; a counter seen or more than 64
 //             below the highest is refused, so replayed, cut or changed
 //             datagrams are dropped.
-//   5 reset   session u64: the broker knows no such session (it restarted
-//             or forgot the user); the client opens a new one.
+//   5 reset   session u64, reset token [16]: the broker knows no such
+//             session (it restarted or forgot the user); a client whose
+//             session's token it carries opens a new one, and ignores any
+//             other.
+// A session is kept per client key and source address: an open of a key
+// from a second address gets a session of its own, and the first of them
+// whose first sealed datagram proves the key (only its secret makes one)
+// ends the others. A client not in within kOpenFreshMilliseconds opens again
+// with a fresh key.
 // The session keys are HKDF-SHA-256 (salt: client key, broker ephemeral key,
 // broker long-term key; info "qel broker session") of the two X25519
 // results (client ephemeral with the broker's long-term key, and with its
@@ -541,8 +561,11 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 // (inside the sealed welcome); a later session takes a held id only with a
 // hello that carries the token. Only a sealed hello of the id's session
 // moves it to another address. One address holds at most
-// kMaxUsersPerAddress ids and says at most kHellosPerAddress first hellos in
-// a second; a full table forgets the user heard from longest ago.
+// kMaxUsersPerAddress ids, says at most kHellosPerAddress first hellos in a
+// second and makes at most kMaxUsersPerAddress new ids in
+// kBrokerForgetMilliseconds. A full table makes room for a newcomer from the
+// user silent longest past kBrokerIdleMilliseconds, else from the oldest id
+// never heard again after its first hello; else the newcomer is refused.
 //
 // Messages (inside the seal): a 24-byte header {magic "QELB" u32, version
 // u16, type u16, user u64: the sender (to the broker) or the user concerned
@@ -556,8 +579,10 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //   4 user info  target u64, found u8, host u32, port u16, name length u8, name,
 //                then the two users' peer key (kPeerKeySize bytes) or nothing:
 //                the broker makes a fresh random key when it pairs two users
-//                in a lobby (a join) and tells it to both, and forgets it
-//                when either leaves; a lookup's answer carries none
+//                in a lobby (a join) and again for every match it makes
+//                between them, tells it to both, and forgets it when either
+//                leaves (without random bytes it pairs nobody); a lookup's
+//                answer carries none
 //   5 invite     target u64 (the friend), lobby u64
 //   6 invited    target u64 (who invites), lobby u64
 // Lobby messages (user: the sender, or the user concerned by an answer). A
@@ -592,7 +617,7 @@ constexpr uint32_t kMaxPresenceKey = 64;        // bytes of a rich-presence key 
 constexpr uint32_t kMaxPresenceValue = 255;     // bytes of its value
 constexpr size_t kMaxPresencePairs = 20;        // keys of one user
 constexpr uint32_t kBrokerMagic = 0x424C4551u;  // bytes 'Q' 'E' 'L' 'B'
-constexpr uint16_t kBrokerVersion = 3;
+constexpr uint16_t kBrokerVersion = 4;
 constexpr uint32_t kBrokerHeaderSize = 24;
 constexpr uint32_t kMaxUserName = 32;
 constexpr const char* kDefaultBrokerAddress = "127.0.0.1:27960";
@@ -602,10 +627,14 @@ constexpr uint64_t kBrokerForgetMilliseconds = 10000;
 constexpr uint64_t kBrokerLostMilliseconds = 30000;
 constexpr uint64_t kBrokerAnswerMilliseconds = 250;
 constexpr uint64_t kBrokerHelloMilliseconds = 2000;
+// A user silent this long (past two keep-alives) may make room for a newcomer
+// in a full table.
+constexpr uint64_t kBrokerIdleMilliseconds = 5000;
 constexpr size_t kMaxUsersPerAddress = 64;          // ids the broker keeps for one host
 constexpr uint32_t kHellosPerAddress = 64;          // first hellos of one host in a second
 constexpr uint64_t kCookieMilliseconds = 5000;      // a cookie holds for one or two of these
 constexpr uint64_t kUnverifiedMilliseconds = 3000;  // a session without its hello is forgotten
+constexpr uint64_t kOpenFreshMilliseconds = 3000;   // a client's open unanswered this long takes a fresh key
 constexpr size_t kMaxUnverifiedSessions = 1024;     // the oldest goes past it
 constexpr size_t kUnverifiedPerAddress = 16;        // sessions one host may open without a hello
 constexpr size_t kBrokerKeySize = 32;               // an X25519 public key
@@ -1304,7 +1333,9 @@ class LobbyClient {
   uint64_t sent_ = 0;
   seal::ReplayWindow received_;
   uint64_t lastOpenAt_ = 0;
+  uint64_t openStartedAt_ = 0;  // the current client key was made
   uint64_t lastResetAt_ = 0;
+  uint8_t resetToken_[16] = {};           // the session's, sealed in its accept
   std::map<uint64_t, uint64_t> matches_;  // lobby: the broker's match id of its last battle
   uint64_t reportedAt_ = 0;
   std::vector<uint64_t> reported_;         // the refusal counts last written

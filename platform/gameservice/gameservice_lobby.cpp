@@ -143,8 +143,12 @@ bool LobbyPassesFilter(const LobbySnapshot& lobby, const LobbyFilter& filter) {
   if (text == nullptr) return false;
   // A password is only ever matched whole: an ordering would give it away
   // a digit at a time.
-  if (filter.key == kLobbyPasswordKey)
-    return filter.comparison == kLobbyEqual && !text->empty() && *text == std::to_string(filter.value);
+  if (filter.key == kLobbyPasswordKey) {
+    const std::string given = std::to_string(filter.value);
+    return filter.comparison == kLobbyEqual && !text->empty() && text->size() == given.size() &&
+           seal::Same(reinterpret_cast<const uint8_t*>(text->data()), reinterpret_cast<const uint8_t*>(given.data()),
+                      given.size());
+  }
   const long long v = std::strtoll(text->c_str(), nullptr, 10);
   const long long f = filter.value;
   switch (filter.comparison) {
@@ -503,10 +507,12 @@ constexpr uint8_t kOpenKind = 1, kCookieKind = 2, kAcceptKind = 3, kSealedKind =
 constexpr size_t kOuterSize = 7;
 constexpr size_t kCookieSize = 16;
 constexpr size_t kOpenSize = kOuterSize + 32 + kCookieSize;
-constexpr size_t kAcceptSize = kOuterSize + 32 + 32 + 8 + seal::kTagSize;
+constexpr size_t kResetTokenSize = 16;
+constexpr size_t kAcceptSize = kOuterSize + 32 + 32 + 8 + kResetTokenSize + seal::kTagSize;
 constexpr size_t kSealedHeader = kOuterSize + 16;
-constexpr size_t kResetSize = kOuterSize + 8;
+constexpr size_t kResetSize = kOuterSize + 8 + kResetTokenSize;
 constexpr const char* kSessionInfo = "qel broker session";
+constexpr const char* kResetInfo = "qel broker reset";
 
 void PutOuter(uint8_t* p, uint8_t kind) {
   wire::Put32(p, kBrokerMagic);
@@ -672,6 +678,9 @@ struct LobbyBroker::Impl {
     uint64_t token = 0;  // given with its first welcome
     uint64_t session = 0;
     uint64_t lastHeard = 0;
+    // It spoke again after its first hello: a player that keeps its
+    // session, not an id made and left.
+    bool kept = false;
     // Its last create call and the lobby it made: the call sent again after
     // a lost answer hears the same answer.
     uint64_t createCall = 0;
@@ -689,6 +698,9 @@ struct LobbyBroker::Impl {
     uint64_t second = 0;
     uint32_t hellos = 0;
     size_t unverified = 0;
+    // When it made its last new ids (at most kMaxUsersPerAddress of them):
+    // a host makes no more of them than the table forgets in the time.
+    std::deque<uint64_t> made;
   };
   struct Session {
     uint64_t id = 0;
@@ -701,14 +713,25 @@ struct LobbyBroker::Impl {
     std::array<uint8_t, 32> clientKey{};
     std::vector<uint8_t> accept;  // sent again for a repeated open
     uint64_t madeAt = 0;
+    // Its first sealed datagram came from its address: only the holder of
+    // the client key's secret makes one.
+    bool proven = false;
   };
   std::unique_ptr<DatagramSocket> socket;
   std::mutex lock;
   seal::KeyPair identity;
+  bool haveIdentity = false;
+  // The key of the reset tokens, derived from the long-term secret: a
+  // broker restarted with its key file still proves its resets.
+  uint8_t resetKey[32] = {};
   uint8_t cookieSecrets[2][32] = {};
-  uint64_t cookieEpoch = UINT64_MAX;
+  bool haveCookies = false;  // both secrets came from the random source
+  uint64_t cookieEpoch = 0;
   std::map<uint64_t, Session> sessions;
-  std::map<std::array<uint8_t, 32>, uint64_t> sessionByKey;
+  // The sessions opened for each client key, one per source address: an
+  // open of somebody's key from elsewhere never blocks its owner, and the
+  // first of them that proves the key ends the others.
+  std::map<std::array<uint8_t, 32>, std::vector<uint64_t>> sessionsByKey;
   std::map<uint64_t, User> users;
   std::map<uint32_t, HostShare> hosts;
   std::map<uint64_t, LobbySnapshot> lobbies;
@@ -833,7 +856,12 @@ struct LobbyBroker::Impl {
       auto host = hosts.find(it->second.at.host);
       if (host != hosts.end() && host->second.unverified > 0) --host->second.unverified;
     }
-    sessionByKey.erase(it->second.clientKey);
+    auto byKey = sessionsByKey.find(it->second.clientKey);
+    if (byKey != sessionsByKey.end()) {
+      auto& ids = byKey->second;
+      ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+      if (ids.empty()) sessionsByKey.erase(byKey);
+    }
     seal::Wipe(it->second.toBroker, 32);
     seal::Wipe(it->second.toClient, 32);
     sessions.erase(it);
@@ -907,13 +935,19 @@ struct LobbyBroker::Impl {
     info.peerKey = key;
     ReplyTo(to, info);
   }
-  // A fresh key for two members of a lobby ("" without random bytes: their
-  // datagrams then go unsigned).
+  // A fresh key for two members of a lobby ("" without random bytes: the
+  // caller then pairs nobody, for unsigned datagrams would be anybody's).
   std::string PairKey(uint64_t lobby, uint64_t a, uint64_t b) {
     std::string key(kPeerKeySize, '\0');
     if (!SystemRandomBytes(key.data(), key.size())) return {};
     pairKeys[{lobby, std::min(a, b), std::max(a, b)}] = key;
     return key;
+  }
+  // Whether a lobby's password admits the one given (in constant time for
+  // passwords of one length).
+  static bool SamePassword(const std::string& held, const std::string& given) {
+    return held.size() == given.size() && seal::Same(reinterpret_cast<const uint8_t*>(held.data()),
+                                                     reinterpret_cast<const uint8_t*>(given.data()), held.size());
   }
   void ForgetPairKeys(uint64_t lobby, uint64_t member) {
     for (auto it = pairKeys.lower_bound({lobby, 0, 0}); it != pairKeys.end() && std::get<0>(it->first) == lobby;) {
@@ -980,19 +1014,36 @@ struct LobbyBroker::Impl {
           LobbySnapshot& l = it->second;
           const bool member = std::find(l.members.begin(), l.members.end(), from) != l.members.end();
           const std::string* password = l.Find(kLobbyPasswordKey);
-          const bool admitted = member || password == nullptr || *password == m.password || WasInvited(l.lobby, from);
+          const bool admitted =
+              member || password == nullptr || SamePassword(*password, m.password) || WasInvited(l.lobby, from);
+          // A newcomer's keys with each member, made before it enters:
+          // without random bytes it stays out.
+          std::vector<std::pair<uint64_t, std::string>> keys;
+          bool keyed = true;
+          if (!member && l.joinable != 0 && admitted && l.members.size() < l.limit) {
+            for (uint64_t other : l.members) {
+              keys.emplace_back(other, PairKey(l.lobby, from, other));
+              keyed = keyed && !keys.back().second.empty();
+            }
+            if (!keyed) ForgetPairKeys(l.lobby, from);
+          }
           if (!member && (l.joinable == 0 || !admitted)) {
             entered.result = static_cast<int32_t>(kLobbyEnterNotAllowed);
           } else if (!member && l.members.size() >= l.limit) {
             entered.result = static_cast<int32_t>(kLobbyEnterFull);
+          } else if (!keyed) {
+            entered.result = static_cast<int32_t>(kLobbyEnterError);
           } else {
-            if (!member) l.members.push_back(from);
+            if (!member) {
+              l.members.push_back(from);
+            } else {
+              for (uint64_t other : l.members)
+                if (other != from)
+                  keys.emplace_back(other, pairKeys[{l.lobby, std::min(from, other), std::max(from, other)}]);
+            }
             // The members learn each other's peer addresses (and names)
             // before they hear of the entry.
-            for (uint64_t other : l.members) {
-              if (other == from) continue;
-              const std::string key = member ? pairKeys[{l.lobby, std::min(from, other), std::max(from, other)}]
-                                             : PairKey(l.lobby, from, other);
+            for (const auto& [other, key] : keys) {
               Introduce(from, other, key);
               Introduce(other, from, key);
             }
@@ -1123,10 +1174,16 @@ struct LobbyBroker::Impl {
             }
           }
           if (match == nullptr) {
-            // This member's first ask of a new battle: a new match.
+            // This member's first ask of a new battle: a new match, under a
+            // fresh peer key of its own (nothing signed for the last battle
+            // is heard in this one).
             uint64_t id = 0;
             while (id == 0 || matches.count(id) != 0)
-              if (!SystemRandomBytes(&id, sizeof id)) return;
+              if (!SystemRandomBytes(&id, sizeof id)) return ReplyTo(from, answer);
+            const std::string key = PairKey(m.lobby, low, high);
+            if (key.empty()) return ReplyTo(from, answer);
+            Introduce(low, high, key);
+            Introduce(high, low, key);
             Match made;
             made.lobby = m.lobby;
             made.members[0] = low;
@@ -1189,6 +1246,7 @@ struct LobbyBroker::Impl {
       return;
     }
     sender->second.lastHeard = now;
+    sender->second.kept = true;
     if (m.type == BoardType::kReport || m.type == BoardType::kUpload) {
       const std::vector<uint8_t> request = BoardBytes(m);
       const auto& kept = sender->second.boardAnswers;
@@ -1326,38 +1384,63 @@ struct LobbyBroker::Impl {
   }
 
   // --- the sealed channel --------------------------------------------------
-  void RotateCookies(uint64_t now) {
+  // The cookie secrets of the current period; false (and no secret kept)
+  // when the random source fails.
+  bool RotateCookies(uint64_t now) {
     const uint64_t epoch = now / kCookieMilliseconds;
-    if (epoch == cookieEpoch) return;
-    if (epoch == cookieEpoch + 1)
+    if (haveCookies && epoch == cookieEpoch) return true;
+    bool ok = true;
+    if (haveCookies && epoch == cookieEpoch + 1)
       std::memcpy(cookieSecrets[1], cookieSecrets[0], 32);
     else
-      SystemRandomBytes(cookieSecrets[1], 32);
-    SystemRandomBytes(cookieSecrets[0], 32);
+      ok = SystemRandomBytes(cookieSecrets[1], 32);
+    ok = ok && SystemRandomBytes(cookieSecrets[0], 32);
+    haveCookies = ok;
     cookieEpoch = epoch;
+    if (!ok) seal::Wipe(cookieSecrets, sizeof cookieSecrets);
+    return ok;
   }
-  void Cookie(int secret, const NetAddress& from, const uint8_t* clientKey, uint8_t* out) const {
+  bool Cookie(int secret, const NetAddress& from, const uint8_t* clientKey, uint8_t* out) const {
     uint8_t data[6 + 32];
     wire::Put32(data, from.host);
     wire::Put16(data + 4, from.port);
     std::memcpy(data + 6, clientKey, 32);
-    seal::Mac(cookieSecrets[secret], 32, data, sizeof data, out, kCookieSize);
+    return seal::Mac(cookieSecrets[secret], 32, data, sizeof data, out, kCookieSize);
+  }
+  // The reset token of a session: only this broker's long-term key makes it.
+  bool ResetToken(uint64_t session, uint8_t* out) const {
+    uint8_t id[8];
+    wire::Put64(id, session);
+    return haveIdentity && seal::Mac(resetKey, sizeof resetKey, id, sizeof id, out, kResetTokenSize);
+  }
+  void SetIdentity(const seal::KeyPair& pair) {
+    identity = pair;
+    haveIdentity = seal::Derive(identity.open, sizeof identity.open, identity.secret, sizeof identity.secret,
+                                kResetInfo, resetKey, sizeof resetKey);
   }
   void HandleOpen(const uint8_t* bytes, const NetAddress& from, uint64_t now) {
+    if (!haveIdentity) return Count(BrokerDrop::kNoKey);
     std::array<uint8_t, 32> clientKey;
     std::memcpy(clientKey.data(), bytes + 7, 32);
     const uint8_t* cookie = bytes + 39;
-    // An open said again (its accept was lost) hears the same accept; a
-    // copy from anywhere else changes nothing.
-    if (auto known = sessionByKey.find(clientKey); known != sessionByKey.end()) {
-      Session& s = sessions[known->second];
-      if (s.at == from) socket->SendTo(from, s.accept.data(), s.accept.size());
-      return;
+    // An open said again (its accept was lost) hears the same accept. One
+    // of a key another address proved changes nothing; one from a new
+    // address is a session of its own, which only the key's owner can use.
+    if (auto known = sessionsByKey.find(clientKey); known != sessionsByKey.end()) {
+      for (uint64_t id : known->second) {
+        Session& s = sessions[id];
+        if (s.at == from) {
+          socket->SendTo(from, s.accept.data(), s.accept.size());
+          return;
+        }
+        if (s.proven) return;
+      }
     }
-    RotateCookies(now);
+    // Without random secrets no cookie can be trusted: nobody opens.
+    if (!RotateCookies(now)) return Count(BrokerDrop::kNoKey);
     uint8_t expected[2][kCookieSize];
-    Cookie(0, from, clientKey.data(), expected[0]);
-    Cookie(1, from, clientKey.data(), expected[1]);
+    if (!Cookie(0, from, clientKey.data(), expected[0]) || !Cookie(1, from, clientKey.data(), expected[1]))
+      return Count(BrokerDrop::kNoKey);
     if (!seal::Same(cookie, expected[0], kCookieSize) && !seal::Same(cookie, expected[1], kCookieSize)) {
       static const uint8_t kNone[kCookieSize] = {};
       if (!seal::Same(cookie, kNone, kCookieSize)) Count(BrokerDrop::kBadCookie);
@@ -1399,9 +1482,15 @@ struct LobbyBroker::Impl {
     std::memcpy(s.accept.data() + 7, clientKey.data(), 32);
     std::memcpy(s.accept.data() + 39, ephemeral.open, 32);
     wire::Put64(s.accept.data() + 71, s.id);
-    if (!seal::Seal(s.toClient, 0, s.accept.data(), 79, nullptr, 0, s.accept.data() + 79)) return;
+    // The session's reset token travels sealed: a reset that carries it is
+    // this broker's.
+    uint8_t token[kResetTokenSize];
+    const bool sealed = ResetToken(s.id, token) &&
+                        seal::Seal(s.toClient, 0, s.accept.data(), 79, token, sizeof token, s.accept.data() + 79);
+    seal::Wipe(token, sizeof token);
+    if (!sealed) return Count(BrokerDrop::kNoKey);
     ++share.unverified;
-    sessionByKey[clientKey] = s.id;
+    sessionsByKey[clientKey].push_back(s.id);
     const uint64_t id = s.id;
     Session& kept = sessions.emplace(id, std::move(s)).first->second;
     socket->SendTo(from, kept.accept.data(), kept.accept.size());
@@ -1415,7 +1504,7 @@ struct LobbyBroker::Impl {
       uint8_t reset[kResetSize];
       PutOuter(reset, kResetKind);
       wire::Put64(reset + 7, id);
-      socket->SendTo(from, reset, sizeof reset);
+      if (ResetToken(id, reset + 15)) socket->SendTo(from, reset, sizeof reset);
       return;
     }
     Session& s = it->second;
@@ -1425,6 +1514,13 @@ struct LobbyBroker::Impl {
                     text.data()))
       return Count(BrokerDrop::kBadSeal);
     s.received.Mark(counter);
+    if (!s.proven && from == s.at) {
+      // The key's owner: the sessions others opened with its key end.
+      s.proven = true;
+      std::vector<uint64_t> others = sessionsByKey[s.clientKey];
+      for (uint64_t other : others)
+        if (other != id) EraseSession(other);
+    }
     const size_t n = size - kSealedHeader - seal::kTagSize;
     if (IsBoardDatagram(text.data(), n)) {
       if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
@@ -1440,6 +1536,7 @@ struct LobbyBroker::Impl {
     auto sender = users.find(m.user);
     if (sender == users.end()) return Count(BrokerDrop::kBadToken);
     sender->second.lastHeard = now;
+    sender->second.kept = true;
     Handle(m, sender);
   }
   void Welcome(Session& s, const User& u, uint64_t user, bool known) {
@@ -1476,6 +1573,7 @@ struct LobbyBroker::Impl {
       u.peer = {from.host, m.address.port};
       u.name = m.name;
       u.lastHeard = now;
+      u.kept = true;
       return Welcome(s, u, it->first, true);
     }
     if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
@@ -1499,16 +1597,26 @@ struct LobbyBroker::Impl {
         share.hellos = 0;
       }
       if (share.hellos >= kHellosPerAddress || share.users >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
-      ++share.hellos;
+      while (!share.made.empty() && now - share.made.front() >= kBrokerForgetMilliseconds) share.made.pop_front();
+      if (share.made.size() >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
       if (users.size() >= LobbyBroker::kMaxUsers) {
-        // The table keeps room for newcomers: the user heard from longest
-        // ago goes.
-        auto idlest = users.begin();
-        for (auto u = users.begin(); u != users.end(); ++u)
-          if (u->second.lastHeard < idlest->second.lastHeard) idlest = u;
+        // The table makes room for a newcomer from the user silent longest
+        // past a keep-alive or two, else from the ids never heard again
+        // after their first hello (the oldest); a player that keeps its
+        // session is never put out for a newcomer.
+        auto idlest = users.end(), unkept = users.end();
+        for (auto u = users.begin(); u != users.end(); ++u) {
+          if (now - u->second.lastHeard >= kBrokerIdleMilliseconds &&
+              (idlest == users.end() || u->second.lastHeard < idlest->second.lastHeard))
+            idlest = u;
+          if (!u->second.kept && (unkept == users.end() || u->second.lastHeard < unkept->second.lastHeard)) unkept = u;
+        }
         Count(BrokerDrop::kOverLimit);
-        Drop(idlest);
+        if (idlest == users.end() && unkept == users.end()) return;
+        Drop(idlest != users.end() ? idlest : unkept);
       }
+      ++share.hellos;
+      share.made.push_back(now);
       uint64_t token = 0;
       while (token == 0)
         if (!SystemRandomBytes(&token, sizeof token)) return;
@@ -1587,14 +1695,19 @@ struct LobbyBroker::Impl {
 LobbyBroker::LobbyBroker(std::unique_ptr<DatagramSocket> socket) : impl_(std::make_unique<Impl>()) {
   impl_->ownSocket = socket == nullptr;
   impl_->socket = socket != nullptr ? std::move(socket) : CreateUdpSocket();
-  if (!seal::MakeKeyPair(impl_->identity))
+  seal::KeyPair pair;
+  if (seal::MakeKeyPair(pair))
+    impl_->SetIdentity(pair);
+  else
     std::fprintf(stderr, "gameservice: no random bytes for the broker's key; nobody can open a session\n");
+  seal::Wipe(pair.secret, sizeof pair.secret);
 }
 
 LobbyBroker::~LobbyBroker() {
   StopThread();
   ServeKey(this, {}, nullptr);
   seal::Wipe(impl_->identity.secret, sizeof impl_->identity.secret);
+  seal::Wipe(impl_->resetKey, sizeof impl_->resetKey);
   if (impl_->checkListener >= 0) ::close(impl_->checkListener);
 }
 
@@ -1654,8 +1767,10 @@ void LobbyBroker::Poll() {
     if (session.user == 0 && now - session.madeAt >= kUnverifiedMilliseconds) stale.push_back(id);
   for (uint64_t id : stale) impl_->EraseSession(id);
   for (auto it = impl_->hosts.begin(); it != impl_->hosts.end();)
-    it = it->second.users == 0 && it->second.unverified == 0 && it->second.second != now / 1000 ? impl_->hosts.erase(it)
-                                                                                                : std::next(it);
+    it = it->second.users == 0 && it->second.unverified == 0 && it->second.second != now / 1000 &&
+                 (it->second.made.empty() || now - it->second.made.back() >= kBrokerForgetMilliseconds)
+             ? impl_->hosts.erase(it)
+             : std::next(it);
   impl_->ExpireReports(now);
 }
 
@@ -1663,7 +1778,7 @@ bool LobbyBroker::OpenKey(const std::string& path, std::string& error) {
   std::lock_guard<std::mutex> guard(impl_->lock);
   seal::KeyPair pair;
   if (!seal::LoadOrMakeKeyFile(path, pair, error)) return false;
-  impl_->identity = pair;
+  impl_->SetIdentity(pair);
   seal::Wipe(pair.secret, sizeof pair.secret);
   if (impl_->socket->LocalAddress().port != 0) ServeKey(this, impl_->socket->LocalAddress(), impl_->identity.open);
   return true;
@@ -1852,6 +1967,7 @@ bool LobbyClient::FindBrokerKey() {
 void LobbyClient::StartOpen() {
   seal::KeyPair pair;
   session_ = 0;
+  openStartedAt_ = os::NowMilliseconds();
   haveEphemeral_ = seal::MakeKeyPair(pair);
   std::memcpy(ephemeralSecret_, pair.secret, sizeof ephemeralSecret_);
   std::memcpy(ephemeralOpen_, pair.open, sizeof ephemeralOpen_);
@@ -1946,14 +2062,16 @@ void LobbyClient::HandleDatagram(const uint8_t* bytes, size_t size) {
       seal::Wipe(dhLong, 32);
       seal::Wipe(dhEphemeral, 32);
       // Only the holder of the broker's key makes the accept's tag.
-      uint8_t none[1];
-      if (!keyed || !seal::Open(toClient, 0, bytes, 79, bytes + 79, seal::kTagSize, none)) {
+      uint8_t token[kResetTokenSize];
+      if (!keyed || !seal::Open(toClient, 0, bytes, 79, bytes + 79, kResetTokenSize + seal::kTagSize, token)) {
         seal::Wipe(toBroker, 32);
         seal::Wipe(toClient, 32);
         return drop(BrokerDrop::kBadSeal);
       }
       std::memcpy(sendKey_, toBroker, 32);
       std::memcpy(receiveKey_, toClient, 32);
+      std::memcpy(resetToken_, token, sizeof resetToken_);
+      seal::Wipe(token, sizeof token);
       seal::Wipe(toBroker, 32);
       seal::Wipe(toClient, 32);
       seal::Wipe(ephemeralSecret_, 32);
@@ -1967,9 +2085,10 @@ void LobbyClient::HandleDatagram(const uint8_t* bytes, size_t size) {
     }
     case kResetKind: {
       // The broker knows the session no more: a new one, at most once a
-      // second (a forged reset costs the round trips of an open).
+      // second. Only the broker makes the session's token.
       const uint64_t now = os::NowMilliseconds();
-      if (session_ == 0 || wire::Get64(bytes + 7) != session_) return drop(BrokerDrop::kBadSeal);
+      if (session_ == 0 || wire::Get64(bytes + 7) != session_ || !seal::Same(bytes + 15, resetToken_, kResetTokenSize))
+        return drop(BrokerDrop::kBadSeal);
       if (lastResetAt_ != 0 && now - lastResetAt_ < 1000) return;
       lastResetAt_ = now;
       StartOpen();
@@ -2736,8 +2855,13 @@ void LobbyClient::Poll() {
   }
   // Nobody answered for good: the lobbies are gone.
   if (!connected_ && !joined_.empty() && now - lastWelcomeAt_ >= kBrokerLostMilliseconds) LoseLobbies();
-  // A session being opened sends its open again while it is not answered.
-  if (session_ == 0 && haveEphemeral_ && now - lastOpenAt_ >= kBrokerResendMilliseconds) SendOpen();
+  // A session being opened sends its open again while it is not answered;
+  // one not in for a few seconds starts over with a fresh key (whoever
+  // read the last one off the wire cannot hold it up).
+  if (session_ == 0 && haveEphemeral_ && now - openStartedAt_ >= kOpenFreshMilliseconds)
+    StartOpen();
+  else if (session_ == 0 && haveEphemeral_ && now - lastOpenAt_ >= kBrokerResendMilliseconds)
+    SendOpen();
   if (!connected_ && autostart_ && !triedOwnBroker_ && now - firstHelloAt_ >= kBrokerAnswerMilliseconds) {
     // Nobody answered: serve the broker here when its address is this
     // machine's loopback.

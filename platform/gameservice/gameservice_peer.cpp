@@ -1,5 +1,6 @@
 // The peer transport: per-user channels over one UDP socket, reliable ones
 // with sequence numbers, acknowledgements, resends and in-order delivery.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <deque>
@@ -39,12 +40,17 @@ uint64_t GetU64(const uint8_t* p) {
   return v;
 }
 
-// The tag of a datagram: HMAC-SHA-256 with the two users' key, cut short.
-void PeerTag(const uint8_t* key, const uint8_t* datagram, size_t size, uint8_t* tag) {
+// The tag of a datagram: HMAC-SHA-256 with the two users' key, cut short;
+// false when libcrypto fails (the datagram then goes nowhere and is heard
+// from nobody: never unsigned).
+bool PeerTag(const uint8_t* key, const uint8_t* datagram, size_t size, uint8_t* tag) {
   uint8_t digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  HMAC(EVP_sha256(), key, static_cast<int>(kPeerKeySize), datagram, size, digest, &length);
+  if (HMAC(EVP_sha256(), key, static_cast<int>(kPeerKeySize), datagram, size, digest, &length) == nullptr ||
+      length < kPeerTagSize)
+    return false;
   std::memcpy(tag, digest, kPeerTagSize);
+  return true;
 }
 
 // Serial-number order of 32-bit session numbers.
@@ -154,6 +160,7 @@ struct PeerTransport::Impl {
     uint32_t sequence;
     uint64_t sentAt;
     std::vector<uint8_t> datagram;
+    bool resent = false;  // its acknowledgement then measures no round trip
   };
   struct Link {
     NetAddress address;
@@ -174,6 +181,12 @@ struct PeerTransport::Impl {
     uint32_t unreliableHighest = 0;
     uint64_t unreliableSeen = 0;
     uint8_t closeReason = 0;  // the user's close said why (kPeerClose*)
+    // The round trip measured on acknowledgements of datagrams sent once
+    // (milliseconds), and the wait before a resend it gives.
+    bool measured = false;
+    double smoothedRtt = 0;
+    double rttDeviation = 0;
+    uint64_t resendAfter = kPeerResendMilliseconds;
     uint8_t key[kPeerKeySize] = {};
     bool active = false;
     // A session request was posted for the user's data since the last close.
@@ -208,6 +221,25 @@ struct PeerTransport::Impl {
     if (back >= 64 || (link.unreliableSeen & (uint64_t{1} << back)) != 0) return false;
     link.unreliableSeen |= uint64_t{1} << back;
     return true;
+  }
+
+  // One round trip measured: the usual smoothed estimate and deviation,
+  // and the resend wait they give.
+  static void Measure(Link& link, uint64_t milliseconds) {
+    const double sample = static_cast<double>(milliseconds);
+    if (!link.measured) {
+      link.measured = true;
+      link.smoothedRtt = sample;
+      link.rttDeviation = sample / 2;
+    } else {
+      const double off = sample > link.smoothedRtt ? sample - link.smoothedRtt : link.smoothedRtt - sample;
+      link.rttDeviation = 0.75 * link.rttDeviation + 0.25 * off;
+      link.smoothedRtt = 0.875 * link.smoothedRtt + 0.125 * sample;
+    }
+    const double wait = link.smoothedRtt + 4 * link.rttDeviation;
+    link.resendAfter = wait < kPeerResendLeastMilliseconds  ? kPeerResendLeastMilliseconds
+                       : wait > kPeerResendMostMilliseconds ? kPeerResendMostMilliseconds
+                                                            : static_cast<uint64_t>(wait + 0.5);
   }
 
   std::unique_ptr<DatagramSocket> socket;
@@ -250,7 +282,7 @@ struct PeerTransport::Impl {
     if (link.keyed) {
       if (size + kPeerTagSize > sizeof signedDatagram) return false;
       std::memmove(signedDatagram, datagram, size);
-      PeerTag(link.key, signedDatagram, size, signedDatagram + size);
+      if (!PeerTag(link.key, signedDatagram, size, signedDatagram + size)) return false;
       datagram = signedDatagram;
       size += kPeerTagSize;
     }
@@ -459,12 +491,18 @@ void PeerTransport::PollLocked() {
   }
   const uint64_t now = os::NowMilliseconds();
   for (auto& [user, link] : impl_->links) {
+    bool timedOut = false;
     for (Impl::Unacked& packet : link.unacked) {
-      if (now - packet.sentAt < kPeerResendMilliseconds) continue;
+      if (now - packet.sentAt < link.resendAfter) continue;
       if (impl_->SendRaw(link, packet.datagram.data(), packet.datagram.size()))
         impl_->resent.fetch_add(1, std::memory_order_relaxed);
       packet.sentAt = now;
+      packet.resent = true;
+      timedOut = true;
     }
+    // A wait too short for the link doubles until a datagram sent once is
+    // acknowledged and measures it.
+    if (timedOut) link.resendAfter = std::min<uint64_t>(2 * link.resendAfter, kPeerResendMostMilliseconds);
   }
 }
 
@@ -497,8 +535,8 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
     // its count.
     const size_t signedSize = kPeerHeaderSize + h.length;
     uint8_t tag[kPeerTagSize];
-    if (h.tagged) PeerTag(link->key, bytes, signedSize, tag);
-    if (!h.tagged || CRYPTO_memcmp(tag, bytes + signedSize, kPeerTagSize) != 0) {
+    if (!h.tagged || !PeerTag(link->key, bytes, signedSize, tag) ||
+        CRYPTO_memcmp(tag, bytes + signedSize, kPeerTagSize) != 0) {
       Count(PeerDrop::kBadTag);
       return;
     }
@@ -601,6 +639,7 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
       if (h.ack != link->sendSession) return;
       for (auto it = link->unacked.begin(); it != link->unacked.end(); ++it) {
         if (it->channel == channel && it->sequence == h.sequence) {
+          if (!it->resent) Impl::Measure(*link, os::NowMilliseconds() - it->sentAt);
           link->unacked.erase(it);
           break;
         }

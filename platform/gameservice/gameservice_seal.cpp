@@ -75,11 +75,16 @@ bool Derive(const uint8_t* salt, size_t saltSize, const uint8_t* input, size_t i
          EVP_PKEY_derive(ctx.get(), out, &outSize) == 1;
 }
 
-void Mac(const uint8_t* key, size_t keySize, const uint8_t* data, size_t size, uint8_t* out, size_t outSize) {
+bool Mac(const uint8_t* key, size_t keySize, const uint8_t* data, size_t size, uint8_t* out, size_t outSize) {
   uint8_t digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  HMAC(EVP_sha256(), key, static_cast<int>(keySize), data, size, digest, &length);
-  std::memcpy(out, digest, outSize < length ? outSize : length);
+  if (HMAC(EVP_sha256(), key, static_cast<int>(keySize), data, size, digest, &length) == nullptr || length < outSize) {
+    Wipe(out, outSize);
+    return false;
+  }
+  std::memcpy(out, digest, outSize);
+  Wipe(digest, sizeof digest);
+  return true;
 }
 
 bool Seal(const uint8_t* key, uint64_t counter, const uint8_t* aad, size_t aadSize, const uint8_t* text, size_t size,
@@ -169,11 +174,26 @@ void ReplayWindow::Mark(uint64_t counter) {
 
 bool LoadOrMakeKeyFile(const std::string& path, KeyPair& out, std::string& error) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (FILE* f = std::fopen(path.c_str(), "r")) {
+    const int existing = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (existing >= 0) {
+      // A secret others may read is no secret: refused, not used.
+      struct stat st {};
+      if (::fstat(existing, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        ::close(existing);
+        error = path + " is open to others (mode " + mode + "); make it the owner's alone (chmod 600 " + path +
+                ") or remove it for a new key";
+        return false;
+      }
       char line[128] = {};
-      const bool read = std::fgets(line, sizeof line, f) != nullptr;
-      std::fclose(f);
+      const ssize_t got = ::read(existing, line, sizeof line - 1);
+      ::close(existing);
+      const bool read = got > 0;
+      if (read) line[got] = '\0';
+      if (char* end = std::strchr(line, '\n')) end[1] = '\0';
       std::string text = read ? line : "";
+      Wipe(line, sizeof line);
       while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
       if (!FromHex(text, out.secret, kKeySize) || !PublicOf(out.secret, out.open)) {
         error = path + " holds no key (64 hex digits)";
@@ -192,8 +212,10 @@ bool LoadOrMakeKeyFile(const std::string& path, KeyPair& out, std::string& error
       error = "no random bytes for the broker's key";
       return false;
     }
+    // Made new with mode 0600 whatever the umask or a file left at the name.
     const std::string temporary = path + ".new" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       error = temporary + ": " + std::strerror(errno);
       return false;

@@ -25,8 +25,9 @@ bool Agree(const uint8_t* secret, const uint8_t* theirs, uint8_t* shared);
 // HKDF-SHA-256 (extract and expand) into outSize bytes.
 bool Derive(const uint8_t* salt, size_t saltSize, const uint8_t* input, size_t inputSize, const char* info,
             uint8_t* out, size_t outSize);
-// HMAC-SHA-256, the first outSize (at most 32) bytes.
-void Mac(const uint8_t* key, size_t keySize, const uint8_t* data, size_t size, uint8_t* out, size_t outSize);
+// HMAC-SHA-256, the first outSize (at most 32) bytes; false (out wiped)
+// when libcrypto fails.
+bool Mac(const uint8_t* key, size_t keySize, const uint8_t* data, size_t size, uint8_t* out, size_t outSize);
 // ChaCha20-Poly1305 with the counter as nonce: out gets size + kTagSize
 // bytes. Open checks the tag over the associated bytes and the text; false
 // (out undefined) for anything changed.

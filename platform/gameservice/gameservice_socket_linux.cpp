@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -154,7 +155,14 @@ std::string FormatNetAddress(const NetAddress& address) {
   return text;
 }
 
+namespace {
+std::atomic<bool> g_randomFailing{false};
+}  // namespace
+
+void SetRandomSourceFailing(bool failing) { g_randomFailing.store(failing); }
+
 bool SystemRandomBytes(void* out, size_t size) {
+  if (g_randomFailing.load()) return false;
   auto* at = static_cast<uint8_t*>(out);
   while (size > 0) {
     const ssize_t got = ::getrandom(at, size, 0);

@@ -39,7 +39,9 @@
 #                 the host wins by knock-out, the settlement (points gained
 #                 and lost, the result verified and uploaded: both reports
 #                 and their answers through the player match's lossy relay,
-#                 each request sent again until answered), this week's
+#                 each request sent again until answered, while the
+#                 relay squats the guest's broker session from another
+#                 address), this week's
 #                 missions evaluated, the after-match menu over the point
 #                 reward, back to the match select and the rankings: the
 #                 frame logs of the whole battle equal, the broker's online
@@ -153,9 +155,14 @@ done
 # every datagram, the broker's and the peers' on every channel, is lost.
 # QEL_RELAY_LOSES="broker 6" (say) loses only the broker's and peer channel
 # 6's.
+# In the ranked match the relay also squats the guest's broker session: it
+# opens each key the guest opens with from its own address, again every
+# 20 ms (QEL_RELAY_SQUAT).
 relay_pid=
+squat=
+[ "$case_name" = ranked_match ] && squat=2
 if [ "$case_name" = player_match ] || [ "$case_name" = ranked_match ]; then
-  python3 "$here/udp_relay.py" "$address" 2 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-} >"$work/relay.out" 2>&1 &
+  QEL_RELAY_SQUAT=$squat python3 "$here/udp_relay.py" "$address" 2 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-} >"$work/relay.out" 2>&1 &
   relay_pid=$!
   pids+=($relay_pid)
   for _ in $(seq 1 100); do
@@ -544,6 +551,16 @@ ranked_match)
     fail "the host cleared other missions: $(grep '^online missions' "$work/host.lines")"
   grep -q '^online missions cleared 15$' "$work/guest.lines" ||
     fail "the guest cleared other missions: $(grep '^online missions' "$work/guest.lines")"
+
+  # The squatter held sessions of the guest's keys all along, and the guest
+  # was in on its first round trips all the same (an open or two more for
+  # the relay's losses; kept out, it would send one every 250 ms).
+  kill -TERM "$relay_pid"
+  wait "$relay_pid" 2>/dev/null
+  held=$(sed -n 's/^udp_relay: squatter sent [0-9]* opens, held \([0-9]*\) accepts$/\1/p' "$work/relay.out")
+  [ "${held:-0}" -ge 1 ] || fail "the squatter held no session: $(cat "$work/relay.out")"
+  opens=$(sed -n 's/^udp_relay: game 2 sent \([0-9]*\) opens before its first sealed datagram$/\1/p' "$work/relay.out")
+  [ -n "$opens" ] && [ "$opens" -le 8 ] || fail "the squatter kept the guest out: $(cat "$work/relay.out")"
 
   # The host's frames (on GL): the preset's character and stage select, the
   # versus screen and the first round's calls (frames 1 to 9, read below),

@@ -23,8 +23,17 @@ connections, as the broker's does for the games' connection checks.
 
 Prints "udp_relay: serving" once ready and, when ended by SIGTERM, how many
 datagrams it carried and lost in all, and how many of them the peers sent.
+
+QEL_RELAY_SQUAT=<n> also makes the relay a squatter of game n's broker
+session, as a reader of the traffic could be: each open game n sends (its
+public key in clear) the squatter sends too, from its own address
+(127.0.0.2), straight to the broker, with the cookie the broker gives that
+address, and again every 20 ms. At SIGTERM it prints
+"udp_relay: squatter sent <opens> opens, held <accepts> accepts" and
+"udp_relay: game <n> sent <opens> opens before its first sealed datagram".
 """
 import heapq
+import os
 import random
 import select
 import signal
@@ -34,6 +43,8 @@ import sys
 import time
 
 PEER_MAGIC = 0x504C4551
+BROKER_MAGIC = 0x424C4551
+OPEN_SIZE = 55
 
 
 class Game:
@@ -80,10 +91,38 @@ def main():
     counts = {'carried': 0, 'lost': 0, 'peers': 0}
     order = 0
     stopping = []
+    # The squatter: its socket, the open it sends (the last key game n
+    # opened with, its own cookie once the broker gave one) and its counts.
+    squat_game = int(os.environ.get('QEL_RELAY_SQUAT', '0') or 0)
+    squat = {'open': None, 'sent': 0, 'accepts': 0, 'next': 0.0, 'opens': 0, 'in': False}
+    squatter = None
+    if squat_game:
+        squatter = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        squatter.bind(('127.0.0.2', 0))
+        owners[squatter] = (None, 'squatter')
+
+    def broker_kind(data):
+        if len(data) < 7 or struct.unpack_from('<I', data, 0)[0] != BROKER_MAGIC:
+            return 0
+        return data[6]
+
+    def squat_send(now):
+        if squat['open'] is None:
+            return
+        try:
+            squatter.sendto(bytes(squat['open']), broker)
+            squat['sent'] += 1
+        except OSError:
+            pass
+        squat['next'] = now + 0.02
 
     def report(*_):
         print('udp_relay: carried %d datagrams, lost %d' % (counts['carried'], counts['lost']), flush=True)
         print('udp_relay: the peers sent %d of them' % counts['peers'], flush=True)
+        if squat_game:
+            print('udp_relay: squatter sent %d opens, held %d accepts' % (squat['sent'], squat['accepts']), flush=True)
+            print('udp_relay: game %d sent %d opens before its first sealed datagram' % (squat_game, squat['opens']),
+                  flush=True)
         stopping.append(True)
 
     signal.signal(signal.SIGTERM, report)
@@ -121,13 +160,31 @@ def main():
                 sock.sendto(data, to)
             except OSError:
                 pass
+        if squat['open'] is not None and now >= squat['next']:
+            squat_send(now)
         wait = max(0.0, queue[0][0] - now) if queue else 0.5
+        if squat['open'] is not None:
+            wait = min(wait, max(0.0, squat['next'] - now))
         try:
             ready, _, _ = select.select(list(owners), [], [], wait)
         except InterruptedError:
             continue
         for sock in ready:
             game, role = owners[sock]
+            if role == 'squatter':
+                try:
+                    data, source = sock.recvfrom(65536)
+                except OSError:
+                    continue
+                kind = broker_kind(data)
+                open_ = squat['open']
+                if open_ is not None and len(data) >= 39 and data[7:39] == open_[7:39]:
+                    if kind == 2 and len(data) == OPEN_SIZE:
+                        open_[39:55] = data[39:55]
+                        squat_send(time.monotonic())
+                    elif kind == 3:
+                        squat['accepts'] += 1
+                continue
             if role == 'checks':
                 try:
                     connection, _ = sock.accept()
@@ -141,6 +198,17 @@ def main():
                 continue
             if role == 'front':
                 game.source = source
+                if game.number == squat_game:
+                    kind = broker_kind(data)
+                    if kind == 4:
+                        squat['in'] = True
+                    elif kind == 1 and len(data) == OPEN_SIZE:
+                        if not squat['in']:
+                            squat['opens'] += 1
+                        if squat['open'] is None or data[7:39] != squat['open'][7:39]:
+                            # A key not squatted yet: opened from here too.
+                            squat['open'] = bytearray(data[:39]) + bytearray(16)
+                            squat_send(time.monotonic())
                 carry(game.upstream, data, broker)
             elif role == 'upstream':
                 if source == broker and game.source is not None:

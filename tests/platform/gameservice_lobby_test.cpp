@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "broker_speaker.h"
 #include "gameservice/gameservice.h"
 #include "gameservice/gameservice_seal.h"
+#include "gameservice/gameservice_wire.h"
 #include "os/os.h"
 
 namespace gs = platform::gameservice;
@@ -872,8 +875,8 @@ TEST_F(BrokerLobbyTest, ForgedSourcesLeaveNoEntryAndTheTableKeepsRoomForNewcomer
   EXPECT_EQ(first.Hello(broker_, one, kMallory).type, static_cast<gs::BrokerType>(0)) << "its old session ended";
 
   // 64 addresses each hold their share (64 ids): the table is full, and a
-  // newcomer of another address still gets in, in place of the user heard
-  // from longest ago.
+  // newcomer of another address still gets in, in place of an id never
+  // heard again after its first hello.
   std::vector<std::unique_ptr<broker_speaker::Speaker>> hosts;
   for (uint32_t h = 0; h < 64; ++h) {
     hosts.push_back(std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000010u + h));
@@ -1223,6 +1226,445 @@ TEST(BrokerMessages, LobbyMessagesRoundTripAndDamagedOnesAreRefused) {
   }
   state.snapshot.data.push_back({"", "x"});
   EXPECT_TRUE(encode(state).empty());  // the writer refuses what the reader would
+}
+
+// ---------------------------------------------------------------------------
+// Whoever reads the traffic or floods the broker keeps nobody off it.
+
+// The datagrams of one kind (the outer kind byte) in a log.
+std::vector<std::vector<uint8_t>> OfKind(const std::vector<RecordingSocket::Sent>& log, uint8_t kind) {
+  std::vector<std::vector<uint8_t>> out;
+  for (const auto& d : log)
+    if (d.bytes.size() > 6 && d.bytes[6] == kind) out.push_back(d.bytes);
+  return out;
+}
+
+// The client's public key travels in clear in its open. A reader that opens
+// the same key from its own address, again every 20 ms, holds a session of
+// its own that it can never use: the owner is in on its first round trip,
+// and the squatter's session ends when the owner proves the key.
+TEST_F(LobbyTest, AnOpenOfSomebodysKeyFromAnotherAddressDoesNotKeepItsOwnerOut) {
+  os::FakeClock clock(1000000);
+  gs::LobbyBroker broker;
+  std::string error;
+  ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
+  uint8_t key[gs::kBrokerKeySize];
+  broker.GetPublicKey(key);
+  std::vector<RecordingSocket::Sent> fromVictim;
+  gs::PeerTransport peers(kAlice);
+  ASSERT_TRUE(peers.Open(kLoopback, error));
+  gs::LobbyClient victim(kAlice, "Alice", broker.LocalAddress(), &peers,
+                         std::make_unique<RecordingSocket>(&fromVictim));
+  victim.SetAutostart(false);
+  ASSERT_TRUE(victim.Open(error));  // its first open
+  broker_speaker::Speaker squatter(broker.LocalAddress(), key, 0x7F000002u);
+  std::vector<uint8_t> open = OfKind(fromVictim, 1).at(0);
+  // The squatter's own cookie for the victim's key, then its open every
+  // 20 ms while the victim opens.
+  squatter.SendDatagram(open);
+  const std::vector<uint8_t> cookie = squatter.Next(broker);
+  ASSERT_EQ(cookie.size(), broker_speaker::kOpenBytes);
+  std::memcpy(open.data() + 39, cookie.data() + 39, 16);
+  squatter.SendDatagram(open);
+  ASSERT_EQ(squatter.Next(broker).size(), broker_speaker::kAcceptBytes) << "the squatter holds a session";
+  for (int i = 0; i < 12 && !victim.IsConnected(); ++i) {
+    squatter.SendDatagram(open);
+    broker.Poll();
+    if (victim.WaitReadable(20)) victim.Poll();
+    clock.AdvanceMilliseconds(20);
+  }
+  ASSERT_TRUE(victim.IsConnected());
+  EXPECT_EQ(OfKind(fromVictim, 1).size(), 2u) << "in on its first round trip: no open sent again";
+  EXPECT_EQ(broker.SessionCount(), 1u) << "the squatter's session ended";
+  EXPECT_EQ(broker.UserCount(), 1u);
+  // Its opens from then on change nothing and are not answered.
+  while (!squatter.TryNext().empty()) {
+  }
+  for (int i = 0; i < 4; ++i) {
+    squatter.SendDatagram(open);
+    broker.Poll();
+  }
+  EXPECT_EQ(broker.SessionCount(), 1u);
+  EXPECT_TRUE(squatter.TryNext().empty());
+}
+
+// A client whose opening nobody finishes (its open read and raced off the
+// wire, or no broker) starts over with a fresh key after a few seconds.
+TEST_F(LobbyTest, AnOpeningNotDoneInAFewSecondsStartsOverWithAFreshKey) {
+  os::FakeClock clock(1000000);
+  broker_speaker::ScriptedBrokerSocket::Shared socket;
+  const gs::NetAddress at{0x7F000001u, 27997};
+  broker_speaker::BrokerEnd broker;
+  gs::LobbyClient client(kAlice, "Alice", at, nullptr,
+                         std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket, at));
+  client.SetAutostart(false);
+  client.SetBrokerKey(broker.Key());
+  std::string error;
+  ASSERT_TRUE(client.Open(error));
+  std::vector<std::vector<uint8_t>> keys;
+  for (uint64_t ms = 0; ms <= 2 * gs::kOpenFreshMilliseconds; ms += gs::kBrokerResendMilliseconds) {
+    client.Poll();
+    for (const auto& d : socket.sent)
+      if (d.size() == broker_speaker::kOpenBytes && d[6] == 1) {
+        std::vector<uint8_t> k(d.begin() + 7, d.begin() + 39);
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+      }
+    socket.sent.clear();
+    clock.AdvanceMilliseconds(gs::kBrokerResendMilliseconds);
+  }
+  EXPECT_EQ(keys.size(), 3u) << "one key for each few seconds";
+}
+
+// A reset carries the session's token, which the broker sealed in its
+// accept: a forged one (the session id is in clear) changes nothing, the
+// broker's own opens a new session.
+TEST_F(LobbyTest, OnlyTheBrokersOwnResetEndsASession) {
+  os::FakeClock clock(1000000);
+  ScriptedLobbyClient alice(kAlice, "Alice", 27996);
+  alice.Welcome(0);
+  ASSERT_TRUE(alice.client.IsConnected());
+  alice.Create(gs::MakeLobbyId(9), 2);
+  const auto opens = [&] {
+    size_t n = 0;
+    for (const auto& d : alice.socket.sent) n += d.size() == broker_speaker::kOpenBytes && d[6] == 1 ? 1 : 0;
+    return n;
+  };
+  alice.socket.sent.clear();
+  std::vector<uint8_t> forged = alice.broker.Reset(false);
+  std::vector<uint8_t> shortOne = alice.broker.Reset(true);
+  shortOne.resize(15);  // the reset as it was: the session id alone
+  for (const auto& bytes : {forged, shortOne}) alice.socket.queued.push_back(bytes);
+  alice.client.Poll();
+  EXPECT_EQ(opens(), 0u);
+  EXPECT_TRUE(alice.client.IsConnected());
+  EXPECT_GE(alice.client.DropCount(gs::BrokerDrop::kBadSeal) + alice.client.DropCount(gs::BrokerDrop::kTruncated), 2u);
+  // The session still speaks: a message sealed in it is read.
+  gs::BrokerMessage state;
+  state.type = gs::BrokerType::kLobbyState;
+  state.snapshot.lobby = gs::MakeLobbyId(9);
+  state.snapshot.owner = kAlice;
+  state.snapshot.limit = 2;
+  state.snapshot.members = {kAlice, kBob};
+  alice.Say(state);
+  EXPECT_EQ(alice.client.GetNumLobbyMembers(gs::MakeLobbyId(9)), 2);
+
+  alice.socket.queued.push_back(alice.broker.Reset(true));
+  alice.client.Poll();
+  EXPECT_EQ(opens(), 1u) << "the broker's reset opens a new session";
+}
+
+// A broker restarted with its key file proves its resets: the client opens
+// again at once.
+TEST_F(LobbyTest, ABrokerRestartedWithItsKeyFileProvesItsReset) {
+  os::FakeClock clock(1000000);
+  const std::string dir = ::testing::TempDir() + "/qel-reset-" + std::to_string(::getpid());
+  ::mkdir(dir.c_str(), 0700);
+  const std::string keyFile = dir + "/lobby.key";
+  ::unlink(keyFile.c_str());
+  std::string error;
+  auto broker = std::make_unique<gs::LobbyBroker>();
+  ASSERT_TRUE(broker->OpenKey(keyFile, error)) << error;
+  ASSERT_TRUE(broker->Open(kLoopback, error)) << error;
+  const gs::NetAddress at = broker->LocalAddress();
+  LobbyUser user(kAlice, "Alice", at, false);
+  user.Connect(broker.get());
+  ASSERT_TRUE(user.client.IsConnected());
+  broker.reset();
+  broker = std::make_unique<gs::LobbyBroker>();
+  ASSERT_TRUE(broker->OpenKey(keyFile, error)) << error;
+  ASSERT_TRUE(broker->Open(at, error)) << error;
+  clock.AdvanceMilliseconds(gs::kBrokerHelloMilliseconds);
+  user.client.Poll();  // a hello in the old session
+  broker->Poll();      // its reset
+  user.Answered();     // a new open at once
+  for (int i = 0; i < 8 && broker->UserCount() == 0; ++i) {
+    broker->Poll();
+    if (user.client.WaitReadable(2000)) user.client.Poll();
+  }
+  EXPECT_EQ(broker->UserCount(), 1u);
+  EXPECT_TRUE(user.client.IsConnected());
+  EXPECT_GE(broker->DropCount(gs::BrokerDrop::kBadSeal), 1u) << "a datagram of the old session, its reset";
+  ::unlink(keyFile.c_str());
+  ::rmdir(dir.c_str());
+}
+
+// A cookie holds for the period it was made in and the next; an older one,
+// and one made with an all-zero secret before the broker's first renewal,
+// are refused (and answered with a fresh cookie).
+TEST_F(LobbyTest, AnExpiredOrZeroSecretCookieOpensNoSession) {
+  os::FakeClock clock(1000000);  // the first cookie period of the machine's clock
+  struct Row {
+    const char* what;
+    uint64_t wait;  // milliseconds between the cookie and its open
+    bool zeroSecret;
+    bool accepted;
+  } const rows[] = {
+      {"an all-zero secret's cookie", 0, true, false},
+      {"at once", 0, false, true},
+      {"one period later", gs::kCookieMilliseconds, false, true},
+      {"two periods later", 2 * gs::kCookieMilliseconds, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    gs::LobbyBroker broker;
+    std::string error;
+    ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
+    uint8_t key[gs::kBrokerKeySize];
+    broker.GetPublicKey(key);
+    broker_speaker::Speaker speaker(broker.LocalAddress(), key);
+    seal::KeyPair eph;
+    ASSERT_TRUE(seal::MakeKeyPair(eph));
+    std::vector<uint8_t> open = broker_speaker::Speaker::Outer(1, broker_speaker::kOpenBytes);
+    std::memcpy(open.data() + 7, eph.open, 32);
+    if (row.zeroSecret) {
+      uint8_t data[6 + 32], zero[32] = {};
+      const gs::NetAddress from = speaker.Address();
+      platform::gameservice::wire::Put32(data, from.host);
+      platform::gameservice::wire::Put16(data + 4, from.port);
+      std::memcpy(data + 6, eph.open, 32);
+      ASSERT_TRUE(seal::Mac(zero, 32, data, sizeof data, open.data() + 39, 16));
+    } else {
+      speaker.SendDatagram(open);
+      const std::vector<uint8_t> cookie = speaker.Next(broker);
+      ASSERT_EQ(cookie.size(), broker_speaker::kOpenBytes);
+      std::memcpy(open.data() + 39, cookie.data() + 39, 16);
+    }
+    clock.AdvanceMilliseconds(row.wait);
+    speaker.SendDatagram(open);
+    const std::vector<uint8_t> answer = speaker.Next(broker);
+    EXPECT_EQ(answer.size(), row.accepted ? broker_speaker::kAcceptBytes : broker_speaker::kOpenBytes);
+    EXPECT_EQ(broker.SessionCount(), row.accepted ? 1u : 0u);
+    EXPECT_EQ(broker.DropCount(gs::BrokerDrop::kBadCookie), row.accepted ? 0u : 1u);
+  }
+}
+
+// Without random bytes nothing is made that others could guess: no cookie
+// secret (nobody opens), no peer key (nobody enters a lobby or starts a
+// match, rather than play unsigned).
+TEST_F(BrokerLobbyTest, WithoutRandomBytesNothingOpensEntersOrStartsUnsigned) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 2);
+  // A broker that has made no cookie secret yet.
+  gs::LobbyBroker fresh;
+  std::string error;
+  ASSERT_TRUE(fresh.Open(kLoopback, error)) << error;
+  struct Restore {
+    ~Restore() { gs::SetRandomSourceFailing(false); }
+  } restore;
+
+  gs::SetRandomSourceFailing(true);
+  EXPECT_EQ(Join(bob, lobby), gs::kLobbyEnterError);
+  EXPECT_EQ(alice.GetNumLobbyMembers(lobby), 1);
+  EXPECT_FALSE(users_[0]->peers.HasPeerKey(kBob));
+  gs::SetRandomSourceFailing(false);
+  ASSERT_EQ(Join(bob, lobby), gs::kLobbyEnterSuccess);
+
+  gs::SetRandomSourceFailing(true);
+  alice.StartMatch(lobby);
+  Exchange();
+  EXPECT_EQ(alice.GetMatch(lobby), 0u);
+
+  // A broker whose cookie secrets cannot come, or whose own key could not
+  // be made, answers no open, and counts it.
+  gs::LobbyBroker keyless;
+  ASSERT_TRUE(keyless.Open(kLoopback, error)) << error;
+  for (gs::LobbyBroker* broker : {&fresh, &keyless}) {
+    uint8_t key[gs::kBrokerKeySize];
+    broker_.GetPublicKey(key);
+    broker_speaker::Speaker speaker(broker->LocalAddress(), key);
+    std::vector<uint8_t> open = broker_speaker::Speaker::Outer(1, broker_speaker::kOpenBytes);
+    open[7] = 9;
+    speaker.SendDatagram(open);
+    broker->Poll();
+    EXPECT_TRUE(speaker.TryNext().empty());
+    EXPECT_EQ(broker->SessionCount(), 0u);
+    EXPECT_EQ(broker->DropCount(gs::BrokerDrop::kNoKey), 1u);
+  }
+}
+
+// The broker's key file is made new, the owner's alone, and one that others
+// may read is refused with a line that says so.
+TEST(BrokerKeyFile, IsMadeTheOwnersAloneAndRefusedWhenOthersMayReadIt) {
+  const std::string dir = ::testing::TempDir() + "/qel-key-" + std::to_string(::getpid());
+  ::mkdir(dir.c_str(), 0700);
+  const std::string path = dir + "/lobby.key";
+  ::unlink(path.c_str());
+  const mode_t mask = ::umask(0);  // a careless umask grants nothing either
+  seal::KeyPair made, read;
+  std::string error;
+  ASSERT_TRUE(seal::LoadOrMakeKeyFile(path, made, error)) << error;
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_TRUE(seal::LoadOrMakeKeyFile(path, read, error)) << error;
+  EXPECT_EQ(std::memcmp(made.open, read.open, 32), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  error.clear();
+  EXPECT_FALSE(seal::LoadOrMakeKeyFile(path, read, error));
+  EXPECT_NE(error.find(path + " is open to others (mode 0644)"), std::string::npos) << error;
+  ::unlink(path.c_str());
+  ::rmdir(dir.c_str());
+}
+
+// The peer key of two members is made new for every match the broker makes
+// between them: nothing signed for one battle is heard in the next.
+TEST_F(BrokerLobbyTest, EveryMatchOfALobbyHasAPeerKeyOfItsOwn) {
+  uint8_t key[gs::kBrokerKeySize];
+  broker_.GetPublicKey(key);
+  const gs::NetAddress to = broker_.LocalAddress();
+  broker_speaker::Speaker alice(to, key), bob(to, key);
+  broker_speaker::Session as = alice.Open(broker_), bs = bob.Open(broker_);
+  ASSERT_EQ(alice.Hello(broker_, as, kAlice).type, gs::BrokerType::kWelcome);
+  ASSERT_EQ(bob.Hello(broker_, bs, kBob).type, gs::BrokerType::kWelcome);
+  // Every message of the session waiting now; the peer keys of the user
+  // infos among them.
+  const auto keysOf = [&](broker_speaker::Speaker& speaker, broker_speaker::Session& session,
+                          std::vector<gs::BrokerMessage>* all = nullptr) {
+    std::vector<std::string> keys;
+    for (std::vector<uint8_t> in = speaker.TryNext(); !in.empty(); in = speaker.TryNext()) {
+      const std::vector<uint8_t> text = broker_speaker::Speaker::OpenText(session, in);
+      gs::BrokerMessage m;
+      gs::BrokerDrop why;
+      if (text.empty() || !gs::ParseBrokerMessage(text.data(), text.size(), m, why)) continue;
+      if (m.type == gs::BrokerType::kUserInfo && !m.peerKey.empty()) keys.push_back(m.peerKey);
+      if (all != nullptr) all->push_back(m);
+    }
+    return keys;
+  };
+  gs::BrokerMessage create;
+  create.type = gs::BrokerType::kCreateLobby;
+  create.user = kAlice;
+  create.call = 1;
+  create.lobbyType = gs::kLobbyPublic;
+  create.limit = 2;
+  alice.Send(as, create);
+  broker_.Poll();
+  std::vector<gs::BrokerMessage> said;
+  keysOf(alice, as, &said);
+  uint64_t lobby = 0;
+  for (const auto& m : said)
+    if (m.type == gs::BrokerType::kLobbyCreated) lobby = m.lobby;
+  ASSERT_NE(lobby, 0u);
+  gs::BrokerMessage join;
+  join.type = gs::BrokerType::kJoinLobby;
+  join.user = kBob;
+  join.call = 2;
+  join.lobby = lobby;
+  bob.Send(bs, join);
+  broker_.Poll();
+  std::vector<std::string> keys = keysOf(alice, as);
+  ASSERT_EQ(keys.size(), 1u);
+  ASSERT_EQ(keysOf(bob, bs), keys) << "both members hear the same key";
+  std::vector<uint64_t> matches;
+  for (uint64_t call = 10; call < 13; ++call) {
+    SCOPED_TRACE(call);
+    gs::BrokerMessage start;
+    start.type = gs::BrokerType::kStartMatch;
+    start.call = call;
+    start.lobby = lobby;
+    start.user = kAlice;
+    alice.Send(as, start);
+    start.user = kBob;
+    bob.Send(bs, start);
+    broker_.Poll();
+    std::vector<gs::BrokerMessage> answers;
+    const std::vector<std::string> a = keysOf(alice, as, &answers), b = keysOf(bob, bs);
+    ASSERT_EQ(a.size(), 1u) << "one key for the match";
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), a[0]), 0) << "a key of its own";
+    keys.push_back(a[0]);
+    for (const auto& m : answers)
+      if (m.type == gs::BrokerType::kMatch) matches.push_back(m.value);
+  }
+  ASSERT_EQ(matches.size(), 3u);
+  EXPECT_NE(matches[0], matches[1]);
+  EXPECT_NE(matches[1], matches[2]);
+}
+
+// A full table, its ids kept alive and new ones made from many addresses
+// all the while, never puts out a player that says its hello every 2 s:
+// room comes from ids silent or never heard again, or the newcomer waits.
+// An address that makes new ids faster than the table forgets them is
+// refused.
+TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 2);
+  uint8_t key[gs::kBrokerKeySize];
+  broker_.GetPublicKey(key);
+  const gs::NetAddress to = broker_.LocalAddress();
+  struct Host {
+    std::unique_ptr<broker_speaker::Speaker> speaker;
+    std::vector<std::pair<broker_speaker::Session, uint64_t>> ids;
+  };
+  std::vector<Host> hosts(80);
+  uint32_t made = 0;
+  // A refused hello is not answered: `wait` bounds the wait for a welcome
+  // (the broker answers on this thread, before its Poll returns).
+  const auto makeId = [&](Host& h, uint32_t wait = 2000) {
+    broker_speaker::Session s = h.speaker->Open(broker_);
+    const uint64_t id = gs::MakeUserId(30000 + made++);
+    const gs::BrokerMessage answer = h.speaker->Hello(broker_, s, id, 0, wait);
+    if (answer.type == gs::BrokerType::kWelcome) h.ids.emplace_back(s, id);
+    return answer.type == gs::BrokerType::kWelcome;
+  };
+  // 64 of the addresses fill the table.
+  for (uint32_t i = 0; i < hosts.size(); ++i)
+    hosts[i].speaker = std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000100u + i);
+  for (uint32_t i = 0; i < 64; ++i)
+    while (broker_.UserCount() < gs::LobbyBroker::kMaxUsers && hosts[i].ids.size() < gs::kMaxUsersPerAddress)
+      ASSERT_TRUE(makeId(hosts[i]));
+  ASSERT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
+  const uint64_t refused = broker_.DropCount(gs::BrokerDrop::kOverLimit);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    clock_.AdvanceMilliseconds(gs::kBrokerHelloMilliseconds);
+    Exchange();  // Alice's hello
+    Exchange();  // its welcome
+    // The filling addresses keep their ids alive, a batch at a time.
+    for (uint32_t i = 0; i < 64; ++i) {
+      for (auto& [session, id] : hosts[i].ids) {
+        gs::BrokerMessage hello;
+        hello.type = gs::BrokerType::kHello;
+        hello.user = id;
+        hello.address.port = 4000;
+        hello.name = "Mallory";
+        hosts[i].speaker->Send(session, hello);
+      }
+      broker_.Poll();
+      while (!hosts[i].speaker->TryNext().empty()) {
+      }
+    }
+    // The others make new ids.
+    for (uint32_t i = 64; i < hosts.size(); ++i)
+      for (int n = 0; n < 4; ++n) makeId(hosts[i], 0);
+    EXPECT_TRUE(alice.IsConnected());
+    gs::LobbySnapshot held;
+    ASSERT_TRUE(broker_.GetLobby(lobby, &held));
+    EXPECT_EQ(held.members, std::vector<uint64_t>{kAlice});
+  }
+  EXPECT_GT(broker_.DropCount(gs::BrokerDrop::kOverLimit), refused) << "the newcomers waited";
+  EXPECT_EQ(alice.GetNumLobbyMembers(lobby), 1);
+
+  // Ids go (a bye frees them at once), but an address makes no more than
+  // its share of new ones in the time the table takes to forget them.
+  clock_.AdvanceMilliseconds(gs::kBrokerForgetMilliseconds);
+  broker_.Poll();
+  Host& churner = hosts[79];
+  churner.ids.clear();
+  uint32_t taken = 0;
+  for (uint32_t n = 0; n < gs::kMaxUsersPerAddress + 2; ++n) {
+    if (n % 32 == 31) clock_.AdvanceMilliseconds(1000);  // within the first hellos of a second
+    if (!makeId(churner)) continue;
+    ++taken;
+    gs::BrokerMessage bye;
+    bye.type = gs::BrokerType::kBye;
+    bye.user = churner.ids.back().second;
+    churner.speaker->Send(churner.ids.back().first, bye);
+    broker_.Poll();
+  }
+  EXPECT_EQ(taken, gs::kMaxUsersPerAddress);
 }
 
 }  // namespace

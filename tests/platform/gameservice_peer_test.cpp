@@ -628,4 +628,71 @@ TEST(NetAddressText, ParsesOnlyHostAndPort) {
   }
 }
 
+// A socket whose datagrams arrive a fixed time (of the fake clock) after
+// they were sent.
+class DelayedSocket final : public gs::DatagramSocket {
+ public:
+  explicit DelayedSocket(uint64_t milliseconds) : inner_(gs::CreateUdpSocket()), delay_(milliseconds) {}
+  bool Bind(const gs::NetAddress& address, std::string& error) override { return inner_->Bind(address, error); }
+  gs::NetAddress LocalAddress() const override { return inner_->LocalAddress(); }
+  bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    held_.push_back({os::NowMilliseconds() + delay_, to, std::vector<uint8_t>(bytes, bytes + size)});
+    return true;
+  }
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    // What is due goes out first (this socket's own sends are let go when
+    // it is read: both ends of a test are read every step).
+    while (!held_.empty() && held_.front().at <= os::NowMilliseconds()) {
+      inner_->SendTo(held_.front().to, held_.front().data.data(), held_.front().data.size());
+      held_.pop_front();
+    }
+    return inner_->ReceiveFrom(data, capacity, from);
+  }
+  bool WaitReadable(uint32_t milliseconds) override { return inner_->WaitReadable(milliseconds); }
+
+ private:
+  struct Held {
+    uint64_t at;
+    gs::NetAddress to;
+    std::vector<uint8_t> data;
+  };
+  std::unique_ptr<gs::DatagramSocket> inner_;
+  uint64_t delay_;
+  std::deque<Held> held_;
+};
+
+// A reliable datagram is sent again only when its acknowledgement is late
+// for the link's measured round trip: at 50 and 150 ms one way, the
+// messages of a steady exchange go once each, bar the first few.
+TEST(PeerTransport, TheResendWaitFollowsTheMeasuredRoundTrip) {
+  struct Row {
+    const char* name;
+    uint64_t oneWay;
+  } const rows[] = {{"50 ms one way", 50}, {"150 ms one way", 150}, {"loopback", 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    os::FakeClock clock(1000000);
+    TransportPair pair(std::make_unique<DelayedSocket>(row.oneWay), std::make_unique<DelayedSocket>(row.oneWay));
+    constexpr uint32_t kCount = 40;
+    std::vector<std::vector<uint8_t>> got;
+    for (uint32_t i = 0; i < kCount; ++i) {
+      ASSERT_TRUE(pair.a.Send(kUserB, &i, sizeof i, gs::kSendReliable, 1));
+      // The next message when this one was acknowledged (its ack read).
+      for (int step = 0; step < 400 && got.size() <= i; ++step) {
+        clock.AdvanceMilliseconds(5);
+        ReadAll(pair.b, 1, got);
+        pair.a.Poll();
+      }
+      for (int step = 0; step < 2 * static_cast<int>(row.oneWay) / 5 + 2; ++step) {
+        clock.AdvanceMilliseconds(5);
+        pair.b.Poll();
+        pair.a.Poll();
+      }
+    }
+    ASSERT_EQ(got.size(), kCount);
+    EXPECT_LE(pair.a.ResentDatagrams(), 4u) << "of " << kCount;
+  }
+}
+
 }  // namespace

@@ -26,7 +26,11 @@ struct Session {
   uint8_t toBroker[32] = {};
   uint8_t toClient[32] = {};
   uint64_t sent = 0;
+  uint8_t resetToken[16] = {};  // sealed in the accept
 };
+
+// The sizes of the sealed channel's outer datagrams.
+constexpr size_t kOpenBytes = 55, kAcceptBytes = 111, kResetBytes = 31;
 
 class Speaker {
  public:
@@ -61,15 +65,15 @@ class Speaker {
     Session s;
     seal::KeyPair eph;
     EXPECT_TRUE(seal::MakeKeyPair(eph));
-    std::vector<uint8_t> open = Outer(1, 55);
+    std::vector<uint8_t> open = Outer(1, kOpenBytes);
     std::memcpy(open.data() + 7, eph.open, 32);
     SendDatagram(open);
     std::vector<uint8_t> cookie = Next(b, wait);
-    if (cookie.size() != 55 || cookie[6] != 2) return s;
+    if (cookie.size() != kOpenBytes || cookie[6] != 2) return s;
     std::memcpy(open.data() + 39, cookie.data() + 39, 16);
     SendDatagram(open);
     std::vector<uint8_t> accept = Next(b, wait);
-    if (accept.size() != 95 || accept[6] != 3) return s;
+    if (accept.size() != kAcceptBytes || accept[6] != 3) return s;
     uint8_t dh1[32], dh2[32], input[64], salt[96], keys[64];
     EXPECT_TRUE(seal::Agree(eph.secret, key_, dh1));
     EXPECT_TRUE(seal::Agree(eph.secret, accept.data() + 39, dh2));
@@ -81,8 +85,8 @@ class Speaker {
     EXPECT_TRUE(seal::Derive(salt, sizeof salt, input, sizeof input, "qel broker session", keys, sizeof keys));
     std::memcpy(s.toBroker, keys, 32);
     std::memcpy(s.toClient, keys + 32, 32);
-    uint8_t none[1];
-    EXPECT_TRUE(seal::Open(s.toClient, 0, accept.data(), 79, accept.data() + 79, 16, none)) << "the broker's key";
+    EXPECT_TRUE(seal::Open(s.toClient, 0, accept.data(), 79, accept.data() + 79, 32, s.resetToken))
+        << "the broker's key";
     s.id = wire::Get64(accept.data() + 71);
     return s;
   }
@@ -172,8 +176,8 @@ class BrokerEnd {
   bool IsOpen() const { return id_ != 0; }
   // The answer to a datagram of the client's opening (empty for any other).
   std::vector<uint8_t> AnswerOpening(const std::vector<uint8_t>& in) {
-    if (in.size() != 55 || in[6] != 1) return {};
-    std::vector<uint8_t> out = Speaker::Outer(2, 55);
+    if (in.size() != kOpenBytes || in[6] != 1) return {};
+    std::vector<uint8_t> out = Speaker::Outer(2, kOpenBytes);
     std::memcpy(out.data() + 7, in.data() + 7, 32);
     static const uint8_t kCookie[16] = {0xC0, 0x0C, 0x1E, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     if (std::memcmp(in.data() + 39, kCookie, 16) != 0) {
@@ -195,11 +199,22 @@ class BrokerEnd {
     std::memcpy(toClient_, keys + 32, 32);
     id_ = 0x5E55104E00000000ull + ++opened_;
     sent_ = 0;
-    out = Speaker::Outer(3, 95);
+    out = Speaker::Outer(3, kAcceptBytes);
     std::memcpy(out.data() + 7, in.data() + 7, 32);
     std::memcpy(out.data() + 39, eph.open, 32);
     wire::Put64(out.data() + 71, id_);
-    EXPECT_TRUE(seal::Seal(toClient_, 0, out.data(), 79, nullptr, 0, out.data() + 79));
+    for (size_t i = 0; i < sizeof resetToken_; ++i)
+      resetToken_[i] = static_cast<uint8_t>(id_ >> (i % 8 * 8) ^ 0xA5 ^ i);
+    EXPECT_TRUE(seal::Seal(toClient_, 0, out.data(), 79, resetToken_, sizeof resetToken_, out.data() + 79));
+    return out;
+  }
+  // A reset of the open session: with its token as the accept gave it, or
+  // with a forger's guess.
+  std::vector<uint8_t> Reset(bool proven) const {
+    std::vector<uint8_t> out = Speaker::Outer(5, kResetBytes);
+    wire::Put64(out.data() + 7, id_);
+    std::memcpy(out.data() + 15, resetToken_, sizeof resetToken_);
+    if (!proven) out[15] ^= 1;
     return out;
   }
   // The text of a sealed datagram of the session (empty for any other).
@@ -247,6 +262,7 @@ class BrokerEnd {
   uint64_t id_ = 0;
   uint64_t sent_ = 0;
   uint32_t opened_ = 0;
+  uint8_t resetToken_[16] = {};
 };
 
 // Opens a lobby client's sealed session with its broker: open, cookie,
