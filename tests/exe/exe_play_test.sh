@@ -97,12 +97,17 @@
 #                    once on GL (the GL route's screen, the round's first
 #                    ten seconds drawn) with the same round and battle lines
 #                    and battle log and no sanitizer report
-#   throw            QEL_GPU=null and throw.pad: the first battle's round, in
-#                    which side 0 walks up to the computer's fighter pressing
-#                    the throw (two attack buttons): the battle log
-#                    (QEL_TEST_BATTLE_LOG) holds a frame with one side in its
-#                    throw (action 127) and the other seized (action 18), and
-#                    the seized side comes out of it with less life
+#   throw            QEL_GPU=null and throw.pad, with two seeds: the first
+#                    battle passes without a press, then a free battle
+#                    against the computer (one round of 30 seconds) in which
+#                    side 0 walks up to the computer's fighter pressing the
+#                    throw (two attack buttons) every tenth frame: the battle
+#                    log (QEL_TEST_BATTLE_LOG) holds a frame with one side in
+#                    its throw (action 127) and the other seized (action 18)
+#                    and the seized side comes out of it with less life (in
+#                    one battle at least), and in neither does a fighter
+#                    stay seized; each round is judged and each run reaches
+#                    the battle end menu with its "battle winner" line
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -179,6 +184,12 @@ roster_frames=250000
 # The computer's run: the boot, four battles of one round each (some 12,000
 # frames); a guard for the cursor's walks.
 computer_frames=50000
+# The throw run: the boot, the first battle and a free battle of one round
+# (some 10,000 frames); the limit stops a run held in a round's end. No
+# throw holds its fighter longer than its throw (a second), the battle
+# log's frames counted.
+throw_frames=20000
+throw_longest_hold=120
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
@@ -987,15 +998,22 @@ cutscene)
   ;;
 throw)
   write_data
-  start=$(now)
-  QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=6000 QEL_TEST_BATTLE_LOG=$work/log "$exe" 2>"$work/err"
-  code=$?
-  echo "throw: $(since "$start") ms"
-  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
-  grep -q '^scene 19 ' "$work/err" || fail "the round was never entered: $(cat "$work/err")"
-  # "offline <frame> | <x> <y> <z> life <life> action <id> | (side 1) | timer <t>"
-  python3 - "$work/log" <<'PY' || fail "no throw caught in the battle log: $(grep -c '^offline ' "$work/log") frames"
+  for seed in 1 2; do
+    start=$(now)
+    QEL_SEED=$seed QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=$throw_frames \
+      QEL_TEST_BATTLE_LOG=$work/log.$seed "$exe" 2>"$work/err.$seed"
+    code=$?
+    echo "throw, seed $seed: $(since "$start") ms"
+    [ "$code" -eq 0 ] || fail "seed $seed: exit code $code: $(tail -n 20 "$work/err.$seed")"
+    grep -q '^battle winner ' "$work/err.$seed" || fail "seed $seed: no battle ended: $(grep -E '^(scene|round|battle) ' "$work/err.$seed")"
+    grep -q '^scene 11 ' "$work/err.$seed" ||
+      fail "seed $seed: the battle end menu was never reached: $(grep -E '^(scene|round|battle) ' "$work/err.$seed" | tail -n 20)"
+    # "offline <frame> | <x> <y> <z> life <life> action <id> | (side 1) | timer <t>"
+    python3 - "$work/log.$seed" "$throw_longest_hold" <<'PY' >>"$work/throws" || fail "seed $seed: $(tail -n 1 "$work/throws")"
 import sys
+longest = int(sys.argv[2])
+thrown = None
+held = [0, 0]
 seized = None
 for line in open(sys.argv[1]):
     parts = line.split(' | ')
@@ -1006,14 +1024,22 @@ for line in open(sys.argv[1]):
         continue
     actions = [int(s[6]) for s in sides]
     life = [float.fromhex(s[4]) for s in sides]
+    for side in range(2):
+        held[side] = held[side] + 1 if actions[side] == 18 else 0
+        if held[side] > longest:
+            print('side %d seized for more than %d frames at duel frame %s' % (side, longest, line.split()[1]))
+            sys.exit(1)
     if seized is None and sorted(actions) == [18, 127]:
-        held = actions.index(18)
-        seized = (line.split()[1], held, life[held])
+        side = actions.index(18)
+        seized = (line.split()[1], side, life[side])
     elif seized is not None and actions[seized[1]] != 18:
-        print('side %d thrown at duel frame %s: life %g -> %g' % (seized[1], seized[0], seized[2], life[seized[1]]))
-        sys.exit(0 if life[seized[1]] < seized[2] else 1)
-sys.exit(1)
+        if thrown is None and life[seized[1]] < seized[2]:
+            thrown = 'side %d thrown at duel frame %s: life %g -> %g' % (seized[1], seized[0], seized[2], life[seized[1]])
+        seized = None
+print(thrown if thrown is not None else 'no throw landed')
 PY
+  done
+  grep -q '^side [01] thrown at ' "$work/throws" || fail "no throw caught and landed in either battle"
   ;;
 pad_script)
   write_data

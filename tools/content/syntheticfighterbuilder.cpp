@@ -805,7 +805,7 @@ namespace {
 // forward and back grabs seize with a wide box before the hands on their
 // catching frames (the throw row, whose hit opens the caught fighter's
 // escape window); the throws play the seized opponent's thrown motion and
-// fling it on the slam frame with a heavy blow of the throw's damage; the
+// fling it on the slam frame with a direct heavy blow of the throw's damage; the
 // escaped throw's motions push both apart.
 void AddSyntheticThrowRows(const std::string& model, std::vector<MotionRowSpec>* rows) {
   auto add = [&](const MotionRowSpec& row) {
@@ -835,19 +835,14 @@ void AddSyntheticThrowRows(const std::string& model, std::vector<MotionRowSpec>*
   slam.hitStopFrames = 8;
   slam.effectCoordName = "spine1";
   slam.attributePreset = AttackPreset("stand", 2);
-  // A box about the hips wide enough to hold the seized opponent before
-  // the thrower.
-  MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kThrowSlamFrame)
-                           .Text("trall")
-                           .Text2("throw")
-                           .Params({120, 120, 120, 40, 0})
-                           .Attack(slam);
+  // The slam strikes the opponent the throw holds directly, wherever the
+  // hold has it: a box could miss it and leave it held.
+  MotionEventSpec on = MotionEvent("ME_DAMAGE_SET_DIRECT", kThrowSlamFrame).Text("trall").Attack(slam);
   PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kThrowDamage));
   for (const char* anmId : {"PL_ANM_ATK_6NAGE_HIT", "PL_ANM_ATK_4NAGE_HIT"}) {
     MotionRowSpec row(anmId, model + "_throw");
     row.events.push_back(MotionEvent("ME_ENEMY_SET_ANIMATION", 0).Text("ATK_6NAGE_DMG").Value(1.0f));
     row.events.push_back(on);
-    row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kThrowSlamFrame + 2));
     add(row);
   }
   add(MotionRowSpec("PL_ANM_ATK_6NAGE_DMG", model + "_thrown"));

@@ -60,7 +60,9 @@ SpmDataBuilder ZukSpecialMoves(const std::string& code) {
   // The hold (214 light) that lasts while its last skill object flies and
   // has not reached its second phase.
   SpmIdSpec hold("spm", "3", "4zukAirplane", "6");
-  hold.extra = {{"skillAction", "2"}, {"startAnmID", "13"}, {"loopAnmID", "13"}, {"endAnmID", "13"}};
+  // Its three animations are apart: a move whose start is its end
+  // animation ends with its start, before its loop.
+  hold.extra = {{"skillAction", "2"}, {"startAnmID", "13"}, {"loopAnmID", "14"}, {"endAnmID", "15"}};
   moves.Move(hold).Command({"spm", "3"}, {{2, 0}, {1, 0}, {4, 0}}, kLight, "0", 12);
   // The Stand's flight (236 medium) and its trap (214 heavy).
   SpmIdSpec flight("spm", "4", "standSpm", "6");
@@ -86,7 +88,8 @@ std::vector<MotionRowSpec> ZukMotionRows(const std::string& code, const std::str
   pose.events.push_back(
       MotionEvent("ME_GENERIC_TIMING", 2).Text("ELC_CHARGE").Params({kZukOwnCharge[0], kZukOwnCharge[1], 0}));
   return {pose, SyntheticBlowRow("PL_ANM_SPA_02", model, "atk5h", 2, "stand"),
-          MotionRowSpec("PL_ANM_SPA_13", model + "_pose")};
+          MotionRowSpec("PL_ANM_SPA_13", model + "_pose"), MotionRowSpec("PL_ANM_SPA_14", model + "_pose"),
+          MotionRowSpec("PL_ANM_SPA_15", model + "_pose")};
 }
 
 class ZukModule : public RosterFighterModule {

@@ -199,7 +199,11 @@ void kxCharaFileSet::RequestColourFiles(int32_t chara, int32_t variantIndex, int
     if (ownModel != nullptr) ReplaceFirst(name, "<codeModel>", ownModel);
     if (motionCode != nullptr) ReplaceFirst(name, "<codeMotion>", motionCode);
     const std::string modelCode = name.substr(0, 6);
-    int32_t modelId = FindCharaIndexByModelCode(modelCode.c_str(), false);
+    // The model code finds its character's row; the row names the id.
+    int32_t modelId = 0;
+    const int32_t modelRow = FindCharaIndexByModelCode(modelCode.c_str(), false);
+    if (const kxPlayerParam* table = GetPlayerParam(); modelRow != 0 && table != nullptr)
+      if (const kxCharaCodeRow* codeRow = table->GetCodeRow(modelRow)) modelId = codeRow->charaId;
     if (modelId == 0) {
       for (int32_t j = 0; j < kExtraModelCount; ++j) {
         if (name.compare(0, std::strlen(kExtraModelCodes[j]), kExtraModelCodes[j]) == 0) {

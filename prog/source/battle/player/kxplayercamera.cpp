@@ -39,10 +39,10 @@ bool kxPlayerFindHitResult(const kxPlayer* fighter, zokxAnm** anm, float* inTime
   return true;
 }
 
-// The fighter's chest point: a rider's is its horse's.
 void kxPlayerGetCameraFocus(const kxPlayer* fighter, zokxVector3* out) {
   if (fighter == nullptr || out == nullptr) return;
-  fighter->GetHitCenterPoint(out);
+  fighter->GetPosition(out);
+  out->z += fighter->GetBodyHeight() * 0.65f;
 }
 
 kxCharacterBase* kxPlayerGetPartnerCharacter(const kxPlayer* fighter) {

@@ -49,8 +49,8 @@ bool kxPlayerIsSmashCamera(const kxPlayer* fighter);
 // transition-in and transition-out times; false (outputs untouched)
 // otherwise.
 bool kxPlayerFindHitResult(const kxPlayer* fighter, zokxAnm** anm, float* inTime, float* outTime);
-// The fighter's chest point (`kxPlayer::GetHitCenterPoint`): its position raised by
-// 0.65 of its body height, a rider's that of its horse.
+// The fighter's position raised by 0.65 of its body height (a rider's own,
+// not its horse's).
 void kxPlayerGetCameraFocus(const kxPlayer* fighter, zokxVector3* out);
 // The fighter's partner character (its Stand) while one is registered for
 // it; null otherwise.

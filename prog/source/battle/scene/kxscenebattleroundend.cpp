@@ -296,6 +296,8 @@ bool kxSceneBattleRoundEnd::UpdateSlowMotion() {
   return false;
 }
 
+bool kxSceneBattleRoundEnd::WaitedLongest() { return ++waitedFrames > kxDuelToDrawFrames(kLongestWait); }
+
 // ---- Scene ----
 
 void kxSceneBattleRoundEnd::Begin(const char* /*previousName*/) {
@@ -411,13 +413,20 @@ void kxSceneBattleRoundEnd::StateFinalBlow(kxStateTableScene* scene, int32_t pha
 
 void kxSceneBattleRoundEnd::StateWaitTimeStop(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleRoundEnd* self = Self(scene);
+  if (phase == kEnter) self->waitedFrames = 0;
   if (phase != kFrame) return;
-  if (IsAnyTimeStopped()) return;
-  if (kxBattleDirectionManager::IsDirecting(-1) && !kxBattleDirectionManager::IsDirectionKind(kDirectionRoundEnd, -1))
-    return;
-  if (self->timeUp == 0) {
-    if (kxDuelSpeedRate == 1.0f) self->StartSlowMotion();
-    if (self->UpdateSlowMotion()) return;
+  if (!self->WaitedLongest()) {
+    if (IsAnyTimeStopped()) return;
+    if (kxBattleDirectionManager::IsDirecting(-1) && !kxBattleDirectionManager::IsDirectionKind(kDirectionRoundEnd, -1))
+      return;
+    if (self->timeUp == 0) {
+      if (kxDuelSpeedRate == 1.0f) self->StartSlowMotion();
+      if (self->UpdateSlowMotion()) return;
+    }
+  } else if (self->slowFrames > 0) {
+    // The slow motion ends with the wait.
+    self->slowFrames = 1;
+    self->UpdateSlowMotion();
   }
   self->ChangeState(kWaitFallen);
 }
@@ -432,6 +441,7 @@ void kxSceneBattleRoundEnd::StateWaitFallen(kxStateTableScene* scene, int32_t ph
     for (int32_t side = 0; side < 2; ++side)
       if (Fighter(side) != nullptr)
         self->awaitedAction[side] = self->timeUp != 0 || side == winner ? kActionNeutral : kActionDeadDown;
+    self->waitedFrames = 0;
     return;
   }
   if (phase != kFrame) return;
@@ -440,9 +450,11 @@ void kxSceneBattleRoundEnd::StateWaitFallen(kxStateTableScene* scene, int32_t ph
     self->Announce(kRetire);
     self->announcePending = 0;
   }
-  for (int32_t side = 0; side < 2; ++side)
-    if (self->awaitedAction[side] != 0 && !IsActionReached(self->awaitedAction[side], side)) return;
-  if (!self->IsAnnouncerIdle()) return;
+  if (!self->WaitedLongest()) {
+    for (int32_t side = 0; side < 2; ++side)
+      if (self->awaitedAction[side] != 0 && !IsActionReached(self->awaitedAction[side], side)) return;
+    if (!self->IsAnnouncerIdle()) return;
+  }
   self->ChangeState(kWinMarks);
 }
 
@@ -498,11 +510,14 @@ void kxSceneBattleRoundEnd::StateWinMarks(kxStateTableScene* scene, int32_t phas
       if (mark == kMarkPerfect) self->Announce(kPerfect);
       if (mark != kMarkNone) GiveMark(side, mark);
     }
+    self->waitedFrames = 0;
     return;
   }
   if (phase != kFrame) return;
-  if (!self->IsAnnouncerIdle() || !MarkDone(0) || !MarkDone(1)) return;
-  if (self->slowFrames-- > 0) return;
+  if (!self->WaitedLongest()) {
+    if (!self->IsAnnouncerIdle() || !MarkDone(0) || !MarkDone(1)) return;
+    if (self->slowFrames-- > 0) return;
+  }
   const bool decided = MatchDecided();
   if (Mode() == 13) {
     kxVersusModeManager* versus = kxVersusModeManager::GetInstance();
@@ -531,6 +546,7 @@ void kxSceneBattleRoundEnd::StatePoses(kxStateTableScene* scene, int32_t phase) 
   const bool draw = RoundDraw();
   if (phase == kEnter) {
     if (kxNetworkWrapper::IsOnlineDuel()) kxBattleDirectionManager::SetRoundStartFlag();
+    self->waitedFrames = 0;
     const int32_t winner = RoundWinner();
     kxPadInput* pads = Pads();
     for (int32_t side = 0; side < 2; ++side) {
@@ -571,16 +587,18 @@ void kxSceneBattleRoundEnd::StatePoses(kxStateTableScene* scene, int32_t phase) 
     return;
   }
   if (phase != kFrame) return;
-  if (SkipPressed()) {
-    if (const auto stop = kxSceneBattle::GetHooks().stopSpeakingLines) stop();
-  } else if (draw) {
-    if (!IsActionReached(self->awaitedAction[0], 0) || !IsActionReached(self->awaitedAction[1], 1)) return;
-  } else {
-    const int32_t winner = RoundWinner();
-    if (winner >= 0 && self->awaitedAction[winner] != 0 && !IsActionReached(self->awaitedAction[winner], winner))
-      return;
+  if (!self->WaitedLongest()) {
+    if (SkipPressed()) {
+      if (const auto stop = kxSceneBattle::GetHooks().stopSpeakingLines) stop();
+    } else if (draw) {
+      if (!IsActionReached(self->awaitedAction[0], 0) || !IsActionReached(self->awaitedAction[1], 1)) return;
+    } else {
+      const int32_t winner = RoundWinner();
+      if (winner >= 0 && self->awaitedAction[winner] != 0 && !IsActionReached(self->awaitedAction[winner], winner))
+        return;
+    }
+    if (self->nextPlayerUi != nullptr && self->nextPlayerUi->IsPanelShown() == 0) return;
   }
-  if (self->nextPlayerUi != nullptr && self->nextPlayerUi->IsPanelShown() == 0) return;
   self->ChangeState(kNextRound);
 }
 

@@ -58,6 +58,11 @@ class kxSceneBattleRoundEnd : public kxStateTableScene {
   // Endless battles stop opening the result between battles at this count.
   static constexpr int32_t kMaxEndlessWins = 9999;
   static constexpr int32_t kSoundFinish = 12;
+  // The longest a state waits for the fighters, the announcer and the HUD
+  // (duel frames): a fighter that never reaches its awaited action (held
+  // by a hold nothing ends, a pose it cannot take) does not keep the round
+  // end from going on.
+  static constexpr int32_t kLongestWait = 300;
 
   kxSceneBattleRoundEnd();
   ~kxSceneBattleRoundEnd() override;
@@ -84,9 +89,14 @@ class kxSceneBattleRoundEnd : public kxStateTableScene {
   void StartSlowMotion();
   // Steps the slow motion; false once it is over (or none runs).
   bool UpdateSlowMotion();
+  // Counts a frame of the current state's wait; true once it has waited
+  // `kLongestWait` duel frames.
+  bool WaitedLongest();
 
   kxUiBattleRoundEnd* announcer = nullptr;
   int32_t awaitedAction[2] = {0, 0};
+  // Frames the current state has waited (counted by WaitedLongest).
+  int32_t waitedFrames = 0;
   int32_t slowFrames = 0;
   int32_t finishFrames = 0;
   zokxAnm* finishAnim = nullptr;

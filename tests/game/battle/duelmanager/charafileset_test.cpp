@@ -157,9 +157,11 @@ TEST_F(CharaFiles, MirrorMatchLoadsTheOtherColour) {
   EXPECT_EQ(Group(set, 15), (std::vector<std::string>{"data/spc/4lim00col0.tgbin", "data/spc/4limacc1col0.tgbin",
                                                       "data/spc/0ext03col0.tgbin", "data/spc/4limtexcol0.tgbin",
                                                       "data/spc/4lim00_addcol0.tgbin", "data/spc/4lnk00col0.tgbin"}));
-  // The extra model's id stays recorded for the entries after it.
+  // The extra model's id stays recorded for the entries after it, until a
+  // row of the character's own model.
   EXPECT_EQ(set.fileTable.pathChara[15][2], 515);
   EXPECT_EQ(set.fileTable.pathChara[15][3], 515);
+  EXPECT_EQ(set.fileTable.pathChara[15][4], 44);
   EXPECT_EQ(set.fileTable.pathChara[15][0], 44);
 }
 

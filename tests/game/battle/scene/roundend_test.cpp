@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "anmchunkwriter.h"
+#include "battle/kxbattleframes.h"
 #include "battle/kxsituationfinish.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattleroundbegin.h"
@@ -85,6 +86,28 @@ TEST_F(RoundEndTest, TimeUpAnnouncesWithoutAFreezeAndPosesTheWinnerWithMark1) {
   fighters_[0].Become(145);
   RunFrame();
   RunFrame();
+  EXPECT_NE(Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId), -1) << "the next round";
+  EXPECT_EQ(Scenes().FindSceneLevel(RoundEnd::kSceneId), -1);
+}
+
+// A fighter held for good (in a throw's hold nothing ends) and a winner
+// that never takes its pose: the round end waits for each no longer than
+// its longest wait and still goes on to the next round.
+TEST_F(RoundEndTest, AFighterThatNeverReachesItsAwaitedActionHoldsTheRoundEndOnlySoLong) {
+  const int longest = kxDuelToDrawFrames(RoundEnd::kLongestWait);
+  RoundEnd* scene = Open({RoundSpec::kTimeUp, 0, 99, 80.0f});
+  ASSERT_NE(scene, nullptr);
+  fighters_[0].Become(1);
+  fighters_[1].Become(18);
+  RunUntil(scene, RoundEnd::kWaitFallen, 5);
+  ASSERT_EQ(scene->GetState(), RoundEnd::kWaitFallen);
+  for (int i = 0; i < longest - 5; ++i) RunFrame();
+  EXPECT_EQ(scene->GetState(), RoundEnd::kWaitFallen) << "it waits for the held fighter first";
+  EXPECT_LE(RunUntil(scene, RoundEnd::kPoses, longest), 20);
+  ASSERT_EQ(scene->GetState(), RoundEnd::kPoses);
+  // The win pose never begins: side 0 stays where it is.
+  fighters_[0].Become(1);
+  EXPECT_LE(RunUntil(scene, -1, longest + 20), longest + 5);
   EXPECT_NE(Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId), -1) << "the next round";
   EXPECT_EQ(Scenes().FindSceneLevel(RoundEnd::kSceneId), -1);
 }

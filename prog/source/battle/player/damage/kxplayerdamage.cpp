@@ -481,11 +481,7 @@ class kxPlayerDamage::Impl {
     in.inRange = a.Has(kBitInRange) || IsThrowReachable(owner_->GetEnemy(), in.bit49, &hit);
     const int32_t attackerId = CurrentId(attacker);
     in.attackerInThrowDefence = attackerId == kPlActThrowCancel || attackerId == kPlActThrowDefence;
-    // The link of a hold runs from the holder to the held: a catch links the
-    // thrower to its opponent, not the other way round.
-    const kxPlayer* holder = attacker != nullptr ? attacker->GetOwnerPlayer() : nullptr;
-    in.attackerLinked = attacker != nullptr && (attacker == owner_->GetLinkedPlayer() ||
-                                                (holder != nullptr && holder->GetLinkedPlayer() == owner_));
+    in.attackerLinked = attacker != nullptr && attacker == owner_->GetLinkedPlayer();
     const bool reactionLevel = s.inHitReaction && kxPlayer::IsDamageRowWeaker(owner_, &row, &currentRow_);
     int32_t guardValue = 0;
     in.stylishGuard = owner_->CanGuard(hit) && owner_->TryStylishGuard(hit, &guardValue);
@@ -891,13 +887,17 @@ class kxPlayerDamage::Impl {
     return h;
   }
 
-  // Measured from the attacker's linked body while it is active, else from
-  // the character the attacker measures the hit's throw from.
+  // Measured from the attacker's linked body (its Stand or member) while it
+  // is active, else from the character the attacker measures the hit's
+  // throw from. The link also names the opponent a grab has seized: that is
+  // no body of the attacker's, and measured from it every later throw
+  // reached from anywhere.
   bool IsThrowReachable(const kxPlayer* attacker, bool greatThrow, const kxDamageInfo* hit) const {
     if (attacker == nullptr) return false;
     const kxPlayer* body = attacker;
-    if (attacker->GetLinkedPlayer() != nullptr && attacker->GetLinkedPlayer()->IsActive())
-      body = attacker->GetLinkedPlayer();
+    const kxPlayer* linked = attacker->GetLinkedPlayer();
+    if (linked != nullptr && linked != attacker && linked->GetMaster() == attacker && linked->IsActive())
+      body = linked;
     else if (hit != nullptr && attacker->GetAttackOrigin(*hit) != nullptr)
       body = attacker->GetAttackOrigin(*hit);
     // Horizontal distance: the battle world is z-up.

@@ -271,8 +271,11 @@ void kxPlayer_HorsebackStyle::AfterCharacterCollisionWork() {
       SetDirection(collisionSnapshot.facing, false);
       kxMoveRecord& m = GetMovement();
       m.displacement = collisionSnapshot.velocity;
-      m.forwardSpeed = collisionSnapshot.forwardSpeed;
-      m.verticalSpeed = collisionSnapshot.verticalSpeed;
+      // The logic frame's speeds, for its in-between frame's movement step.
+      if (kxGame::IsEvenDuelFrame() && !kxGame::IsOddDuelFrame()) {
+        m.forwardSpeed = collisionSnapshot.forwardSpeed;
+        m.verticalSpeed = collisionSnapshot.verticalSpeed;
+      }
       GetSavedMovement().displacement = collisionSnapshot.secondVelocity;
     }
     if (horse != nullptr) {

@@ -332,6 +332,8 @@ bool kxPlayer_HorsebackStyle::CanGuard(const kxDamageInfo& hit) const {
 
 bool kxPlayer_HorsebackStyle::AllowsDecoratedMove() const { return !IsHorseBusy(); }
 
+bool kxPlayer_HorsebackStyle::CanApplyBrake() const { return IsRiding() == 0 && kxPlayer::CanApplyBrake(); }
+
 bool kxPlayer_HorsebackStyle::CanTakeComboWeight(int32_t actionId) const {
   const int32_t current = GetActionManager().GetCurrentId();
   if (current == kActStyle || current == kActQuickMount || horseBusy != 0) return false;

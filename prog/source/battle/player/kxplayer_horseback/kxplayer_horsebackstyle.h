@@ -28,11 +28,13 @@ struct kxHorsebackSpmEntry {
 
 // The rider's velocities and model transform at one moment.
 struct kxRiderSnapshot {
-  // The rider's velocity: the step and the speeds that carry it on to the
-  // next frames (the movement reset after the horse has moved clears both).
-  // Kept across the reset, the speeds wear off under the brake as they do
-  // on foot: a speed an action sets once (the just guard's side slide, a
-  // stagger's push) would otherwise carry the horse on for good.
+  // The rider's velocity (its step). The movement reset after the horse has
+  // moved clears the speeds too; at 60 frames a second the speeds a logic
+  // frame's actions set are kept for its in-between frame, whose movement
+  // step moves by them, and no longer: the actions set them again every
+  // duel frame they move the rider, and a speed an action sets once (the
+  // just guard's side slide) ends with its duel frame, as no brake wears it
+  // off in the saddle.
   zokxVector3 velocity;
   float forwardSpeed = 0.0f;
   float verticalSpeed = 0.0f;
@@ -206,9 +208,11 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   bool GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const override;
   // No guard while the horse is busy.
   bool CanGuard(const kxDamageInfo& hit) const override;
-  // No decorated special move while the horse is busy; no combo weight for
-  // the horse's own actions (112, 140) or while a move uses the horse.
+  // No decorated special move while the horse is busy; no brake while
+  // riding; no combo weight for the horse's own actions (112, 140) or while
+  // a move uses the horse.
   bool AllowsDecoratedMove() const override;
+  bool CanApplyBrake() const override;
   bool CanTakeComboWeight(int32_t actionId) const override;
   // While riding, the horse's hurt shapes are reset first.
   void ResetHurtShapeSet() override;

@@ -1004,10 +1004,7 @@ TEST_F(Horseback, ABusyHorseRefusesDecoratedMovesAndTheHorsesActionsTakeNoComboW
   EXPECT_TRUE(plain.IsExecutable(5));
 }
 
-// The rider keeps its speeds across the horse's move, so in the saddle they
-// decay as on foot: a just guard's side slide once carried a ridden horse
-// on for good.
-TEST_F(Horseback, TheMoveDecayStopsWhileGuardingOrInTheAirOutsideADamageReaction) {
+TEST_F(Horseback, TheMoveDecayStopsWhileRidingGuardingOrInTheAirOutsideADamageReaction) {
   kxPlayerActionManager& actions = rider_->GetActionManager();
   if (actions.GetAction(16) == nullptr) {
     ASSERT_TRUE(actions.RegisterAction(16, ZOKX_NEW kxPlAct_Damage(rider_, &actions, "Damage", 7)));
@@ -1021,7 +1018,7 @@ TEST_F(Horseback, TheMoveDecayStopsWhileGuardingOrInTheAirOutsideADamageReaction
     float speed;   // the forward speed after one movement step from 10
   } cases[] = {
       {"on foot on the ground", false, false, 1, -1.0f, 6.5f},
-      {"riding", true, false, 1, -1.0f, 6.5f},
+      {"riding", true, false, 1, -1.0f, 10.0f},
       {"guarding", false, false, 134, -1.0f, 10.0f},
       {"in the air in a damage reaction", false, true, 16, 0.5f, 5.0f},
       {"in the air otherwise", false, true, 1, 0.5f, 10.0f},

@@ -166,10 +166,11 @@ TEST(HorsebackRide, TheRoundsResetPutsTheHorseUnderItsRider) {
   EXPECT_NEAR(rider.GetPositionRef().y, horse.GetPositionRef().y, 5.0f);
 }
 
-// The duel camera frames a rider by its chest point, which is its horse's
-// while it rides: the horse's place raised by 0.65 of the horse's height,
-// not the rider's height over the saddle. On foot it is the rider's own.
-TEST(HorsebackRide, TheCameraFramesARiderByItsHorsesChest) {
+// The duel camera frames a rider by its camera focus: its place (its
+// horse's while it rides) raised by 0.65 of the rider's own height. The
+// chest point the style answers for its horse is not the camera's: while
+// riding the two stand apart.
+TEST(HorsebackRide, TheCameraFramesARiderByItsPlaceRaisedByItsOwnHeight) {
   const int32_t riders[] = {kQekFighterId, kYek7FighterId};
   for (int32_t id : riders) {
     SCOPED_TRACE(testing::Message() << "fighter " << id);
@@ -186,16 +187,17 @@ TEST(HorsebackRide, TheCameraFramesARiderByItsHorsesChest) {
       }
       for (int32_t i = 0; i < 3; ++i) h.Step();
       ASSERT_EQ(rider.IsRiding() != 0, riding);
-      const kxCharacterBase& body = riding ? static_cast<const kxCharacterBase&>(*rider.GetHorse()) : rider;
+      zokxVector3 place;
+      rider.GetPosition(&place);
       zokxVector3 focus;
       kxPlayerGetCameraFocus(&rider, &focus);
-      EXPECT_FLOAT_EQ(focus.x, body.GetPositionRef().x);
-      EXPECT_FLOAT_EQ(focus.y, body.GetPositionRef().y);
-      EXPECT_FLOAT_EQ(focus.z, body.GetPositionRef().z + 0.65f * body.GetBodyHeight());
+      EXPECT_FLOAT_EQ(focus.x, place.x);
+      EXPECT_FLOAT_EQ(focus.y, place.y);
+      EXPECT_FLOAT_EQ(focus.z, place.z + 0.65f * rider.GetBodyHeight());
       if (riding) {
-        // The rider sits well above its horse's place: a focus from the
-        // rider's own height would stand elsewhere.
-        EXPECT_NE(focus.z, rider.GetPositionRef().z + 0.65f * rider.GetBodyHeight());
+        zokxVector3 chest;
+        rider.GetHitCenterPoint(&chest);
+        EXPECT_NE(focus.z, chest.z) << "the horse's chest point is not the camera's focus";
       }
     }
   }

@@ -446,8 +446,9 @@ std::vector<uint32_t> RunKaqDuel(DuelHarness& h, uint32_t seed, bool threaded) {
 // Thrown for real by the stand-in's common throw, it breaks free on the
 // window's first frame without any input: it goes to its throw defence and
 // the thrower to its throw cancel. A thrower that has left its throw by
-// then lets the window close with the fighter still held. Only the duel's
-// frames run the reaction.
+// then lets the window close unused, and the throw's end has dropped the
+// fighter it held (no hold outlasts its throw). Only the duel's frames run
+// the reaction.
 TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
   DuelFighterData data = KaqData();
   // The stand-in grabs and throws, and has its escaped throw's animation.
@@ -512,7 +513,7 @@ TEST(KaqThrowEscape, ItEscapesAThrowWithoutInputWhileTheThrowerThrows) {
               c.escapes);
     if (!c.escapes) {
       EXPECT_EQ(kaq.reactionWords.escapeWindow, 0) << "the window closes as for any fighter";
-      EXPECT_EQ(kaq.GetActionManager().GetCurrentId(), kPlActDmgThrow) << "still held";
+      EXPECT_EQ(kaq.GetActionManager().GetCurrentId(), kPlActDmgDownLand) << "dropped as its thrower let go";
     }
     for (kxPlayer* f : {static_cast<kxPlayer*>(&kaq), &thrower}) {
       f->GetActionManager().RequestAction(kPlActNut, 15);

@@ -145,6 +145,64 @@ TEST_F(RosterThrows, APressedThrowSeizesFlingsAndCanBeBroken) {
   }
 }
 
+// A throw's reach is measured from the thrower, also after an earlier
+// throw has linked it to the opponent it seized: measured from that
+// opponent itself, every later throw reached from anywhere, and its slam,
+// out of reach of a fighter seized from afar, held that fighter for good.
+TEST_F(RosterThrows, AThrowReachesNoFartherAfterAnEarlierThrow) {
+  const float gaps[] = {150.0f, 200.0f};
+  for (const float gap : gaps) {
+    SCOPED_TRACE(testing::Message() << "the second throw from " << gap);
+    StartDuel(kJixId, kQevId, 70.0f);
+    Press(0, kPadLight | kPadMedium);
+    const Exchange first = Play(240);
+    ASSERT_TRUE(first.Was(1, kDmgBlown)) << "the first throw flings side 1";
+    ASSERT_TRUE(BothFree());
+    Place(gap);
+    Press(0, kPadLight | kPadMedium);
+    const Exchange second = Play(240);
+    EXPECT_TRUE(second.Was(0, kThrow));
+    EXPECT_FALSE(second.Was(1, kDmgThrow)) << "seized from " << gap;
+    EXPECT_TRUE(BothFree()) << "side 1 in " << second.actions[1].back();
+  }
+}
+
+// However the throw ends, the seized fighter leaves its hold: flung by the
+// slam, breaking free, its thrower knocked out of the throw (a stagger
+// before the slam), and the round's end (the thrower's win pose before the
+// slam).
+TEST_F(RosterThrows, ASeizedFighterLeavesItsHoldHoweverTheThrowEnds) {
+  constexpr int32_t kDmgNormal = 16, kWin = 145;
+  struct Case {
+    const char* what;
+    uint32_t escape;        // side 1's presses once seized
+    int32_t throwerAction;  // side 0 made to take it as side 1 is seized (0: none)
+  } const cases[] = {
+      {"thrown", 0, 0},
+      {"broken", kPadLight | kPadMedium, 0},
+      {"the thrower hit", 0, kDmgNormal},
+      {"the round's end", 0, kWin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDuel(kJixId, kQevId, 70.0f);
+    Press(0, kPadLight | kPadMedium);
+    int32_t frame = 0;
+    for (; frame < 60 && h_.Fighter(1).GetActionManager().GetCurrentId() != kDmgThrow; ++frame) h_.Step();
+    ASSERT_EQ(h_.Fighter(1).GetActionManager().GetCurrentId(), kDmgThrow) << "not seized";
+    if (c.throwerAction != 0) {
+      kxPlayerActionManager& thrower = h_.Fighter(0).GetActionManager();
+      ASSERT_TRUE(thrower.RequestAction(c.throwerAction, 0));
+      for (int32_t i = 0; i < 10 && thrower.GetCurrentId() != c.throwerAction; ++i) h_.Step();
+      ASSERT_EQ(thrower.GetCurrentId(), c.throwerAction);
+    }
+    const Exchange e = Play(120, 1, c.escape);
+    EXPECT_NE(e.actions[1].back(), kDmgThrow) << "still held";
+    EXPECT_EQ(e.Was(1, kThrowDefence), c.escape != 0);
+    EXPECT_EQ(e.Was(1, kDmgBlown), c.escape == 0 && c.throwerAction == 0) << "only the slam flings it";
+  }
+}
+
 TEST_F(RosterThrows, TheComputerThrowsAFighterThatStandsBy) {
   // Side 1 plays the computer; side 0 stands by and is set close again
   // whenever both are free and apart. The computer throws from close by as

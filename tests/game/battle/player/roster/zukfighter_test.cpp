@@ -23,6 +23,7 @@
 #include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
 #include "battle/player/kxpart4_player/zuk/kxstand_4_kez.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spm_sle.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
@@ -399,10 +400,11 @@ TEST_F(ZukFighter, TheChargeThroughTheStandFillsTheElectricity) {
 
 // The hold (214 light), the Stand's flight (236 medium) and its trap (214
 // heavy) of the generated data, made by the fighter's and the Stand's
-// special-move factories and started by their commands, with and without
-// a skill object of the fighter's; the trap runs with its skill objects
-// remembered, starts again after its wait when held still, and removes
-// them as it ends.
+// special-move factories and started by their commands. The hold's loop
+// ends at once without a flying skill object of the fighter's and lasts
+// with one; the flight starts with and without one; the trap runs with its
+// skill objects remembered, starts again after its wait when held still,
+// and removes them as it ends.
 TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
   constexpr int32_t kHold = 69, kFlightOrder = 70, kTrapOrder = 71;
   constexpr int32_t kStandFlight = 68, kStandTrap = 69;
@@ -420,6 +422,7 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
       {"the flight to a skill object", kMedium, false, kFlightOrder, kStandFlight, true},
       {"the trap", kHeavy, true, kTrapOrder, kStandTrap, true},
   };
+  int32_t loopWithout = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartZukDuel(h_, 27, false);
@@ -432,6 +435,7 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     EXPECT_FLOAT_EQ(kxPlAct_4_KEZ_SPM02::s_startWaitFrame, 10.0f);
     // The Stand's spark, away from both fighters, as the fighter's last
     // skill object.
+    kxGameObjectSkill* object = nullptr;
     if (c.skillObject) {
       const int32_t spark = kxPlayer::LookupNamedId(kez.GetSkillTable(), kxPlayer::FindNameIndex(kZukSparkSlot));
       ASSERT_GE(spark, 0);
@@ -439,7 +443,8 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
       at.y += 120.0f;
       at.z += 200.0f;
       ASSERT_EQ(kez.LaunchSkill(spark, at, zokxVector3(0, 1, 0), zokxVector3(0, 0, 1)), 0);
-      ASSERT_NE(FindSkillObject(kez.GetLastSkillObjectId()), nullptr);
+      object = FindSkillObject(kez.GetLastSkillObjectId());
+      ASSERT_NE(object, nullptr);
       zuk.SetLastSkillObjectId(kez.GetLastSkillObjectId());
     } else {
       zuk.SetLastSkillObjectId(-1);
@@ -447,7 +452,19 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     Play(Motion236(zuk.GetInput().GetButtonMask(c.button), 0, c.back));
     ASSERT_TRUE(StepUntil([&] { return Current() == c.move; }, 40)) << "the command starts the move";
     if (c.standMove == 0) {
-      ASSERT_TRUE(StepUntil([&] { return Current() != kHold; }, 400)) << "the hold ends";
+      auto* hold = IsKindOf<kxPlAct_4_ZUK_SPM01>(zuk.GetActionManager().GetAction(kHold));
+      int32_t loop = 0;
+      for (int32_t i = 0; i < 400 && Current() == kHold; ++i) {
+        h_.Step();
+        if (hold->GetCurrentStateName() == kxPlAct_SPM_SLE::kStateLoop) ++loop;
+      }
+      EXPECT_NE(Current(), kHold) << "the hold ends";
+      if (!c.skillObject) {
+        EXPECT_LE(loop, 2) << "no object: the loop ends on its first update";
+        loopWithout = loop;
+      } else {
+        EXPECT_GT(loop, loopWithout) << "the flying object holds the loop";
+      }
       continue;
     }
     const kxPlayerActionManager& stand = kez.GetActionManager();

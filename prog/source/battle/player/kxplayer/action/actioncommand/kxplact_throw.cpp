@@ -4,6 +4,8 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxghhasupport.h"
+#include "battle/player/kxplayer/action/kxplayeractionid.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Throw, "kxPlAct_Throw", kxPlayerActionCommand);
@@ -102,6 +104,19 @@ void kxPlAct_Throw::End(int32_t nextId, kxPlayerActionCommand* next) {
       if (kxBattleDirectionManager::IsDirectionKind(kDirectionKind, p.GetSide()))
         kxBattleDirectionManager::EndDirection(kDirectionKind);
     }
+    ReleaseSeized();
   }
   kxPlayerActionCommand::End(nextId, next);
+}
+
+// The throw's slam flings the seized opponent out of its hold; a throw that
+// ends without it (a seized opponent its slam missed, the thrower hit out
+// of its throw, the round's end) drops the opponent still held. An escape
+// has the opponent's next action asked for already and keeps it.
+void kxPlAct_Throw::ReleaseSeized() {
+  kxPlayer* held = GetEnemy();
+  if (held == nullptr || held->holder != owner) return;
+  kxPlayerActionManager& actions = held->GetActionManager();
+  if (actions.GetCurrentId() != kPlActDmgThrow || actions.IsPendingValid() != 0) return;
+  held->ChangeAction(kPlActDmgDownLand, 0);
 }

@@ -26,6 +26,9 @@ class kxPlAct_Throw : public kxPlayerActionCommand {
   // The grab connected: the fighter becomes invincible, the hold direction
   // begins and the skill objects of both sides are removed.
   virtual void OnCatch();
+  // The opponent this fighter still holds in its throw reaction, with no
+  // next action asked for, is dropped to the ground.
+  void ReleaseSeized();
 
   int32_t backThrow = 0;
   int32_t phase = kGrabbing;
