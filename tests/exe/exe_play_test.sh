@@ -70,6 +70,16 @@
 #                    sides, show the fighters' pictures (fighter_frames.py);
 #                    QEL_LETTERING_SHOT=<file> also writes the mode select's
 #                    frame there (README's docs/modeselect.png)
+#   screens_gl       one game on GL (as route_gl) with screens_gl.pad over
+#                    the screens a new player walks through (the title, the
+#                    agreements, the mode select, the main mode board, the
+#                    arcade menu, the sound test, the options and their menu
+#                    keys, the customise menu, the offline battle menu and
+#                    the character select with its player settings), their
+#                    tutorials open and closed: on none of them do two drawn
+#                    texts overlap (whatever their depths) or a text's ink
+#                    lie within a small contrast of the capture behind it
+#                    (screen_text.py; QEL_TEST_TEXT_RECTS)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -175,6 +185,9 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 # The lettering run (lettering.pad) ends at the free battle's command list,
 # some 7,500 frames in.
 lettering_gl_frames=10000
+# The screens run (screens_gl.pad) ends at the character select's player
+# settings, some 11,000 frames in.
+screens_gl_frames=16000
 # The roster run: the opening (some 15,000 frames) and some 3,500 frames a
 # stage (the screen's opening, the cursor's few steps straight to the
 # fighter's face, the picks, a round and the end menu); the pads repeat by
@@ -985,6 +998,25 @@ lettering_gl)
   check_no_full_width_line "$work/frame.ppm.9" || fail "a line is drawn across the offline battle menu"
   # The pad script's 22 captures: no two texts of one overlap.
   check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap or lie off the screen"
+  ;;
+screens_gl)
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/screens_gl.pad \
+    QEL_HEADLESS_FRAMES=$screens_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "screens on gl: $(since "$start") ms (at most $screens_gl_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  # The pad script's captures in their order; a screen that is not reached
+  # leaves its captures unwritten, which fails the check.
+  python3 "$here/screen_text.py" "$work/frame.ppm" 1=title 2=title 3=agreements 4=agreements 5=result \
+    6=mode-select 7=main-mode-tutorial 8=main-mode 9=mode-select 10=arcade-tutorial 11=arcade 12=sound-test \
+    13=options 14=options 15=menu-keys 16=menu-keys 17=customise 18=customise-tutorial 19=customise \
+    20=offline-menu-tutorial 21=offline-menu 22=character-select-tutorial 23=player-settings \
+    24=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
   ;;
 cutscene)
   write_data

@@ -48,8 +48,9 @@ std::vector<uint8_t> BuildArcadeMenu() {
   UiFileBuilder b(kArcadeMenuFile);
   AddArcadeStarFrame(b, "arcade_top_bg00_in", false);
   AddArcadeStarFrame(b, "arcade_top_bg00_out", false);
-  const ArcadeBox shimmer = ArcadeRect(0, 330, 1280, 334, 94, 0xFFC08030u);
-  AddArcadeAnm(b, "arcade_top_bg00_loop", {{"root"}}, &shimmer, 3000, true);
+  // The background's loop has no picture of its own: a stand-in strip
+  // across the screen ran through the menu's bars and its record window.
+  AddArcadeAnm(b, "arcade_top_bg00_loop", {{"root"}}, nullptr, 3000, true);
   std::vector<UiFileBuilder::Coord> bars = {{"root"}};
   for (int32_t i = 0; i < 2; ++i)
     bars.push_back({"dmy_arcade_top_bar0" + std::to_string(i),

@@ -239,12 +239,15 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   AddMainModePlain(b, "dmy_main_info_s_in", {{"dmy_main_info_s", 0, {640, 660, 0}}}, nullptr, 300);
   const UiFileBuilder::Box info = MainModeRect(-400, -36, 400, 36, 0, 0.5f);
   AddMainModeFramed(b, "main_info_s", info, {0x283048F0u, 0x302848F0u, 0x483028F0u},
-                    {{"dmy_rank_icon", 0, {-360, 0, -1}},
-                     {"dmy_txt_info_s", 0, {-300, 0, -1}},
-                     {"dmy_reward_box", 0, {120, 0, -1}},
-                     {"dmy_secret_icon", 0, {300, 0, -1}},
-                     {"dmy_name_1p", 0, {-200, 0, -1}},
-                     {"dmy_name_2p", 0, {0, 0, -1}}});
+                    // Left to right: the rank, the panel's kind, the two
+                    // names (each fitted to 200 from its node), the reward
+                    // icons and the missions, none over another.
+                    {{"dmy_rank_icon", 0, {-370, 0, -1}},
+                     {"dmy_txt_info_s", 0, {-310, 0, -1}},
+                     {"dmy_reward_box", 0, {230, 0, -1}},
+                     {"dmy_secret_icon", 0, {360, 0, -1}},
+                     {"dmy_name_1p", 0, {-270, 0, -1}},
+                     {"dmy_name_2p", 0, {-60, 0, -1}}});
   std::vector<UiFileBuilder::Coord> rewardBoxNodes;
   for (int32_t i = 1; i <= 5; ++i)
     rewardBoxNodes.push_back(

@@ -33,8 +33,9 @@ void AddOnlineSelectLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   const OnlineBox plate = OnlineRect(0, 56, 1280, 700, 96, 0x10243CFFu);
   for (const char* name : {"online_top_bg00_in", "online_top_bg00_out"})
     AddOnlineAnm(online, name, {{"root"}, {"dmy_online_top_title_txt", 0, {80, 96, 0}}}, &plate, kOnlinePass, false);
-  const OnlineBox shimmer = OnlineRect(0, 330, 1280, 334, 94, 0x60C0FF30u);
-  AddOnlineAnm(online, "online_top_bg00_loop", {{"root"}}, &shimmer, 3000, true);
+  // The background's loop has no picture of its own: a stand-in strip
+  // across the screen ran through the menu's bars.
+  AddOnlineAnm(online, "online_top_bg00_loop", {{"root"}}, nullptr, 3000, true);
   std::vector<UiFileBuilder::Coord> bars = {{"root"}};
   for (int32_t i = 0; i < 4; ++i)
     bars.push_back({OnlineBarNode(i), 0, {kOnlineBarX, kOnlineBarTop + kOnlineBarPitch * static_cast<float>(i), 0}});

@@ -355,6 +355,10 @@ void kxUiArcadeBattleMenu::TutorialStep() {
     helpText_->transition.Open();
     helpText_->SetText(kxGetText(kItems[cursor_].helpTextId));
   }
+  // The menu's own keys again (the tutorial's bar offered only "Close"),
+  // then its tips key.
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get())
+    manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack, 1);
   if (kxUiKeyHelpApp* bar = ArcMenuKeyHelp()) bar->AddKey(18, kxGetText("tips_show"));
   if (kxUiCmnMenu* menu = ArcMenuCmnMenu()) OpenKeyHelp(menu);
   step_ = 0;

@@ -1808,6 +1808,9 @@ void kxUiBattleSelectChar::RebuildKeyHelp() {
   // The bar follows the player whose turn it is.
   const kxPadInput* pad = owner.pad;
   keyHelp_->playerOverride = pad != nullptr && pad->GetEnabledSlotPad(0) > 0 ? 1 : 0;
+  // A tutorial page open has its own bar where this one stands: this one
+  // opens again when the page closes (TutorialStep).
+  if (tutorial_ != nullptr) return;
   const int32_t phase = keyHelp_->GetPhase();
   if (phase != kxUiTransition::kOpening && phase != kxUiTransition::kOpened) keyHelp_->Open();
 }

@@ -254,6 +254,9 @@ void kxUiMainMode::CreateTexts() {
     if (text == nullptr) return text;
     elements.Add(text);
     text->SetSize(25.0f, 25.0f);
+    // White: the header and the info page stand on the board's dark blue,
+    // where the font's own black does not read.
+    text->SetColorBytes(0xFFFFFFFFu);
     if (parent != nullptr) text->Setup(parent, node, "pos", 0);
     return text;
   };

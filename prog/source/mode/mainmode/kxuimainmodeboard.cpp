@@ -333,6 +333,8 @@ void InfoObject::Start() {
     if (text == nullptr) continue;
     elements.Add(text);
     text->SetSize(24.0f, 24.0f);
+    // White on the info box's dark plate.
+    text->SetColorBytes(0xFFFFFFFFu);
     text->SetFit(1, 200.0f);
     text->SetShadow(side == 0 ? 1 : 0);
     if (info_ != nullptr) text->Setup(info_, side == 0 ? "dmy_name_1p" : "dmy_name_2p", "pos", 0);
