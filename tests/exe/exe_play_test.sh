@@ -97,6 +97,11 @@
 #                    once on GL (the GL route's screen, the round's first
 #                    ten seconds drawn) with the same round and battle lines
 #                    and battle log and no sanitizer report
+#   training         QEL_GPU=null and training.pad: the training with the
+#                    dummy's guard turned on and 2,000 frames of side 0's
+#                    attacks: start then opens the pause (not the recording
+#                    settings: no recording runs that the player did not ask
+#                    for), and its "Quit" returns to the mode select
 #   throw            QEL_GPU=null and throw.pad: the first battle's round, in
 #                    which side 0 walks up to the computer's fighter pressing
 #                    the throw (two attack buttons): the battle log
@@ -984,6 +989,22 @@ cutscene)
     '^scene 93 kxSceneAdvLoadingDemo$' '^scene 94 kxSceneDemo$' '^scene 63 kxSceneOpeningMovie$' >"$work/cutscene.expect"
   check_route_lines "$work/err" "$work/cutscene.expect"
   [ "$(grep -c '^scene 91 ' "$work/err")" -eq 1 ] || fail "the cutscene played more than once: $(cat "$work/err")"
+  ;;
+training)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/training.pad QEL_HEADLESS_FRAMES=9000 QEL_TEST_FRAME_OUT=$work/frame.ppm \
+    QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "training: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  # The scenes from the training's round on: the round, the pause, the
+  # auto save of the way out.
+  after=$(grep -E '^scene ' "$work/err" | awk '$2 == 74 { seen = 1 } seen' | sed -n '2,4p' | awk '{ print $2 }' | tr '\n' ' ')
+  [ "$after" = "19 15 2 " ] ||
+    fail "after the practice settings the scenes were \"$after\", not the round, the pause and the auto save: $(grep -E '^scene ' "$work/err" | tail -n 8)"
+  grep -q ' Quit Game$' "$work/frame.ppm.text" 2>/dev/null ||
+    fail "the pause's Quit did not return to the mode select: $(cat "$work/frame.ppm.text" 2>/dev/null)"
   ;;
 throw)
   write_data
