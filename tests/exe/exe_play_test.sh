@@ -97,6 +97,10 @@
 #                    once on GL (the GL route's screen, the round's first
 #                    ten seconds drawn) with the same round and battle lines
 #                    and battle log and no sanitizer report
+#   team_battle      QEL_GPU=null and team_battle.pad: a team battle (winner
+#                    stays, player against the CPU, three fighters and three
+#                    supports a side) with side 0 mashing, played bout after
+#                    bout to the team battle's result scene (102)
 #   training         QEL_GPU=null and training.pad: the training with the
 #                    dummy's guard turned on and 2,000 frames of side 0's
 #                    attacks: start then opens the pause (not the recording
@@ -989,6 +993,22 @@ cutscene)
     '^scene 93 kxSceneAdvLoadingDemo$' '^scene 94 kxSceneDemo$' '^scene 63 kxSceneOpeningMovie$' >"$work/cutscene.expect"
   check_route_lines "$work/err" "$work/cutscene.expect"
   [ "$(grep -c '^scene 91 ' "$work/err")" -eq 1 ] || fail "the cutscene played more than once: $(cat "$work/err")"
+  ;;
+team_battle)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/team_battle.pad QEL_HEADLESS_FRAMES=30000 "$exe" 2>"$work/err"
+  code=$?
+  echo "team battle: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 30 "$work/err")"
+  grep -q '^scene 99 ' "$work/err" || fail "the team battle was not chosen: $(grep -E '^scene ' "$work/err" | tail -n 8)"
+  # Winner stays, three a side: at least three bouts, so at least two next
+  # members came in (the team battle's setup, scene 100), and the result.
+  bouts=$(grep -c '^scene 100 ' "$work/err")
+  [ "$bouts" -ge 2 ] || fail "$bouts next members came in: $(grep -E '^(scene|round|battle) ' "$work/err" | tail -n 12)"
+  grep -q '^scene 102 ' "$work/err" ||
+    fail "the team battle did not reach its result: $(grep -E '^(scene|round|battle) ' "$work/err" | tail -n 12)"
+  grep -E '^(fighter|round|battle) ' "$work/err"
   ;;
 training)
   write_data
