@@ -101,6 +101,9 @@
 #                    stays, player against the CPU, three fighters and three
 #                    supports a side) with side 0 mashing, played bout after
 #                    bout to the team battle's result scene (102)
+#   tournament       QEL_GPU=null and tournament.pad: a one-player tournament,
+#                    its bracket and the player's first match, mashing,
+#                    played to its result and back to the bracket
 #   training         QEL_GPU=null and training.pad: the training with the
 #                    dummy's guard turned on and 2,000 frames of side 0's
 #                    attacks: start then opens the pause (not the recording
@@ -1009,6 +1012,22 @@ team_battle)
   grep -q '^scene 102 ' "$work/err" ||
     fail "the team battle did not reach its result: $(grep -E '^(scene|round|battle) ' "$work/err" | tail -n 12)"
   grep -E '^(fighter|round|battle) ' "$work/err"
+  ;;
+tournament)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/tournament.pad QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$work/err"
+  code=$?
+  echo "tournament: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 30 "$work/err")"
+  # From the tournament on: the bracket, the player's match judged, its
+  # end and the bracket again.
+  after=$(awk '/^scene 106 / { seen = 1 } seen' "$work/err")
+  echo "$after" | grep -q '^scene 107 ' || fail "no bracket: $(grep -E '^scene ' "$work/err" | tail -n 8)"
+  echo "$after" | grep -q '^battle winner ' || fail "no match was judged: $(echo "$after" | tail -n 12)"
+  [ "$(echo "$after" | grep -c '^scene 107 ')" -ge 2 ] ||
+    fail "the bracket did not come back after the match: $(echo "$after" | grep -E '^(scene|round|battle) ' | tail -n 12)"
+  echo "$after" | grep -E '^(fighter|round|battle) '
   ;;
 training)
   write_data
