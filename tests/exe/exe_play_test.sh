@@ -107,6 +107,18 @@
 #                    once on GL (the GL route's screen, the round's first
 #                    ten seconds drawn) with the same round and battle lines
 #                    and battle log and no sanitizer report
+#   team_battle      QEL_GPU=null and team_battle.pad: a team battle (winner
+#                    stays, player against the CPU, three fighters and three
+#                    supports a side) with side 0 mashing, played bout after
+#                    bout to the team battle's result scene (102)
+#   tournament       QEL_GPU=null and tournament.pad: a one-player tournament,
+#                    its bracket and the player's first match, mashing,
+#                    played to its result and back to the bracket
+#   training         QEL_GPU=null and training.pad: the training with the
+#                    dummy's guard turned on and 2,000 frames of side 0's
+#                    attacks: start then opens the pause (not the recording
+#                    settings: no recording runs that the player did not ask
+#                    for), and its "Quit" returns to the mode select
 #   throw            QEL_GPU=null and throw.pad, with two seeds: the first
 #                    battle passes without a press, then a free battle
 #                    against the computer (one round of 30 seconds) in which
@@ -1027,6 +1039,54 @@ cutscene)
     '^scene 93 kxSceneAdvLoadingDemo$' '^scene 94 kxSceneDemo$' '^scene 63 kxSceneOpeningMovie$' >"$work/cutscene.expect"
   check_route_lines "$work/err" "$work/cutscene.expect"
   [ "$(grep -c '^scene 91 ' "$work/err")" -eq 1 ] || fail "the cutscene played more than once: $(cat "$work/err")"
+  ;;
+team_battle)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/team_battle.pad QEL_HEADLESS_FRAMES=30000 "$exe" 2>"$work/err"
+  code=$?
+  echo "team battle: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 30 "$work/err")"
+  grep -q '^scene 99 ' "$work/err" || fail "the team battle was not chosen: $(grep -E '^scene ' "$work/err" | tail -n 8)"
+  # Winner stays, three a side: at least three bouts, so at least two next
+  # members came in (the team battle's setup, scene 100), and the result.
+  bouts=$(grep -c '^scene 100 ' "$work/err")
+  [ "$bouts" -ge 2 ] || fail "$bouts next members came in: $(grep -E '^(scene|round|battle) ' "$work/err" | tail -n 12)"
+  grep -q '^scene 102 ' "$work/err" ||
+    fail "the team battle did not reach its result: $(grep -E '^(scene|round|battle) ' "$work/err" | tail -n 12)"
+  grep -E '^(fighter|round|battle) ' "$work/err"
+  ;;
+tournament)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/tournament.pad QEL_HEADLESS_FRAMES=20000 "$exe" 2>"$work/err"
+  code=$?
+  echo "tournament: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 30 "$work/err")"
+  # From the tournament on: the bracket, the player's match judged, its
+  # end and the bracket again.
+  after=$(awk '/^scene 106 / { seen = 1 } seen' "$work/err")
+  echo "$after" | grep -q '^scene 107 ' || fail "no bracket: $(grep -E '^scene ' "$work/err" | tail -n 8)"
+  echo "$after" | grep -q '^battle winner ' || fail "no match was judged: $(echo "$after" | tail -n 12)"
+  [ "$(echo "$after" | grep -c '^scene 107 ')" -ge 2 ] ||
+    fail "the bracket did not come back after the match: $(echo "$after" | grep -E '^(scene|round|battle) ' | tail -n 12)"
+  echo "$after" | grep -E '^(fighter|round|battle) '
+  ;;
+training)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/training.pad QEL_HEADLESS_FRAMES=9000 QEL_TEST_FRAME_OUT=$work/frame.ppm \
+    QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "training: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  # The scenes from the training's round on: the round, the pause, the
+  # auto save of the way out.
+  after=$(grep -E '^scene ' "$work/err" | awk '$2 == 74 { seen = 1 } seen' | sed -n '2,4p' | awk '{ print $2 }' | tr '\n' ' ')
+  [ "$after" = "19 15 2 " ] ||
+    fail "after the practice settings the scenes were \"$after\", not the round, the pause and the auto save: $(grep -E '^scene ' "$work/err" | tail -n 8)"
+  grep -q ' Quit Game$' "$work/frame.ppm.text" 2>/dev/null ||
+    fail "the pause's Quit did not return to the mode select: $(cat "$work/frame.ppm.text" 2>/dev/null)"
   ;;
 throw)
   write_data

@@ -1622,7 +1622,31 @@ void kxUiBattleSelectChar::CompleteMember(int32_t side) {
     s.supportPhase = 0;
     s.pickDecided = s.decisionShown = 0;
     s.step = 0;
+    // The next member picks with the fighter cursor again (the support
+    // phase hid it). It starts on the member's own record; a face an
+    // earlier member took cannot be picked again, so the cursor goes on
+    // along the grid to the first face this member can pick.
+    s.charaCursor.suppressed = 0;
+    s.supportCursor.suppressed = 1;
     PutCursorOn(side, s.randomChosen != 0 ? kRandomChara : s.fighters[s.member].charaId);
+    if (s.randomChosen == 0) {
+      const auto pickable = [&](int32_t c) {
+        if (c <= 0 || IsCharaAvailable(c) == 0) return false;
+        for (int32_t m = 0; m < s.member; ++m)
+          if (s.fighters[m].charaId == c) return false;
+        return true;
+      };
+      const int32_t size = static_cast<int32_t>(grid_.size());
+      const int32_t step = side == 0 ? 1 : -1;
+      const int32_t start = s.cursor;
+      for (int32_t k = 0; k < size; ++k) {
+        const int32_t index = ((start + step * k) % size + size) % size;
+        if (pickable(GetGridChara(index, s.fullRoster))) {
+          SetCursor(side, index);
+          break;
+        }
+      }
+    }
     return;
   }
   SetSideDone(side, 1);

@@ -155,6 +155,15 @@ void kxSndEventSet::Rearm() {
   }
 }
 
+void kxSndEventSet::Release() {
+  for (int32_t i = 0; i < count_; ++i) {
+    states_[i] = kIdle;
+    timers_[i] = records_[i]->delay;
+    refs_[i] = SoundRef();
+  }
+  owner = nullptr;
+}
+
 float kxSndEventSet::OwnerTimeScale(const kxSndEventOwnerView* view) const {
   if (view != nullptr) return view->timeScale;
   return g_sndEventReader.slowMotion != nullptr ? g_sndEventReader.slowMotion() : 1.0f;
@@ -401,5 +410,16 @@ void AttachCharacterEvents(const void* character) {
       trigger = std::strcmp(record->anmName, anmName) == 0;
     }
     if (trigger) set->Trigger(i);
+  }
+}
+
+void DetachCharacterEvents(const void* character) {
+  if (character == nullptr) return;
+  std::lock_guard<std::recursive_mutex> guard(g_sndEventLock);
+  kxSndEventManager* manager = GetSndEventManager();
+  if (manager == nullptr) return;
+  for (int32_t i = 0; i < kxSndEventManager::kSetCount; ++i) {
+    kxSndEventSet* set = manager->GetSet(i);
+    if (set != nullptr && set->owner == character) set->Release();
   }
 }

@@ -104,6 +104,10 @@ class kxSndEventSet {
   virtual void Trigger(int32_t record);
   // Every record not kept returns to idle with its timer reloaded.
   void Rearm();
+  // The owner went away: every record returns to idle with its timer
+  // reloaded and the set has no owner (the loaded file stays for the next
+  // character that takes the set; sounds already playing finish).
+  void Release();
 
   // Action handlers 0-5: 1 finishes the record.
   virtual int32_t PlaySound(int32_t record);
@@ -184,3 +188,6 @@ int32_t LoadEventSet(kxSndEventManager* manager, const char* path, const char* c
 // The character's animation changed: its set's records of that animation
 // trigger (the set is taken and loaded on the first change).
 void AttachCharacterEvents(const void* character);
+// The character goes away: every set it owns is released, so that no step
+// reads the character again.
+void DetachCharacterEvents(const void* character);

@@ -723,9 +723,13 @@ void kxUiOfflineBattleMenu::CloseState() {
 void kxUiOfflineBattleMenu::OnClosed() {
   kxUiAnm* out = Anm(kPartBarsOut);
   if (out != nullptr && out->IsFinished() == 0) return;
-  // A guide still talking is dismissed by tips, decide or cancel first.
+  // A guide still talking is dismissed by tips, decide or cancel first. A
+  // line left to a guide that is gone (it does not come in over the closed
+  // menu) is never heard: waiting for it kept the closed page standing,
+  // undrawn, until a blind press.
   if (kxUiCmnMenu* menu = OfflineCmnMenu()) {
-    if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideTalking(guide)) {
+    if (kxUiGuide* guide = menu->GetGuide();
+        kxCmnMenuManager::IsGuideTalking(guide) && guide->GetState() != kxUiGuide::kGone) {
       const kxPadInput* pad = OfflineMenuPad();
       const uint32_t pressed = pad != nullptr ? pad->GetTriggered() : 0;
       const zokxSystem* system = zokxSystem::Get();

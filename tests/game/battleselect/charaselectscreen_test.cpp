@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1364,6 +1365,49 @@ TEST_F(CharaSelectChain, TwoPlayersWhoOnlyDecidePickFightersAndSupports) {
     SCOPED_TRACE(side);
     EXPECT_EQ(param.GetPlayerParam(side)->GetCharaId(), kxUiBattleSelectChar::kDefaultChara[side]);
     EXPECT_EQ(param.GetPlayerParam(side)->GetSupportId(), supports[side]);
+  }
+}
+
+// The team battle's select with players who only decide: after each
+// member and its support the next member's fighter cursor shows again, on
+// a face that member can pick (not the face an earlier member took), so
+// every decide goes on and both sides end with three different fighters.
+TEST_F(CharaSelectChain, TeamPlayersWhoOnlyDecidePickThreeDifferentMembers) {
+  roster_.UseAllSyntheticFighters(true);
+  save_->options.tutorialSwitch = 1;
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectDecidePad);
+  Duel().GetDuelParam().SetMode(13);
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t member = 0; member < 3; ++member) {
+      kxDuelInput* input = Duel().GetDuelParam().GetMemberParam(side, member);
+      input->SetCharaId(0);
+      input->SetSupport(0, 0, 0);
+      input->SetSupportAllowed(1);
+    }
+  Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  int32_t hiddenCursorFrames = 0;
+  const int frames = RunSelection(0, 4000, [&] {
+    auto* host = SceneOf<kxSceneBattleSelectChar>(21);
+    const kxUiBattleSelectChar* screen = host != nullptr ? host->GetScreen() : nullptr;
+    if (screen == nullptr || screen->GetState() != kxUiCmnBase::kCmnOpen) return;
+    for (int32_t side = 0; side < 2; ++side) {
+      const kxBattleSelectSide& s = screen->GetSide(side);
+      if (s.done == 0 && s.member > 0 && s.supportPhase == 0 && s.charaCursor.suppressed != 0) ++hiddenCursorFrames;
+    }
+  });
+  EXPECT_LT(frames, 4000);
+  EXPECT_EQ(hiddenCursorFrames, 0) << "a later member picked with its fighter cursor hidden";
+  EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
+  const kxDuelParam& param = Duel().GetDuelParam();
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    std::set<int32_t> fighters;
+    for (int32_t member = 0; member < 3; ++member) {
+      const int32_t id = Duel().GetDuelParam().GetMemberParam(side, member)->GetCharaId();
+      EXPECT_GT(id, 0) << "member " << member;
+      fighters.insert(id);
+    }
+    EXPECT_EQ(fighters.size(), 3u) << "three different fighters";
   }
 }
 

@@ -31,6 +31,10 @@
 #include "messagefilebuilder.h"
 #include "ui/kxmessagemanager.h"
 #include "sound/kxsndevent.h"
+#include "sound/kxsndlipsync.h"
+#include "battle/character/kxcharactermanager.h"
+#include "battle/player/kxcharacter_base/kxcharacterbase.h"
+#include "sys/kxgameservicehooks.h"
 #include "file/zokxfilemountmanager.h"
 #include "gamesoundbuilder.h"
 #include "wekfighterbuilder.h"
@@ -1957,6 +1961,52 @@ TEST_F(SoundEventTest, TriggersCountDownAtThirtyHertzAndKeepOrRearm) {
   manager->UpdateAll(60.0f);
   EXPECT_NE(set->GetSoundSlot(2), firstRepeat) << "played again";
   EXPECT_FLOAT_EQ(set->GetTimer(2), 4.0f);
+}
+
+// A team member knocked out leaves the battle while its animation's sounds
+// still run; the next member takes its place. With the game's own reader,
+// no step reads the member that went away (a use after free under the
+// address sanitizer), its set ends its records, and the next member's
+// animation fills the set afresh.
+TEST_F(SoundEventTest, AnOwnerThatGoesAwayEndsItsEventsWithoutBeingReadAgain) {
+  testsupport::SndEventSpec looping = Record("SE_EVT_A", 0, "????");  // the animation of a model-less character
+  looping.keep = 0;
+  looping.repeat = 1;
+  WriteEvents(testsupport::BuildSndEventChunk({looping, Record("SE_EVT_B", 40, "????")}));
+  kxInstallSoundEventReader();
+  kxCharacterManager characters(kxGameObjectRegistry::Get());
+  auto member = std::make_unique<kxCharacterBase>(characters);
+  member->SetCharaId(1);
+  AttachCharacterEvents(static_cast<const kxCharacterBase*>(member.get()));
+  kxSndEventManager* manager = GetSndEventManager();
+  kxSndEventSet* set = manager->GetSet(kxSndEventManager::kFirstCharaSet);
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(set->owner, member.get());
+  ASSERT_EQ(set->GetCount(), 2);
+  manager->UpdateAll(60.0f);
+  EXPECT_GE(set->GetSoundSlot(0), 0) << "the looping record plays while its owner stands";
+  EXPECT_EQ(set->GetState(0), kxSndEventSet::kKept);
+  EXPECT_EQ(set->GetState(1), kxSndEventSet::kTriggered);
+
+  const void* gone = member.get();
+  member.reset();
+  EXPECT_EQ(manager->GetSetOwner(kxSndEventManager::kFirstCharaSet), nullptr);
+  for (int update = 0; update < 120; ++update) manager->UpdateAll(60.0f);
+  for (int32_t r = 0; r < set->GetCount(); ++r) {
+    EXPECT_EQ(set->GetState(r), kxSndEventSet::kIdle) << "record " << r << " ended with its owner";
+    EXPECT_EQ(set->GetSoundSlot(r), -1) << "record " << r;
+  }
+  for (int32_t i = 0; i < kxSndEventManager::kSetCount; ++i) EXPECT_NE(manager->GetSetOwner(i), gone) << "set " << i;
+
+  // The next member takes the free set and only its own animation triggers.
+  auto next = std::make_unique<kxCharacterBase>(characters);
+  next->SetCharaId(1);
+  AttachCharacterEvents(static_cast<const kxCharacterBase*>(next.get()));
+  EXPECT_EQ(manager->GetSetOwner(kxSndEventManager::kFirstCharaSet), next.get());
+  EXPECT_EQ(set->GetState(1), kxSndEventSet::kTriggered);
+  EXPECT_FLOAT_EQ(set->GetTimer(1), 40.0f) << "its delay counts from the new member's animation";
+  next.reset();
+  kxSndLipSync::SetModelOps(kxSndLipSyncModelOps());
 }
 
 TEST_F(SoundEventTest, PositionedSoundsAndTheSeventeenthCharacter) {

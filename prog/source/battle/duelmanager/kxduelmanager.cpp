@@ -135,11 +135,14 @@ void kxDuelManager::DestroySide(int32_t side) {
   while (!sides_[side].IsEmpty()) {
     kxPlayer* fighter = sides_[side].GetFirstFighter();
     sides_[side].RemovePlayer(fighter);
-    // The other side keeps running until the next bout links it again: it
-    // must not go on reading the fighter that goes now.
-    for (int32_t other = 0; other < kSideCount; ++other)
-      if (kxPlayer* p = other != side ? GetPlayer(other) : nullptr; p != nullptr && p->enemy == fighter)
-        p->enemy = nullptr;
+    // The other side keeps running until the next bout links it again: its
+    // fighter and its support must not go on reading the fighter that goes
+    // now.
+    for (int32_t other = 0; other < kSideCount; ++other) {
+      if (other == side) continue;
+      if (kxPlayer* p = GetPlayer(other); p != nullptr && p->enemy == fighter) p->enemy = nullptr;
+      if (kxSupportChara* support = GetSupport(other)) support->ForgetOpponent(fighter);
+    }
     kxCharacterFactory::Destroy(fighter);
   }
 }

@@ -177,22 +177,22 @@ class kxDuelParam {
   int32_t GetPracticeDummyAction() const { return rule_.options.values[0]; }
   int32_t GetPracticeGuardSetting() const { return rule_.options.values[3]; }
   int32_t GetPracticeRecoverySetting() const { return rule_.options.values[7]; }
-  // The practice recorder's settings in the remaining option words: the
-  // dummy's recorder option (second word: 0 live input, 1 record, 2 end
-  // recording, 3 play back, 4 end playback), the slot recorded into (third
-  // word) and the slot played back (fifth word; 5 picks a recorded slot at
-  // random), playback looping (sixth word, 1 loops) and the status the
-  // fighter reports back (seventh word: 2 recording, 4 playing, 0 idle).
-  int32_t GetPracticeRecordOption() const { return rule_.options.values[1]; }
-  void SetPracticeRecordOption(int32_t option) { rule_.options.values[1] = option; }
-  int32_t GetPracticeRecordSlot() const { return rule_.options.values[2]; }
-  int32_t GetPracticePlaybackSlot() const { return rule_.options.values[4]; }
-  int32_t GetPracticePlaybackLoop() const { return rule_.options.values[5]; }
-  int32_t GetPracticeRecordStatus() const { return rule_.options.values[6]; }
-  void SetPracticeRecordStatus(int32_t status) { rule_.options.values[6] = status; }
-  // The practice switch that hides the recording information while the
-  // dummy waits to play back or plays back (the last of the five loose
-  // words, the settings page's last recorder row): non-zero hides it.
+  // The practice recorder. One state word drives the dummy's recorder and
+  // holds what it reports back: -1 or 0 idle, 1 a record request and 3 a
+  // playback request (the practice settings page sets them when it is
+  // left), 2 recording and 4 playing back (the dummy's fighter writes them,
+  // and 0 again when the recording or playback is over). The word is not a
+  // saved setting: reloading the rules keeps it, and no switch of the
+  // settings page's other rows can start a recording. The slot recorded
+  // into, the slot played back (5 picks a recorded slot at random) and
+  // playback looping (1 loops) are the recorder rows of the settings page.
+  int32_t GetPracticeRecordOption() const { return rule_.options.unloadedB; }
+  void SetPracticeRecordOption(int32_t option) { rule_.options.unloadedB = option; }
+  int32_t GetPracticeRecordSlot() const { return rule_.options.values5[1]; }
+  int32_t GetPracticePlaybackSlot() const { return rule_.options.values5[2]; }
+  int32_t GetPracticePlaybackLoop() const { return rule_.options.values5[3]; }
+  int32_t GetPracticeRecordStatus() const { return rule_.options.unloadedB; }
+  void SetPracticeRecordStatus(int32_t status) { rule_.options.unloadedB = status; }
   int32_t GetPracticeRecordingHiddenInPlayback() const { return rule_.options.values5[4]; }
 
   int32_t currentValue = 0;

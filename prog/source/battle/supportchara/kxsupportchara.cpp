@@ -273,6 +273,13 @@ void kxSupportChara::SetEnemy(kxPlayer* enemy) {
   if (body_ != nullptr) body_->SetEnemy(enemy);
 }
 
+void kxSupportChara::ForgetOpponent(const kxPlayer* gone) {
+  if (gone == nullptr) return;
+  if (enemy_ == gone) enemy_ = nullptr;
+  if (lockedOpponent_ == gone) lockedOpponent_ = nullptr;
+  if (body_ != nullptr && body_->enemy == gone) body_->enemy = nullptr;
+}
+
 void kxSupportChara::ResetBodyForRound() {
   if (body_ != nullptr) body_->ResetForRound();
 }

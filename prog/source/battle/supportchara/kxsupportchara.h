@@ -89,6 +89,10 @@ class kxSupportChara : public kxTaskBase {
   int32_t GetSide() const;
   void SetEnemy(kxPlayer* enemy);
   kxPlayer* GetEnemy() const { return enemy_; }
+  // The fighter `gone` leaves the battle: the links of the support and of
+  // its body to it are cleared (the body keeps running until the next bout
+  // links it again).
+  void ForgetOpponent(const kxPlayer* gone);
   void ResetBodyForRound();
   void SetModelSwitch(int32_t on);
   void SetThreaded(int32_t flag);

@@ -173,10 +173,16 @@ TEST_F(DuelSides, LinkEnemiesPairsFightersAndSupports) {
   EXPECT_EQ(Fighter(0)->enemy, Fighter(1));
   EXPECT_EQ(Fighter(1)->enemy, Fighter(0));
   EXPECT_EQ(duel.GetSupport(0)->GetEnemy(), Fighter(1));
-  // A side destroyed between bouts leaves the other fighter without a link
-  // to it until the next pairing.
+  EXPECT_EQ(Support(0)->enemy, Fighter(1)) << "the support's body";
+  duel.GetSupport(0)->SetLockedOpponent(Fighter(1));
+  // A side destroyed between bouts (the team battle's loser) leaves the
+  // other fighter and its support, which stay and keep running, without a
+  // link to it until the next pairing.
   duel.DestroySide(1);
   EXPECT_EQ(Fighter(0)->enemy, nullptr);
+  EXPECT_EQ(duel.GetSupport(0)->GetEnemy(), nullptr);
+  EXPECT_EQ(duel.GetSupport(0)->GetLockedOpponent(), nullptr);
+  EXPECT_EQ(Support(0)->enemy, nullptr) << "the support's body";
 }
 
 TEST_F(DuelSides, PairingAndCarryOverNeedTheirFighters) {

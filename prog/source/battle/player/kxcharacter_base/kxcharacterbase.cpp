@@ -9,6 +9,7 @@
 #include "database/kxplayerparam.h"
 #include "kxcmnutil.h"
 #include "math/kxcollisioncontact.h"
+#include "sound/kxsndevent.h"
 #include "zokxrandom.h"
 #include "zokxsystem.h"
 
@@ -89,6 +90,9 @@ void kxCharacterBase::RestoreSnapshot(int32_t i) {
 }
 
 kxCharacterBase::~kxCharacterBase() {
+  // The sound events of its animations end with it: a set that kept this
+  // character as owner would read it after it is gone.
+  DetachCharacterEvents(static_cast<const kxCharacterBase*>(this));
   SetPrivateMotionRow(kxMotionRow());  // frees the private row's events
   for (kxMotionSet& set : motionSets_) FreeMotionRows(set.rows, set.rowCount);
 }

@@ -14,6 +14,8 @@
 #include "cmn/kxgame.h"
 #include "duelsetup.h"
 #include "padscript.h"
+#include "saverecord.h"
+#include "savedata/kxsavedata.h"
 #include "spmdatabuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
@@ -304,6 +306,73 @@ TEST(PracticeRecorder, TheDummyRecordsAfterTheCountdownAndPlaysBack) {
   param.SetPracticeRecordOption(0);
   frame(141);
   EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kIdle);
+  zokxSystem::Destroy();
+}
+
+// The practice settings page's rows are saved settings the rules reload;
+// only its record and playback requests start the recorder. A player who
+// turns the dummy's switches on (the guard among them) and attacks keeps
+// the fighter: the dummy records nothing and the pause stays the pause.
+TEST(PracticeRecorder, OnlyTheSettingsPagesRequestStartsARecording) {
+  if (zokxSystem::Get() == nullptr) zokxSystem::Create();
+  zokxSystem::Get()->SetFrameRate(30);
+  TgbinLoadSystem sys;
+  CharacterDataBuilder chars(sys);
+  CharacterSpec a;
+  a.id = 1;
+  a.code = "1aaa";
+  ASSERT_TRUE(chars.Add(a).Install());
+  ScopedSaveRecord save;
+  PadScript script;
+  DuelSetup setup;
+  setup.Start(3, {1, 0, 0, false}, {1, 0, 1, false});
+  kxDuelManager& duel = setup.Duel();
+  kxDuelParam& param = duel.GetDuelParam();
+  param.SetMode(3);
+  kxPlayer* dummy = duel.GetPlayer(1);
+  kxPlayer* player = duel.GetPlayer(0);
+  ASSERT_NE(dummy, nullptr);
+  ASSERT_NE(player, nullptr);
+  dummy->EnableInput();
+  player->EnableInput();
+  script.SetFrames(0, MakePadFrames({{0, kRight, {}}}, 400));
+  int32_t f = 0;
+  auto frame = [&] {
+    script.SetFrame(f++);
+    player->UpdateInput();
+    dummy->UpdateInput();
+  };
+  // Every row of the page's first sub-pages at 1 (the on/off switches on),
+  // the recorder rows too: reloaded as the page's leaving reloads them.
+  struct Row {
+    const char* name;
+    uint32_t* word;
+  };
+  kxSavePracticeBlock& block = save->options.practice;
+  const Row rows[] = {
+      {"dummy action", &block.words0[0]},  {"guard", &block.words0[1]},        {"recovery", &block.words0[2]},
+      {"counter", &block.words0[3]},       {"throw escape", &block.words0[4]}, {"gauge refill", &block.words0[5]},
+      {"input history", &block.words0[6]}, {"stun", &block.words0[7]},         {"record slot", &block.word84},
+      {"playback slot", &block.word88},    {"playback loop", &block.word92},   {"recording display", &block.word96}};
+  for (const Row& row : rows) {
+    *row.word = 1;
+    param.ReloadRule();
+    for (int32_t n = 0; n < 10; ++n) frame();
+    EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kIdle) << row.name << " on started the recorder";
+    EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kIdle) << row.name << ": the player's fighter stood still";
+    const int32_t status = param.GetPracticeRecordStatus();
+    EXPECT_TRUE(status == 0 || status == -1) << row.name << " on: status " << status << " (the pause opens the page)";
+  }
+
+  // The page's record request (left with "record"): the dummy records into
+  // the slot of the page's record-slot row, and the rules' reload keeps it.
+  param.SetPracticeRecordStatus(1);
+  frame();
+  EXPECT_EQ(param.GetPracticeRecordStatus(), 2);
+  EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecordCountdown);
+  EXPECT_EQ(dummy->GetInput().m_recSlot, 1) << "the record-slot row";
+  param.ReloadRule();
+  EXPECT_EQ(param.GetPracticeRecordStatus(), 2) << "the rules' reload leaves the recording running";
   zokxSystem::Destroy();
 }
 
