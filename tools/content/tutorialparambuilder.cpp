@@ -143,7 +143,7 @@ const std::vector<TutorialText>& TutorialTexts() {
        "毎週5つのオンラインミッションのキャンペーン。全部クリアで報酬がもらえる。"},
       {"tutorial_offline_t000", "Fight a friend or the computer, one duel or a whole tournament.",
        "友だちやコンピューターと対戦。1試合でもトーナメントでも。"},
-      {"tutorial_arcade_t000", "Beat a row of opponents in a row; your best runs are recorded.",
+      {"tutorial_arcade_t000", "Beat one opponent after another; your best runs are recorded.",
        "次々と現れる相手を倒そう。最高記録が残る。"},
       {"tutorial_online_t000", "Play people online in casual or ranked matches.",
        "オンラインでカジュアルマッチやランクマッチ。"},
