@@ -304,7 +304,7 @@ void AddListWindowShapes(UiFileBuilder& btl) {
                                                       {"dmy_command", 0, {0, 13, 0}},
                                                       {"dmy_icon", 0, {480, -13, 0}},
                                                       {"dmy_check", 0, {-480, 0, 0}},
-                                                      {"dmy_term_txt", 0, {-300, -20, 0}}};
+                                                      {"dmy_term_txt", 0, {-80, -12, 0}}};
   const float w = kListBarHalfWidth, h = kListBarHalfHeight;
   for (int32_t kind = 2; kind <= 7; ++kind) {
     char name[32];
@@ -316,7 +316,10 @@ void AddListWindowShapes(UiFileBuilder& btl) {
     AddShapeAnm(btl, name, rowNodes, Rect(-w, -h, w, h, kListKindBarColours[colourKind - 1]));
   }
   AddShapeAnm(btl, "btl_commandlist_bar01", rowNodes, Rect(-w, -h, w, h, 0x506070FFu));
-  AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -20, w, 20, 0x506070FFu));
+  // A term's row: its name (its text area centred on "dmy_term_txt", so that
+  // the name starts 20 in from the bar's left end) over its second line, both
+  // inside the bar.
+  AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -26, w, 26, 0x506070FFu));
   AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-400, -22, 0}}},
               Rect(-w, -kListHeadingHalfHeight, w, kListHeadingHalfHeight, kListHeadingColour));
   AddShapeAnm(btl, "btl_commandlist_arrow00", {{"root"}}, Rect(-8, -8, 8, 8, 0xF0F0F0FFu));
