@@ -102,6 +102,8 @@ struct GameText {
 };
 constexpr GameText kGameTexts[] = {
     {"MSG_Confirm", "Confirm", "決定"},
+    // The question before skipping a cutscene or the staff roll.
+    {"MSG_IsSkip", "Skip?", "スキップしますか？"},
     {"MSG_Cancel", "Cancel", "キャンセル"},
     {"MSG_Continue", "Continue", "続ける"},
     {"MSG_Decide", "Select", "決定"},
