@@ -394,12 +394,24 @@ TEST_F(CustomizeScenes, TheMenuOpensAgainOnItsItemWhenTheSceneAbovePops) {
     Frame(kDown, kDown);
     Frame(kDecide);
     ASSERT_TRUE(RunUntil([&] { return Current() == 30; }));
+    // The screen above stands where the menu's bars were: they are not
+    // drawn under it; the title stays.
+    auto shown = [&](int32_t part) { return Menu()->GetPart(part) != nullptr && Menu()->GetPart(part)->visible != 0; };
+    EXPECT_TRUE(shown(kxUiCustomizeMenu::kTitle));
+    for (int32_t i = 0; i < kxUiCustomizeMenu::kItemCount; ++i) {
+      EXPECT_FALSE(shown(kxUiCustomizeMenu::kBar0 + i)) << "bar " << i << " under the screen above";
+      EXPECT_FALSE(shown(kxUiCustomizeMenu::kLabel0 + i)) << "label " << i << " under the screen above";
+    }
     if (resume) {
       Scenes().ScenePop(kxSceneHelperChangeParam(1));
     } else {
       Scenes().ScenePop();
     }
     ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }));
+    for (int32_t i = 0; i < kxUiCustomizeMenu::kItemCount; ++i) {
+      EXPECT_TRUE(shown(kxUiCustomizeMenu::kBar0 + i)) << "bar " << i;
+      EXPECT_TRUE(shown(kxUiCustomizeMenu::kLabel0 + i)) << "label " << i;
+    }
     EXPECT_EQ(Menu()->GetSelectedItem(), 1);
     EXPECT_EQ(Scene()->GetTutorial(), nullptr);
     CloseAll();
