@@ -576,6 +576,8 @@ kxUiFontApp* kxUiBattleResultDetail::AddText(const char* node, const char* text,
   elements.Add(element);
   element->Setup(GetPart(kWindow), node, "matrix", 0);
   element->SetSize(size, size);
+  // Light on the page's dark window.
+  element->SetColorBytes(0xFFFFFFFFu, 1);
   element->SetText(text != nullptr ? text : "");
   texts_[textCount_] = element;
   textNodes_[textCount_] = node;
