@@ -58,11 +58,13 @@
 #                    command list: tesseract reads from the script's
 #                    captured frames the words of their screens' lettering
 #                    as route_gl does (the title, the round calls, the
-#                    winner's banner and the result's rows of grades, the
+#                    winner's banner and the result's rows of grades with
+#                    each row's points, the
 #                    eight mode select entries, the offline menu's, the
 #                    stage select's title, the versus screen's name plates,
 #                    the round timer's digits, the command list's moves and
-#                    its inputs' buttons, and no key icon's number), and no
+#                    its inputs' buttons, and no key icon's number, and the
+#                    term list's terms, none of them a stand-in), and no
 #                    two drawn texts of a frame overlap (nor one lies off
 #                    the screen: the player setting window's preview panel
 #                    under it); the select's faces
@@ -1008,8 +1010,8 @@ lettering_gl)
   check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
   check_fighter_frames
   check_no_full_width_line "$work/frame.ppm.9" || fail "a line is drawn across the offline battle menu"
-  # The pad script's 22 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap or lie off the screen"
+  # The pad script's 23 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 23 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
 screens_gl)
   write_data

@@ -69,6 +69,23 @@ TIMER = (305, 17, 30, 30)
 # A key or button drawn as its icon number instead of its picture: a bare
 # number of two or three digits (the key icons are numbered 0 to 244).
 ICON_NUMBER = r'(?<![0-9])[0-9]{2,3}(?![0-9])'
+# The result window's rows of grades in a 640 x 360 frame (x, y, width,
+# height): the right half of the time, life and quality bars, where each
+# row's points stand ("2,500 pts"); read there alone, each must show a
+# number before "pts" (words_of reads a 0 as an o).
+RESULT_ROWS = {'Time': (150, 113, 132, 24), 'Life': (150, 143, 132, 24), 'Quality': (150, 173, 132, 24)}
+# The winner's line in the result's light window, read there alone (over
+# the whole frame the rows' points beside it make tesseract join letters
+# of the line's first word with the window's edge).
+RESULT_LINE = (130, 240, 380, 60)
+POINTS = re.compile(r'(?:[0-9][0-9o ]*| o) pts ')
+# The term list's rows: generated terms of its first page
+# (tools/content/commandlistbuilder.cpp's ListWindowTexts; the two that
+# tesseract reads on their bars at this size), and never its stand-ins'
+# words.
+TERMS = ['Counter', 'Reversal']
+TERM_STAND_INS = r'(?i)term [0-9o]+_|second line|what the term'
+
 # The command list's second row's input (its moves' inputs are the light
 # and the medium attack, on the scripted pad the Xbox pad's X and Y), read
 # there alone as the letters of the pads' face buttons.
@@ -95,7 +112,8 @@ CASES = {
         ('title', [1, 2], TITLE),
         ('first battle\'s round call', [3], ['Final round']),
         ('first battle\'s fight call', [4], ['Fight']),
-        ('result', [5], [WINS, first_winner, VICTORY_LINES, 'Time', 'Life', 'Quality']),
+        ('result', [5], [WINS, 'Time', 'Life', 'Quality']),
+        ('result\'s line', [5], [first_winner, VICTORY_LINES], {'crop': RESULT_LINE}),
         ('mode select', [6, 7], MODE_SELECT),
         ('sound test\'s guide', [8], [SOUND_TEST_GUIDE]),
         ('offline menu', [9, 10, 11, 12], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
@@ -107,7 +125,9 @@ CASES = {
         ('round timer', [20, 21], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
         ('command list', [22], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
         ('command list\'s input', [22], ['X', 'Y'], {'crop': COMMAND_INPUT, 'chars': 'ABXY'}),
-    ],
+        ('term list', [23], TERMS, {'absent': TERM_STAND_INS}),
+    ] + [('result\'s %s row\'s points' % row, [5], [POINTS], {'crop': box, 'chars': '0123456789,. pts'})
+         for row, box in RESULT_ROWS.items()],
     # exe_play_test.sh route_gl (route.pad): the title, the first
     # battle's one round and its result window with the winner's banner and
     # line, the free battle's command list with the fighter's moves (its
@@ -120,7 +140,8 @@ CASES = {
         ('title', [1, 2], TITLE),
         ('first battle\'s round call', [4], ['Final round']),
         ('first battle\'s fight call', [5], ['Fight']),
-        ('first battle\'s result', [8], [WINS, first_winner, VICTORY_LINES]),
+        ('first battle\'s result', [8], [WINS]),
+        ('first battle\'s result line', [8], [first_winner, VICTORY_LINES], {'crop': RESULT_LINE}),
         ('command list', [10], COMMAND_NAMES),
         ('battle options', [11], ['Battle settings', 'Voice volume']),
     ],
@@ -174,6 +195,8 @@ def found(want, got):
     # at most one letter in five ("Tean Battle" for "Team Battle").
     if isinstance(want, tuple):
         return any(found(w, got) for w in want)
+    if isinstance(want, re.Pattern):
+        return want.search(got) is not None
     want = words_of(want)
     if want in got:
         return True
@@ -248,7 +271,7 @@ def main():
                         os.path.join(keep, '%s-%d-%s.png' % (case, k, re.sub(r'[^a-z0-9]+', '-', screen))))
                     subprocess.run(['convert', path, kept[-1]], check=True)
                 problems.append('%s: %s not read (kept: %s)' %
-                                (screen, ', '.join('"%s"' % (w if isinstance(w, str) else ' | '.join(w))
+                                (screen, ', '.join('"%s"' % (w if isinstance(w, str) else w.pattern if isinstance(w, re.Pattern) else ' | '.join(w))
                                                    for w in missing), ' '.join(kept)))
     if problems:
         sys.exit('\n'.join(problems))

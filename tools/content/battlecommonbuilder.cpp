@@ -76,6 +76,20 @@ std::vector<SpeakingLineRecord> SyntheticSpeakingLines() {
   };
 }
 
+std::vector<VictoryLineText> FighterNameTexts() {
+  std::vector<VictoryLineText> names;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const std::string name = SyntheticFighterName(fighter.code);
+    for (const std::string& id : {"c_name_s_" + fighter.code, "c_name_" + fighter.code}) {
+      bool known = false;
+      for (const VictoryLineText& t : names) known = known || t.id == id;
+      // Two forms of one fighter share its code and its name.
+      if (!known) names.push_back({id, name, name});
+    }
+  }
+  return names;
+}
+
 std::vector<VictoryLineText> VictoryLineTexts() {
   // A fighter's own line by its place in the roster, the phrases in turn.
   struct Phrase {

@@ -50,5 +50,9 @@ struct VictoryLineText {
   std::string japanese;
 };
 std::vector<VictoryLineText> VictoryLineTexts();
+// Every fighter's short and full name ("c_name_s_<code>", "c_name_<code>"),
+// the name its plates show (SyntheticFighterName), for the lists and windows
+// that write a fighter's name as text; the same in both languages.
+std::vector<VictoryLineText> FighterNameTexts();
 
 }  // namespace testsupport

@@ -203,18 +203,21 @@ std::vector<uint8_t> BuildResult() {
                               {"dmy_title_life", 0, {-300, -120, 0}},
                               {"dmy_title_quality", 0, {-300, -60, 0}},
                               {"dmy_title_grade", 0, {-300, 0, 0}},
-                              {"dmy_time_lank", 0, {300, -180, 0}},
-                              {"dmy_life_lank", 0, {300, -120, 0}},
-                              {"dmy_quality_lank", 0, {300, -60, 0}},
-                              {"dmy_grade_lank", 0, {300, 0, 0}}};
+                              {"dmy_time_lank", 0, {370, -180, 0}},
+                              {"dmy_life_lank", 0, {370, -120, 0}},
+                              {"dmy_quality_lank", 0, {370, -60, 0}},
+                              {"dmy_grade_lank", 0, {370, 0, 0}}};
   const char* texts[] = {"dmy_txt_time",         "dmy_txt_time_count", "dmy_txt_time_point",  "dmy_txt_life",
                          "dmy_txt_life_percent", "dmy_txt_life_point", "dmy_txt_quality",     "dmy_txt_quality_point",
                          "dmy_txt_total",        "dmy_txt_next",       "dmy_txt_grade_point", "dmy_txt_next_point"};
-  float y = -180;
-  for (const char* name : texts) {
-    nodes.push_back({name, 0, {-100, y, 0}});
-    y += 20;
-  }
+  // Each row of the page on its own line, its words, its count, its points
+  // and (at 370) its grade letter side by side: time, life and quality on
+  // the title pictures' lines, the total and the next rank below them.
+  const float textAt[][2] = {{-160, -180}, {-20, -180}, {100, -180}, {-160, -120}, {-20, -120}, {100, -120},
+                             {-160, -60},  {100, -60},  {-160, 0},   {-160, 50},   {100, 0},    {100, 50}};
+  static_assert(sizeof textAt / sizeof textAt[0] == sizeof texts / sizeof texts[0]);
+  for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i)
+    nodes.push_back({texts[i], 0, {textAt[i][0], textAt[i][1], 0}});
   for (int32_t n = 1; n <= 5; ++n) {
     const std::string round = "dmy_txt_round" + std::to_string(n);
     const float ry = 80.0f + 30.0f * static_cast<float>(n - 1);

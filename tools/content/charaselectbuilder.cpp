@@ -7,6 +7,7 @@
 #include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
 #include "letteringcatalogbuilder.h"
+#include "qekfighterbuilder.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "syntheticfighterbuilder.h"
 #include "uifilebuilder.h"
@@ -335,8 +336,15 @@ std::vector<GameDataFile> BuildCharaSelectSettingFiles(const std::vector<std::st
     // The first costume's thumbnail, as the reward list shows it.
     medal.AddTexture("medal_img_costume_" + code + "_a", 8, 8, std::vector<uint32_t>(64, 0x8050D0FFu));
     files.push_back({medal.Path(), medal.Write()});
-    // The fighter's own lettering catalogue: none of its own yet.
+    // The fighter's own lettering catalogue: none of its own yet; and its
+    // layout, which the customisation and the battle load with it, as empty
+    // (the fighters with letterings of their own have theirs written apart).
     files.push_back({LetteringCataloguePath(code), BuildLetteringContainer(BuildLetteringPayload({}, 0), code)});
+    const std::string layoutPath = "data/ui/duel/gion/gion_" + code + ".tgbin";
+    if (layoutPath != kFighterLetteringLayoutPath && layoutPath != kQekLetteringLayoutPath) {
+      UiFileBuilder layout(layoutPath);
+      files.push_back({layout.Path(), layout.Write()});
+    }
   }
   return files;
 }

@@ -195,10 +195,38 @@ const std::vector<ListWindowText>& ListWindowTexts() {
       add(rec.notation, "<icon btn_L><icon btn_M>");
       add(rec.description, std::string("What the ") + kSyntheticMoveNames[i] + " does.");
     }
-    for (const TermListRecord& rec : SyntheticTermList()) {
-      add(rec.name, "Term " + rec.name.substr(9, 3));
-      if (!rec.subText.empty()) add(rec.subText, "Second line");
-      add(rec.content, "What the term " + rec.name.substr(9, 3) + " means.");
+    // The term list's words: each term's name, the second line of the
+    // terms that have one and what it means, in the list's order.
+    struct Term {
+      const char* name;
+      const char* second;
+      const char* meaning;
+    };
+    static constexpr Term kTerms[] = {
+        {"Guard", "", "Hold back to block a blow; a guarded blow takes no life, only a little of it when it is heavy."},
+        {"Throw", "Two attack buttons", "Seize a fighter standing close; a throw cannot be guarded."},
+        {"Counter", "", "A blow that lands while the other fighter is starting a move does more damage."},
+        {"Reversal", "", "A move started on the first frame you can act after a blow or a fall."},
+        {"Combo", "", "Blows that land one after another before the other fighter can act."},
+        {"Heart heat", "", "The gauge that fills as you fight; it pays for super moves."},
+        {"Super move", "", "A strong move that spends heart heat."},
+        {"Just Guard", "", "Guard at the moment a blow lands to lose nothing and act sooner."},
+        {"Style", "", "Each fighter's own way of fighting, with moves of its own."},
+        {"Crisis", "", "A fighter low on life is in crisis: the screen warns of it."},
+        {"Support", "", "A second character who steps in to help its fighter for a moment."},
+        {"Round", "Best of three", "Win rounds to win the match; a round ends at a knock-out or when time runs out."},
+        {"Time out", "", "When the round's time runs out, the fighter with more life left wins it."},
+        {"Grade", "", "The result grades the battle from S to D by its time, life and quality."},
+        {"Gold", "From every battle", "Paid at the end of a battle; spend it in the gallery's shop."},
+        {"Ghost", "", "A fighter that plays as you when others fight your player card online."},
+    };
+    const std::vector<TermListRecord> terms = SyntheticTermList();
+    for (size_t i = 0; i < terms.size(); ++i) {
+      const TermListRecord& rec = terms[i];
+      const Term& term = kTerms[i % (sizeof kTerms / sizeof kTerms[0])];
+      add(rec.name, term.name);
+      if (!rec.subText.empty()) add(rec.subText, term.second);
+      add(rec.content, term.meaning);
     }
     return t;
   }();
@@ -276,7 +304,7 @@ void AddListWindowShapes(UiFileBuilder& btl) {
                                                       {"dmy_command", 0, {0, 13, 0}},
                                                       {"dmy_icon", 0, {480, -13, 0}},
                                                       {"dmy_check", 0, {-480, 0, 0}},
-                                                      {"dmy_term_txt", 0, {-300, -20, 0}}};
+                                                      {"dmy_term_txt", 0, {-80, -12, 0}}};
   const float w = kListBarHalfWidth, h = kListBarHalfHeight;
   for (int32_t kind = 2; kind <= 7; ++kind) {
     char name[32];
@@ -288,7 +316,10 @@ void AddListWindowShapes(UiFileBuilder& btl) {
     AddShapeAnm(btl, name, rowNodes, Rect(-w, -h, w, h, kListKindBarColours[colourKind - 1]));
   }
   AddShapeAnm(btl, "btl_commandlist_bar01", rowNodes, Rect(-w, -h, w, h, 0x506070FFu));
-  AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -20, w, 20, 0x506070FFu));
+  // A term's row: its name (its text area centred on "dmy_term_txt", so that
+  // the name starts 20 in from the bar's left end) over its second line, both
+  // inside the bar.
+  AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -26, w, 26, 0x506070FFu));
   AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-400, -22, 0}}},
               Rect(-w, -kListHeadingHalfHeight, w, kListHeadingHalfHeight, kListHeadingColour));
   AddShapeAnm(btl, "btl_commandlist_arrow00", {{"root"}}, Rect(-8, -8, 8, 8, 0xF0F0F0FFu));

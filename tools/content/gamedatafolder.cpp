@@ -102,6 +102,8 @@ struct GameText {
 };
 constexpr GameText kGameTexts[] = {
     {"MSG_Confirm", "Confirm", "決定"},
+    // The question before skipping a cutscene or the staff roll.
+    {"MSG_IsSkip", "Skip?", "スキップしますか？"},
     {"MSG_Cancel", "Cancel", "キャンセル"},
     {"MSG_Continue", "Continue", "続ける"},
     {"MSG_Decide", "Select", "決定"},
@@ -164,6 +166,19 @@ void AppendTexts(std::vector<MessageRecordSpec>* records, const Texts& texts, bo
   }
 }
 
+// The fighters' names (battlecommonbuilder.h's FighterNameTexts); a name
+// another table already gives stays as it is.
+void AppendFighterNames(std::vector<MessageRecordSpec>* records) {
+  for (const VictoryLineText& t : FighterNameTexts()) {
+    if (std::any_of(records->begin(), records->end(), [&](const MessageRecordSpec& r) { return r.id == t.id; }))
+      continue;
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = t.english;
+    records->push_back(r);
+  }
+}
+
 std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPath) {
   const bool japanese = expandedPath.find("/jpn/") != std::string::npos;
   std::vector<MessageRecordSpec> records;
@@ -213,6 +228,7 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  AppendFighterNames(&records);
   return records;
 }
 

@@ -30,8 +30,15 @@ std::vector<TextIdUse> FindTextIdUses(const std::string& source, const std::stri
   static const std::regex lookUp(
       R"(\b(?:kxGetText|kxGetAltText|kxFindMessage|kxUiVsOnlineShowGuideText)\s*\(\s*"([^"\\]+)\")");
   static const std::regex shown(R"(\bAddKey\s*\(\s*[^,()]+,\s*"([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+)\"\s*\))");
+  // A window's or dialog's message by a literal id, and a named constant
+  // that holds a message's id ("kWelcomeMessage", "kTutorialEndText"): a
+  // window opened with an id the tables lack stands empty.
+  static const std::regex message(R"(\b(?:SetMessageById|SetTitleById|SetYesNoMessage)\s*\(\s*"([^"\\]+)\")");
+  static const std::regex named(
+      R"(\bconstexpr\s+const\s+char\s*\*\s*k\w*(?:Text|Message)\s*=\s*"([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+)\")");
   std::vector<TextIdUse> uses;
-  for (const auto& [pattern, raw] : {std::pair<const std::regex*, bool>{&lookUp, false}, {&shown, true}})
+  for (const auto& [pattern, raw] :
+       {std::pair<const std::regex*, bool>{&lookUp, false}, {&shown, true}, {&message, false}, {&named, false}})
     for (auto it = std::sregex_iterator(source.begin(), source.end(), *pattern); it != std::sregex_iterator(); ++it)
       uses.push_back({(*it)[1].str(), file, LineOf(source, static_cast<size_t>(it->position(0))), raw});
   std::sort(uses.begin(), uses.end(), [](const TextIdUse& a, const TextIdUse& b) { return a.line < b.line; });

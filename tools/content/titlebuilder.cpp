@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "anmchunkwriter.h"
 #include "asciifontbuilder.h"
 #include "moviewriter.h"
 #include "tgbinwriter.h"
@@ -65,7 +66,14 @@ std::vector<uint8_t> TitleLines(const std::string& path) {
   const UiFileBuilder::Box copyright{{-240, -8, -1}, {240, 8, -1}, 0xA0A0A8FFu};
   b.AddClump("title_copyright", {{"root"}}, &copyright, 0);
   const UiFileBuilder::Box prompt{{-160, -18, -1}, {160, 18, -1}, 0xF0F0F0FFu};
-  b.AddAnm("title_pressstart", {b.AddClump("title_pressstart", {{"root"}}, &prompt, 0)}, kTitlePromptEnd, false);
+  // The prompt loops to frame 30; once a button is pressed it plays on from
+  // frame 35 and shrinks away by its end, so that it stays gone under the
+  // windows that follow (the agreements, the first battle's question).
+  const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
+  const UiFileBuilder::CoordCurves away{
+      0, 0, {AnmFrameCurve(2, 6, {{0, on}, {3500, on}, {kTitlePromptEnd, off}, {0xFFFFFFFFu, off}})}};
+  b.AddAnm("title_pressstart", {b.AddClump("title_pressstart", {{"root"}}, &prompt, 0)}, kTitlePromptEnd, false,
+           {away});
   return b.Write();
 }
 

@@ -70,6 +70,8 @@ struct SyntheticTutorialPage {
 // index) and its picture, all in "data/ui/tutorial/main_tutorial.tgbin".
 constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t000", 2, "main_tutorial_pic_welcome"},
+    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t001", 5, "main_tutorial_pic_welcome"},
+    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t002", 4, "main_tutorial_pic_welcome"},
     {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t000", 0, "main_tutorial_pic_board"},
     {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t001", 3, "main_tutorial_pic_panel"},
     {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t002", 5, "main_tutorial_pic_gold"},
@@ -126,6 +128,17 @@ const std::vector<TutorialText>& TutorialTexts() {
   static const std::vector<TutorialText> texts = {
       {"tutorial_welcome_t000", "Welcome! Knock out your opponent to win the round.",
        "ようこそ！相手を倒してラウンドに勝とう。"},
+      // The keys, as the README's table gives them (keyboard, then pad).
+      {"tutorial_welcome_t001",
+       "Move with the arrow keys or W A S D (the stick). Attack with R, T and G (X, Y and B): light, medium and heavy.",
+       "矢印キーかW A S D（スティック）で移動。R・T・G（X・Y・B）で弱・中・強攻撃。"},
+      {"tutorial_welcome_t002", "F (A) steps aside; 2 (Start) pauses, and the pause menu lists your fighter's moves.",
+       "F（A）でサイドステップ。2（スタート）でポーズ、ポーズメニューで技表を見られる。"},
+      // The window after the welcome pages, before the first round.
+      {"tutorial_214", "Press confirm when you are ready to fight.", "準備ができたら決定ボタンを押そう。"},
+      // The window after the first battle's result.
+      {"tutorial_215", "Well fought! Every mode of the game is open to you now.",
+       "おつかれさま！これで全てのモードで遊べるよ。"},
       {"tutorial_main_t000", "Pick a panel on the board to start a duel.",
        "ボードのパネルを選んでデュエルを始めよう。"},
       {"tutorial_main_t001", "Cleared panels open the way to new ones.", "クリアしたパネルの先に新しいパネルが開く。"},
@@ -143,7 +156,7 @@ const std::vector<TutorialText>& TutorialTexts() {
        "毎週5つのオンラインミッションのキャンペーン。全部クリアで報酬がもらえる。"},
       {"tutorial_offline_t000", "Fight a friend or the computer, one duel or a whole tournament.",
        "友だちやコンピューターと対戦。1試合でもトーナメントでも。"},
-      {"tutorial_arcade_t000", "Beat a row of opponents in a row; your best runs are recorded.",
+      {"tutorial_arcade_t000", "Beat one opponent after another; your best runs are recorded.",
        "次々と現れる相手を倒そう。最高記録が残る。"},
       {"tutorial_online_t000", "Play people online in casual or ranked matches.",
        "オンラインでカジュアルマッチやランクマッチ。"},

@@ -42,6 +42,10 @@ TEST(TextIds, TheCheckFindsMissingIdsAndIdsShownAsText) {
       // Words, not an id, and an id the table lacks given as words.
       {"keyHelp_->AddKey(18, \"Back\"); keyHelp_->AddKey(2, \"not_an_id_here\");", 0},
       {"const char* id = \"made_up_997\"; kxGetText(id);", 0},
+      // A window's message, and a named constant holding one.
+      {"window->SetMessageById(\"made_up_996\", 1);", 1},
+      {"static constexpr const char* kWelcomeMessage = \"made_up_995\";", 1},
+      {"static constexpr const char* kEndText = \"tips_show\"; constexpr const char* kFile = \"a_b\";", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -23,6 +23,7 @@
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
 #include "mode/agreement/kxuiagreement.h"
+#include "model/zokxtransformnode.h"
 #include "mode/title/kxuititle.h"
 #include "network/kxsavemanager.h"
 #include "savedata/kxsaveachievement.h"
@@ -379,6 +380,16 @@ TEST_F(TitleTest, ButtonsThatDecideAndTheHoldAfterwards) {
     ++frames;
   }
   EXPECT_GE(frames, 60);
+  // The prompt has played out and is gone: it does not stand under the
+  // windows that open over the title next.
+  kxUiObject* prompt = screen.GetPart(kxUiTitle::kPressStart);
+  ASSERT_NE(prompt, nullptr);
+  zokxTransformNode* root = prompt->FindNode(zokxChunkKey::Make("title_pressstart"));
+  if (root == nullptr) root = prompt->FindNode(zokxChunkKey::Make("root"));
+  ASSERT_NE(root, nullptr);
+  const zokxMatrix44 world = root->GetWorldMatrix();
+  EXPECT_NEAR(world.m[0][0], 0.0f, 1e-3f) << "the prompt's width at its end";
+  EXPECT_NEAR(world.m[1][1], 0.0f, 1e-3f) << "the prompt's height at its end";
 }
 
 TEST_F(TitleTest, IdleTimeoutGivesTheBootRootAndCountsOnlyWhileOpen) {

@@ -394,12 +394,24 @@ TEST_F(CustomizeScenes, TheMenuOpensAgainOnItsItemWhenTheSceneAbovePops) {
     Frame(kDown, kDown);
     Frame(kDecide);
     ASSERT_TRUE(RunUntil([&] { return Current() == 30; }));
+    // The screen above stands where the menu's bars were: they are not
+    // drawn under it; the title stays.
+    auto shown = [&](int32_t part) { return Menu()->GetPart(part) != nullptr && Menu()->GetPart(part)->visible != 0; };
+    EXPECT_TRUE(shown(kxUiCustomizeMenu::kTitle));
+    for (int32_t i = 0; i < kxUiCustomizeMenu::kItemCount; ++i) {
+      EXPECT_FALSE(shown(kxUiCustomizeMenu::kBar0 + i)) << "bar " << i << " under the screen above";
+      EXPECT_FALSE(shown(kxUiCustomizeMenu::kLabel0 + i)) << "label " << i << " under the screen above";
+    }
     if (resume) {
       Scenes().ScenePop(kxSceneHelperChangeParam(1));
     } else {
       Scenes().ScenePop();
     }
     ASSERT_TRUE(RunUntil([&] { return MenuTakesInput(); }));
+    for (int32_t i = 0; i < kxUiCustomizeMenu::kItemCount; ++i) {
+      EXPECT_TRUE(shown(kxUiCustomizeMenu::kBar0 + i)) << "bar " << i;
+      EXPECT_TRUE(shown(kxUiCustomizeMenu::kLabel0 + i)) << "label " << i;
+    }
     EXPECT_EQ(Menu()->GetSelectedItem(), 1);
     EXPECT_EQ(Scene()->GetTutorial(), nullptr);
     CloseAll();
@@ -1279,6 +1291,53 @@ TEST_F(CustomizeScreen, LeavingTheScreenAsksOnlyWhenChangedAndOnlySavingWrites) 
       EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
     }
     CloseAll();
+  }
+}
+
+// Back from one character's screen to the character list, then another
+// character whose own lettering files are not in the data folder: its
+// screen opens and takes input (it does not wait for ever behind the
+// loading icon), it names its character, and nothing is saved.
+TEST_F(CustomizeScreen, ACharacterWhoseLetteringFilesAreMissingOpensItsScreenAndSavesNothing) {
+  struct Case {
+    const char* name;
+    bool layout, catalogue;  // which of character 11's files are taken out
+  };
+  const Case cases[] = {
+      {"its layout missing", true, false},
+      {"its catalogue missing", false, true},
+      {"both missing", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string layout = "data/ui/duel/gion/gion_1elv.tgbin";
+    const std::string catalogue = testsupport::LetteringCataloguePath("1elv");
+    if (c.layout) std::remove((sys_.Dir() / layout).c_str());
+    if (c.catalogue) std::remove((sys_.Dir() / catalogue).c_str());
+    const kxSaveCharaRecord before = Saved();
+    bool saving = false;
+    auto watch = [&] { saving = saving || Custom()->GetState() == kxSceneCustomize::kSave || Current() == 2; };
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    Frame(kCancel);
+    ASSERT_TRUE(RunUntil([&] {
+      watch();
+      return Custom()->GetState() == kxSceneCustomize::kCharaChoice && Custom()->GetCharaWindow() != nullptr &&
+             Custom()->GetCharaWindow()->GetPhase() == kxUiTransition::kOpened;
+    }));
+    ASSERT_GE(IndexOf(11), 0);
+    Custom()->GetCharaWindow()->GetList()->SetCursor(IndexOf(11), 0);
+    Frame(kDecide);
+    ASSERT_TRUE(RunUntil([&] {
+      watch();
+      return ScreenTakesInput();
+    })) << "scene state "
+        << Custom()->GetState() << ", the screen " << (Screen()->IsLoading() ? "still loading" : "not taking input");
+    EXPECT_EQ(Screen()->GetCharaId(), 11);
+    EXPECT_FALSE(saving) << "no save";
+    EXPECT_EQ(std::memcmp(&Saved(), &before, sizeof before), 0) << "the record byte for byte";
+    CloseAll();
+    Put(layout, Empty());
+    Put(catalogue, testsupport::BuildLetteringContainer(testsupport::BuildLetteringPayload({}, 2), "1elv"));
   }
 }
 

@@ -147,7 +147,8 @@ TEST(TutorialParamTable, TheProcessWideTable) {
 }  // namespace
 
 TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
-  // The table the data folder ships: the battle's welcome page, the
+  // The table the data folder ships: the battle's welcome pages (the
+  // greeting, then the keys), the
   // main mode's tutorials, the online missions', the offline and online menus' and the arcade's, each page a text in
   // its own colour and a picture, every text id with a text of its own.
   const std::vector<uint8_t> payload = TutorialParamBuilder::Synthetic().Build();
@@ -156,7 +157,7 @@ TEST(TutorialParamTable, TheGamesPagesCarryATextAndAPictureEach) {
   struct Case {
     const char* name;
     uint32_t pages;
-  } const cases[] = {{"WELCOME_INTRO", 1},    {"MAIN_MODE", 3}, {"MAIN_MODE_RULE", 2}, {"MAIN_MODE_SECRET", 1},
+  } const cases[] = {{"WELCOME_INTRO", 3},    {"MAIN_MODE", 3}, {"MAIN_MODE_RULE", 2}, {"MAIN_MODE_SECRET", 1},
                      {"MAIN_MODE_REWARD", 1}, {"GALLERY", 1},   {"CUSTOMIZE", 1},      {"ONLINE_MISSION", 1},
                      {"VERSUS_OFFLINE", 1},   {"ARCADE", 1},    {"ONLINE", 1},         {"CSEL_PLAYER_SETTING", 1},
                      {"CSEL_SUPPORT", 1},     {"PRACTICE", 1},  {"STAGE_SELECT", 1}};

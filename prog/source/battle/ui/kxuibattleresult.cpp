@@ -227,6 +227,17 @@ void kxUiBattleResult::Build() {
     resultText_->SetSize(kMessageGlyphSize, kMessageGlyphSize);
     elements.Add(resultText_);
   }
+  // The rows' values, on the rows that are shown.
+  for (int32_t row = 0; row < 3; ++row) {
+    if (table[kTimeBase + row].node == nullptr) continue;
+    PushHeap();
+    rowTexts_[row] = kxUiFontApp::CreateText(0, kElementLayer, -1);
+    PopHeap();
+    if (rowTexts_[row] == nullptr) continue;
+    rowTexts_[row]->SetSize(kRowGlyphSize, kRowGlyphSize);
+    rowTexts_[row]->SetColorBytes(0xFFFFFFFFu, 1);
+    elements.Add(rowTexts_[row]);
+  }
 
   if (IsOnline()) {
     const kxNetManager* net = kxNetManager::GetInstance();
@@ -282,6 +293,9 @@ void kxUiBattleResult::PrepareMessage() {
 
   const kxBattleResultRecord* result = kxBattleResultRecord::Get();
   record_ = result != nullptr ? result->evaluation : NoResult();
+  // Each row's points, as the record page writes them.
+  const int32_t points[3] = {record_.timePoints, record_.lifePoints, record_.qualityPoints};
+  for (int32_t row = 0; row < 3; ++row) rowValues_[row] = kxUiBattleResultDetail::PointsText(points[row]);
 }
 
 void kxUiBattleResult::Ctrl() {
@@ -441,6 +455,20 @@ void kxUiBattleResult::Draw() {
     resultText_->SetTextPosition(x, y, depth - 0.02f);
     resultText_->RequestDraw();
   }
+  // Each row's value stands at the right end of its bar, in front of it,
+  // once the window's root has come in with the bars.
+  static const char* const kRowNodes[3] = {"dmy_result_base_time", "dmy_result_base_life", "dmy_result_base_quality"};
+  for (int32_t row = 0; row < 3 && all != nullptr && step_ != kStart; ++row) {
+    kxUiFontApp* text = rowTexts_[row];
+    if (text == nullptr || GetPart(kTimeBase + row) == nullptr || all->visible == 0) continue;
+    float nodeX = 0.0f, nodeY = 0.0f, depth = 0.0f;
+    NodePosition(all, kRowNodes[row], &nodeX, &nodeY, &depth);
+    text->SetSize(kRowGlyphSize, kRowGlyphSize);
+    text->SetText(rowValues_[row].c_str());
+    text->SetAnchor(1);
+    text->SetTextPosition(nodeX + kRowValueRight - text->GetTextWidth(), nodeY, depth - 0.02f);
+    text->RequestDraw();
+  }
   kxUiBattleObject::Draw();
 }
 
@@ -448,6 +476,8 @@ void kxUiBattleResult::HideParts() {
   for (int32_t part = kTimeBase; part <= kGradeS + 4; ++part)
     if (kxUiObject* element = GetPart(part)) element->visible = 0;
   if (resultText_ != nullptr) resultText_->visible = 0;
+  for (kxUiFontApp* text : rowTexts_)
+    if (text != nullptr) text->visible = 0;
 }
 
 void kxUiBattleResult::ReleaseAll() {
@@ -461,6 +491,7 @@ void kxUiBattleResult::ReleaseAll() {
   dialog_ = nullptr;
   detail_ = nullptr;
   resultText_ = nullptr;
+  for (kxUiFontApp*& text : rowTexts_) text = nullptr;
   kxUiBattleObject::ReleaseAll();
 }
 
@@ -515,6 +546,12 @@ const char* kxUiBattleResultDetail::RoundKindIcon(int32_t kind) {
   return kind >= 0 && kind < 8 ? kRoundKinds[kind].icon : nullptr;
 }
 
+std::string kxUiBattleResultDetail::PointsText(int32_t value) {
+  char number[32];
+  GroupDigits(value, kxGame::GetLanguage(), number, sizeof number);
+  return Filled("btlresult_026", number);
+}
+
 void kxUiBattleResultDetail::GroupDigits(int32_t value, int32_t language, char* out, size_t size) {
   if (out == nullptr || size == 0) return;
   const char separator = language == 2 ? ' ' : (language >= 3 && language <= 5 ? '.' : ',');
@@ -539,6 +576,8 @@ kxUiFontApp* kxUiBattleResultDetail::AddText(const char* node, const char* text,
   elements.Add(element);
   element->Setup(GetPart(kWindow), node, "matrix", 0);
   element->SetSize(size, size);
+  // Light on the page's dark window.
+  element->SetColorBytes(0xFFFFFFFFu, 1);
   element->SetText(text != nullptr ? text : "");
   texts_[textCount_] = element;
   textNodes_[textCount_] = node;

@@ -8,6 +8,7 @@
 // the window only shows them.
 
 #include <cstdint>
+#include <string>
 
 #include "battle/kxbattleresultrecord.h"
 #include "battle/ui/kxuibattleobject.h"
@@ -52,6 +53,10 @@ class kxUiBattleResult : public kxUiBattleObject {
   // The glyph size of the winner's line (layout units of the 1280 x 720
   // screen), before its fitted scale.
   static constexpr float kMessageGlyphSize = 24.0f;
+  // The rows' values: their glyph size and their right end from the row's
+  // node (the bars run 240 either side of it).
+  static constexpr float kRowGlyphSize = 24.0f;
+  static constexpr float kRowValueRight = 220.0f;
 
   kxUiBattleResult();
   ~kxUiBattleResult() override;
@@ -90,6 +95,8 @@ class kxUiBattleResult : public kxUiBattleObject {
   kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
   kxUiBattleResultDetail* GetDetail() const { return detail_; }
   kxUiFontApp* GetResultText() const { return resultText_; }
+  // The value drawn on the time (0), life (1) or quality (2) row.
+  const std::string& GetRowValue(int32_t row) const { return rowValues_[row]; }
   kxUiSoundEffect* GetLettering() const { return lettering_; }
   const kxBattleEvaluation& GetRecord() const { return record_; }
   // What the window shows without a result record: every grade D, no round
@@ -115,6 +122,9 @@ class kxUiBattleResult : public kxUiBattleObject {
   kxBattleEvaluation record_;
   const char* message_ = nullptr;
   kxUiFontApp* resultText_ = nullptr;
+  // The points of the time, life and quality rows, drawn on their bars.
+  kxUiFontApp* rowTexts_[3] = {};
+  std::string rowValues_[3];
   float messageWidth_ = 0.0f, messageHeight_ = 0.0f;
   float messageX_ = 0.0f, messageY_ = 0.0f;
   float messageRight_ = 0.0f, messageBottom_ = 0.0f;
@@ -161,6 +171,8 @@ class kxUiBattleResultDetail : public kxUiObjectBase {
   // the right: a space in language 2, a full stop in languages 3-5, a comma
   // in the others. At most size - 1 characters.
   static void GroupDigits(int32_t value, int32_t language, char* out, size_t size);
+  // Points grouped in the game's language and put into "btlresult_026".
+  static std::string PointsText(int32_t value);
   // The text id and the icon node of a round kind; null for none.
   static const char* RoundKindText(int32_t kind);
   static const char* RoundKindIcon(int32_t kind);

@@ -208,7 +208,9 @@ void ReleaseCustomizeCharaFiles() {
 void kxCustomizeLoadCharacterFiles(zokxFileLoadList* files) {
   kxCustomizeSelection* selection = GetCustomizeSelection();
   if (files == nullptr || selection->loadRequest == 0) return;
-  if (!files->IsLoaded() || !files->AreAllDone()) return;
+  // Only once the files asked for before have ended, loaded or failed: a
+  // file that failed must not keep every later character from loading.
+  if (!files->AreAllDone()) return;
   selection->loadRequest = 0;
   files->Clear();
   const int32_t charaId = GetCustomizeCharaId(selection->charaIndex);

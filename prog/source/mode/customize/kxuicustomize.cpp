@@ -474,7 +474,9 @@ void kxUiCustomize::RebuildLists() {
     std::snprintf(param, sizeof param, "data/param/battle/gion/gion_%s.bin.tgbin", code);
     std::snprintf(ui, sizeof ui, "data/ui/duel/gion/gion_%s.tgbin", code);
     const bool listed = fileList_->Contains(param) != 0;
-    if (!(listed && fileList_->IsLoaded() != 0) &&
+    // A listed file whose load ended (a file that failed too) is not asked
+    // for again: the screen goes on without it rather than waiting for ever.
+    if (!(listed && fileList_->IsLoadFinished() != 0) &&
         zokxTgbinDocManager::Get().GetLoadState(param) != zokxTgbinLoadRecord::kLoaded) {
       if (!listed) {
         fileList_->ReleaseAll();
@@ -511,7 +513,7 @@ void kxUiCustomize::RebuildLists() {
 
 bool kxUiCustomize::WaitLoading() {
   if (!loading_) return false;
-  if (fileList_ != nullptr && fileList_->IsLoaded() == 0) return true;
+  if (fileList_ != nullptr && fileList_->IsLoadFinished() == 0) return true;
   RebuildLists();
   // A file that failed leaves the lists as they are rather than waiting.
   loading_ = false;

@@ -109,6 +109,10 @@ void kxUiCustomizeMenu::RequestOpenClose(int32_t kind) {
   }
   for (int32_t part : {kCharLoop, kCharOut})
     if (kxUiAnm* anm = Part(part)) anm->SetVisible(0);
+  // The frame, bars and labels come back with the menu (closing hid them).
+  for (int32_t part = kFrame; part < kNew0; ++part)
+    if (kxUiAnm* anm = Part(part)) anm->SetVisible(1);
+  RefreshNewMarks();
   kxSoundTestSetHelpLine(kItems[selected_].titleTextId);
   SetState(kCmnOpenStart);
 }
@@ -206,5 +210,9 @@ void kxUiCustomizeMenu::OnClosed() {
   kxSoundTestSetHelpLine(nullptr);
   if (!Finished(Part(kCharOut)) || !Finished(Part(kFrame))) return;
   if (kxSoundTestGuideBusy(kxSoundTestTriggered())) return;
+  // Closed for the screen it chose, which stands where the menu was: only
+  // the title stays.
+  for (int32_t part = kCharIn; part < kPartCount; ++part)
+    if (kxUiAnm* anm = Part(part)) anm->SetVisible(0);
   SetState(kCmnClosed);
 }

@@ -15,6 +15,9 @@
 #include "cmn/kxgame.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "messagefilebuilder.h"
+#include "ui/kxmessagemanager.h"
+#include "zokxhash.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "testfighter.h"
@@ -191,6 +194,33 @@ TEST_F(BattleResultTest, TheTotalGradeChoosesItsLetterSoundAndEffects) {
     EXPECT_EQ(window.GetPart(kxUiBattleResult::kGradeEffect)->visible, c.effect ? 1 : 0);
     EXPECT_EQ(window.GetPart(kxUiBattleResult::kGradeEffectS)->visible, c.effectS ? 1 : 0);
   }
+}
+
+// Each row of grades shows its own points, grouped as the record page
+// writes them (a row without them would stand empty beside its name).
+TEST_F(BattleResultTest, EachRowOfGradesHoldsItsOwnPoints) {
+  // The points' template as the generated message table has it.
+  kxMessageManager messages;
+  testsupport::MessageRecordSpec points;
+  points.id = "btlresult_026";
+  points.text = "<string /> pts";
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload({points});
+  messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, payload.data(),
+                           static_cast<uint32_t>(payload.size()));
+  kxMessageManager* const savedMessages = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  result_.evaluation.timePoints = 2500;
+  result_.evaluation.lifePoints = 12000;
+  result_.evaluation.qualityPoints = 0;
+  kxUiBattleResult& window = Build();
+  const char* const want[3] = {"2,500", "12,000", "0"};
+  for (int32_t row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_NE(window.GetRowValue(row).find(want[row]), std::string::npos) << window.GetRowValue(row);
+    EXPECT_EQ(window.GetRowValue(row), std::string(want[row]) + " pts") << "as the record page writes it";
+  }
+  window_.reset();
+  kxFramework::Get().messages = savedMessages;
 }
 
 TEST_F(BattleResultTest, NumbersAreGroupedByThreeWithTheLanguagesSeparator) {

@@ -342,15 +342,22 @@ void kxUiTermList::LayoutRows() {
     const bool cursorRow = index == cursor_.value;
     ShowAt(row.bar, cursorRow ? 100 : 0);
     const kxTermListEntry* term = terms_[static_cast<size_t>(index)];
+    // A text that fits its area starts at the area's left end on every row:
+    // the cursor's row scrolls only a text too long for it.
+    auto startAtLeft = [](kxUiScrollFontApp* text) {
+      if (text->textWidth <= text->areaWidth) text->offset = 0.0f;
+    };
     if (row.name != nullptr) {
       row.name->SetText(kxGetTextByHash(static_cast<uint32_t>(term->nameTextHash)));
       row.name->SetScrollEnable(cursorRow ? 1 : 0);
+      startAtLeft(row.name);
     }
     if (row.second != nullptr) {
       // A term without a second line clears the row's (it may hold another
       // term's from an earlier layout).
       row.second->SetText(term->subTextHash != 0 ? PadText(term->subTextHash).c_str() : "");
       row.second->SetScrollEnable(cursorRow ? 1 : 0);
+      startAtLeft(row.second);
     }
   }
   if (scrollBar_ != nullptr) {
