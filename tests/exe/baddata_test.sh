@@ -176,15 +176,15 @@ EOF
 cat >"$work/newer.pad" <<'EOF'
 10 0 start+b every 10
 @scene 3
-40 0 up
-46 0 -
-60 0 b
-66 0 -
-120 0 up
-126 0 -
-140 0 b
-146 0 -
-180 0 b every 10
+200 0 up
+206 0 -
+240 0 b
+246 0 -
+400 0 up
+406 0 -
+440 0 b
+446 0 -
+480 0 b every 10
 @scene 14
 1 quit
 EOF
@@ -236,7 +236,8 @@ route_ended() {
   failed) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 97 ' ;;
   save | newer) grep -q '^scene 14 ' "$err" ;;
   menu) grep -q '^scene 82 ' "$err" ;;
-  timeup) grep -q '^scene 49 ' "$err" ;;
+  # (both fighters standing when the round was judged: a time-up)
+  timeup) grep -qE '^round 1 life [1-9][0-9]* [1-9][0-9]* ' "$err" && grep -q '^scene 49 ' "$err" ;;
   *) return 0 ;;
   esac
 }

@@ -194,6 +194,9 @@ void kxSceneAutoLoad::UpdateNewer() {
     case 21:
       if (!message_->IsClosed()) break;
       if (message_->GetChoice() == kxSaveMessage::kYes) {
+        // Overwriting is asked for: a newer file kept by an earlier load of
+        // this run no longer holds the saving back.
+        if (kxSaveUtil* util = kxSaveUtil::GetInstance()) util->SetSaveEnabled(1);
         kxSaveUtil::KeepReplacedFile(kxSaveUtil::kFileName, "is of a newer version");
         SetState(kFreshSave);
       } else {
