@@ -331,6 +331,10 @@ mode_select_icon_text_truncated|loose|data/ui/arcade_icon/eng/arcade_icon_txt.tg
 sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
 save_newer_kept|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept untouched and the game goes on without saving$|menu
 save_newer_overwritten|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept as "MIRUQEL\.S\.bad" and a new save is written$|newer
+tutorial_count_huge|loose|data/param/TutorialParam.bin.tgbin|payload:TutorialParam:4:ffffff7f|0|^data: data/param/TutorialParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|menu
+main_mode_count_huge|loose|data/param/main_mode/MainModeParam.bin.tgbin|payload:MainModeParam:4:ffffff7f|0|^data: data/param/main_mode/MainModeParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|menu
+guide_character_count_huge|loose|data/param/GuideCharParam.bin.tgbin|payload:GuideCharParam:4:ffffff7f|0|^data: data/param/GuideCharParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|menu
+net_rank_count_huge|loose|data/param/NetRankParam.bin.tgbin|payload:NetRankParam:4:ffffff7f|0|^data: data/param/NetRankParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; the table stays empty$|menu
 title_animation_version_menu|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|menu
 title_backdrop_truncated_menu|loose|data/ui/title/title_bg_char.tgbin|truncate:842|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title_bg_char\.tgbin"\.$|menu
 title_font_truncated_menu|loose|data/ui/font/lang_select/HIGH_SPEC/raveza_oth.fnt.tgbin|truncate:198854|0|^SYSTEM ERROR: Failed to load the file "data/ui/font/lang_select/HIGH_SPEC/raveza_oth\.fnt\.tgbin"\.$|menu

@@ -1,5 +1,7 @@
 #include "mode/playertitle/kxunlockiteminfo.h"
 
+#include "database/kxparampayload.h"
+
 #include <cstring>
 
 #include "database/kxdatabasecommon.h"
@@ -53,6 +55,7 @@ bool kxParamTableView::Records(size_t recordSize, size_t* first, size_t* count) 
   if (offset <= 0 || static_cast<uint64_t>(offset) > size - 8) return false;
   *first = 8 + static_cast<size_t>(offset);
   const size_t fitting = (size - *first) / recordSize;
+  if (declared > fitting) kxReportClampedRows(file, declared, fitting);
   *count = declared < fitting ? declared : fitting;
   return *count > 0;
 }
