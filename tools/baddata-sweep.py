@@ -11,7 +11,7 @@ not reach its route's end in its frames is "stuck". Not part of CI: a sweep
 of every table takes hours on two cores.
 
 Usage: baddata-sweep.py <qel> <qel_gamedata> <build data folder>
-           [--glob data/param/**/*.bin.tgbin] [--damage count,offset,random,version]
+           [--glob data/param/**/*.bin.tgbin[,...]] [--damage count,offset,random,version]
            [--jobs 2] [--frames 8000]
 """
 import argparse
@@ -163,7 +163,9 @@ def main():
                 shutil.copy(f, os.path.join(base, 'data', sub))
         if os.path.exists(os.path.join(args.build_data, 'error64x64.dds')):
             shutil.copy(os.path.join(args.build_data, 'error64x64.dds'), os.path.join(base, 'data'))
-        files = sorted(os.path.relpath(f, base) for f in glob.glob(os.path.join(base, args.glob), recursive=True))
+        files = sorted({os.path.relpath(f, base)
+                        for pattern in args.glob.split(',')
+                        for f in glob.glob(os.path.join(base, pattern), recursive=True)})
         cases = [(rel, kind) for rel in files for kind in args.damage.split(',')]
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             futures = [pool.submit(run_case, args, base, rel, kind, n) for n, (rel, kind) in enumerate(cases)]
