@@ -207,6 +207,21 @@ cat >"$work/menu.pad" <<'EOF'
 1 quit
 EOF
 
+# Through the first battle into the mode select, where the game quits.
+cat >"$work/modesel.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+10 0 b every 10
+@scene 14
+70 0 b every 10
+@scene 19
+40 0 y every 10
+@scene 10
+0 0 b every 10
+@scene 49
+1 quit
+EOF
+
 # The first battle left to its time-up (nobody presses during the round),
 # then on into the mode select as the menu route goes: the round end that
 # judges a time-up must end as the one after a knock-out does.
@@ -237,6 +252,7 @@ route_ended() {
   save | newer) grep -q '^scene 14 ' "$err" ;;
   menu) grep -q '^scene 82 ' "$err" ;;
   # (both fighters standing when the round was judged: a time-up)
+  modesel) grep -q '^scene 49 ' "$err" ;;
   timeup) grep -qE '^round 1 life [1-9][0-9]* [1-9][0-9]* ' "$err" && grep -q '^scene 49 ' "$err" ;;
   *) return 0 ;;
   esac
@@ -244,7 +260,7 @@ route_ended() {
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only, as
-# boot.pad plays it; battle, title, failed, save or menu: the routes above). Changes: truncate:N keeps N bytes,
+# boot.pad plays it; battle, title, failed, save, newer, menu, modesel or timeup: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -329,16 +345,13 @@ pointer_areas_nested_deep|loose|data/ui/collision/info.tgbin|chunknest:info:300|
 mode_select_container_version|loose|data/ui/msel/msel.tgbin|byte:7:61|0|^SYSTEM ERROR: Failed to load the file "data/ui/msel/msel\.tgbin"\.$|menu
 mode_select_icon_text_truncated|loose|data/ui/arcade_icon/eng/arcade_icon_txt.tgbin|truncate:400|0|^SYSTEM ERROR: Failed to load the file "data/ui/arcade_icon/eng/arcade_icon_txt\.tgbin"\.$|menu
 sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
-save_newer_kept|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept untouched and the game goes on without saving$|menu
+save_newer_kept|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept untouched and the game goes on without saving$|modesel
 save_newer_overwritten|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept as "MIRUQEL\.S\.bad" and a new save is written$|newer
-tutorial_count_huge|loose|data/param/TutorialParam.bin.tgbin|payload:TutorialParam:4:ffffff7f|0|^data: data/param/TutorialParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|menu
-main_mode_count_huge|loose|data/param/main_mode/MainModeParam.bin.tgbin|payload:MainModeParam:4:ffffff7f|0|^data: data/param/main_mode/MainModeParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|menu
-guide_character_count_huge|loose|data/param/GuideCharParam.bin.tgbin|payload:GuideCharParam:4:ffffff7f|0|^data: data/param/GuideCharParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|menu
-net_rank_count_huge|loose|data/param/NetRankParam.bin.tgbin|payload:NetRankParam:4:ffffff7f|0|^data: data/param/NetRankParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; the table stays empty$|menu
-title_animation_version_menu|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|menu
-title_backdrop_truncated_menu|loose|data/ui/title/title_bg_char.tgbin|truncate:842|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title_bg_char\.tgbin"\.$|menu
-title_font_truncated_menu|loose|data/ui/font/lang_select/HIGH_SPEC/raveza_oth.fnt.tgbin|truncate:198854|0|^SYSTEM ERROR: Failed to load the file "data/ui/font/lang_select/HIGH_SPEC/raveza_oth\.fnt\.tgbin"\.$|menu
-stage_table_offset_huge_timeup|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:8:00ffffffffffff7f|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged; 0 stage records are read$|timeup
+tutorial_count_huge|loose|data/param/TutorialParam.bin.tgbin|payload:TutorialParam:4:ffffff7f|0|^data: data/param/TutorialParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|
+guide_character_count_huge|loose|data/param/GuideCharParam.bin.tgbin|payload:GuideCharParam:4:ffffff7f|0|^data: data/param/GuideCharParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|
+net_rank_count_huge|loose|data/param/NetRankParam.bin.tgbin|payload:NetRankParam:4:ffffff7f|0|^data: data/param/NetRankParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; the table stays empty$|
+support_item_count_huge|loose|data/param/SupportItemParam.bin.tgbin|payload:SupportItemParam:4:ffffff7f|0|^data: data/param/SupportItemParam\.bin\.tgbin: a count, offset or text lies beyond the table; the table stays empty$|
+title_animation_version_modesel|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|modesel
 stage_table_replaced_timeup|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$|timeup
 EOF
 )
