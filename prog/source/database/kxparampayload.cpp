@@ -32,6 +32,16 @@ void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows, bool r
                static_cast<unsigned long long>(rows));
 }
 
+void kxReportRecordsBeyondTable(const char* file, uint64_t offset, size_t size) {
+  if (file == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(g_clampedRowsLock);
+    if (!g_clampedRowFiles.insert(file).second) return;
+  }
+  std::fprintf(stderr, "data: %s: record offset %llu is beyond the %llu bytes of the table; no rows are read\n", file,
+               static_cast<unsigned long long>(offset), static_cast<unsigned long long>(size));
+}
+
 void kxResetClampedRowReports() {
   std::lock_guard<std::mutex> hold(g_clampedRowsLock);
   g_clampedRowFiles.clear();
@@ -43,7 +53,11 @@ void kxReportRowsBeyondPayload(const char* file, const uint8_t* data, size_t siz
   uint64_t offset = 0;
   std::memcpy(&count, data + 4, sizeof count);
   std::memcpy(&offset, data + 8, sizeof offset);
-  if (count == 0 || offset == 0 || offset > size - 8) return;
+  if (count == 0 || offset == 0) return;
+  if (offset > size - 8) {
+    kxReportRecordsBeyondTable(file, offset, size);
+    return;
+  }
   const uint64_t rows = (size - 8 - offset) / rowSize;
   if (count > rows) kxReportClampedRows(file, count, rows, refused);
 }

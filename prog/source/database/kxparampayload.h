@@ -16,11 +16,16 @@ class zokxTgbinDocument;
 // null file. The reset forgets the files reported (tests).
 // With `refused` the table reads none of its rows instead, and says so.
 void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows, bool refused = false);
+// One stderr line the first time a file's first-record offset points past
+// its table (none of its rows can be read); shares the once-per-file record
+// of the row counts.
+void kxReportRecordsBeyondTable(const char* file, uint64_t offset, size_t size);
 void kxResetClampedRowReports();
 // For the tables whose payload starts with a version word, the row count and
 // the first row's offset counted from byte 8: a count beyond the whole rows
 // of `rowSize` bytes that lie in the payload is reported as above (the
-// tables read only the rows that lie inside).
+// tables read only the rows that lie inside), and so is a first row beyond
+// the payload.
 void kxReportRowsBeyondPayload(const char* file, const uint8_t* data, size_t size, size_t rowSize,
                                bool refused = false);
 
