@@ -170,6 +170,25 @@ cat >"$work/save.pad" <<'EOF'
 1 quit
 EOF
 
+# A route that answers both questions of a newer save with "yes" (each
+# starts on "no"): the newer file is kept beside the new save, and the game
+# goes on to the main menu, where it quits.
+cat >"$work/newer.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+200 0 up
+206 0 -
+240 0 b
+246 0 -
+400 0 up
+406 0 -
+440 0 b
+446 0 -
+480 0 b every 10
+@scene 14
+1 quit
+EOF
+
 # Through the first battle into the mode select, whose screen files load
 # as it opens; b there chooses the main mode, whose scene comes next.
 cat >"$work/menu.pad" <<'EOF'
@@ -188,6 +207,39 @@ cat >"$work/menu.pad" <<'EOF'
 1 quit
 EOF
 
+# Through the first battle into the mode select, where the game quits.
+cat >"$work/modesel.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+10 0 b every 10
+@scene 14
+70 0 b every 10
+@scene 19
+40 0 y every 10
+@scene 10
+0 0 b every 10
+@scene 49
+1 quit
+EOF
+
+# The first battle left to its time-up (nobody presses during the round),
+# then on into the mode select as the menu route goes: the round end that
+# judges a time-up must end as the one after a knock-out does.
+cat >"$work/timeup.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+10 0 b every 10
+@scene 14
+70 0 b every 10
+@scene 19
+@scene 18
+40 0 y every 10
+@scene 10
+0 0 b every 10
+@scene 49
+1 quit
+EOF
+
 # Whether a run got to its route's end (the scene the route quits in)
 # before the frame limit: no wait for ever on the way.
 route_ended() {
@@ -197,15 +249,18 @@ route_ended() {
   battle) grep -q '^scene 19 ' "$err" ;;
   title) grep -q '^scene 63 ' "$err" ;;
   failed) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 97 ' ;;
-  save) grep -q '^scene 14 ' "$err" ;;
+  save | newer) grep -q '^scene 14 ' "$err" ;;
   menu) grep -q '^scene 82 ' "$err" ;;
+  # (both fighters standing when the round was judged: a time-up)
+  modesel) grep -q '^scene 49 ' "$err" ;;
+  timeup) grep -qE '^round 1 life [1-9][0-9]* [1-9][0-9]* ' "$err" && grep -q '^scene 49 ' "$err" ;;
   *) return 0 ;;
   esac
 }
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only, as
-# boot.pad plays it; battle, title, failed, save or menu: the routes above). Changes: truncate:N keeps N bytes,
+# boot.pad plays it; battle, title, failed, save, newer, menu, modesel or timeup: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -213,7 +268,8 @@ route_ended() {
 # row count of a binary chunk, text:TEXT writes the file (made with its
 # folder when missing; \n for a line break), nest:N writes an XML document of
 # N nested elements (made with its folder when missing), chunknest:RECORD:N
-# opens N elements at the start of a binary chunk's text, byte:OFFSET:HEX sets one byte (the
+# opens N elements at the start of a binary chunk's text, newersave:V writes a save of data
+# version V (made with its folder when missing), byte:OFFSET:HEX sets one byte (the
 # container header's format version is the u32 at offset 4); ulimit:KIB (no file) runs the
 # game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
@@ -289,6 +345,15 @@ pointer_areas_nested_deep|loose|data/ui/collision/info.tgbin|chunknest:info:300|
 mode_select_container_version|loose|data/ui/msel/msel.tgbin|byte:7:61|0|^SYSTEM ERROR: Failed to load the file "data/ui/msel/msel\.tgbin"\.$|menu
 mode_select_icon_text_truncated|loose|data/ui/arcade_icon/eng/arcade_icon_txt.tgbin|truncate:400|0|^SYSTEM ERROR: Failed to load the file "data/ui/arcade_icon/eng/arcade_icon_txt\.tgbin"\.$|menu
 sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
+save_newer_kept|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept untouched and the game goes on without saving$|modesel
+save_newer_overwritten|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept as "MIRUQEL\.S\.bad" and a new save is written$|newer
+tutorial_count_huge|loose|data/param/TutorialParam.bin.tgbin|payload:TutorialParam:4:ffffff7f|0|^data: data/param/TutorialParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|
+tutorial_offset_huge|loose|data/param/TutorialParam.bin.tgbin|payload:TutorialParam:8:00ffffffffffff7f|0|^data: data/param/TutorialParam\.bin\.tgbin: record offset 9223372036854775552 is beyond the [0-9]+ bytes of the table; no rows are read$|
+guide_character_count_huge|loose|data/param/GuideCharParam.bin.tgbin|payload:GuideCharParam:4:ffffff7f|0|^data: data/param/GuideCharParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|
+net_rank_count_huge|loose|data/param/NetRankParam.bin.tgbin|payload:NetRankParam:4:ffffff7f|0|^data: data/param/NetRankParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; the table stays empty$|
+support_item_count_huge|loose|data/param/SupportItemParam.bin.tgbin|payload:SupportItemParam:4:ffffff7f|0|^data: data/param/SupportItemParam\.bin\.tgbin: a count, offset or text lies beyond the table; the table stays empty$|
+title_animation_version_modesel|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|modesel
+stage_table_replaced_timeup|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$|timeup
 EOF
 )
 
@@ -317,7 +382,7 @@ while IFS='|' read -r name base file change code message route; do
   cp -r "$work/$base" "$dir"
   if [ -n "$file" ]; then
     target="$dir/$file"
-    [ -f "$target" ] || [ "${change%%:*}" = text ] || [ "${change%%:*}" = nest ] || fail "$name: no $file in the generated folder"
+    [ -f "$target" ] || [ "${change%%:*}" = text ] || [ "${change%%:*}" = nest ] || [ "${change%%:*}" = newersave ] || fail "$name: no $file in the generated folder"
     case $change in
     truncate:*) truncate -s "${change#truncate:}" "$target" ;;
     flip:*)
@@ -351,6 +416,32 @@ PY
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
     payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;
     chunknest:*) IFS=: read -r _ record value <<<"$change" && tgbin nest "$target" "$record" "$value" ;;
+    newersave:*)
+      # A whole save image whose data version is the given one, scrambled
+      # as the game writes it (the rest zero, the checksum not made: the
+      # version is checked first).
+      python3 - "$target" "${change#newersave:}" <<'PY' ;;
+import os, struct, sys
+p, version = sys.argv[1], int(sys.argv[2])
+size, version_at = 2313800, 2182724
+d = bytearray(size)
+struct.pack_into('<I', d, version_at, version)
+m = 0xffffffff
+s, z = [], 0x51E1A5ED
+for _ in range(4):
+    z = (z + 0x9E3779B9) & m
+    t = z
+    t = ((t ^ (t >> 16)) * 0x85EBCA6B) & m
+    t = ((t ^ (t >> 13)) * 0xC2B2AE35) & m
+    s.append((t ^ (t >> 16)) | 1)
+keys = bytearray(size)
+for i in range(0, size, 4):
+    t = s[0] ^ ((s[0] << 11) & m)
+    s = [s[1], s[2], s[3], s[3] ^ (s[3] >> 19) ^ t ^ (t >> 8)]
+    struct.pack_into('<I', keys, i, s[3])
+os.makedirs(os.path.dirname(p), exist_ok=True)
+open(p, 'wb').write(bytes(a ^ b for a, b in zip(d, keys)))
+PY
     byte:*)
       IFS=: read -r _ at hex <<<"$change"
       python3 -c "import sys; p=sys.argv[1]; d=bytearray(open(p,'rb').read()); d[int(sys.argv[2])]=int(sys.argv[3],16); open(p,'wb').write(d)" \
@@ -387,9 +478,13 @@ PY
     [ -z "$others" ] || fail "$name: unexpected lines on stderr: $others"
   fi
   # The damaged save is kept beside the new one byte for byte.
-  if [ "$route" = save ]; then
+  if [ "$route" = save ] || [ "$route" = newer ]; then
     cmp -s "$work/planted" "$target.bad" || fail "$name: $file.bad does not hold the damaged file"
   fi
+  # A newer save the player keeps is not written over.
+  case $name in
+  save_newer_kept*) cmp -s "$work/planted" "$target" || fail "$name: $file was written over" ;;
+  esac
   echo "ok: $name"
   ran=$((ran + 1))
 done <<<"$cases"

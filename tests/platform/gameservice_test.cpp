@@ -61,13 +61,13 @@ TEST(GameServiceIds, LayoutAndValidity) {
 }
 
 TEST_F(GameServiceTest, StartReadsIdentityFromTheSettingsFile) {
-  ASSERT_TRUE(dir_.WriteFile("gs.ini", "[user]\nid=4242\nname=Jotaro\ncountry=FR\n"));
+  ASSERT_TRUE(dir_.WriteFile("gs.ini", "[user]\nid=4242\nname=Quillmarsh\ncountry=FR\n"));
   EXPECT_STREQ(gs::GetUserCountry(), "JP");  // not running yet
   EXPECT_EQ(gs::GetUserId(), 0u);
   ASSERT_TRUE(gs::Start((dir_ / "gs.ini").c_str()));
   EXPECT_TRUE(gs::IsRunning());
   EXPECT_EQ(gs::GetUserId(), gs::MakeUserId(4242));
-  EXPECT_STREQ(gs::GetUserName(), "Jotaro");
+  EXPECT_STREQ(gs::GetUserName(), "Quillmarsh");
   EXPECT_STREQ(gs::GetUserCountry(), "FR");
   EXPECT_TRUE(gs::Start((dir_ / "gs.ini").c_str()));  // a second start changes nothing
   gs::Shutdown();

@@ -302,6 +302,9 @@ void RunControlFrame() {
     SetRunFilling((actions & kxPadScript::kActionDraw) != 0);
   if ((actions & kxPadScript::kActionQuit) != 0 && g_quitFrame == 0) g_quitFrame = g_frames;
   if ((g_controls.frameLimit > 0 && played >= g_controls.frameLimit) || (g_quitFrame > 0 && g_frames >= g_quitFrame)) {
+    // A run stopped by its frame limit while its script still waits says
+    // what for.
+    if (g_controls.frameLimit > 0 && played >= g_controls.frameLimit) kxPadScriptReportWait();
     kxFramework& fw = kxFramework::Get();
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
   }

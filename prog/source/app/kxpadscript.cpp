@@ -298,10 +298,14 @@ uint16_t kxPadScript::ButtonsAt(int32_t pad, int64_t frame) const {
       seekStep_ = step;
       const Anchor* ends =
           part_ < static_cast<int32_t>(anchors_.size()) ? &anchors_[static_cast<size_t>(part_)] : nullptr;
-      if (cursorChara_ < 0)
+      // The cursor the part waits for: side 1's for "@cursor2", else side 0's.
+      const bool second = ends != nullptr && ends->kind == Anchor::kCursor2;
+      const int32_t from = second ? cursorChara2_ : cursorChara_;
+      const bool seeking = ends != nullptr && (ends->kind == Anchor::kCursor || second);
+      if (from < 0)
         seekButtons_ = WalkDirection(step);
       else
-        seekButtons_ = ends != nullptr && ends->kind == Anchor::kCursor ? SeekDirection(cursorChara_, ends->scene) : 0;
+        seekButtons_ = seeking ? SeekDirection(from, ends->scene) : 0;
     }
     return seekButtons_;
   }
@@ -360,7 +364,7 @@ void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(A
 void kxPadScript::NoteRowShown(int32_t position, int64_t frame) { NoteEntered(Anchor::kRow, position, frame); }
 
 void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame, int32_t side) {
-  if (side == 0) cursorChara_ = charaId;
+  (side == 0 ? cursorChara_ : cursorChara2_) = charaId;
   NoteEntered(side == 0 ? Anchor::kCursor : Anchor::kCursor2, charaId, frame);
 }
 
@@ -385,6 +389,16 @@ void kxPadScript::NoteEntered(Anchor::Kind kind, int32_t id, int64_t frame) {
   ++part_;
   partStart_ = frame;
   entriesSeen_ = 0;
+}
+
+std::string kxPadScript::TakeWaitReport() {
+  if (waitReported_ || part_ >= static_cast<int32_t>(anchors_.size())) return std::string();
+  waitReported_ = true;
+  const Anchor& next = anchors_[static_cast<size_t>(part_)];
+  static const char* const kNames[] = {"@scene", "@screen", "@cursor", "@idle", "@cursor2", "@row"};
+  std::string anchor = std::string(kNames[next.kind]) + " " + std::to_string(next.scene);
+  if (next.kind != Anchor::kIdle && next.count != 1) anchor += " " + std::to_string(next.count);
+  return "pad: part " + std::to_string(part_) + " waits for " + anchor + " since frame " + std::to_string(partStart_);
 }
 
 uint32_t kxPadScript::TakeActions(int64_t frame, int32_t* capture) {
@@ -467,6 +481,12 @@ void kxPadScriptCursorOn(int32_t charaId, int32_t side) {
 
 void kxPadScriptLoads(bool loading) {
   if (g_padScript != nullptr) g_padScript->NoteLoads(loading, PadScriptFrameNow());
+}
+
+void kxPadScriptReportWait() {
+  if (g_padScript == nullptr) return;
+  const std::string line = g_padScript->TakeWaitReport();
+  if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 uint32_t kxPadScriptTakeActions(int32_t* capture) {

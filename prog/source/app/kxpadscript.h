@@ -13,9 +13,9 @@
 // presses one of the eight directions each time instead, in a fixed
 // pseudo-random sequence (a walk over a menu grid, which a "@cursor" part
 // ends once it reaches its face); "<frame> <pad> seek every <n>" presses
-// the direction that brings side 0's character select cursor one face
-// nearer to the face of the "@cursor" the part waits for, from the face the
-// cursor last came to rest on (rows first, then along the row the short way
+// the direction that brings a character select cursor one face nearer to
+// the face the part waits for (side 0's for "@cursor", side 1's for
+// "@cursor2"), from the face that cursor last came to rest on (rows first, then along the row the short way
 // round; a walk's direction while no rest was seen yet), so that a part
 // reaches its fighter in a few presses wherever the grid places it. "#"
 // starts a comment; blank lines
@@ -125,6 +125,12 @@ class kxPadScript {
   // A capture among them sets *capture (when given) to its line's number
   // (the last one's when several come at once).
   uint32_t TakeActions(int64_t frame, int32_t* capture = nullptr);
+  // Once: while the part reached still waits for its anchor (the run's
+  // frame limit has come first), "pad: part N waits for <anchor> since
+  // frame F", the part's number, its anchor as the script writes it and the
+  // frame of the run the part began at; empty once said or when nothing
+  // waits.
+  std::string TakeWaitReport();
   // Whether any line names the pad.
   bool UsesPad(int32_t pad) const;
   bool HasAction(Action action) const;
@@ -145,8 +151,10 @@ class kxPadScript {
   std::vector<bool> timedDone_;
   int32_t part_ = 0;
   int64_t partStart_ = 0;
-  int32_t entriesSeen_ = 0;   // entries of the awaited scene (idle frames in a row) since the part began
-  int32_t cursorChara_ = -1;  // the character whose face side 0's cursor last came to rest on
+  int32_t entriesSeen_ = 0;    // entries of the awaited scene (idle frames in a row) since the part began
+  int32_t cursorChara_ = -1;   // the character whose face side 0's cursor last came to rest on
+  int32_t cursorChara2_ = -1;  // side 1's
+  bool waitReported_ = false;
   // A seeking press keeps the direction it began with: its part and step.
   mutable int32_t seekPart_ = -1;
   mutable int64_t seekStep_ = -1;
@@ -175,6 +183,9 @@ void kxPadScriptCursorOn(int32_t charaId, int32_t side = 0);
 // Once a frame, whether the load system still has files to load.
 void kxPadScriptLoads(bool loading);
 uint32_t kxPadScriptTakeActions(int32_t* capture = nullptr);
+// The run's frame limit has come: the loaded script's part that still
+// waits for its anchor is named on stderr, once.
+void kxPadScriptReportWait();
 bool kxPadScriptHasCapture();
 // The part of the loaded script reached (-1 without one) and the frame of
 // the frame source it began at.

@@ -159,10 +159,21 @@ void kxSceneAutoLoad::UpdateDamaged() {
   }
 }
 
+// The newer file is kept as it is: the game goes on with a reset record and
+// writes nothing in this run (a save of the reset record would overwrite
+// the newer file), and the title goes on with it instead of asking again.
+void kxSceneAutoLoad::KeepNewerFile() {
+  if (kxSaveData* live = GetSaveData()) live->Reset();
+  if (kxSaveUtil* util = kxSaveUtil::GetInstance()) util->SetSaveEnabled(0);
+  std::fprintf(stderr, "save: \"%s\" is of a newer version; it is kept untouched and the game goes on without saving\n",
+               kxSaveUtil::kFileName);
+  kxSaveUtil::SetSaveDataReady(0);
+  Finish();
+}
+
 void kxSceneAutoLoad::UpdateNewer() {
   if (message_ == nullptr) {
-    kxSaveUtil::SetSaveDataReady(0);
-    Finish();
+    KeepNewerFile();
     return;
   }
   switch (step_) {
@@ -177,18 +188,19 @@ void kxSceneAutoLoad::UpdateNewer() {
         message_->ShowVersionError2();
         SetStep(21);
       } else {
-        kxSaveUtil::SetSaveDataReady(0);
-        Finish();
+        KeepNewerFile();
       }
       break;
     case 21:
       if (!message_->IsClosed()) break;
       if (message_->GetChoice() == kxSaveMessage::kYes) {
+        // Overwriting is asked for: a newer file kept by an earlier load of
+        // this run no longer holds the saving back.
+        if (kxSaveUtil* util = kxSaveUtil::GetInstance()) util->SetSaveEnabled(1);
         kxSaveUtil::KeepReplacedFile(kxSaveUtil::kFileName, "is of a newer version");
         SetState(kFreshSave);
       } else {
-        kxSaveUtil::SetSaveDataReady(0);
-        Finish();
+        KeepNewerFile();
       }
       break;
     default: break;

@@ -52,6 +52,7 @@ class kxSceneAutoLoad : public kxScene {
   void UpdateReading();
   void UpdateDamaged();
   void UpdateNewer();
+  void KeepNewerFile();
   void UpdateUsable();
   void UpdateNoFile();
   void UpdateFreshSave();

@@ -1,6 +1,7 @@
 #include "database/kxdatabasesupportitem.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 #include "cmn/kxhealthrequest.h"
@@ -94,6 +95,12 @@ bool kxDatabaseSupportItem::Build() {
     return false;
   }
   const bool ok = BuildFromPayload(data, size);
+  // A damaged table is refused whole, and named once a run.
+  static bool reported = false;
+  if (!ok && !reported) {
+    reported = true;
+    std::fprintf(stderr, "data: %s: a count, offset or text lies beyond the table; the table stays empty\n", kPath);
+  }
   if (loadList_ != nullptr) loadList_->Clear();  // releases the document
   return ok;
 }

@@ -16,15 +16,30 @@ std::mutex g_clampedRowsLock;
 std::set<std::string> g_clampedRowFiles;
 }  // namespace
 
-void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows) {
+void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows, bool refused) {
   if (file == nullptr) return;
   {
     std::lock_guard<std::mutex> hold(g_clampedRowsLock);
     if (!g_clampedRowFiles.insert(file).second) return;
   }
+  if (refused) {
+    std::fprintf(stderr, "data: %s: row count %llu is beyond the %llu rows the file holds; the table stays empty\n",
+                 file, static_cast<unsigned long long>(count), static_cast<unsigned long long>(rows));
+    return;
+  }
   std::fprintf(stderr, "data: %s: row count %llu is beyond the %llu rows the file holds; %llu rows are read\n", file,
                static_cast<unsigned long long>(count), static_cast<unsigned long long>(rows),
                static_cast<unsigned long long>(rows));
+}
+
+void kxReportRecordsBeyondTable(const char* file, uint64_t offset, size_t size) {
+  if (file == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(g_clampedRowsLock);
+    if (!g_clampedRowFiles.insert(file).second) return;
+  }
+  std::fprintf(stderr, "data: %s: record offset %llu is beyond the %llu bytes of the table; no rows are read\n", file,
+               static_cast<unsigned long long>(offset), static_cast<unsigned long long>(size));
 }
 
 void kxResetClampedRowReports() {
@@ -32,15 +47,19 @@ void kxResetClampedRowReports() {
   g_clampedRowFiles.clear();
 }
 
-void kxReportRowsBeyondPayload(const char* file, const uint8_t* data, size_t size, size_t rowSize) {
+void kxReportRowsBeyondPayload(const char* file, const uint8_t* data, size_t size, size_t rowSize, bool refused) {
   if (data == nullptr || size < 16 || rowSize == 0) return;
   uint32_t count = 0;
   uint64_t offset = 0;
   std::memcpy(&count, data + 4, sizeof count);
   std::memcpy(&offset, data + 8, sizeof offset);
-  if (count == 0 || offset == 0 || offset > size - 8) return;
+  if (count == 0 || offset == 0) return;
+  if (offset > size - 8) {
+    kxReportRecordsBeyondTable(file, offset, size);
+    return;
+  }
   const uint64_t rows = (size - 8 - offset) / rowSize;
-  if (count > rows) kxReportClampedRows(file, count, rows);
+  if (count > rows) kxReportClampedRows(file, count, rows, refused);
 }
 
 kxParamPayload kxParamPayload::Of(const zokxChunkBinary* chunk) {

@@ -14,13 +14,20 @@ class zokxTgbinDocument;
 // One stderr line the first time a file's row count is cut down to the rows
 // its payload holds (later cuts of the same file stay quiet); nothing for a
 // null file. The reset forgets the files reported (tests).
-void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows);
+// With `refused` the table reads none of its rows instead, and says so.
+void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows, bool refused = false);
+// One stderr line the first time a file's first-record offset points past
+// its table (none of its rows can be read); shares the once-per-file record
+// of the row counts.
+void kxReportRecordsBeyondTable(const char* file, uint64_t offset, size_t size);
 void kxResetClampedRowReports();
 // For the tables whose payload starts with a version word, the row count and
 // the first row's offset counted from byte 8: a count beyond the whole rows
 // of `rowSize` bytes that lie in the payload is reported as above (the
-// tables read only the rows that lie inside).
-void kxReportRowsBeyondPayload(const char* file, const uint8_t* data, size_t size, size_t rowSize);
+// tables read only the rows that lie inside), and so is a first row beyond
+// the payload.
+void kxReportRowsBeyondPayload(const char* file, const uint8_t* data, size_t size, size_t rowSize,
+                               bool refused = false);
 
 struct kxParamPayload {
   const uint8_t* data = nullptr;

@@ -1,5 +1,7 @@
 #include "network/kxnetrankparammanager.h"
 
+#include "database/kxparampayload.h"
+
 #include <cstring>
 
 #include "cmn/kxstringtable.h"
@@ -35,6 +37,7 @@ void kxNetRankParamManager::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kEntrySize, true);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

@@ -1,5 +1,7 @@
 #include "network/kxnetresultparammanager.h"
 
+#include "database/kxparampayload.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +26,7 @@ void kxNetResultParamManager::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kEntrySize, true);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

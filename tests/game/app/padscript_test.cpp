@@ -298,6 +298,44 @@ TEST(PadScript, ASeekPressesTowardTheFaceItsPartWaitsFor) {
   EXPECT_EQ(script.Part(), 2) << "the face is reached";
   EXPECT_FALSE(script.Parse("10 0 seek\n", "s", &error));
   EXPECT_EQ(error, "s:1: \"seek\" goes with \"every <n>\"");
+
+  // "@cursor2" seeks from side 1's cursor, whichever pad presses; side 0's
+  // rests do not steer it.
+  kxPadScript second;
+  ASSERT_TRUE(second.Parse("@scene 21\n10 0 seek every 6\n@cursor2 3\n", "s", &error)) << error;
+  second.NoteSceneEntered(21, 100);
+  second.NoteCursorOn(18, 105, 0);
+  EXPECT_EQ(second.ButtonsAt(0, 110), kxPadScript::WalkDirection(0)) << "side 1's cursor has not rested yet";
+  second.NoteCursorOn(17, 110, 1);
+  EXPECT_EQ(second.ButtonsAt(0, 116), pin::kControllerRight);
+  second.NoteCursorOn(3, 116, 1);
+  EXPECT_EQ(second.Part(), 2) << "side 1's cursor reached the face";
+}
+
+// A part whose anchor never comes is named once when the run's frame limit
+// ends the run: its number, its anchor as written and the frame it began.
+TEST(PadScript, APartStillWaitingAtTheEndSaysWhatFor) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"a scene's second entry", "@scene 21\n5 0 b\n@scene 18 2\n",
+       "pad: part 1 waits for @scene 18 2 since frame 100"},
+      {"side 1's cursor", "@scene 21\n@cursor2 7\n", "pad: part 1 waits for @cursor2 7 since frame 100"},
+      {"the loads", "@scene 21\n@idle 30\n", "pad: part 1 waits for @idle 30 since frame 100"},
+      {"every anchor reached", "@scene 21\n1 quit\n", ""},
+  };
+  for (const Case& c : cases) {
+    kxPadScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(c.text, "s", &error)) << c.name << ": " << error;
+    script.NoteSceneEntered(21, 100);
+    script.NoteSceneEntered(18, 150);
+    EXPECT_EQ(script.TakeWaitReport(), c.report) << c.name;
+    EXPECT_EQ(script.TakeWaitReport(), "") << c.name << ": said once";
+  }
 }
 
 // A repeating line presses for three frames of each period (half of a

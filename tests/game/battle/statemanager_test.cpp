@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -161,17 +164,14 @@ TEST_F(StateManager, ChangesFromCallbacksWaitForTheNextUpdate) {
   }
 }
 
-TEST(StateManagerHeap, ShortNamesAllocateNothingPerFrame) {
+// The heap table is the process's, and the tests before this one may have
+// filled it: the case runs in a child process with a table of its own.
+void ShortNamesAllocateNothingPerFrame() {
   // Every allocation in a stack heap shows in its used size.
   zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
   ASSERT_NE(heaps, nullptr);
-  // A free slot of the heap table the process has (or a table of its own).
-  const bool ownTable = heaps->GetHeapCount() == 0;
-  if (ownTable) heaps->SetHeapCount(2);
-  int slot = -1;
-  for (int id = 1; id < heaps->GetHeapCount() && slot < 0; ++id)
-    if (heaps->GetHeap(id) == nullptr) slot = id;
-  if (slot < 0) GTEST_SKIP() << "no free heap slot";
+  heaps->SetHeapCount(2);
+  const int slot = 1;
   heaps->CreateStackHeap(slot, "Stack", 0);
   zokxMemoryBlock* stack = heaps->GetHeap(slot);
   ASSERT_NE(stack, nullptr);
@@ -195,7 +195,18 @@ TEST(StateManagerHeap, ShortNamesAllocateNothingPerFrame) {
   }
   PopHeapId();
   heaps->DestroyHeap(slot);
-  if (ownTable) heaps->SetHeapCount(0);
+}
+
+TEST(StateManagerHeap, ShortNamesAllocateNothingPerFrame) {
+  EXPECT_EXIT(
+      {
+        ShortNamesAllocateNothingPerFrame();
+        std::fflush(stdout);
+        // The parent's heaps, dropped from this child's table, are not
+        // leaks of the case: leave without the leak check.
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -394,7 +394,22 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
         EXPECT_EQ(finishFrames_, 121) << "the finish message shows for 120 frames";
         EXPECT_FALSE(IsSaveDataChanged());
         break;
-      case kKept: EXPECT_EQ(StoredFile(), before) << "the newer save stays untouched"; break;
+      case kKept: {
+        EXPECT_EQ(StoredFile(), before) << "the newer save stays untouched";
+        // The game goes on with the reset record and writes nothing more in
+        // this run, and says so once.
+        const std::string line =
+            "save: \"MIRUQEL.S\" is of a newer version; it is kept untouched and the game goes on without saving\n";
+        EXPECT_NE(err.find(line), std::string::npos) << err;
+        EXPECT_EQ(err.find(line), err.rfind(line)) << "said once: " << err;
+        EXPECT_EQ(kxSaveUtil::GetInstance()->GetSaveEnabled(), 0u);
+        auto fresh = std::make_unique<kxSaveData>();
+        fresh->Reset();
+        EXPECT_EQ(GetSaveData()->dataVersion, fresh->dataVersion) << "the reset record, not the newer file's";
+        EXPECT_EQ(kxSaveUtil::GetInstance()->Save(1, kxSaveUtil::kFileName, GetSaveData()), 0) << "a save is refused";
+        EXPECT_EQ(StoredFile(), before);
+        break;
+      }
     }
     gs::SetStorageFault(gs::StorageFault::kNone);
   }

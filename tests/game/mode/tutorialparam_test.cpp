@@ -4,7 +4,10 @@
 // strings point past their end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -131,9 +134,11 @@ TEST(TutorialParamTable, OutOfBoundsCountsOffsetsAndStringsAreRefused) {
   EXPECT_EQ(second->elements[0].target, "dmy_txt");
 }
 
-TEST(TutorialParamTable, TheProcessWideTable) {
-  // A game started by an earlier test of the shard owns the table.
-  if (GetTutorialParam() != nullptr) GTEST_SKIP() << "the game's table exists";
+// The table is the process's, and a game started by an earlier test may own
+// it: the case runs in a child process, where that table is put away first.
+void TheProcessWideTable() {
+  if (GetTutorialParam() != nullptr) DestroyTutorialParam();
+  ASSERT_EQ(GetTutorialParam(), nullptr);
   TutorialParam* made = CreateTutorialParam();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(GetTutorialParam(), made);
@@ -142,6 +147,16 @@ TEST(TutorialParamTable, TheProcessWideTable) {
   EXPECT_EQ(made->GetTutorialCount(), 0u);
   DestroyTutorialParam();
   EXPECT_EQ(GetTutorialParam(), nullptr);
+}
+
+TEST(TutorialParamTable, TheProcessWideTable) {
+  EXPECT_EXIT(
+      {
+        TheProcessWideTable();
+        std::fflush(stdout);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

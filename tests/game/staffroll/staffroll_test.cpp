@@ -120,6 +120,34 @@ TEST(StaffRollCredits, KindsPlaceTheirTextAndSettingsApplyToLaterRecords) {
   }
 }
 
+// A damaged roll's setting beyond an int is held at the end of the int's
+// range and "nan" counts as 0, so a line is drawn at the edge of the range
+// instead of wherever the conversion's overflow puts it.
+TEST(StaffRollCredits, SettingsBeyondAnIntAreHeldAtTheEndsOfTheRange) {
+  constexpr float kIntMax = 2147483647.0f, kIntMin = -2147483648.0f;
+  struct Case {
+    const char* name;
+    uint32_t setting;
+    const char* value;
+    uint32_t lineKind;
+    float drawX;
+  };
+  const Case cases[] = {
+      {"a side offset of 2e36", 3, "2e36", 6, kIntMax + 15.0f},
+      {"a side offset of -2e36", 3, "-2e36", 6, kIntMin + 15.0f},
+      {"a base beyond a long", 1, "99999999999999999999", 10, kIntMax},
+      {"a base below a long", 1, "-99999999999999999999", 10, kIntMin},
+      {"a spacing of 1e30", 4, "1e30", 8, 1.5f * kIntMax - 10.0f},
+      {"a spacing of nan", 4, "nan", 7, -10.0f},
+  };
+  for (const Case& c : cases) {
+    MeasuredStaffRoll roll;
+    roll.Load({{c.setting, c.value}, {c.lineKind, "ab"}});
+    ASSERT_EQ(roll.GetLines().size(), 1u) << c.name;
+    EXPECT_FLOAT_EQ(roll.GetDrawX(*roll.GetLines()[0]), c.drawX) << c.name;
+  }
+}
+
 TEST(StaffRollCredits, ARecordThatDoesNotFitEndsTheParseAndKeepsTheEarlierLines) {
   const std::vector<StaffRollRecord> good = {{100, "h30 one"}, {6, "two"}};
   struct Case {

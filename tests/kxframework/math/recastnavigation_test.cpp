@@ -388,6 +388,35 @@ TEST_F(Navigation, CylinderObstacleCarvesTheMeshUntilRemoved) {
   EXPECT_NEAR(NearestDistance(nav.GetNavMesh(), point), 0.0f, 1e-3f);
 }
 
+// The tile cache walks every tile an obstacle's bounds touch: one that would
+// lie over more than 4,096 tiles, or whose tile numbers are beyond an int,
+// is refused before the cache takes it.
+TEST_F(Navigation, AnObstacleOverTooManyTilesIsRefused) {
+  struct Case {
+    const char* name;
+    zokxVector3 position;
+    float radius;
+    bool taken;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"the middle of a tile", zokxVector3(480.0f, -480.0f, 0.0f), 100.0f, true},
+      {"a radius over thousands of tiles", zokxVector3(480.0f, -480.0f, 0.0f), 1.0e6f, false},
+      {"a radius that is not a number", zokxVector3(480.0f, -480.0f, 0.0f), nan, false},
+      {"a negative radius", zokxVector3(480.0f, -480.0f, 0.0f), -100.0f, false},
+      {"a position beyond an int of tiles", zokxVector3(1.0e30f, -480.0f, 0.0f), 100.0f, false},
+      {"a position that is not a number", zokxVector3(nan, -480.0f, 0.0f), 100.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxRecastNavigation nav;
+    ASSERT_TRUE(Load(nav, cached_->bytes));
+    const int64_t ref = nav.AddObstacle(c.position, c.radius, 200.0f);
+    EXPECT_EQ(ref >= 0, c.taken);
+    if (ref >= 0) nav.RemoveObstacle(ref);
+  }
+}
+
 TEST_F(Navigation, TileCacheRebuildsTakeTheOffMeshBlock) {
   kxRecastNavigation nav;
   ASSERT_TRUE(Load(nav, cached_->bytes));

@@ -144,33 +144,39 @@ TEST(UiLayoutTest, DeletionReleasesNestedLayoutsBeforeOwnParts) {
 // UI heap.
 TEST(UiManagerHeapTest, MadeInTheUiHeapPushingTheApplicationHeap) {
   zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
-  if (heaps->GetHeapCount() != 0) GTEST_SKIP() << "the heap table is in use";
+  // A table of its own, or two free slots of the one an earlier test of the
+  // process left.
+  const bool ownTable = heaps->GetHeapCount() == 0;
+  if (ownTable) heaps->SetHeapCount(3);
+  int32_t app = -1, ui = -1;
+  for (int32_t id = 1; id < heaps->GetHeapCount() && ui < 0; ++id)
+    if (heaps->GetHeap(id) == nullptr) (app < 0 ? app : ui) = id;
+  ASSERT_GE(ui, 0) << "the heap table has no two free slots";
   const int32_t savedApp = heaps->applicationHeapId;
-  heaps->SetHeapCount(3);
-  heaps->CreateHeap(1, "App", 4u << 20, true);
-  heaps->CreateChildHeap(2, "->Ui", heaps->GetHeap(1));
-  heaps->applicationHeapId = 1;
-  PushHeapId(2);
+  heaps->CreateHeap(app, "App", 4u << 20, true);
+  heaps->CreateChildHeap(ui, "->Ui", heaps->GetHeap(app));
+  heaps->applicationHeapId = app;
+  PushHeapId(ui);
   auto* manager = kxNew<kxUiManager>();
   auto* messages = kxNew<kxMessageManager>();
   PopHeapId();
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(messages, nullptr);
-  EXPECT_EQ(heaps->FindHeapContaining(manager), heaps->GetHeap(1));  // the child's block lies in its parent
-  EXPECT_TRUE(heaps->GetHeap(2)->Contains(manager));
+  EXPECT_EQ(heaps->FindHeapContaining(manager), heaps->GetHeap(app));  // the child's block lies in its parent
+  EXPECT_TRUE(heaps->GetHeap(ui)->Contains(manager));
   manager->PushHeap();
-  EXPECT_EQ(CurrentHeapId(), 1);
+  EXPECT_EQ(CurrentHeapId(), app);
   manager->PopHeap();
   messages->PushHeap();
-  EXPECT_EQ(CurrentHeapId(), 2);
+  EXPECT_EQ(CurrentHeapId(), ui);
   messages->PopHeap();
-  PushHeapId(2);
+  PushHeapId(ui);
   kxDelete(messages);
   kxDelete(manager);
   PopHeapId();
-  heaps->DestroyHeap(2);
-  heaps->DestroyHeap(1);
-  heaps->SetHeapCount(0);
+  heaps->DestroyHeap(ui);
+  heaps->DestroyHeap(app);
+  if (ownTable) heaps->SetHeapCount(0);
   heaps->applicationHeapId = savedApp;
 }
 

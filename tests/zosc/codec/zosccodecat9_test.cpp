@@ -532,7 +532,7 @@ TEST_F(ZoscCodecAt9Test, SystemLibavcodecDecodesABlockOfNoise) {
   ASSERT_EQ(s.sizeResult, kZoscOk);
   if (s.openResult != kZoscOk) {
     EXPECT_EQ(s.openResult, kAt9TestDecoderFailed);
-    GTEST_SKIP() << "the decoder did not accept the configuration";
+    GTEST_SKIP() << "the installed libavcodec.so.59 has no ATRAC9 decoder that takes this configuration";
   }
   std::vector<int16_t> out;
   for (int i = 0; i < 6; ++i) {

@@ -117,6 +117,11 @@ bool kxSceneTitle::JoinPending() {
   return invited != nullptr && invited->GetPending() != 0;
 }
 
+bool kxSceneTitle::SavingOff() {
+  const kxSaveUtil* util = kxSaveUtil::GetInstance();
+  return util != nullptr && util->GetSaveEnabled() == 0;
+}
+
 bool kxSceneTitle::SkipPressed() {
   uint32_t buttons = 0;
   const kxUiManager* ui = kxFramework::Get().uiManager;
@@ -302,7 +307,11 @@ void kxSceneTitle::StateTitleScreen(kxStateTableScene* scene, int32_t phase) {
   }
   if (phase != kFrame) return;
   if (screen == nullptr) {
-    // Without a screen there is nothing to press: the player goes on.
+    // Without a screen there is nothing to press: the player goes on as if
+    // the title had been pressed, to where a press leads. Popping back to
+    // the boot root instead would start this title again, fail the same
+    // way and come back here for ever.
+    self->nextScene_ = kxUiTitle::kDecideScene;
     scene->ChangeState(kLoadSave);
     return;
   }
@@ -348,11 +357,14 @@ void kxSceneTitle::StateLoadSave(kxStateTableScene* scene, int32_t phase) {
   kxSceneTitle* self = Self(scene);
   if (phase == kEnter) {
     if (kxUiFade* fade = TitleFade()) fade->FadeIn(0);
-    if (self->saveLoaded_ == 0) RequestAutoLoad();
+    if (self->saveLoaded_ == 0 && !SavingOff()) RequestAutoLoad();
     return;
   }
   if (phase != kFrame) return;
-  if (kxSaveUtil::IsSaveDataReady() != 0) {
+  // A newer save the player chose to keep leaves the flag at 0 and the game
+  // without saving: it goes on with the reset record, as loading again
+  // would only ask the same question again.
+  if (kxSaveUtil::IsSaveDataReady() != 0 || SavingOff()) {
     self->saveLoaded_ = 1;
     kxGame::SetSignoutDetection(1);
     const kxSaveData* save = GetSaveData();
@@ -409,10 +421,13 @@ void kxSceneTitle::StateCheckAgreements(kxStateTableScene* scene, int32_t phase)
   }
 }
 
+// A file is named once a run: a title entered again (after the first
+// battle, after a time-out) fails on the same file and says nothing new.
 void kxSceneTitle::ReportFailedFile(const char* path) {
-  for (const std::string& done : reportedFailures_)
+  static std::vector<std::string> reported;
+  for (const std::string& done : reported)
     if (done == path) return;
-  reportedFailures_.emplace_back(path);
+  reported.emplace_back(path);
   kxGameRootSequence::ReportFailedFile(path);
 }
 

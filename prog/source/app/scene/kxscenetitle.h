@@ -81,6 +81,9 @@ class kxSceneTitle : public kxStateTableScene {
  private:
   static kxSceneTitle* Self(kxStateTableScene* scene) { return static_cast<kxSceneTitle*>(scene); }
   static bool JoinPending();
+  // The game writes no save in this run (a newer save kept, a first write
+  // that failed).
+  static bool SavingOff();
   static bool SkipPressed();
 
   static void StateStart(kxStateTableScene* scene, int32_t phase);
@@ -125,7 +128,6 @@ class kxSceneTitle : public kxStateTableScene {
   int32_t dataAnswered_ = 0;
   int32_t firstBattleAccepted_ = 0;
   int32_t unavailable_ = 0;  // bit per agreement document whose file failed
-  std::vector<std::string> reportedFailures_;
   int32_t step_ = 0;
   int32_t callChara_ = 0;
   std::vector<int32_t> candidates_;

@@ -102,7 +102,7 @@ void kxCustomCardParam::Load() {
 }
 
 void kxCustomCardParam::LoadPayload(const uint8_t* data, size_t size) {
-  const kxParamTableView table{data, size};
+  const kxParamTableView table{data, size, kPath};
   size_t first = 0, count = 0;
   if (!table.Records(kRecordSize, &first, &count)) return;
   for (size_t r = 0; r < count; ++r) {

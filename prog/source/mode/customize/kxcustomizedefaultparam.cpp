@@ -35,7 +35,7 @@ void kxCustomizeDefaultParam::Load() {
 }
 
 void kxCustomizeDefaultParam::LoadPayload(const uint8_t* data, size_t size) {
-  const kxParamTableView table{data, size};
+  const kxParamTableView table{data, size, kPath};
   size_t first = 0, count = 0;
   if (data == nullptr || size < 16 || !table.HasText(8)) return;
   entries_.clear();

@@ -1,5 +1,7 @@
 #include "mode/guide/kxguidecharparam.h"
 
+#include "database/kxparampayload.h"
+
 #include <cstring>
 
 #include "cmn/kxstringtable.h"
@@ -32,6 +34,7 @@ void GuideCharParam::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

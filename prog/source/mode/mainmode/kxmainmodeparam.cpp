@@ -1,5 +1,7 @@
 #include "mode/mainmode/kxmainmodeparam.h"
 
+#include "database/kxparampayload.h"
+
 #include <cstring>
 
 #include "cmn/kxstringtable.h"
@@ -78,6 +80,7 @@ void kxMainModeParam::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize);
   LoadPayload(data, static_cast<size_t>(size));
 }
 
@@ -192,6 +195,7 @@ void kxCumulativeRewardParam::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize);
   LoadPayload(data, static_cast<size_t>(size));
 }
 
@@ -227,6 +231,7 @@ void kxStoryParam::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

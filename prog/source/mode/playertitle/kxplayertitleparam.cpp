@@ -57,7 +57,7 @@ void PlayerTitleParam::LoadPayload(const uint8_t* data, size_t size) {
   list_.clear();
   byId_.clear();
   byCode_.clear();
-  const kxParamTableView table{data, size};
+  const kxParamTableView table{data, size, kPath};
   size_t first = 0, count = 0;
   if (!table.Records(kRecordSize, &first, &count)) return;
   list_.reserve(count);

@@ -1,5 +1,7 @@
 #include "mode/playertitle/kxunlockiteminfo.h"
 
+#include "database/kxparampayload.h"
+
 #include <cstring>
 
 #include "database/kxdatabasecommon.h"
@@ -50,9 +52,13 @@ bool kxParamTableView::Records(size_t recordSize, size_t* first, size_t* count) 
   const uint32_t declared = U32(4);
   int64_t offset = 0;
   std::memcpy(&offset, data + 8, 8);
-  if (offset <= 0 || static_cast<uint64_t>(offset) > size - 8) return false;
+  if (offset <= 0 || static_cast<uint64_t>(offset) > size - 8) {
+    if (offset != 0 && declared != 0) kxReportRecordsBeyondTable(file, static_cast<uint64_t>(offset), size);
+    return false;
+  }
   *first = 8 + static_cast<size_t>(offset);
   const size_t fitting = (size - *first) / recordSize;
+  if (declared > fitting) kxReportClampedRows(file, declared, fitting);
   *count = declared < fitting ? declared : fitting;
   return *count > 0;
 }

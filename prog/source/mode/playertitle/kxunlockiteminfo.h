@@ -15,6 +15,9 @@
 struct kxParamTableView {
   const uint8_t* data = nullptr;
   size_t size = 0;
+  // The table's file, named once on stderr when its count is cut down to
+  // the records that lie inside (nothing when null).
+  const char* file = nullptr;
 
   int32_t I32(size_t at) const;
   uint32_t U32(size_t at) const { return static_cast<uint32_t>(I32(at)); }

@@ -1,5 +1,7 @@
 #include "mode/story/kxduelsettingparam.h"
 
+#include "database/kxparampayload.h"
+
 #include <cstring>
 
 #include "cmn/kxhealthrequest.h"
@@ -61,6 +63,7 @@ void kxDuelSettingParam::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

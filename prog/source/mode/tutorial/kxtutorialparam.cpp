@@ -1,5 +1,7 @@
 #include "mode/tutorial/kxtutorialparam.h"
 
+#include "database/kxparampayload.h"
+
 #include <cstring>
 
 #include "cmn/kxstringtable.h"
@@ -44,6 +46,7 @@ void TutorialParam::Load() {
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   tutorials_.clear();
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

@@ -54,7 +54,7 @@ void kxCharViewerParam::Load() {
 }
 
 void kxCharViewerParam::LoadPayload(const uint8_t* data, size_t size) {
-  const kxParamTableView table{data, size};
+  const kxParamTableView table{data, size, kPath};
   if (table.I64(8) == 0) return;
   groups_.clear();
   groupsByChara_.clear();

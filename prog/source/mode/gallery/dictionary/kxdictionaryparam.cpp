@@ -36,7 +36,7 @@ void kxDictionaryParam::Load() {
 }
 
 void kxDictionaryParam::LoadPayload(const uint8_t* data, size_t size) {
-  const kxParamTableView table{data, size};
+  const kxParamTableView table{data, size, kPath};
   if (table.I64(8) == 0) return;
   ClearEntries();
   byGroup_.clear();

@@ -82,7 +82,7 @@ void kxGalleryParam::Load() {
 }
 
 void kxGalleryParam::LoadPayload(const uint8_t* data, size_t size) {
-  const kxParamTableView table{data, size};
+  const kxParamTableView table{data, size, kPath};
   if (table.I64(8) == 0) return;
   ClearEntries();
   size_t first = 0, count = 0;

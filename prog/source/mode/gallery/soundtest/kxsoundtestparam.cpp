@@ -39,7 +39,7 @@ void kxSoundTestParam::Load() {
 }
 
 void kxSoundTestParam::LoadPayload(const uint8_t* data, size_t size) {
-  const kxParamTableView table{data, size};
+  const kxParamTableView table{data, size, kPath};
   if (table.I64(8) == 0) return;
   Clear();
   size_t first = 0, count = 0;

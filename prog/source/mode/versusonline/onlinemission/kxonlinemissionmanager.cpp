@@ -1,5 +1,7 @@
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 
+#include "database/kxparampayload.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -151,6 +153,7 @@ void kxOnlineMissionManager::Load() {
   int32_t size = 0;
   const uint8_t* data = GetTgbinBinaryData(kPath, kChunkName, &size);
   if (data == nullptr || size <= 0) return;
+  kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize, true);
   LoadPayload(data, static_cast<size_t>(size));
 }
 

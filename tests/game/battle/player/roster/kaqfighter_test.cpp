@@ -391,7 +391,7 @@ TEST_F(KaqFighter, ItRidesTheOpponentsHeadWhileAttached) {
   EXPECT_EQ(kxPlayer_3_KAQ::FindHeadRide(110).charaId, 110);
   kxPlayer& enemy = h_.Fighter(1);
   zokxVector3 head;
-  if (!enemy.GetCoordPosition(&head, "head")) GTEST_SKIP() << "the stand-in's body has no head";
+  ASSERT_TRUE(enemy.GetCoordPosition(&head, "head")) << "the opponent's body has its head";
   Command("ATTACH_COORD");
   EXPECT_EQ(kaq.IsCoordAttached(), 1);
   kaq.DrawBody();

@@ -268,7 +268,7 @@ TEST_F(RippleWezFighter, TheCounterAttackSparesAFighterInASuperAttackPair) {
     if (kxPlayerDamage* d = enemy.GetDamage()) d->ClearIncoming();
     enemy.GetActionManager().RequestAction(c.action, 15);
     enemy.GetActionManager().ApplyRequest();
-    if (enemy.GetActionManager().GetCurrentId() != c.action) GTEST_SKIP() << "the stand-in has no action " << c.action;
+    ASSERT_EQ(enemy.GetActionManager().GetCurrentId(), c.action) << "the opponent plays the action";
     wez.ArmCounterAttack(enemy.GetPositionRef());
     kxCollisionContact contact;
     contact.otherOwnerId = static_cast<int32_t>(enemy.GetObjectId());
