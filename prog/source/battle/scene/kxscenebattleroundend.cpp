@@ -424,10 +424,12 @@ void kxSceneBattleRoundEnd::StateWaitTimeStop(kxStateTableScene* scene, int32_t 
 
 void kxSceneBattleRoundEnd::StateWaitFallen(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleRoundEnd* self = Self(scene);
-  const kxDuelManager* duel = Duel();
   if (phase == kEnter) {
-    if (self->timeUp == 0 && MatchDecided() && duel != nullptr && !duel->GetJudge().IsDoubleKo())
-      self->announcePending = 1;
+    // A knock-out that reaches this state has had its one call ("KO" or
+    // "Time over") already; the retire call belongs to the stage's finish
+    // alone, after its own "Finish". Calling it here as well announced a
+    // plain match-deciding knock-out as "KO" and then, once the loser lay
+    // down, "Retire".
     const int32_t winner = RoundWinner();
     for (int32_t side = 0; side < 2; ++side)
       if (Fighter(side) != nullptr)
@@ -435,11 +437,6 @@ void kxSceneBattleRoundEnd::StateWaitFallen(kxStateTableScene* scene, int32_t ph
     return;
   }
   if (phase != kFrame) return;
-  const int32_t loser = RoundLoser();
-  if (self->announcePending != 0 && IsActionReached(kActionDeadDown, loser)) {
-    self->Announce(kRetire);
-    self->announcePending = 0;
-  }
   for (int32_t side = 0; side < 2; ++side)
     if (self->awaitedAction[side] != 0 && !IsActionReached(self->awaitedAction[side], side)) return;
   if (!self->IsAnnouncerIdle()) return;

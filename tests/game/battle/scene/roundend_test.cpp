@@ -170,21 +170,22 @@ TEST_F(RoundEndTest, ASpecialFinishAnnouncesKoAndPlaysTheFinishAnimation) {
   zokxTgbinDocManager::Get().Release(RoundEnd::kEffectFile);
 }
 
-// The round's end as the running round hands over to it: the call of the
-// blow by how the round ended, and the retire call once the loser lies
-// down, only when the round decides the match ("signal_ko": sound 12 and
-// cue 16; "signal_retire": sound 18 and cue 41; "signal_timeover": 11).
+// The round's end as the running round hands over to it: one call of the
+// blow by how the round ended, and nothing more once the loser lies down,
+// whether or not the round decides the match: the retire call follows the
+// stage's own finish only ("signal_ko": sound 12 and cue 16;
+// "signal_retire": sound 18 and cue 41; "signal_timeover": 11).
 TEST_F(RoundEndTest, EachFinishGetsItsCallsFromTheRunningRound) {
   struct Case {
     const char* name;
     RoundSpec round;
     int32_t rounds;
-    bool ko, retire;
+    bool ko;
   } const cases[] = {
-      {"a plain knock-out in the first of three rounds", {RoundSpec::kKo, 0, 30, 60.0f}, 3, true, false},
-      {"a plain knock-out that decides the match", {RoundSpec::kKo, 0, 30, 60.0f}, 1, true, true},
-      {"a special finish that decides the match", {RoundSpec::kKo, 0, 30, 60.0f, 3}, 1, true, true},
-      {"a time-up that decides the match", {RoundSpec::kTimeUp, 0, 99, 80.0f}, 1, false, false},
+      {"a plain knock-out in the first of three rounds", {RoundSpec::kKo, 0, 30, 60.0f}, 3, true},
+      {"a plain knock-out that decides the match", {RoundSpec::kKo, 0, 30, 60.0f}, 1, true},
+      {"a special finish off the stage's finish that decides the match", {RoundSpec::kKo, 0, 30, 60.0f, 3}, 1, true},
+      {"a time-up that decides the match", {RoundSpec::kTimeUp, 0, 99, 80.0f}, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,11 +211,9 @@ TEST_F(RoundEndTest, EachFinishGetsItsCallsFromTheRunningRound) {
     fighters_[1].Become(c.ko ? 154 : 1);
     RunUntil(scene, RoundEnd::kWinMarks, 10);
     ASSERT_EQ(scene->GetState(), RoundEnd::kWinMarks);
-    EXPECT_EQ(sound_.Played(18) && sound_.Cued(41), c.retire) << "\"signal_retire\"";
-    if (c.retire) {
-      const auto at = [&](int32_t id) { return std::find(sound_.played.begin(), sound_.played.end(), id); };
-      EXPECT_LT(at(12), at(18)) << "the knock-out is called first";
-    }
+    EXPECT_FALSE(sound_.Played(18) || sound_.Cued(41)) << "no \"signal_retire\" after the round's own call";
+    EXPECT_FALSE(sound_.Played(4173)) << "no \"signal_finish\" without the stage's finish";
+    EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 12), c.ko ? 1 : 0) << "one \"signal_ko\"";
   }
 }
 
@@ -223,7 +222,7 @@ TEST_F(RoundEndTest, EachFinishGetsItsCallsFromTheRunningRound) {
 // angle limit of where the winner faces, fades to white, hands the loser to
 // the stage's finish and calls "signal_retire" once the finish has knocked
 // out; with the coordinate behind the winner the round end keeps its own
-// special finish.
+// special finish, called "signal_ko" with no retire call.
 TEST_F(RoundEndTest, AStageFinishPlaysWhenTheWinnerFacesTheStagesFinishPoint) {
   constexpr const char* kStage = "STAGE_3_YEKCASTLE";
   constexpr const char* kFinishFile = "data/stage/sd03b_sf00.tgbin";
@@ -326,7 +325,9 @@ TEST_F(RoundEndTest, AStageFinishPlaysWhenTheWinnerFacesTheStagesFinishPoint) {
       RunUntil(scene, RoundEnd::kWinMarks, 10);
       ASSERT_EQ(scene->GetState(), RoundEnd::kWinMarks);
       EXPECT_FALSE(finish.IsActive()) << "the stage's finish never began";
-      EXPECT_TRUE(sound_.Played(18) && sound_.Cued(41)) << "\"signal_retire\"";
+      // Off the stage's finish the blow is called "KO", and that alone.
+      EXPECT_TRUE(sound_.Played(12) && sound_.Cued(16)) << "\"signal_ko\"";
+      EXPECT_FALSE(sound_.Played(18) || sound_.Cued(41)) << "no \"signal_retire\" without the stage's finish";
     }
     ResetChain();
     finish.End();
