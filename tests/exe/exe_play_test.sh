@@ -527,6 +527,80 @@ if runs != want: sys.exit('row runs %s, expected %s' % (runs, want))
 EOF
 }
 
+# The command list's inputs (the frame above): the inputs' lines of its
+# first two special moves (18 below each row's centre, the rows 82 apart
+# from 160) each show white direction arrows and then a button picture,
+# each its own (the pad's X, blue 0x3A64D0, for the first move's light
+# attack; Y, yellow 0xD8A820, for the second's medium one): two moves, two
+# inputs, each with its directions (every row read "R T", no direction,
+# while the list gave all its moves one notation).
+check_command_list_inputs() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+import routeframe
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+at = routeframe.layout_texel(routeframe.read(path, width, height), width)
+def near(p, rgb): return all(abs(a - b) <= 24 for a, b in zip(p, rgb))
+buttons = {'X': (0x3A, 0x64, 0xD0), 'Y': (0xD8, 0xA8, 0x20)}
+problems, seen = [], []
+for row, y in enumerate((178, 260)):
+    first = None
+    for x in range(165, 900):
+        hit = [k for k, rgb in buttons.items() if near(at(x, y), rgb)]
+        if hit:
+            first = (x, hit[0])
+            break
+    if first is None:
+        problems.append('row %d: no button picture in its input' % (row + 1))
+        continue
+    white = sum(1 for x in range(165, first[0]) for dy in range(-6, 7) if min(at(x, y + dy)) > 200)
+    print('command list row %d: button %s at %d, %d arrow texels before it' % (row + 1, first[1], first[0], white))
+    if white < 8: problems.append('row %d: no direction before its button' % (row + 1))
+    seen.append(first[1])
+if len(seen) == 2 and seen[0] == seen[1]: problems.append('the two moves show the same button %s' % seen[0])
+if seen and seen[0] != 'X': problems.append('the first move\'s button is %s, not the light attack\'s X' % seen[0])
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# The gallery's character viewer and dictionary (the texts their frames
+# drew, QEL_TEST_TEXT_RECTS): the viewer's list names the fighter in its
+# window (left of x 560, below 160); the dictionary shows a word of the
+# story in its list and the same word as its entry's title, and its next
+# category another word.
+check_gallery_words() {
+  python3 - "$1" "$2" "$3" "$4" <<'EOF'
+import sys
+base, viewer, first, second = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+def texts(n):
+    path = (base if n == 1 else '%s.%d' % (base, n)) + '.text'
+    try:
+        lines = open(path).read().splitlines()
+    except OSError:
+        sys.exit('capture %d: no drawn texts written' % n)
+    out = []
+    for line in lines:
+        f = line.split(' ', 6)
+        out.append((float(f[0]), float(f[1]), f[6] if len(f) > 6 else ''))
+    return out
+problems = []
+names = [t for x, y, t in texts(viewer) if x < 560 and 160 < y < 620 and t.strip()]
+print('character viewer list: %s' % names)
+if 'Qel' not in names: problems.append('the character viewer\'s list does not name its fighter')
+words = []
+for n in (first, second):
+    drawn = texts(n)
+    listed = [t for x, y, t in drawn if x < 540 and 240 < y < 600 and t.strip() and t != 'Guide']
+    titled = [t for x, y, t in drawn if 560 < x < 640 and 240 < y < 280]
+    print('dictionary capture %d: list %s, title %s' % (n, listed, titled))
+    if not listed or not titled or titled[0] not in listed:
+        problems.append('capture %d: the dictionary shows no word' % n)
+    words.append(titled[0] if titled else '')
+if words[0] == words[1]: problems.append('the next category shows the same word "%s"' % words[0])
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
 # The battle options' frame: the three volume rows' bars (0x60F080) end
 # inside the window, as wide as its title plate (0x304870).
 check_options_frame() {
@@ -772,7 +846,7 @@ check_lettering() {
 # and standing figures on its side 1 panel and on both sides of the versus
 # screen (fighter_frames.py).
 check_fighter_frames() {
-  python3 "$here/fighter_frames.py" "$work/frame.ppm" 13,14 17,18,19 || fail "the fighters' pictures are not shown"
+  python3 "$here/fighter_frames.py" "$work/frame.ppm" 16,17 20,21,22 || fail "the fighters' pictures are not shown"
 }
 
 run_route() {
@@ -970,10 +1044,12 @@ lettering_gl)
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
   check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
+  check_gallery_words "$work/frame.ppm" 9 10 11 || fail "the gallery's lists show no words"
   check_fighter_frames
-  check_no_full_width_line "$work/frame.ppm.9" || fail "a line is drawn across the offline battle menu"
-  # The pad script's 22 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 22 || fail "texts of a captured frame overlap or lie off the screen"
+  check_no_full_width_line "$work/frame.ppm.12" || fail "a line is drawn across the offline battle menu"
+  check_command_list_inputs "$work/frame.ppm.25" || fail "the command list does not show each move's own input"
+  # The pad script's 26 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 26 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
 cutscene)
   write_data
