@@ -601,6 +601,28 @@ if problems: sys.exit('; '.join(problems))
 EOF
 }
 
+# The battle HUD's support portraits (the free battle's "Fight" frame): the
+# two boxes under the life bars (their middles on the 1280 x 720 layout)
+# show a picture, the support's face, not a flat tile: at least a fifth of
+# each box's texels stand apart from its commonest colour.
+check_support_portraits() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import collections
+import sys
+import routeframe
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+at = routeframe.layout_texel(routeframe.read(path, width, height), width)
+problems = []
+for side, (x0, x1) in enumerate(((46, 116), (1164, 1234))):
+    texels = [at(x, y) for x in range(x0, x1, 2) for y in range(94, 166, 2)]
+    common = collections.Counter(t for t in texels).most_common(1)[0][0]
+    apart = sum(1 for t in texels if max(abs(a - b) for a, b in zip(t, common)) > 40) / float(len(texels))
+    print('support portrait of side %d: %.2f of its texels apart from %s' % (side, apart, common))
+    if apart < 0.2: problems.append('side %d\'s support portrait is a flat tile' % side)
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
 # The battle options' frame: the three volume rows' bars (0x60F080) end
 # inside the window, as wide as its title plate (0x304870).
 check_options_frame() {
@@ -1047,6 +1069,7 @@ lettering_gl)
   check_gallery_words "$work/frame.ppm" 9 10 11 || fail "the gallery's lists show no words"
   check_fighter_frames
   check_no_full_width_line "$work/frame.ppm.12" || fail "a line is drawn across the offline battle menu"
+  check_support_portraits "$work/frame.ppm.24" || fail "the battle HUD's support portraits are flat tiles"
   check_command_list_inputs "$work/frame.ppm.25" || fail "the command list does not show each move's own input"
   # The pad script's 26 captures: no two texts of one overlap.
   check_text_overlaps "$work/frame.ppm" 26 || fail "texts of a captured frame overlap or lie off the screen"
