@@ -269,6 +269,7 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"gallery_shop_sys010", "Items to buy", "購入するアイテム"},
       {"gallery_shop_sys011", "Buy them all for <string /> G?", "<string /> Gでまとめて購入しますか？"},
       {"gallery_shop_sys012", "You cannot afford any item.", "購入できるアイテムがありません。"},
+      {"gallery_shop_sys013", "You do not have enough gold for this item.", "ゴールドが足りません。"},
       {"gallery_shop_voice_txt01", "Voices of <string />", "<string />のボイス"},
       {"gallery_shop_voice_txt02", "Every line of <string />.", "<string />のすべてのボイス。"},
       // The gallery's top menu, its dictionary and its image viewer.
