@@ -372,10 +372,11 @@ if grass and floor_share < 0.6: problems.append('the floor is not drawn')
 # under which its shadow is sought. The near white texels are counted in
 # the battle log's box, which a body that glows white all over still has:
 # no more than 3 % of it, so the glow leaves the body's shape and shading
-# visible.
+# visible. The rows start below the HUD's support portraits (80 to 180 on
+# the layout), pictures of fighters in their own clothes colours.
 def box(test, x0, x1):
     xs, ys = [], []
-    for y in range(int(100 * scale), int(600 * scale)):
+    for y in range(int(190 * scale), int(600 * scale)):
         for x in range(x0, x1):
             if test(*at(x, y)):
                 xs.append(x)
