@@ -52,7 +52,9 @@
 #                    first battle, the mode select, the gallery's sound test
 #                    (the guide's line in its bubble read, and no bar or
 #                    mascot of the gallery's menu under it, by their
-#                    colours), the offline battle menu
+#                    colours), its character viewer (its list naming its
+#                    fighter) and dictionary (a word of the story in each
+#                    of two categories), the offline battle menu
 #                    and the free battle's character and stage select and
 #                    versus screen into its first round and its pause's
 #                    command list: tesseract reads from the script's
@@ -62,7 +64,9 @@
 #                    eight mode select entries, the offline menu's, the
 #                    stage select's title, the versus screen's name plates,
 #                    the round timer's digits, the command list's moves and
-#                    its inputs' buttons, and no key icon's number), and no
+#                    its inputs' buttons, each move's own after its
+#                    directions, its legend's meanings, and no key icon's
+#                    number; the HUD's support portraits pictures), and no
 #                    two drawn texts of a frame overlap (nor one lies off
 #                    the screen: the player setting window's preview panel
 #                    under it); the select's faces
