@@ -52,7 +52,9 @@
 #                    first battle, the mode select, the gallery's sound test
 #                    (the guide's line in its bubble read, and no bar or
 #                    mascot of the gallery's menu under it, by their
-#                    colours), the offline battle menu
+#                    colours), its character viewer (its list naming its
+#                    fighter) and dictionary (a word of the story in each
+#                    of two categories), the offline battle menu
 #                    and the free battle's character and stage select and
 #                    versus screen into its first round and its pause's
 #                    command list: tesseract reads from the script's
@@ -63,8 +65,10 @@
 #                    eight mode select entries, the offline menu's, the
 #                    stage select's title, the versus screen's name plates,
 #                    the round timer's digits, the command list's moves and
-#                    its inputs' buttons, and no key icon's number, and the
-#                    term list's terms, none of them a stand-in), and no
+#                    its inputs' buttons, each move's own after its
+#                    directions, its legend's meanings, and no key icon's
+#                    number, and the term list's terms, none of them a
+#                    stand-in; the HUD's support portraits pictures), and no
 #                    two drawn texts of a frame overlap (nor one lies off
 #                    the screen: the player setting window's preview panel
 #                    under it); the select's faces
@@ -410,10 +414,11 @@ if grass and floor_share < 0.6: problems.append('the floor is not drawn')
 # under which its shadow is sought. The near white texels are counted in
 # the battle log's box, which a body that glows white all over still has:
 # no more than 3 % of it, so the glow leaves the body's shape and shading
-# visible.
+# visible. The rows start below the HUD's support portraits (80 to 180 on
+# the layout), pictures of fighters in their own clothes colours.
 def box(test, x0, x1):
     xs, ys = [], []
-    for y in range(int(100 * scale), int(600 * scale)):
+    for y in range(int(190 * scale), int(600 * scale)):
         for x in range(x0, x1):
             if test(*at(x, y)):
                 xs.append(x)
@@ -562,6 +567,102 @@ for name, rgb in (('special', (0xC0, 0x40, 0x40)), ('basic', (0x40, 0x80, 0xC0))
 print('command list: %s' % runs)
 want = {'special': 4, 'basic': 1, 'heading': 2}
 if runs != want: sys.exit('row runs %s, expected %s' % (runs, want))
+EOF
+}
+
+# The command list's inputs (the frame above): the inputs' lines of its
+# first two special moves (18 below each row's centre, the rows 82 apart
+# from 160) each show white direction arrows and then a button picture,
+# each its own (the pad's X, blue 0x3A64D0, for the first move's light
+# attack; Y, yellow 0xD8A820, for the second's medium one): two moves, two
+# inputs, each with its directions (every row read "R T", no direction,
+# while the list gave all its moves one notation).
+check_command_list_inputs() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+import routeframe
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+at = routeframe.layout_texel(routeframe.read(path, width, height), width)
+def near(p, rgb): return all(abs(a - b) <= 24 for a, b in zip(p, rgb))
+buttons = {'X': (0x3A, 0x64, 0xD0), 'Y': (0xD8, 0xA8, 0x20)}
+problems, seen = [], []
+for row, y in enumerate((178, 260)):
+    first = None
+    for x in range(165, 900):
+        hit = [k for k, rgb in buttons.items() if near(at(x, y), rgb)]
+        if hit:
+            first = (x, hit[0])
+            break
+    if first is None:
+        problems.append('row %d: no button picture in its input' % (row + 1))
+        continue
+    white = sum(1 for x in range(165, first[0]) for dy in range(-6, 7) if min(at(x, y + dy)) > 200)
+    print('command list row %d: button %s at %d, %d arrow texels before it' % (row + 1, first[1], first[0], white))
+    if white < 8: problems.append('row %d: no direction before its button' % (row + 1))
+    seen.append(first[1])
+if len(seen) == 2 and seen[0] == seen[1]: problems.append('the two moves show the same button %s' % seen[0])
+if seen and seen[0] != 'X': problems.append('the first move\'s button is %s, not the light attack\'s X' % seen[0])
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# The gallery's character viewer and dictionary (the texts their frames
+# drew, QEL_TEST_TEXT_RECTS): the viewer's list names the fighter in its
+# window (left of x 560, below 160); the dictionary shows a word of the
+# story in its list and the same word as its entry's title, and its next
+# category another word.
+check_gallery_words() {
+  python3 - "$1" "$2" "$3" "$4" <<'EOF'
+import sys
+base, viewer, first, second = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+def texts(n):
+    path = (base if n == 1 else '%s.%d' % (base, n)) + '.text'
+    try:
+        lines = open(path).read().splitlines()
+    except OSError:
+        sys.exit('capture %d: no drawn texts written' % n)
+    out = []
+    for line in lines:
+        f = line.split(' ', 6)
+        out.append((float(f[0]), float(f[1]), f[6] if len(f) > 6 else ''))
+    return out
+problems = []
+names = [t for x, y, t in texts(viewer) if x < 560 and 160 < y < 620 and t.strip()]
+print('character viewer list: %s' % names)
+if 'Qel' not in names: problems.append('the character viewer\'s list does not name its fighter')
+words = []
+for n in (first, second):
+    drawn = texts(n)
+    listed = [t for x, y, t in drawn if x < 540 and 240 < y < 600 and t.strip() and t != 'Guide']
+    titled = [t for x, y, t in drawn if 560 < x < 640 and 240 < y < 280]
+    print('dictionary capture %d: list %s, title %s' % (n, listed, titled))
+    if not listed or not titled or titled[0] not in listed:
+        problems.append('capture %d: the dictionary shows no word' % n)
+    words.append(titled[0] if titled else '')
+if words[0] == words[1]: problems.append('the next category shows the same word "%s"' % words[0])
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
+# The battle HUD's support portraits (the free battle's "Fight" frame): the
+# two boxes under the life bars (their middles on the 1280 x 720 layout)
+# show a picture, the support's face, not a flat tile: at least a fifth of
+# each box's texels stand apart from its commonest colour.
+check_support_portraits() {
+  PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import collections
+import sys
+import routeframe
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+at = routeframe.layout_texel(routeframe.read(path, width, height), width)
+problems = []
+for side, (x0, x1) in enumerate(((46, 116), (1164, 1234))):
+    texels = [at(x, y) for x in range(x0, x1, 2) for y in range(94, 166, 2)]
+    common = collections.Counter(t for t in texels).most_common(1)[0][0]
+    apart = sum(1 for t in texels if max(abs(a - b) for a, b in zip(t, common)) > 40) / float(len(texels))
+    print('support portrait of side %d: %.2f of its texels apart from %s' % (side, apart, common))
+    if apart < 0.2: problems.append('side %d\'s support portrait is a flat tile' % side)
+if problems: sys.exit('; '.join(problems))
 EOF
 }
 
@@ -810,7 +911,7 @@ check_lettering() {
 # and standing figures on its side 1 panel and on both sides of the versus
 # screen (fighter_frames.py).
 check_fighter_frames() {
-  python3 "$here/fighter_frames.py" "$work/frame.ppm" 13,14 17,18,19 || fail "the fighters' pictures are not shown"
+  python3 "$here/fighter_frames.py" "$work/frame.ppm" 16,17 20,21,22 || fail "the fighters' pictures are not shown"
 }
 
 run_route() {
@@ -1008,10 +1109,13 @@ lettering_gl)
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
   check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
+  check_gallery_words "$work/frame.ppm" 9 10 11 || fail "the gallery's lists show no words"
   check_fighter_frames
-  check_no_full_width_line "$work/frame.ppm.9" || fail "a line is drawn across the offline battle menu"
-  # The pad script's 23 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 23 || fail "texts of a captured frame overlap or lie off the screen"
+  check_no_full_width_line "$work/frame.ppm.12" || fail "a line is drawn across the offline battle menu"
+  check_support_portraits "$work/frame.ppm.24" || fail "the battle HUD's support portraits are flat tiles"
+  check_command_list_inputs "$work/frame.ppm.25" || fail "the command list does not show each move's own input"
+  # The pad script's 27 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 27 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
 screens_gl)
   write_data

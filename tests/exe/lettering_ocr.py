@@ -86,10 +86,18 @@ POINTS = re.compile(r'(?:[0-9][0-9o ]*| o) pts ')
 TERMS = ['Counter', 'Reversal']
 TERM_STAND_INS = r'(?i)term [0-9o]+_|second line|what the term'
 
-# The command list's second row's input (its moves' inputs are the light
-# and the medium attack, on the scripted pad the Xbox pad's X and Y), read
-# there alone as the letters of the pads' face buttons.
-COMMAND_INPUT = (80, 118, 48, 26)
+# The button pictures that end the inputs of the command list's first two
+# rows (their moves' inputs: directions, then the light and the medium
+# attack, on the scripted pad the Xbox pad's X and Y), each read there
+# alone as the letters of the pads' face buttons.
+COMMAND_INPUTS = [(132, 80, 26, 22), (132, 121, 26, 22)]
+# The command list's legend: what the notation's symbols mean
+# (commandlistbuilder.cpp's legend rows).
+LEGEND_WORDS = ['Light attack', 'Medium attack', 'Heavy attack', 'Axis move']
+# The gallery's dictionary: the story's opening words, its first category's
+# two (the first's title and body) and, a category on, its second's
+# (galleryparambuilder.cpp's opening words).
+DICTIONARY_WORDS = [['The Castle Road', 'Gold'], ['Yek Castle']]
 
 # Each case's screens: the captures that show it (numbers in the order of
 # the case's capture lines; a screen that animates between its frames has
@@ -103,11 +111,13 @@ CASES = {
     # select's small plates and the versus screen's side labels are read
     # and shown, not required: at llvmpipe's pace the select's tutorial may
     # still cover them.
-    # The guide's words over the sound test; the round timer's digits at
+    # The guide's words over the sound test; the dictionary's words (the
+    # character viewer's list, capture 9, is checked from its drawn texts:
+    # its name stands on the cursor's bar); the round timer's digits at
     # the free battle's start; the result's
     # rows of grades; the command list's moves with their inputs as button
     # pictures (the pad's buttons read as their letters or not at all,
-    # never as icon numbers).
+    # never as icon numbers), each move's its own; its legend's meanings.
     'lettering_gl': [
         ('title', [1, 2], TITLE),
         ('first battle\'s round call', [3], ['Final round']),
@@ -116,16 +126,20 @@ CASES = {
         ('result\'s line', [5], [first_winner, VICTORY_LINES], {'crop': RESULT_LINE}),
         ('mode select', [6, 7], MODE_SELECT),
         ('sound test\'s guide', [8], [SOUND_TEST_GUIDE]),
-        ('offline menu', [9, 10, 11, 12], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
-        ('character select', [13, 14], []),
-        ('stage select', [15, 16], ['Stage Select']),
-        ('versus screen', [17, 18, 19], names),
-        ('round call', [20], ['Round 1']),
-        ('fight call', [21], ['Fight']),
-        ('round timer', [20, 21], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
-        ('command list', [22], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
-        ('command list\'s input', [22], ['X', 'Y'], {'crop': COMMAND_INPUT, 'chars': 'ABXY'}),
-        ('term list', [23], TERMS, {'absent': TERM_STAND_INS}),
+        ('dictionary', [10], DICTIONARY_WORDS[0]),
+        ('dictionary\'s next category', [11], DICTIONARY_WORDS[1]),
+        ('offline menu', [12, 13, 14, 15], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
+        ('character select', [16, 17], []),
+        ('stage select', [18, 19], ['Stage Select']),
+        ('versus screen', [20, 21, 22], names),
+        ('round call', [23], ['Round 1']),
+        ('fight call', [24], ['Fight']),
+        ('round timer', [23, 24], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
+        ('command list', [25], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
+        ('command list\'s first input', [25], ['X'], {'crop': COMMAND_INPUTS[0], 'chars': 'ABXY'}),
+        ('command list\'s second input', [25], ['Y'], {'crop': COMMAND_INPUTS[1], 'chars': 'ABXY'}),
+        ('command list\'s legend', [26], LEGEND_WORDS),
+        ('term list', [27], TERMS, {'absent': TERM_STAND_INS}),
     ] + [('result\'s %s row\'s points' % row, [5], [POINTS], {'crop': box, 'chars': '0123456789,. pts'})
          for row, box in RESULT_ROWS.items()],
     # exe_play_test.sh route_gl (route.pad): the title, the first

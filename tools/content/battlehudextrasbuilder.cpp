@@ -3,6 +3,7 @@
 #include "battlehudbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "battlehudsidebuilder.h"
+#include "fighterportraitbuilder.h"
 
 namespace testsupport {
 
@@ -100,8 +101,12 @@ GameDataFile BuildBattleHudSupportGaugeFaceFile(const std::string& code) {
   const std::string path = "data/ui/duel/char/btl_sp_" + code + ".tgbin";
   UiFileBuilder b(path);
   const float half = kBattleHudSupportFaceSize / 2;
-  const Box face = Rect(-half, -half, half, half, 0xB0A090FFu);
-  b.AddClump("face_sp_" + code, {{"root"}}, &face, 0);
+  // The support's own face, the picture of its generated body that the
+  // character select shows (it was a flat beige tile).
+  const FighterPicture& picture = FighterPortraitsOf(code).face;
+  const std::string texture = "face_sp_" + code + "_pic";
+  b.AddTexture(texture, picture.width, picture.height, picture.texels);
+  b.AddPictureClump("face_sp_" + code, {{"root"}}, Rect(-half, -half, half, half, 0xFFFFFFFFu), texture, 0);
   return {path, b.Write()};
 }
 

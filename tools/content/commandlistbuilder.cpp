@@ -1,9 +1,11 @@
 #include "commandlistbuilder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "anmchunkwriter.h"
+#include "fightertablebuilder.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
 
@@ -89,6 +91,41 @@ std::vector<uint8_t> BuildTermListContainer(const std::vector<uint8_t>& payload)
   return writer.Write();
 }
 
+std::string SyntheticMoveNotation(const std::string& code, int32_t actionId) {
+  // The common blows are their buttons alone.
+  if (actionId >= 49 && actionId <= 51) {
+    const char* const blows[3] = {"<icon btn_L>", "<icon btn_M>", "<icon btn_H>"};
+    return blows[actionId - 49];
+  }
+  // The direction of each numpad digit (5, neutral, shows nothing) and the
+  // button of each trigger the fighters' data uses.
+  const char* const arrows[10] = {"", "arr_ld", "arr_d", "arr_rd", "arr_l", "", "arr_r", "arr_lu", "arr_u", "arr_ru"};
+  const struct {
+    const char* trigger;
+    const char* icon;
+  } buttons[] = {{"512", "<icon btn_L>"}, {"1024", "<icon btn_M>"}, {"2048", "<icon btn_H>"}};
+  const SpmDataBuilder moves = SyntheticSpecialMoves(code.empty() ? kSyntheticFighterCode : code);
+  for (const SpmDataBuilder::CommandSpec& command : moves.Commands()) {
+    if (command.asDerived) continue;
+    const int32_t n = std::atoi(command.number.c_str());
+    const int32_t id = command.kind == "spm"   ? (n >= 1 && n <= 45 ? 66 + n : 0)
+                       : command.kind == "nmm" ? (n >= 1 && n <= 15 ? 51 + n : 0)
+                       : command.kind == "hha" ? (n >= 1 && n <= 10 ? 113 + n : 0)
+                                               : 0;
+    if (id != actionId) continue;
+    const char* button = nullptr;
+    for (const auto& b : buttons)
+      if (command.trigger == b.trigger) button = b.icon;
+    if (button == nullptr) continue;
+    std::string notation;
+    for (const SpmKeySpec& key : command.keys)
+      if (key.key >= 1 && key.key <= 9 && arrows[key.key][0] != '\0')
+        notation += std::string("<icon ") + arrows[key.key] + ">";
+    return notation + button;
+  }
+  return "";
+}
+
 std::vector<CommandListRecord> SyntheticCommandList(const std::string& code) {
   std::vector<CommandListRecord> records;
   // Kind 1 basic moves (bit 2: listed on the first page of the styles that
@@ -111,8 +148,11 @@ std::vector<CommandListRecord> SyntheticCommandList(const std::string& code) {
     rec.code = code;
     rec.kind = row.kind;
     rec.name = std::string(row.id) + "_name";
-    rec.notation = std::string(row.id) + "_cmd";
+    // Each fighter's inputs are its own (its command data's); a move its
+    // data does not start is not listed.
+    rec.notation = std::string(row.id) + "_cmd" + (code.empty() ? "" : "_" + code);
     rec.description = std::string(row.id) + "_desc";
+    if (SyntheticMoveNotation(code, row.action).empty()) continue;
     rec.flagBits = row.bits;
     rec.checkable = row.checkable;
     rec.actionIds[0] = row.action;
@@ -175,9 +215,22 @@ const std::vector<ListWindowText>& ListWindowTexts() {
         {"option_t037", "Term list"},    {"cmn_ratio", "<string 1 />/<string 2 />"},
     };
     for (const auto& w : windowTexts) add(w[0], w[1]);
-    for (int32_t n = 13; n <= 19; ++n) add("btlcmd_0" + std::to_string(n), "Symbol " + std::to_string(n));
-    for (int32_t n = 24; n <= 30; ++n) add("btlcmd_0" + std::to_string(n), "Meaning " + std::to_string(n));
-    add("btlcmd_038", "Meaning 38");
+    // The legend: the notation's symbols (left) and what each means
+    // (right, the same row); its last row is the support's ("Support").
+    const char* const legend[][3] = {
+        {"btlcmd_013", "<icon btn_L>", "Light attack"},
+        {"btlcmd_014", "<icon btn_M>", "Medium attack"},
+        {"btlcmd_015", "<icon btn_H>", "Heavy attack"},
+        {"btlcmd_016", "<icon btn_R>", "Axis move"},
+        {"btlcmd_017", "<icon btn_S>", "Style"},
+        {"btlcmd_018", "<icon arr_r>", "Towards the opponent"},
+        {"btlcmd_019", "<icon arr_l>", "Away from the opponent"},
+    };
+    for (int32_t n = 0; n < 7; ++n) {
+      add(legend[n][0], legend[n][1]);
+      add("btlcmd_0" + std::to_string(24 + n), legend[n][2]);
+    }
+    add("btlcmd_038", "Calls the support character");
     for (int32_t n = 39; n <= 53; ++n) add("btlcmd_0" + std::to_string(n), "Page " + std::to_string(n - 38));
     // The basic controls: names, notations and the details of some rows.
     for (int32_t n = 1; n <= 28; ++n) {
@@ -192,9 +245,12 @@ const std::vector<ListWindowText>& ListWindowTexts() {
     for (size_t i = 0; i < moves.size(); ++i) {
       const CommandListRecord& rec = moves[i];
       add(rec.name, kSyntheticMoveNames[i]);
-      add(rec.notation, "<icon btn_L><icon btn_M>");
+      add(rec.notation, SyntheticMoveNotation("", rec.actionIds[0]));
       add(rec.description, std::string("What the ") + kSyntheticMoveNames[i] + " does.");
     }
+    for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+      for (const CommandListRecord& rec : SyntheticCommandList(fighter.code))
+        add(rec.notation, SyntheticMoveNotation(fighter.code, rec.actionIds[0]));
     // The term list's words: each term's name, the second line of the
     // terms that have one and what it means, in the list's order.
     struct Term {
@@ -282,7 +338,9 @@ void AddListWindowShapes(UiFileBuilder& btl) {
       {"dmy_char_name", 0, {-300, rowTop - 110, 0}},
       {"dmy_list_type", 0, {0, rowTop - 80, 0}},
       {"dmy_page", 0, {400, rowTop - 80, 0}},
-      {"dmy_txt_attention", 0, {0, 260, 0}},
+      // The note's heading at the window's foot, clear of the key bar
+      // that the screen's foot holds.
+      {"dmy_txt_attention", 0, {0, 225, 0}},
       {"dmy_scrollbar00_top", 0, {540, rowTop - 30, 0}},
       {"dmy_scrollbar00_bottom", 0, {540, rowTop + 420, 0}},
       {"dmy_term_list_bar00", 0, {0, rowTop, 0}},
@@ -320,7 +378,9 @@ void AddListWindowShapes(UiFileBuilder& btl) {
   // the name starts 20 in from the bar's left end) over its second line, both
   // inside the bar.
   AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -26, w, 26, 0x506070FFu));
-  AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-400, -22, 0}}},
+  // The section's title stands on its heading bar (dark letters on the
+  // bar's yellow), not above it on the window's dark blue.
+  AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-360, 0, 0}}},
               Rect(-w, -kListHeadingHalfHeight, w, kListHeadingHalfHeight, kListHeadingColour));
   AddShapeAnm(btl, "btl_commandlist_arrow00", {{"root"}}, Rect(-8, -8, 8, 8, 0xF0F0F0FFu));
 }

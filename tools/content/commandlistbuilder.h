@@ -59,7 +59,16 @@ std::vector<uint8_t> BuildTermListContainer(const std::vector<uint8_t>& payload)
 // seven in all, with the English names below in their order.
 constexpr size_t kSyntheticMoveCount = 7;
 extern const char* const kSyntheticMoveNames[kSyntheticMoveCount];
+// A fighter's list ("" for the first synthetic fighter's, with text ids
+// of no code): the moves its command data starts, each with a notation id
+// of its own ("<id>_cmd_<code>").
 std::vector<CommandListRecord> SyntheticCommandList(const std::string& code);
+// The notation of what `code`'s fighter presses for the move of an action
+// id: the directions of its special-move data's command (numpad digits as
+// arrow icons) and its button as the action icon ("<icon btn_L>", M or H);
+// the common blows 49-51 are their buttons. "" when the data starts no
+// such move.
+std::string SyntheticMoveNotation(const std::string& code, int32_t actionId);
 // The data folder's glossary: terms on each of the three pages, one with a
 // picture.
 std::vector<TermListRecord> SyntheticTermList();
@@ -95,7 +104,7 @@ GameDataFile BuildTermListFile();
 constexpr float kListWindowDepth = -50.0f;
 constexpr float kListFirstRowY = 160.0f;
 constexpr float kListBarHalfWidth = 500.0f, kListBarHalfHeight = 30.0f;
-constexpr float kListHeadingAbove = 41.0f, kListHeadingHalfHeight = 10.0f;
+constexpr float kListHeadingAbove = 41.0f, kListHeadingHalfHeight = 11.0f;
 constexpr float kListIconWidth = 20.0f;
 constexpr uint32_t kListWindowColour = 0x203040FFu;
 constexpr uint32_t kListHeadingColour = 0xE0C020FFu;

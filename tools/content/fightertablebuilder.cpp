@@ -341,12 +341,12 @@ void AddSkillFileLoads(const std::string& code, std::vector<LoadRowSpec>* rows) 
   }
 }
 
+}  // namespace
+
 SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
   if (const RosterFighterModule* module = FindRosterFighterModule(code)) return module->SpecialMoves();
   return CommonSpecialMoves(code);
 }
-
-}  // namespace
 
 SpmDataBuilder CommonSpecialMoves(const std::string& code) {
   if (IsModeRippleFighter(code)) return ModeRippleFighterSpecialMoves(code);

@@ -198,6 +198,9 @@ constexpr const char* kDisasterSlots[3] = {"8ZEK_SLOT_01", "8ZEK_SLOT_02", "8ZEK
 std::vector<std::string> DisasterSkills();
 // The skill rows of a fighter's motion-row file (none for most fighters).
 std::vector<SkillSlotSpec> SyntheticSkillSlots(const std::string& code);
+// The special-move data of a fighter's code (its module's, else the common
+// moves below): its file "data/spm/<code>_SPM.tgbin".
+SpmDataBuilder SyntheticSpecialMoves(const std::string& code);
 // The special moves and skill rows of a code without its module: what a
 // module of a synthetic fighter ("1qel") builds on.
 SpmDataBuilder CommonSpecialMoves(const std::string& code);

@@ -138,7 +138,11 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
 
   // The character list: carriers, the window with eight name rows, new
   // mark, scroll-bar and portrait nodes, the cursor, the costume lock.
-  AddGalleryAnm(g, "dmy_gallery_charviewer_top_in", {{"root"}}, nullptr, kGalleryScreenPass, false);
+  // The carrier holds the nodes its window and its title follow (the
+  // title stood at the screen's corner, cut by its top edge).
+  AddGalleryAnm(g, "dmy_gallery_charviewer_top_in",
+                {{"root"}, {"dmy_window", 0, {0, 0, 0}}, {"dmy_title", 0, {160, 100, 0}}}, nullptr, kGalleryScreenPass,
+                false);
   AddGalleryAnm(g, "dmy_gallery_charviewer_char_in", {{"root"}, {"dmy_char", 0, {900, 400, 0}}}, nullptr,
                 kGalleryScreenPass, false);
   std::vector<UiFileBuilder::Coord> list = {{"root"}, {"dmy_window", 0, {0, 0, 0}}, {"dmy_title", 0, {160, 130, 0}}};

@@ -134,6 +134,17 @@ std::vector<GameDataFile> BuildGalleryParamFiles() {
     row.info = GalleryUnlock(0, kGalleryDictionaryIds[k], nullptr);
     dictionary.Add(row);
   }
+  // The opening's words, owned (kind 2) from the start: a new player's
+  // dictionary is not empty.
+  for (int32_t k = 0; k < 4; ++k) {
+    DictionaryRow row;
+    row.name = "DIC_OPENING_" + std::to_string(k + 1);
+    row.titleTextId = "dic_title_opening_" + std::to_string(k + 1);
+    row.bodyTextId = "dic_body_opening_" + std::to_string(k + 1);
+    row.categories[k % 3] = 1;
+    row.info = GalleryUnlock(2, kGalleryOpeningWordIds[k], nullptr);
+    dictionary.Add(row);
+  }
   GalleryArtParamBuilder art;
   const struct {
     const char* name;
@@ -206,6 +217,18 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"dic_body_1qel_2", "A flat stone floor.", "平らな石の床。"},
       {"dic_title_1qel_3", "The ripple", "波紋"},
       {"dic_body_1qel_3", "A breathing technique.", "呼吸法。"},
+      {"dic_title_opening_1", kGalleryOpeningWords[0], "城への道"},
+      {"dic_body_opening_1", "The road of the story's first part, from the arena to the castle.",
+       "物語の第一部の道。闘技場から城へ続く。"},
+      {"dic_title_opening_2", kGalleryOpeningWords[1], "イェク城"},
+      {"dic_body_opening_2", "The castle at the end of the road, where the last battles are fought.",
+       "道の果ての城。最後の戦いの舞台。"},
+      {"dic_title_opening_3", kGalleryOpeningWords[2], "観客"},
+      {"dic_body_opening_3", "The people who fill the arena to watch every battle.",
+       "すべての戦いを見に闘技場を埋める人々。"},
+      {"dic_title_opening_4", kGalleryOpeningWords[3], "ゴールド"},
+      {"dic_body_opening_4", "What a fighter earns by winning, and spends in the shop.",
+       "勝って稼ぎ、ショップで使うお金。"},
       {"art_title_ART_1QEL_OWNED", "Sketch", "スケッチ"},
       {"art_title_ART_1QEL_NEW", "Poster", "ポスター"},
       {"art_title_ART_1QEL_SHOP", "Concept art", "設定画"},
@@ -246,6 +269,7 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"gallery_shop_sys010", "Items to buy", "購入するアイテム"},
       {"gallery_shop_sys011", "Buy them all for <string /> G?", "<string /> Gでまとめて購入しますか？"},
       {"gallery_shop_sys012", "You cannot afford any item.", "購入できるアイテムがありません。"},
+      {"gallery_shop_sys013", "You do not have enough gold for this item.", "ゴールドが足りません。"},
       {"gallery_shop_voice_txt01", "Voices of <string />", "<string />のボイス"},
       {"gallery_shop_voice_txt02", "Every line of <string />.", "<string />のすべてのボイス。"},
       // The gallery's top menu, its dictionary and its image viewer.

@@ -87,8 +87,10 @@ constexpr const char* kGalleryArtParamPath = "data/param/gallery/GalleryArtParam
 constexpr const char* kCharViewerParamPath = "data/param/gallery/CharViewerParam.bin.tgbin";
 constexpr const char* kSoundTestParamPath = "data/param/gallery/SoundTestParam.bin.tgbin";
 
-// The game's gallery of the synthetic fighter: three dictionary entries of
-// one group over three categories; four arts (owned, new, in the shop,
+// The game's gallery of the synthetic fighter: the dictionary's words of
+// the story, over three categories: three that its first part's first
+// panel unlocks when it is cleared (their group is the panel's id) and
+// four of the story's opening, owned from the start; four arts (owned, new, in the shop,
 // kind 6); the fighter's viewer group of two costumes, the second needing
 // its costume card; three music tracks and three voices.
 std::vector<GameDataFile> BuildGalleryParamFiles();
@@ -100,7 +102,11 @@ constexpr int32_t kGalleryShopArtPrice = 500;
 constexpr const char* kGalleryArtNames[4] = {"ART_1QEL_OWNED", "ART_1QEL_NEW", "ART_1QEL_SHOP", "ART_1QEL_SPECIAL"};
 constexpr int32_t kGalleryMusicIds[3] = {0, 1, 2};
 constexpr int32_t kGalleryVoiceIds[3] = {0, 1, 2};
-constexpr const char* kGalleryDictionaryGroup = "dic_group_1qel";
+// The first panel of the main mode's first board (the main mode's table).
+constexpr const char* kGalleryDictionaryGroup = "PANEL_01_01";
+// The save item indexes and titles of the words owned from the start.
+constexpr int32_t kGalleryOpeningWordIds[4] = {3, 4, 5, 6};
+constexpr const char* kGalleryOpeningWords[4] = {"The Castle Road", "Yek Castle", "The crowd", "Gold"};
 
 // The texts the tables name.
 const std::vector<CustomizeText>& GalleryTexts();

@@ -56,8 +56,11 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
   const SoundTestBox titlePlate = SoundTestRect(300, 70, 980, 112, 70, 0x283C78E8u);
   AddSoundTestAnm(g, "dmy_gallery_miusicplayer_title_in", {{"root"}, {"dmy_title", 0, {320, 91, 0}}}, &titlePlate,
                   kSoundTestPass, false);
+  // The "Music" and "Voices" entries stand right of the track list's
+  // window (300 to 800) and of the guide's box at the lower left: over the
+  // list they covered its rows, and the guide covered the second entry.
   AddSoundTestAnm(g, "dmy_gallery_miusicplayer_top_in",
-                  {{"root"}, {"dmy_bar00", 0, {400, 300, 0}}, {"dmy_bar01", 0, {400, 380, 0}}}, nullptr, kSoundTestPass,
+                  {{"root"}, {"dmy_bar00", 0, {830, 300, 0}}, {"dmy_bar01", 0, {830, 380, 0}}}, nullptr, kSoundTestPass,
                   false);
   for (const char* menu : {"dmy_gallery_miusicplayer_bgm_menu_in", "dmy_gallery_miusicplayer_voice_menu_in",
                            "dmy_gallery_miusicplayer_voice_csel_menu_in"}) {

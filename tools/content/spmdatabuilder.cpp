@@ -51,6 +51,7 @@ SpmDataBuilder& SpmDataBuilder::Command(const SpmIdSpec& id, const std::vector<S
   for (const SpmKeySpec& k : keys)
     c += "<ComElement key=\"" + std::to_string(k.key) + "\" time=\"" + std::to_string(k.time) + "\"/>";
   entry->commands.push_back(c + "</Command>");
+  commands_.push_back({id.kind, id.number, keys, trigger, asDerived});
   return *this;
 }
 

@@ -63,6 +63,16 @@ class SpmDataBuilder {
   SpmDataBuilder& Command(const SpmIdSpec& id, const std::vector<SpmKeySpec>& keys, const std::string& trigger,
                           const std::string& condition, int32_t enableTime, bool asDerived = false);
 
+  // The commands given to Command, in order: what a fighter presses to
+  // start the move of an id (its move list shows them).
+  struct CommandSpec {
+    std::string kind, number;
+    std::vector<SpmKeySpec> keys;
+    std::string trigger;
+    bool asDerived = false;
+  };
+  const std::vector<CommandSpec>& Commands() const { return commands_; }
+
   // Any element written as it is, in document order with the others.
   SpmDataBuilder& Raw(const std::string& element);
 
@@ -78,6 +88,7 @@ class SpmDataBuilder {
   std::string code_;
   std::vector<std::string> elements_;
   std::vector<Entry> entries_;
+  std::vector<CommandSpec> commands_;
 };
 
 }  // namespace testsupport

@@ -81,6 +81,8 @@ std::vector<TextIdUse> GeneratedTableTextIdUses() {
     add(rec.notation, "CommandListParam");
     add(rec.description, "CommandListParam");
   }
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    for (const CommandListRecord& rec : SyntheticCommandList(fighter.code)) add(rec.notation, "CommandListParam");
   // The result window's battle-win line of every fighter: its pair's line
   // of the speaking-line table, else its own.
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {

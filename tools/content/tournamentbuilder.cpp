@@ -3,6 +3,7 @@
 #include <string>
 
 #include "charaselectbuilder.h"
+#include "fighterportraitbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -168,9 +169,14 @@ std::vector<GameDataFile> BuildTournamentFiles(const std::vector<std::string>& c
   text.WriteInto(&files);
 
   UiFileBuilder icons(kTournamentIconFile);
+  // Each entrant's face: the picture of its generated body that the
+  // character select shows (the bracket showed flat colour squares).
   for (const std::string& code : codes) {
-    const TourBox face = TourRect(-18, -18, 18, 18, 54, CharaSelectColour(code));
-    icons.AddClump("tournament_icon_" + code, {{"root"}}, &face, 0);
+    const FighterPicture& picture = FighterPortraitsOf(code).face;
+    const std::string texture = "tournament_icon_" + code + "_pic";
+    icons.AddTexture(texture, picture.width, picture.height, picture.texels);
+    icons.AddPictureClump("tournament_icon_" + code, {{"root"}}, TourRect(-18, -18, 18, 18, 54, 0xFFFFFFFFu), texture,
+                          0);
   }
   files.push_back({kTournamentIconFile, icons.Write()});
   return files;

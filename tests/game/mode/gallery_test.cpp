@@ -48,6 +48,7 @@
 #include "savedata/kxsavecollection.h"
 #include "system/ui/cmn/kxuilistpointer.h"
 #include "system/ui/cmn/kxuiscrollbarapp.h"
+#include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiscrolltext.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -1091,9 +1092,16 @@ TEST_F(GalleryShop, ExactlyThePriceBuysTheArtAndOneGoldLessGreysAndRefusesIt) {
       EXPECT_TRUE(screen->GetRows()[0].purchased);
       EXPECT_EQ(screen->GetCollectionReports(), 1);
     } else {
+      // Refused, and the refusal says the gold falls short; its OK returns
+      // to the list with nothing bought.
       Frame();
-      EXPECT_EQ(screen->GetState(), kxUiGalleryShop::kMainSelect) << "refused";
       EXPECT_EQ(screen->GetConfirm(), nullptr);
+      ASSERT_TRUE(RunUntil([&] { return screen->GetErrorDialog() != nullptr; })) << "refused without a word";
+      EXPECT_EQ(screen->GetState(), kxUiGalleryShop::kTogetherError);
+      EXPECT_STREQ(screen->GetErrorTextId(), kxUiGalleryShop::kShortOfGoldText);
+      ASSERT_TRUE(RunUntil([&] { return screen->GetErrorDialog()->GetPhase() == kxUiTransition::kOpened; }));
+      Frame(kDecide);
+      ASSERT_TRUE(RunUntil([&] { return screen->GetState() == kxUiGalleryShop::kMainSelect; }));
       EXPECT_EQ(ArtWord(0), 0x20001u);
       EXPECT_EQ(screen->GetCollectionReports(), 0);
     }

@@ -253,10 +253,17 @@ void kxUiCommandList::ResetState() {
   texts_[kCharaName] = MakeText(this, window, "dmy_char_name", 24.0f, 4);
   texts_[kListType] = MakeText(this, window, "dmy_list_type", 22.0f, 4);
   texts_[kPageText] = MakeText(this, window, "dmy_page", 22.0f, 7);
+  // The header stands on the window's dark blue: light letters.
+  for (int32_t t : {kCharaName, kListType, kPageText})
+    if (texts_[t] != nullptr) texts_[t]->SetColorRGB(1.0f, 1.0f, 1.0f);
   texts_[kLegendLeft] = MakeText(this, nullptr, nullptr, 22.0f, 0);
   texts_[kLegendRight] = MakeText(this, nullptr, nullptr, 22.0f, 0);
   texts_[5] = MakeText(this, window, "dmy_txt_attention", 18.0f, 1);
-  if (texts_[5] != nullptr) texts_[5]->SetTextById("btlcmd_020");
+  if (texts_[5] != nullptr) {
+    texts_[5]->SetTextById("btlcmd_020");
+    // Light on the window's dark blue (the default black did not read).
+    texts_[5]->SetColorRGB(1.0f, 1.0f, 1.0f);
+  }
 
   if (keyHelp_ == nullptr) {
     PushHeap();
@@ -342,15 +349,21 @@ void kxUiCommandList::CreateRows() {
 void kxUiCommandList::CreateLegend() {
   kxUiFontApp* left = texts_[kLegendLeft];
   kxUiFontApp* right = texts_[kLegendRight];
-  auto join = [](const char* const* ids, size_t n) {
+  // The symbols as the rows show them: the action icons as the pad's.
+  auto join = [this](const char* const* ids, size_t n) {
     zokxString out;
     for (size_t i = 0; i < n; ++i) {
       if (i > 0) out += "\n";
       out += TextOf(ids[i]);
     }
+    kxReplaceActionIcons(out, notationPad_);
     return out;
   };
   const zokxString leftText = join(kLegendLeftIds, 8), rightText = join(kLegendRightIds, 8);
+  // Light letters on the legend's black frame (the default black left the
+  // frame looking empty).
+  for (kxUiFontApp* text : {left, right})
+    if (text != nullptr) text->SetColorRGB(1.0f, 1.0f, 1.0f);
   float w = 0.0f, h = 0.0f, rightWidth = 0.0f;
   if (left != nullptr) {
     left->SetText(leftText.c_str());
@@ -368,6 +381,10 @@ void kxUiCommandList::CreateLegend() {
     zokxMatrix44 world;
     if (root->GetNodeWorldMatrix(&world, zokxChunkKey::Make("dmy_window")) != 0) depth = world.m[2][3] - 20.0f;
   }
+  // A gap between the symbols and their meanings: the symbols' measure
+  // leaves out part of their icons, and the columns touched.
+  constexpr float kColumnGap = 24.0f;
+  w += kColumnGap;
   const float y = (720.0f - h) / 2.0f;
   if (left != nullptr) left->SetTextPosition(1181.0f - w, y, depth);
   if (right != nullptr) right->SetTextPosition(1181.0f - rightWidth, y, depth);
@@ -500,16 +517,22 @@ void kxUiCommandList::LayoutRows(int32_t depth) {
       }
     }
     const kxCommandListEntry* e = item->entry;
+    // Only the cursor's row scrolls, and only a text wider than its area: a
+    // scrolling text that fits stands centred, which set the cursor's name
+    // and input apart from the rows under it.
+    const auto scrollIfWide = [cursorRow](kxUiScrollFontApp* text) {
+      text->SetScrollEnable(cursorRow && text->textWidth > text->areaWidth ? 1 : 0);
+    };
     if (row.name != nullptr) {
       row.name->SetText(kxGetTextByHash(static_cast<uint32_t>(e->nameTextHash)));
-      row.name->SetScrollEnable(cursorRow ? 1 : 0);
+      scrollIfWide(row.name);
     }
     if (row.notation != nullptr) {
       const char* text = kxGetTextByHash(static_cast<uint32_t>(e->notationTextHash));
       zokxString notation(text != nullptr ? text : "");
       kxReplaceActionIcons(notation, notationPad_);
       row.notation->SetText(notation.c_str());
-      row.notation->SetScrollEnable(cursorRow ? 1 : 0);
+      scrollIfWide(row.notation);
     }
     PlaceIcons(row, e->flags);
     prev = kind;

@@ -25,6 +25,8 @@ constexpr const char* kCvFile = "data/ui/gallery/gallery.tgbin";
 constexpr const char* kCvText = "data/ui/gallery/LANG/gallery_txt.tgbin";
 constexpr const char* kCvCmn = "data/ui/cmn/cmn.tgbin";
 constexpr int32_t kCvTextLayer = 5;
+// The glyph size of the list's names (the other lists' rows' size).
+constexpr float kCvNameGlyph = 24.0f;
 constexpr int32_t kCvShortNameChara = 93;
 const std::string kCvNoCode;
 
@@ -40,12 +42,16 @@ void CvPartTable(kxUiPartDesc (&rows)[kxUiGalleryCharViewer::kPartCount]) {
   for (int32_t k = 0; k < 8; ++k) rows[6 + k] = {kCvCmn, "cmn_new_icon00", kNewNodes[k], 0, 2, 0, 0, 0, 0};
 }
 
-bool CvNodePosition(kxUiAnm* anm, const char* node, float* x, float* y, float* z) {
-  zokxMatrix44 world;
-  if (anm == nullptr || anm->GetNodeWorldMatrix(&world, zokxChunkKey::Make(node)) == 0) return false;
-  *x = world.m[0][3];
-  *y = world.m[1][3];
-  *z = world.m[2][3];
+// The world position of a node of a part, whatever kind of element it is
+// (the list's window is a clump: looked up as an animation, no row of it
+// was found and the names stood at the screen's corner).
+bool CvNodePosition(kxUiObject* element, const char* node, float* x, float* y, float* z) {
+  const zokxTransformNode* found = element != nullptr ? element->FindNode(zokxChunkKey::Make(node)) : nullptr;
+  if (found == nullptr) return false;
+  const zokxVector3 at = found->GetWorldMatrix().GetTranslation();
+  *x = at.x;
+  *y = at.y;
+  *z = at.z;
   return true;
 }
 
@@ -121,7 +127,10 @@ void kxUiGalleryCharViewer::Setup() {
   visibleRows_ = kRows;
   for (kxUiFontApp*& text : rowTexts_) {
     if (text == nullptr && (text = kxUiFontApp::CreateText(-1, kCvTextLayer, -1)) != nullptr) elements.Add(text);
-    if (text != nullptr) text->SetAnchor(1);
+    if (text != nullptr) {
+      text->SetAnchor(1);
+      text->SetSize(kCvNameGlyph, kCvNameGlyph);
+    }
   }
   Refresh();
 }
@@ -190,7 +199,7 @@ void kxUiGalleryCharViewer::Refresh() {
   char node[24];
   float x = 0.0f, y = 0.0f, z = 0.0f;
   if (kxUiAnm* cursor = Part(kCursor))
-    if (CvNodePosition(Part(kWindow), CvNameNode(node, row_), &x, &y, &z)) cursor->SetPosition(x, y, z - 1.0f);
+    if (CvNodePosition(GetPart(kWindow), CvNameNode(node, row_), &x, &y, &z)) cursor->SetPosition(x, y, z - 1.0f);
   float t = 0.0f;
   for (int32_t k = 0; k < kRows; ++k)
     if (const kxUiAnm* mark = Part(kRowNew0 + k); mark != nullptr && mark->visible != 0) {
@@ -219,7 +228,9 @@ void kxUiGalleryCharViewer::Refresh() {
       text->SetVisible(1);
       text->SetColorRGB(1.0f, 1.0f, 1.0f);
       text->SetText(rowNames_[k].c_str());
-      if (CvNodePosition(Part(kWindow), CvNameNode(node, k), &x, &y, &z)) text->SetPosition(x, y, z - 2.0f);
+      // The name's print stands at its row's node, in front of the cursor;
+      // the element's own position left it in the screen's corner.
+      if (CvNodePosition(GetPart(kWindow), CvNameNode(node, k), &x, &y, &z)) text->SetTextPosition(x, y, z - 2.0f);
     }
     if (mark != nullptr) {
       const int32_t show = items_[static_cast<size_t>(a)].hasNew;

@@ -193,6 +193,9 @@ void kxUiGalleryDictionary::Setup() {
     elements.Add(bodyText_);
     bodyText_->SetSize(kBodyGlyph, kBodyGlyph);
     bodyText_->SetColorRGB(1.0f, 1.0f, 1.0f);
+    // The body wraps inside the content pane right of the list; unwrapped,
+    // a sentence of the story ran off the pane and the screen.
+    bodyText_->SetFit(2, kBodyWidth);
     if (GetPart(kWindow) != nullptr) bodyText_->Setup(GetPart(kWindow), "dmy_content_txt_lt", "pos", 0);
   }
   FillList();
@@ -447,6 +450,8 @@ void kxUiGalleryDictionary::Layout() {
   if (titleText_ != nullptr) {
     if (GetPart(kWindow) != nullptr) titleText_->Setup(GetPart(kWindow), "dmy_content_char_neme", "pos", 0);
     titleText_->SetSize(40.0f, 40.0f);
+    // Light on the content pane's dark blue, as the body is.
+    titleText_->SetColorRGB(1.0f, 1.0f, 1.0f);
     titleText_->SetAnchor(1);
     titleText_->SetAlpha(alpha);
     titleText_->SetText(title_.c_str());

@@ -47,6 +47,8 @@ class kxUiGalleryDictionary : public kxUiCmnBase {
   static constexpr float kListX = 170.0f, kListY = 255.0f, kRowGap = 5.0f;
   // The body text shrinks to the small glyphs when it runs deeper than this.
   static constexpr float kBodyGlyph = 24.0f, kBodySmallGlyph = 22.0f, kBodyMaxHeight = 210.0f;
+  // The width the body wraps to (the content pane's, right of the list).
+  static constexpr float kBodyWidth = 520.0f;
 
   kxUiGalleryDictionary();
   ~kxUiGalleryDictionary() override;

@@ -309,7 +309,7 @@ void kxUiGalleryShop::Enter(int32_t state) {
       if (error_ != nullptr) {
         error_->CreateDefault();
         error_->SetOkButton();
-        error_->Open("gallery_shop_sys012", 1);
+        error_->Open(errorTextId_, 1);
       }
       kxSoundTestPlaySound(5);
       break;
@@ -432,6 +432,12 @@ void kxUiGalleryShop::UpdateMainSelect() {
     if (CanBuy(cursor_)) {
       kxSoundTestPlaySound(1);
       RequestState(kMainConfirm);
+    } else if (list_ != nullptr && cursor_ < GetItemCount() && !list_->IsBought(page_, cursor_) &&
+               !list_->IsLocked(page_, cursor_)) {
+      // Short of gold: the refusal says why (a decide that only sounded
+      // the refusal left the player guessing).
+      errorTextId_ = kShortOfGoldText;
+      RequestState(kTogetherError);
     } else {
       kxSoundTestPlaySound(5);
     }
@@ -439,6 +445,7 @@ void kxUiGalleryShop::UpdateMainSelect() {
   }
   if ((buttons & kTogetherBit) != 0) {
     ChooseTogether();
+    errorTextId_ = kNothingAffordableText;
     RequestState(selection_.empty() ? kTogetherError : kTogetherList);
     return;
   }

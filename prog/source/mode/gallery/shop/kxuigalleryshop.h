@@ -111,6 +111,9 @@ class kxUiGalleryShop : public kxUiTaskBase {
   kxUiSelectWindowApp* GetConfirm() const { return confirm_; }
   kxUiSelectWindowApp* GetListWindow() const { return listWindow_; }
   kxUiDialogApp* GetErrorDialog() const { return error_; }
+  const char* GetErrorTextId() const { return errorTextId_; }
+  static constexpr const char* kNothingAffordableText = "gallery_shop_sys012";
+  static constexpr const char* kShortOfGoldText = "gallery_shop_sys013";
   kxUiObject* GetPart(int32_t row) const { return parts_.GetPart(row); }
   const std::string& GetShownThumbnail() const { return thumbnailNode_; }
   // Row r's (from 0) purchased label, new mark and check mark; null when the
@@ -214,4 +217,7 @@ class kxUiGalleryShop : public kxUiTaskBase {
   kxUiSelectWindowApp* listWindow_ = nullptr;
   kxUiSelectWindowApp* pageWindow_ = nullptr;
   kxUiDialogApp* error_ = nullptr;
+  // The text the error dialog shows: no item affordable together, or the
+  // one under the cursor short of gold.
+  const char* errorTextId_ = kNothingAffordableText;
 };
