@@ -1017,6 +1017,19 @@ screens_gl)
     13=options 14=options 15=menu-keys 16=menu-keys 17=customise 18=customise-tutorial 19=customise \
     20=offline-menu-tutorial 21=offline-menu 22=character-select-tutorial 23=player-settings \
     24=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
+  # The options' title is lettered on its plate (a picture, which the texts
+  # do not show): the plate stands whole at the top left and nothing is
+  # drawn across the top of the screen beside it.
+  python3 - "$here" "$work/frame.ppm.13" <<'PYEOF' || fail "the options' title plate is covered"
+import sys
+sys.path.insert(0, sys.argv[1])
+from online_frames import Problems, load
+problems = Problems()
+problems.expect('options', load(sys.argv[2]),
+                [('the title plate', 200, 20, 0x2A3C70), ('the title plate', 400, 20, 0x2A3C70),
+                 ('beside the title plate', 800, 20, 0x101820), ('beside the title plate', 1100, 20, 0x101820)], 8)
+problems.finish('frame: the options\' title plate')
+PYEOF
   ;;
 cutscene)
   write_data
