@@ -1135,6 +1135,37 @@ screens_gl)
     13=options 14=options 15=menu-keys 16=menu-keys 17=customise 18=customise-tutorial 19=customise \
     20=offline-menu-tutorial 21=offline-menu 22=character-select-tutorial 23=player-settings \
     24=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
+  # The options' title is lettered on its plate (a picture, which the texts
+  # do not show): the plate stands whole at the top left and nothing is
+  # drawn across the top of the screen beside it.
+  python3 - "$here" "$work/frame.ppm.13" <<'PYEOF' || fail "the options' title plate is covered"
+import sys
+sys.path.insert(0, sys.argv[1])
+from online_frames import Problems, load
+problems = Problems()
+problems.expect('options', load(sys.argv[2]),
+                [('the title plate', 200, 20, 0x2A3C70), ('the title plate', 400, 20, 0x2A3C70),
+                 ('beside the title plate', 800, 20, 0x101820), ('beside the title plate', 1100, 20, 0x101820)], 8)
+problems.finish('frame: the options\' title plate')
+PYEOF
+  # The player settings' preview panel under the window, in front of the
+  # window's dimming backdrop: its pink title ("Costume") lettered at its
+  # full colour, the panel lighter than the dimmed screen beside it.
+  python3 - "$here" "$work/frame.ppm.23" <<'PYEOF' || fail "the player settings' preview panel is shaded by the window's backdrop"
+import sys
+sys.path.insert(0, sys.argv[1])
+from online_frames import at, count, load
+pixels = load(sys.argv[2])
+problems = []
+pink = count(pixels, 30, 490, 160, 512, lambda r, g, b: r > 180 and b > 180 and g < 140)
+if pink < 10: problems.append('the preview\'s title: %d pink pixels, fewer than 10' % pink)
+panel, beside = at(pixels, 300, 560), at(pixels, 420, 560)
+if sum(panel) < sum(beside) + 30:
+    problems.append('the preview panel at (300, 560) is %02X%02X%02X, no lighter than the screen beside it %02X%02X%02X' %
+                    (panel + beside))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the player settings\' preview panel')
+PYEOF
   ;;
 cutscene)
   write_data

@@ -29,14 +29,6 @@ MIN_ALPHA = 0x40
 # what is wrong) with what in 'overlap' or 'contrast'. Such a fault is
 # reported and does not fail the run; once mended, its row goes.
 EXPECTED = [
-    # The common lists' cursor row (tools/content/cmnselectbuilder.h's
-    # kMenuCursorColour) under white row words: the agreements' question,
-    # the menu keys' device row and the player settings' first row.
-    ('agreements', 'Agree', 'contrast'),
-    ('menu-keys', 'Device', 'contrast'),
-    ('menu-keys', 'Pad', 'contrast'),
-    ('player-settings', 'Costume', 'contrast'),
-    ('player-settings', 'Normal', 'contrast'),
 ]
 
 

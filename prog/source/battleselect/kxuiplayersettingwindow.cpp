@@ -501,7 +501,10 @@ void kxUiPlayerSettingWindowWithCustomizeWindow::PlacePreview() {
   if (preview_ == nullptr) return;
   const float rowHeight = list != nullptr ? list->GetRowPitch() : 0.0f;
   const float rows = static_cast<float>(rows_.size());
-  preview_->SetPosition(zokxVector3(position.x, position.y + rows * rowHeight * 0.5f + 120.0f, position.z + 5.0f));
+  // The panel belongs to the window: it stands in front of the window's
+  // dimming backdrop (one unit behind the window), which would otherwise
+  // shade the panel and its texts to a ghost under the window.
+  preview_->SetPosition(zokxVector3(position.x, position.y + rows * rowHeight * 0.5f + 120.0f, position.z - 5.0f));
 }
 
 void kxUiPlayerSettingWindowWithCustomizeWindow::ShowPreview(int32_t flag) {

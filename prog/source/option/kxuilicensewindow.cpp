@@ -82,6 +82,10 @@ void kxUiLicenseWindow::ResetState() {
     title_ = kxNew<kxUiScrollFontApp>();
     if (title_ != nullptr) {
       title_->CreateDefault(0, kElementLayer);
+      // The default set-up brings the help line's frame, a band across the
+      // top of the screen in front of the options' title: the title goes
+      // without it.
+      title_->SetFrameVisible(0);
       AddChild(title_);
     }
   }

@@ -654,14 +654,16 @@ TEST_F(PlayerSetting, ThePreviewFollowsTheCurrentRow) {
   // Handicap and easy beat hide the panel.
   w.PreviewRow(kxUiPlayerSettingWindow::kHandicapRow);
   EXPECT_EQ(preview.IsShown(), 0);
-  // The panel stands below the window.
+  // The panel stands below the window, in front of the window's dimming
+  // backdrop (one unit behind the window), which would shade it.
   w.SetPosition(640.0f, 200.0f, 10.0f);
   const kxUiAnm* panel = IsKindOf<kxUiAnm>(preview.GetPart(kxUiPlayerCustomizeWindow::kPanel));
   ASSERT_NE(panel, nullptr);
   const zokxVector3 at = panel->GetMatrix().GetTranslation();
   EXPECT_FLOAT_EQ(at.x, 640.0f);
   EXPECT_GT(at.y, 200.0f + 120.0f - 0.01f);
-  EXPECT_FLOAT_EQ(at.z, 15.0f);
+  EXPECT_FLOAT_EQ(at.z, 5.0f);
+  EXPECT_LT(at.z, 10.0f + 1.0f) << "the panel behind the window's backdrop";
 }
 
 // ---- fighter panel

@@ -58,7 +58,9 @@ class UiSelectWindowAppDrawGpu : public testsupport::CmnUiGpuFixture {
     for (int dx = 20; dx < 120; dx += 4) {
       const uint32_t p = At(px, uint32_t(origin.x) + uint32_t(dx), uint32_t(rowY));
       const int r = int(p & 0xFF), g = int(p >> 8 & 0xFF), b = int(p >> 16 & 0xFF);
-      if (std::abs(r - 0x40) < 12 && std::abs(g - 0xE0) < 12 && std::abs(b - 0xFF) < 12) ++n;
+      const int br = int(testsupport::kMenuCursorColour >> 24), bg = int(testsupport::kMenuCursorColour >> 16 & 0xFF),
+                bb = int(testsupport::kMenuCursorColour >> 8 & 0xFF);
+      if (std::abs(r - br) < 12 && std::abs(g - bg) < 12 && std::abs(b - bb) < 12) ++n;
     }
     return n;
   }
