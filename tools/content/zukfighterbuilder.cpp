@@ -34,9 +34,11 @@ SpmDataBuilder ZukSpecialMoves(const std::string& code) {
     moves.Move(charge);
     // The flight to the fighter's last skill object, and the trap whose
     // skill objects go when it ends (it waits a moment when held still).
+    // Marked as the Stand's special move, it stops following its owner
+    // as it starts, so it stays where the flight put it.
     SpmIdSpec flight("spm", "2", "4kezAirplane", "6");
     flight.extra = {{"startAnmID", "1"}};
-    moves.Move(flight);
+    moves.Move(flight).Decorator({"spm", "2", "standSpmMark"});
     SpmIdSpec trap("spm", "3", "4kezMole", "6");
     trap.extra = {{"startWaitFrame", "10"}, {"startAnmID", "1"}, {"loopAnmID", "3"}, {"endAnmID", "1"}};
     moves.Move(trap);

@@ -28,6 +28,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "battle/player/stand/kxplact_spmd_performer_stand.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -402,9 +403,9 @@ TEST_F(ZukFighter, TheChargeThroughTheStandFillsTheElectricity) {
 // heavy) of the generated data, made by the fighter's and the Stand's
 // special-move factories and started by their commands. The hold's loop
 // ends at once without a flying skill object of the fighter's and lasts
-// with one; the flight starts with and without one; the trap runs with its
-// skill objects remembered, starts again after its wait when held still,
-// and removes them as it ends.
+// with one; the flight puts the Stand where that object is (and leaves it
+// without one); the trap runs with its skill objects remembered, starts
+// again after its wait when held still, and removes them as it ends.
 TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
   constexpr int32_t kHold = 69, kFlightOrder = 70, kTrapOrder = 71;
   constexpr int32_t kStandFlight = 68, kStandTrap = 69;
@@ -429,7 +430,10 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     kxPlayer_4_ZUK& zuk = Zuk();
     kxStand_4_KEZ& kez = Kez();
     EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPM01>(zuk.GetActionManager().GetAction(kHold)), nullptr);
-    EXPECT_NE(IsKindOf<kxPlAct_4_KEZ_SPM01>(kez.GetActionManager().GetAction(kStandFlight)), nullptr);
+    // The flight is marked as the Stand's special move.
+    auto* flightMark = IsKindOf<kxPlAct_SPMD_Performer_Stand>(kez.GetActionManager().GetAction(kStandFlight));
+    ASSERT_NE(flightMark, nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_4_KEZ_SPM01>(flightMark->GetInnermost()), nullptr);
     auto* trap = IsKindOf<kxPlAct_4_KEZ_SPM02>(kez.GetActionManager().GetAction(kStandTrap));
     ASSERT_NE(trap, nullptr);
     EXPECT_FLOAT_EQ(kxPlAct_4_KEZ_SPM02::s_startWaitFrame, 10.0f);
@@ -449,8 +453,20 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     } else {
       zuk.SetLastSkillObjectId(-1);
     }
+    // Where the Stand is on the last frame before it takes the order (it
+    // follows its owner at its spot until then).
+    zokxVector3 standBefore = kez.GetPositionRef();
+    const auto NoteStand = [&] {
+      if (kez.GetActionManager().GetCurrentId() != c.standMove) standBefore = kez.GetPositionRef();
+    };
     Play(Motion236(zuk.GetInput().GetButtonMask(c.button), 0, c.back));
-    ASSERT_TRUE(StepUntil([&] { return Current() == c.move; }, 40)) << "the command starts the move";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          NoteStand();
+          return Current() == c.move;
+        },
+        40))
+        << "the command starts the move";
     if (c.standMove == 0) {
       auto* hold = IsKindOf<kxPlAct_4_ZUK_SPM01>(zuk.GetActionManager().GetAction(kHold));
       int32_t loop = 0;
@@ -468,8 +484,24 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
       continue;
     }
     const kxPlayerActionManager& stand = kez.GetActionManager();
-    ASSERT_TRUE(StepUntil([&] { return stand.GetCurrentId() == c.standMove; }, 40)) << "the Stand takes the order";
-    if (c.standMove == kStandFlight) continue;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          NoteStand();
+          return stand.GetCurrentId() == c.standMove;
+        },
+        40))
+        << "the Stand takes the order";
+    if (c.standMove == kStandFlight) {
+      const zokxVector3 now = kez.GetPositionRef();
+      const zokxVector3 want = c.skillObject ? object->GetPositionRef() : standBefore;
+      if (c.skillObject) {
+        EXPECT_NEAR(now.x, want.x, 1.0f);
+        EXPECT_NEAR(now.y, want.y, 1.0f);
+      } else {
+        EXPECT_NEAR(now.y, want.y, 30.0f) << "no object: the Stand stays about where it was";
+      }
+      continue;
+    }
     EXPECT_EQ(kez.moleActive, 1);
     const int32_t remembered = kez.GetLastSkillObjectId();
     kez.moleSkillIds[0] = remembered;
