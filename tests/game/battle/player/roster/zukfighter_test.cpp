@@ -500,6 +500,19 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
       } else {
         EXPECT_NEAR(now.y, want.y, 30.0f) << "no object: the Stand stays about where it was";
       }
+      // It stays there while its flight runs; as the flight ends the Stand
+      // leaves its special-move state and follows its owner again.
+      int32_t away = 0;
+      for (int32_t i = 0; i < 200 && stand.GetCurrentId() == kStandFlight; ++i) {
+        h_.Step();
+        if (stand.GetCurrentId() == kStandFlight && std::fabs(kez.GetPositionRef().y - want.y) > 1.0f) ++away;
+      }
+      EXPECT_EQ(away, 0) << "the Stand keeps its place through the flight";
+      EXPECT_NE(stand.GetCurrentId(), kStandFlight) << "the flight ends";
+      h_.Step();
+      h_.Step();
+      EXPECT_FALSE(kez.IsStandState("SpecialMove")) << "the Stand returns from its special move";
+      EXPECT_EQ(kez.follow, 1);
       continue;
     }
     EXPECT_EQ(kez.moleActive, 1);
