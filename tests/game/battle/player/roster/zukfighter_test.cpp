@@ -76,6 +76,14 @@ kxMotionEventRecord Command(int32_t first, int32_t second, int32_t pause = 0) {
   return r;
 }
 
+// The Stand's move under an id: the move of the given class inside the
+// Stand's special-move mark, or null.
+template <class T>
+T* MarkedStandMove(kxPlayer& stand, int32_t id) {
+  auto* mark = IsKindOf<kxPlAct_SPMD_Performer_Stand>(stand.GetActionManager().GetAction(id));
+  return mark != nullptr ? IsKindOf<T>(mark->GetInnermost()) : nullptr;
+}
+
 class ZukFighter : public ::testing::Test {
  protected:
   ZukFighter() : data_(ZukData()), h_(60, &data_) {}
@@ -130,7 +138,7 @@ TEST_F(ZukFighter, ItPlaysAsItsOwnClassWithItsStandAndItsMovesFromTheGeneratedDa
   EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPMD_ElectricCheck>(m.GetAction(kElectricBlow)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPMD_ElectricZero>(m.GetAction(kZeroMove)), nullptr);
   EXPECT_EQ(zuk.zeroActionId, kZeroMove) << "the decorator names the forced move";
-  EXPECT_NE(IsKindOf<kxPlAct_4_KEZ_SPM_ElectricCharge>(Kez().GetActionManager().GetAction(kChargeMove)), nullptr);
+  EXPECT_NE(MarkedStandMove<kxPlAct_4_KEZ_SPM_ElectricCharge>(*zuk.GetKez(), kChargeMove), nullptr);
   // The light attack needs no Stand; the heavy one needs it on the ground.
   EXPECT_EQ(zuk.IsBlockedInStandRush(49), 0);
   EXPECT_NE(zuk.IsBlockedInStandRush(51), 0);
@@ -392,6 +400,8 @@ TEST_F(ZukFighter, TheChargeThroughTheStandFillsTheElectricity) {
   ASSERT_TRUE(StepUntil([&] { return Current() == kChargeMove; }, 40)) << "the charge starts";
   ASSERT_TRUE(StepUntil([&] { return Zuk().IsElectricCharging(); }, 200)) << "the Stand's loop runs";
   ASSERT_TRUE(StepUntil([&] { return !Zuk().IsElectricCharging(); }, 400));
+  ASSERT_TRUE(StepUntil([&] { return !Kez().IsStandState("SpecialMove"); }, 200))
+      << "the Stand returns from its special move";
   // The fighter's pose adds its first amount (50 to 60), the Stand's loop
   // its first up to the half mark (100) and then its second.
   ASSERT_FLOAT_EQ(before, 50.0f);
@@ -430,11 +440,8 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     kxPlayer_4_ZUK& zuk = Zuk();
     kxStand_4_KEZ& kez = Kez();
     EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPM01>(zuk.GetActionManager().GetAction(kHold)), nullptr);
-    // The flight is marked as the Stand's special move.
-    auto* flightMark = IsKindOf<kxPlAct_SPMD_Performer_Stand>(kez.GetActionManager().GetAction(kStandFlight));
-    ASSERT_NE(flightMark, nullptr);
-    EXPECT_NE(IsKindOf<kxPlAct_4_KEZ_SPM01>(flightMark->GetInnermost()), nullptr);
-    auto* trap = IsKindOf<kxPlAct_4_KEZ_SPM02>(kez.GetActionManager().GetAction(kStandTrap));
+    EXPECT_NE(MarkedStandMove<kxPlAct_4_KEZ_SPM01>(kez, kStandFlight), nullptr);
+    auto* trap = MarkedStandMove<kxPlAct_4_KEZ_SPM02>(kez, kStandTrap);
     ASSERT_NE(trap, nullptr);
     EXPECT_FLOAT_EQ(kxPlAct_4_KEZ_SPM02::s_startWaitFrame, 10.0f);
     // The Stand's spark, away from both fighters, as the fighter's last
@@ -533,6 +540,10 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     EXPECT_EQ(kez.moleSkillIds[0], -1);
     const kxGameObjectSkill* left = FindSkillObject(remembered);
     EXPECT_TRUE(left == nullptr || left->removalRequested == 1) << "its skill object goes with it";
+    h_.Step();
+    h_.Step();
+    EXPECT_FALSE(kez.IsStandState("SpecialMove")) << "the Stand returns from its special move";
+    EXPECT_EQ(kez.follow, 1);
   }
 }
 
