@@ -29,17 +29,20 @@ SpmDataBuilder ZukSpecialMoves(const std::string& code) {
   if (code == kZukStandCode) {
     // The charge: a short start, the loop whose command fills the
     // electricity (played once), the end.
+    // Each is marked as the Stand's special move: the Stand stops
+    // following its owner as it starts (so it stays where the flight puts
+    // it) and goes back to its rest state as it ends.
     SpmIdSpec charge("spm", "1", "4kezElcCharge", "6");
     charge.extra = {{"startAnmID", "1"}, {"loopAnmID", "2"}, {"endAnmID", "3"}};
-    moves.Move(charge);
+    moves.Move(charge).Decorator({"spm", "1", "standSpmMark"});
     // The flight to the fighter's last skill object, and the trap whose
     // skill objects go when it ends (it waits a moment when held still).
     SpmIdSpec flight("spm", "2", "4kezAirplane", "6");
     flight.extra = {{"startAnmID", "1"}};
-    moves.Move(flight);
+    moves.Move(flight).Decorator({"spm", "2", "standSpmMark"});
     SpmIdSpec trap("spm", "3", "4kezMole", "6");
     trap.extra = {{"startWaitFrame", "10"}, {"startAnmID", "1"}, {"loopAnmID", "3"}, {"endAnmID", "1"}};
-    moves.Move(trap);
+    moves.Move(trap).Decorator({"spm", "3", "standSpmMark"});
     return moves;
   }
   // The charge (236 light): the Stand performs it.

@@ -28,6 +28,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
+#include "battle/player/stand/kxplact_spmd_performer_stand.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -73,6 +74,14 @@ kxMotionEventRecord Command(int32_t first, int32_t second, int32_t pause = 0) {
   r.a1 = second;
   r.a2 = pause;
   return r;
+}
+
+// The Stand's move under an id: the move of the given class inside the
+// Stand's special-move mark, or null.
+template <class T>
+T* MarkedStandMove(kxPlayer& stand, int32_t id) {
+  auto* mark = IsKindOf<kxPlAct_SPMD_Performer_Stand>(stand.GetActionManager().GetAction(id));
+  return mark != nullptr ? IsKindOf<T>(mark->GetInnermost()) : nullptr;
 }
 
 class ZukFighter : public ::testing::Test {
@@ -129,7 +138,7 @@ TEST_F(ZukFighter, ItPlaysAsItsOwnClassWithItsStandAndItsMovesFromTheGeneratedDa
   EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPMD_ElectricCheck>(m.GetAction(kElectricBlow)), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPMD_ElectricZero>(m.GetAction(kZeroMove)), nullptr);
   EXPECT_EQ(zuk.zeroActionId, kZeroMove) << "the decorator names the forced move";
-  EXPECT_NE(IsKindOf<kxPlAct_4_KEZ_SPM_ElectricCharge>(Kez().GetActionManager().GetAction(kChargeMove)), nullptr);
+  EXPECT_NE(MarkedStandMove<kxPlAct_4_KEZ_SPM_ElectricCharge>(*zuk.GetKez(), kChargeMove), nullptr);
   // The light attack needs no Stand; the heavy one needs it on the ground.
   EXPECT_EQ(zuk.IsBlockedInStandRush(49), 0);
   EXPECT_NE(zuk.IsBlockedInStandRush(51), 0);
@@ -391,6 +400,8 @@ TEST_F(ZukFighter, TheChargeThroughTheStandFillsTheElectricity) {
   ASSERT_TRUE(StepUntil([&] { return Current() == kChargeMove; }, 40)) << "the charge starts";
   ASSERT_TRUE(StepUntil([&] { return Zuk().IsElectricCharging(); }, 200)) << "the Stand's loop runs";
   ASSERT_TRUE(StepUntil([&] { return !Zuk().IsElectricCharging(); }, 400));
+  ASSERT_TRUE(StepUntil([&] { return !Kez().IsStandState("SpecialMove"); }, 200))
+      << "the Stand returns from its special move";
   // The fighter's pose adds its first amount (50 to 60), the Stand's loop
   // its first up to the half mark (100) and then its second.
   ASSERT_FLOAT_EQ(before, 50.0f);
@@ -402,9 +413,9 @@ TEST_F(ZukFighter, TheChargeThroughTheStandFillsTheElectricity) {
 // heavy) of the generated data, made by the fighter's and the Stand's
 // special-move factories and started by their commands. The hold's loop
 // ends at once without a flying skill object of the fighter's and lasts
-// with one; the flight starts with and without one; the trap runs with its
-// skill objects remembered, starts again after its wait when held still,
-// and removes them as it ends.
+// with one; the flight puts the Stand where that object is (and leaves it
+// without one); the trap runs with its skill objects remembered, starts
+// again after its wait when held still, and removes them as it ends.
 TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
   constexpr int32_t kHold = 69, kFlightOrder = 70, kTrapOrder = 71;
   constexpr int32_t kStandFlight = 68, kStandTrap = 69;
@@ -429,8 +440,8 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     kxPlayer_4_ZUK& zuk = Zuk();
     kxStand_4_KEZ& kez = Kez();
     EXPECT_NE(IsKindOf<kxPlAct_4_ZUK_SPM01>(zuk.GetActionManager().GetAction(kHold)), nullptr);
-    EXPECT_NE(IsKindOf<kxPlAct_4_KEZ_SPM01>(kez.GetActionManager().GetAction(kStandFlight)), nullptr);
-    auto* trap = IsKindOf<kxPlAct_4_KEZ_SPM02>(kez.GetActionManager().GetAction(kStandTrap));
+    EXPECT_NE(MarkedStandMove<kxPlAct_4_KEZ_SPM01>(kez, kStandFlight), nullptr);
+    auto* trap = MarkedStandMove<kxPlAct_4_KEZ_SPM02>(kez, kStandTrap);
     ASSERT_NE(trap, nullptr);
     EXPECT_FLOAT_EQ(kxPlAct_4_KEZ_SPM02::s_startWaitFrame, 10.0f);
     // The Stand's spark, away from both fighters, as the fighter's last
@@ -449,8 +460,20 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     } else {
       zuk.SetLastSkillObjectId(-1);
     }
+    // Where the Stand is on the last frame before it takes the order (it
+    // follows its owner at its spot until then).
+    zokxVector3 standBefore = kez.GetPositionRef();
+    const auto NoteStand = [&] {
+      if (kez.GetActionManager().GetCurrentId() != c.standMove) standBefore = kez.GetPositionRef();
+    };
     Play(Motion236(zuk.GetInput().GetButtonMask(c.button), 0, c.back));
-    ASSERT_TRUE(StepUntil([&] { return Current() == c.move; }, 40)) << "the command starts the move";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          NoteStand();
+          return Current() == c.move;
+        },
+        40))
+        << "the command starts the move";
     if (c.standMove == 0) {
       auto* hold = IsKindOf<kxPlAct_4_ZUK_SPM01>(zuk.GetActionManager().GetAction(kHold));
       int32_t loop = 0;
@@ -468,8 +491,37 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
       continue;
     }
     const kxPlayerActionManager& stand = kez.GetActionManager();
-    ASSERT_TRUE(StepUntil([&] { return stand.GetCurrentId() == c.standMove; }, 40)) << "the Stand takes the order";
-    if (c.standMove == kStandFlight) continue;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          NoteStand();
+          return stand.GetCurrentId() == c.standMove;
+        },
+        40))
+        << "the Stand takes the order";
+    if (c.standMove == kStandFlight) {
+      const zokxVector3 now = kez.GetPositionRef();
+      const zokxVector3 want = c.skillObject ? object->GetPositionRef() : standBefore;
+      if (c.skillObject) {
+        EXPECT_NEAR(now.x, want.x, 1.0f);
+        EXPECT_NEAR(now.y, want.y, 1.0f);
+      } else {
+        EXPECT_NEAR(now.y, want.y, 30.0f) << "no object: the Stand stays about where it was";
+      }
+      // It stays there while its flight runs; as the flight ends the Stand
+      // leaves its special-move state and follows its owner again.
+      int32_t away = 0;
+      for (int32_t i = 0; i < 200 && stand.GetCurrentId() == kStandFlight; ++i) {
+        h_.Step();
+        if (stand.GetCurrentId() == kStandFlight && std::fabs(kez.GetPositionRef().y - want.y) > 1.0f) ++away;
+      }
+      EXPECT_EQ(away, 0) << "the Stand keeps its place through the flight";
+      EXPECT_NE(stand.GetCurrentId(), kStandFlight) << "the flight ends";
+      h_.Step();
+      h_.Step();
+      EXPECT_FALSE(kez.IsStandState("SpecialMove")) << "the Stand returns from its special move";
+      EXPECT_EQ(kez.follow, 1);
+      continue;
+    }
     EXPECT_EQ(kez.moleActive, 1);
     const int32_t remembered = kez.GetLastSkillObjectId();
     kez.moleSkillIds[0] = remembered;
@@ -488,6 +540,10 @@ TEST_F(ZukFighter, TheHoldTheFlightAndTheTrapPlayFromTheDataByTheirCommands) {
     EXPECT_EQ(kez.moleSkillIds[0], -1);
     const kxGameObjectSkill* left = FindSkillObject(remembered);
     EXPECT_TRUE(left == nullptr || left->removalRequested == 1) << "its skill object goes with it";
+    h_.Step();
+    h_.Step();
+    EXPECT_FALSE(kez.IsStandState("SpecialMove")) << "the Stand returns from its special move";
+    EXPECT_EQ(kez.follow, 1);
   }
 }
 
