@@ -695,7 +695,8 @@ EOF
 # (the rows above and below it, 680 to 1240 across on the 1280 x 720
 # layout), and inside it the life left is still read as a run of its own
 # colour from the bar's right end, as long as the life's share of the bar
-# (the full life from the round's first capture, the fourth argument).
+# (the full life from the round's first capture, the fourth argument);
+# and nothing of the frame shows the error texture's magenta.
 check_crisis_frame() {
   PYTHONPATH="$here" python3 - "$1" "$route_gl_width" "$route_gl_height" "$2" "$3" "$4" <<'EOF'
 import sys
@@ -727,6 +728,11 @@ problems = []
 if above < 2 or below < 2: problems.append('no crisis ring round the bar')
 if apart(filled, empty) < 120: problems.append('the life left does not stand out from the emptied bar')
 if abs(run - 560 * share) > 24: problems.append('the life left runs %d, not its %.0f' % (run, 560 * share))
+# Nothing of the frame in the error texture's magenta (a picture that did
+# not load, drawn over the battle in the crisis).
+def error_colour(r, g, b): return r >= 200 and b >= 200 and g <= 60
+magenta = sum(1 for y in range(0, 720, 2) for x in range(0, 1280, 2) if error_colour(*at(x, y)))
+if magenta > 0: problems.append('%d sampled texels in the error texture\'s magenta' % magenta)
 if problems: sys.exit('; '.join(problems))
 EOF
 }

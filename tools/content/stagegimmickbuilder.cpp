@@ -565,9 +565,8 @@ StageContainerDesc GelvaStrinokSpecDesc() {
 }
 
 const GimmickBannerRect kGimmickBannerRects[8] = {
-    {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
-    {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
-    {340, 340, 940, 420, 0xC02060FFu}, {440, 440, 840, 520, 0x60C020FFu},
+    {340, 140, 940, 220}, {340, 240, 940, 320}, {340, 340, 940, 420}, {440, 440, 840, 520},
+    {340, 140, 940, 220}, {340, 240, 940, 320}, {340, 340, 940, 420}, {440, 440, 840, 520},
 };
 
 GameDataFile BuildGimmickBannerFile(int32_t row) {
@@ -577,7 +576,7 @@ GameDataFile BuildGimmickBannerFile(int32_t row) {
   for (int32_t k = 0; k < r.partCount; ++k) {
     const GimmickBannerRect& rect = kGimmickBannerRects[k];
     const float cx = (rect.x0 + rect.x1) / 2, cy = (rect.y0 + rect.y1) / 2;
-    const UiFileBuilder::Box box{{rect.x0 - cx, rect.y0 - cy, 0.0f}, {rect.x1 - cx, rect.y1 - cy, 0.0f}, rect.colour};
+    const UiFileBuilder::Box box{{rect.x0 - cx, rect.y0 - cy, 0.0f}, {rect.x1 - cx, rect.y1 - cy, 0.0f}, 0xFFFFFFFFu};
     const std::string name = std::string(r.layout) + r.suffixes[k];
     const uint32_t clump = b.AddClump(name, {{"root"}, {"shape", 0, {cx, cy, 0}}}, &box, 1);
     b.AddAnm(name, {clump}, kGimmickBannerEnd, false);

@@ -219,11 +219,11 @@ constexpr float kKolvarsRest[3] = {0.0f, 1100.0f, 0.0f};
 constexpr uint32_t kKolvarsRestTime = 30000;
 constexpr uint32_t kKolvarsCutInTime = 13500;
 StageContainerDesc BrundeKolvarsSpecDesc();
-// The banners of the stage gimmick displays: part k of every layout is a
-// rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.
+// The banners of the stage gimmick displays: part k of every layout is the
+// call of its words (wordtable.h: a warning, or the gimmick striking) in
+// the rectangle of kGimmickBannerRects[k], played for `kGimmickBannerEnd`.
 struct GimmickBannerRect {
   float x0, y0, x1, y1;
-  uint32_t colour;  // 0xRRGGBBAA
 };
 extern const GimmickBannerRect kGimmickBannerRects[8];
 constexpr uint32_t kGimmickBannerEnd = 3000;

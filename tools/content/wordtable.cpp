@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "battle/ui/kxuistagegimmickdisplay.h"
 #include "battleselect/kxuibattleselectstage.h"
 #include "fightertablebuilder.h"
 #include "versusmenubuilder.h"
@@ -367,6 +368,24 @@ std::vector<UiWords> MadeRows() {
         {"ssel_stage_name_f" + std::to_string(stages[i].secondFrameTime / 100), kPlate, text->english, text->japanese});
     rows.push_back(CornerTag(std::string("ssel_icon_") + stages[i].code, text->english, text->japanese));
     rows.push_back(CornerTag(std::string("stg_tutorial_") + stages[i].code, text->english, text->japanese));
+  }
+  // The stage gimmicks' banners, called as the battle's calls are: the
+  // warnings a gimmick gives as it readies (its first three banners, in
+  // turn) and the call when it strikes (the fourth); a stage's second set
+  // of banners ("a" or "b" after the suffix) says the same in that order.
+  static const char* const kBannerWords[4][2] = {{"Stage gimmick!", "ステージギミック！"},
+                                                 {"Look out!", "気をつけろ！"},
+                                                 {"Get clear!", "逃げろ！"},
+                                                 {"Gimmick strikes!", "ギミック発動！"}};
+  for (int32_t row = 0; row < kxUiStageGimmickDisplay::kRowCount; ++row) {
+    const kxUiStageGimmickDisplay::Row& r = kxUiStageGimmickDisplay::GetRowRecord(row);
+    for (int32_t k = 0; k < r.partCount; ++k) {
+      // "01_0N" and its variants "01_0Na", "01_0Nb": the banner's place N.
+      const char* suffix = r.suffixes[k];
+      const int n = suffix != nullptr && std::strlen(suffix) >= 5 ? suffix[4] - '1' : -1;
+      if (n < 0 || n > 3) continue;
+      rows.push_back({std::string(r.layout) + suffix, kCall, kBannerWords[n][0], kBannerWords[n][1]});
+    }
   }
   return rows;
 }

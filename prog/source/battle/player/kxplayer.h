@@ -1709,8 +1709,10 @@ class kxPlayer : public kxCharacterBase {
   // Support characters and the partners of a fighter.
   bool IsSubCharacter() const { return isSupport != 0 || GetMaster() != nullptr; }
   int32_t IsGimmickZovidad() const { return m_gimmickZovidad; }
-  // Stops the command input's recording or playback (the pause does).
-  virtual void StopInputRecordPlay() {}
+  // Stops the command input's recording or playback (the pause does): the
+  // practice recorder then sees its input idle and ends the recording or
+  // the playback, looping or not, so the next start opens the pause.
+  virtual void StopInputRecordPlay() { m_input.StopRecordPlay(); }
 
   // ---- Delayed operations: kinds 0 to 16 act at once, 17 to 22 are queued
   // and run by ExecuteDelayedFunctions on the main thread.

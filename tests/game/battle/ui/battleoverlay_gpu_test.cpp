@@ -81,18 +81,6 @@ class BattleOverlayDrawGpu : public UiScreenGpuFixture {
         },
         int(r.x0), int(r.y0), int(r.x1), int(r.y1), WordKind::kCall);
   }
-  // The share of a signal's rectangle (sampled every 8 pixels, inset by 4)
-  // that shows its colour.
-  static float Coverage(const std::vector<uint32_t>& px, const BattleSignalRect& r) {
-    int32_t hit = 0, all = 0;
-    for (float y = r.y0 + 4; y < r.y1 - 4; y += 8)
-      for (float x = r.x0 + 4; x < r.x1 - 4; x += 8) {
-        ++all;
-        hit += Is(At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y)), r.colour) ? 1 : 0;
-      }
-    return all > 0 ? static_cast<float>(hit) / static_cast<float>(all) : 0.0f;
-  }
-
   // The digit a timer digit's box about (cx, cy) shows: the one whose
   // picture's letters (drawn white, times `tint`) cover the texels of the
   // frame that show them best; -1 when none covers half of them.
@@ -218,7 +206,7 @@ TEST_F(BattleOverlayDrawGpu, TheResultBannerShowsTheWinnersWordsOnItsNode) {
   EXPECT_EQ(testsupport::CountLettering(rgb, x1 + 4, y0, x1 + 40, y1, WordKind::kTitle).fill, 0);
 }
 
-TEST_F(BattleOverlayDrawGpu, AGimmickBannerCoversItsRectangleWhileItPlaysThenIsHidden) {
+TEST_F(BattleOverlayDrawGpu, AGimmickBannerCallsItsWordsInItsRectangleWhileItPlaysThenIsHidden) {
   const GameDataFile banners = BuildGimmickBannerFile(0);
   ASSERT_TRUE(sys_->Write(banners.path, banners.bytes));
   resources_.RequestLoad(banners.path.c_str(), nullptr);
@@ -229,16 +217,26 @@ TEST_F(BattleOverlayDrawGpu, AGimmickBannerCoversItsRectangleWhileItPlaysThenIsH
   hud_->Notify(1, 1);
   kxUiBattleObject* display = hud_->GetChild(kxUiBattleManager::kStageGimmickDisplay);
   ASSERT_NE(display, nullptr);
+  // The banner is a call (letters in the calls' colours with the frame's
+  // black between them), not a bar of one colour over the fighters.
   const GimmickBannerRect& r = kGimmickBannerRects[0];
-  const BattleSignalRect banner{"banner 0", r.x0, r.y0, r.x1, r.y1, r.colour, 0};
+  const BattleSignalRect banner{"banner 0", r.x0, r.y0, r.x1, r.y1, 0, 0};
   hud_->Ctrl();
-  EXPECT_LT(Coverage(DrawFrame(0.0f, [&] { hud_->Draw(); }), banner), 0.05f) << "hidden before it plays";
+  EXPECT_EQ(Call(DrawFrame(0.0f, [&] { hud_->Draw(); }), banner).fill, 0) << "hidden before it plays";
   ASSERT_NE(display->ShowPart(0, 0), nullptr);
   for (int i = 0; i < 3; ++i) hud_->Ctrl();
-  EXPECT_GT(Coverage(DrawFrame(0.0f, [&] { hud_->Draw(); }), banner), 0.95f);
+  const std::vector<uint32_t> playing = DrawFrame(0.0f, [&] { hud_->Draw(); });
+  const testsupport::LetteringPixels call = Call(playing, banner);
+  EXPECT_TRUE(call.ShowsWords()) << call;
+  EXPECT_GT(call.outline, 0) << call;
+  int32_t dark = 0, all = 0;
+  for (float y = r.y0 + 4; y < r.y1 - 4; y += 8)
+    for (float x = r.x0 + 4; x < r.x1 - 4; x += 8, ++all)
+      dark += Is(At(playing, static_cast<uint32_t>(x), static_cast<uint32_t>(y)), 0x000000FFu) ? 1 : 0;
+  EXPECT_GT(dark, all / 4) << "the frame shows between the letters";
   for (int i = 0; i < 400 && display->GetActiveMask() != 0; ++i) hud_->Ctrl();
   EXPECT_EQ(display->GetActiveMask(), 0u);
-  EXPECT_LT(Coverage(DrawFrame(0.0f, [&] { hud_->Draw(); }), banner), 0.05f);
+  EXPECT_EQ(Call(DrawFrame(0.0f, [&] { hud_->Draw(); }), banner).fill, 0);
 }
 
 }  // namespace

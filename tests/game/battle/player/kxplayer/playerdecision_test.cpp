@@ -13,6 +13,9 @@
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
 #include "duelsetup.h"
+#include "kernelmanagers.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
 #include "padscript.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
@@ -373,6 +376,86 @@ TEST(PracticeRecorder, OnlyTheSettingsPagesRequestStartsARecording) {
   EXPECT_EQ(dummy->GetInput().m_recSlot, 1) << "the record-slot row";
   param.ReloadRule();
   EXPECT_EQ(param.GetPracticeRecordStatus(), 2) << "the rules' reload leaves the recording running";
+  zokxSystem::Destroy();
+}
+
+// Whatever the dummy's recorder does (recording, playing back once or in a
+// loop), the pause's "PauseOn" stops it: the frame after, the recorder is
+// idle and the status word idle, so the next start opens the pause menu
+// (not the practice page again) and the player can leave. A looping
+// playback never ends by itself: before the pause stopped it, every start
+// opened the practice page for good.
+TEST(PracticeRecorder, ThePauseEndsTheRecordingOrPlaybackWhateverItsState) {
+  if (zokxSystem::Get() == nullptr) zokxSystem::Create();
+  zokxSystem::Get()->SetFrameRate(30);
+  struct Case {
+    const char* name;
+    int32_t option;  // the page's request: 1 record, 3 play back
+    uint32_t loop;   // the playback loop row
+    int32_t runningStatus;
+  };
+  const Case cases[] = {
+      {"recording", 1, 0, 2},
+      {"playback once", 3, 0, 4},
+      {"looping playback", 3, 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::InstallKernelManagers(false);
+    {
+      TgbinLoadSystem sys;
+      CharacterDataBuilder chars(sys);
+      CharacterSpec a;
+      a.id = 1;
+      a.code = "1aaa";
+      ASSERT_TRUE(chars.Add(a).Install());
+      ScopedSaveRecord save;
+      save->options.practice.word92 = c.loop;
+      PadScript script;
+      DuelSetup setup;
+      setup.Start(3, {1, 0, 0, false}, {1, 0, 1, false});
+      kxDuelParam& param = setup.Duel().GetDuelParam();
+      param.SetMode(3);
+      param.ReloadRule();
+      kxPlayer* dummy = setup.Duel().GetPlayer(1);
+      kxPlayer* player = setup.Duel().GetPlayer(0);
+      ASSERT_NE(dummy, nullptr);
+      ASSERT_NE(player, nullptr);
+      dummy->EnableInput();
+      player->EnableInput();
+      script.SetFrames(0, MakePadFrames({{0, kRight, {}}}, 400));
+      int32_t f = 0;
+      auto frame = [&] {
+        script.SetFrame(f++);
+        player->UpdateInput();
+        dummy->UpdateInput();
+      };
+      // A recording in the playback slot first (the record and playback
+      // slots are both the first).
+      if (c.option == 3) {
+        param.SetPracticeRecordStatus(1);
+        for (int32_t n = 0; n < 140; ++n) frame();
+        ASSERT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecording);
+      }
+      param.SetPracticeRecordStatus(c.option);
+      for (int32_t n = 0; n < 80; ++n) frame();
+      ASSERT_EQ(param.GetPracticeRecordStatus(), c.runningStatus);
+      ASSERT_NE(dummy->GetInput().m_recState, kxPlayerInput::kIdle);
+
+      // Start: the pause sends "PauseOn" as it opens (queued, delivered by
+      // the event manager's update of the frame); the battle goes on once
+      // the pause closes unchanged.
+      kxFramework::Get().eventManager->Send(kxEventNameHash("PauseOn"), 0);
+      kxFramework::Get().eventManager->Update();
+      EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kIdle);
+      frame();
+      EXPECT_EQ(param.GetPracticeRecordStatus(), 0) << "the next start would open the practice page again";
+      EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kIdle);
+      frame();
+      EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kIdle) << "the player's fighter has its pad back";
+    }
+    testsupport::RemoveKernelManagers();
+  }
   zokxSystem::Destroy();
 }
 
