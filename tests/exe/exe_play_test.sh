@@ -1029,6 +1029,12 @@ screens_gl)
     13=options 14=options 15=menu-keys 16=menu-keys 17=customise 18=customise-tutorial 19=customise \
     20=offline-menu-tutorial 21=offline-menu 22=character-select-tutorial 23=player-settings \
     24=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
+  # The offline battle menu, its player-type window open, shows the menu's
+  # key bar with its confirm and back keys.
+  for key in Confirm Back; do
+    grep -q " $key\$" "$work/frame.ppm.21.text" ||
+      fail "the offline battle menu has no \"$key\" key: $(cat "$work/frame.ppm.21.text")"
+  done
   ;;
 cutscene)
   write_data
