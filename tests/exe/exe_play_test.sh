@@ -1172,6 +1172,12 @@ if sum(panel) < sum(beside) + 30:
 if problems: sys.exit('\n'.join(problems))
 print('frame: the player settings\' preview panel')
 PYEOF
+  # The offline battle menu, its player-type window open, shows the menu's
+  # key bar with its confirm and back keys.
+  for key in Confirm Back; do
+    grep -q " $key\$" "$work/frame.ppm.21.text" ||
+      fail "the offline battle menu has no \"$key\" key: $(cat "$work/frame.ppm.21.text")"
+  done
   ;;
 cutscene)
   write_data

@@ -103,7 +103,13 @@ void kxSceneOfflineBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase
   kxSceneOfflineBattleMenu* self = AsOfflineMenuScene(scene);
   if (phase == kEnter) {
     if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) {
-      if (kxUiCmnMenu* menu = manager->GetMenu()) menu->SetBackground(6);
+      // The mode select hides the common menu as it leaves for this one;
+      // its key bar and its guide are this menu's, so it is shown again.
+      if (kxUiCmnMenu* menu = manager->GetMenu()) {
+        menu->SetBackground(6);
+        menu->shown = 1;
+      }
+      manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack, 1);
     }
     kxUiLoader::StartLoad(kScreenClass);
     LoadSoundSet(3, -1, -1);

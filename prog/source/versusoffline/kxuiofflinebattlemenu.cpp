@@ -251,7 +251,15 @@ void kxUiOfflineBattleMenu::CloseHelp() {
   if (helpText_ != nullptr) helpText_->transition.Close();
 }
 
+void kxUiOfflineBattleMenu::SetMenuKeys() {
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get())
+    manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack, 1);
+}
+
 void kxUiOfflineBattleMenu::AddTipsKey() {
+  // The bar is rebuilt whole: confirm, back, then tips (adding tips alone to
+  // what the bar held would show the tips key twice after a sub-window).
+  SetMenuKeys();
   if (kxUiKeyHelpApp* bar = OfflineKeyHelp()) bar->AddKey(18, kxGetText("tips_show"));
 }
 
@@ -512,6 +520,8 @@ void kxUiOfflineBattleMenu::MainMenu() {
     SetResult(kItems[cursor_].sceneId);
     if (cursor_ == kItemFree) {
       OpenPlayerTypeWindow();
+      SetMenuKeys();
+      if (kxUiKeyHelpApp* bar = OfflineKeyHelp()) bar->Refresh();
       EnterMenuState(kMenuPlayerType);
       subChoice_ = 0;
       subCount_ = 3;
@@ -521,6 +531,7 @@ void kxUiOfflineBattleMenu::MainMenu() {
       EnterMenuState(kMenuTeamRuleType);
       subChoice_ = 0;
       subCount_ = 2;
+      SetMenuKeys();
     } else {
       afterTransition_ = kMenuTournament;
       HideBars();
@@ -597,6 +608,7 @@ void kxUiOfflineBattleMenu::TeamRuleTypeState() {
   EnterMenuState(kMenuPlayerType);
   subChoice_ = 0;
   subCount_ = 3;
+  SetMenuKeys();
 }
 
 void kxUiOfflineBattleMenu::TeamRulesState() {

@@ -117,6 +117,7 @@ class kxUiOfflineBattleMenu : public kxUiCmnBase {
   void ReturnToMenuOpening();
   void ShowHelp(int32_t item);
   void CloseHelp();
+  void SetMenuKeys();
   void AddTipsKey();
   static void Say(uint32_t key);
   static bool WindowClosed(const kxUiSelectWindowApp* window);
