@@ -208,18 +208,6 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   AppendTexts(&records, PlayerCardModeTexts(), japanese);
   AppendTexts(&records, CardListTexts(), japanese);
   AppendTexts(&records, GalleryTexts(), japanese);
-  // Every fighter's name and short name ("c_name_<code>", "c_name_s_<code>"),
-  // as its plates spell it: the lists that name fighters by these ids (the
-  // gallery's character viewer, the command list's header) showed nothing.
-  for (const auto& [id, name] : SyntheticFighterNameTexts()) {
-    bool known = false;
-    for (const MessageRecordSpec& r : records) known = known || r.id == id;
-    if (known) continue;
-    MessageRecordSpec r;
-    r.id = id;
-    r.text = name;
-    records.push_back(r);
-  }
   // The sound test's texts; its titles say what they play.
   AppendTexts(&records, SoundTestTexts(), japanese);
   ApplySoundTestCues(&records);

@@ -432,16 +432,6 @@ LetteringFolder LetteringFolderOf(const std::string& path) {
   return {"eng", false, WordFont::kLatin};
 }
 
-std::vector<std::pair<std::string, std::string>> SyntheticFighterNameTexts() {
-  std::vector<std::pair<std::string, std::string>> texts;
-  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
-    const std::string name = SyntheticFighterName(fighter.code);
-    texts.emplace_back("c_name_" + fighter.code, name);
-    texts.emplace_back("c_name_s_" + fighter.code, name);
-  }
-  return texts;
-}
-
 std::string SyntheticFighterName(const std::string& code) {
   std::string name = code;
   while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) name.erase(0, 1);

@@ -63,8 +63,5 @@ LetteringFolder LetteringFolderOf(const std::string& path);
 // The name a fighter's plates show: its code without the group digit,
 // capitalised ("1qev" gives "Qev").
 std::string SyntheticFighterName(const std::string& code);
-// The message ids of every fighter's name and short name ("c_name_<code>",
-// "c_name_s_<code>") with that name, in the roster's order.
-std::vector<std::pair<std::string, std::string>> SyntheticFighterNameTexts();
 
 }  // namespace testsupport
