@@ -316,7 +316,8 @@ check_route_save() {
 # (its own data home) sees the offline battle menu's page, backs out to the
 # mode select and ends (tutorial_seen.pad); the save on disk holds the
 # page's seen flag and the next start's menu shows no page
-# (tutorial_seen_again.pad, its drawn texts).
+# (tutorial_seen_again.pad, its drawn texts); then practice's character
+# select is left the same way (tutorial_seen_practice.pad).
 check_tutorial_kept() {
   local home=$work/again page='Fight a friend or the computer, one duel or a whole tournament.'
   mkdir -p "$home" || fail "cannot make $home"
@@ -339,7 +340,18 @@ check_tutorial_kept() {
   if grep -q -F -- "$page" "$work/again.ppm.text"; then
     fail "the offline battle menu's tutorial page came back on the next start"
   fi
-  echo "tutorial kept: the next start's offline battle menu shows no tutorial page"
+  # Practice's character select, left straight back to the mode select,
+  # keeps its tutorial's seen flag (12) too.
+  if [ -n "$savedump" ]; then
+    XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/tutorial_seen_practice.pad QEL_HEADLESS_FRAMES=4000 \
+      "$exe" 2>"$work/practice.err" || fail "tutorial_seen_practice.pad: exit code $?: $(tail -n 5 "$work/practice.err")"
+    grep -q -x 'scene 21 kxSceneBattleSelectChar' "$work/practice.err" || fail "tutorial_seen_practice.pad never reached the character select"
+    "$savedump" "$(ls "$home"/qel/*/remote/MIRUQEL.S | head -n 1)" 0 0 >"$work/seen.txt" 2>&1 ||
+      fail "the save read back: $(cat "$work/seen.txt")"
+    grep -q -x 'tutorial 12 1' "$work/seen.txt" ||
+      fail "backing out of practice's character select left its tutorial's seen flag unsaved"
+  fi
+  echo "tutorial kept: the next start's offline battle menu shows no tutorial page; practice's flag is saved"
 }
 
 # The run's headless lines must hold the expected ones in their order (the
