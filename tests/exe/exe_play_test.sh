@@ -316,6 +316,48 @@ check_route_save() {
   echo "route save: $(grep -E '^(gold|cleared|mission 0 0 [01])' "$dump" | tr '\n' ' ')"
 }
 
+# A tutorial page seen once stays seen after the game ends: a new save
+# (its own data home) sees the offline battle menu's page, backs out to the
+# mode select and ends (tutorial_seen.pad); the save on disk holds the
+# page's seen flag and the next start's menu shows no page
+# (tutorial_seen_again.pad, its drawn texts); then practice's character
+# select is left the same way (tutorial_seen_practice.pad).
+check_tutorial_kept() {
+  local home=$work/again page='Fight a friend or the computer, one duel or a whole tournament.'
+  mkdir -p "$home" || fail "cannot make $home"
+  XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/tutorial_seen.pad QEL_HEADLESS_FRAMES=8000 \
+    "$exe" 2>"$work/seen.err" || fail "tutorial_seen.pad: exit code $?: $(tail -n 5 "$work/seen.err")"
+  grep -q -x 'scene 98 kxSceneOfflineBattleMenu' "$work/seen.err" || fail "tutorial_seen.pad never reached the offline battle menu"
+  if [ -n "$savedump" ]; then
+    local save
+    save=$(ls "$home"/qel/*/remote/MIRUQEL.S 2>/dev/null | head -n 1)
+    [ -n "$save" ] || fail "tutorial_seen.pad wrote no save"
+    "$savedump" "$save" 0 0 >"$work/seen.txt" 2>&1 || fail "the save read back: $(cat "$work/seen.txt")"
+    grep -q -x 'tutorial 3 1' "$work/seen.txt" ||
+      fail "backing out of the offline battle menu left its tutorial's seen flag unsaved: $(grep '^tutorial' "$work/seen.txt" | tr '\n' ' ')"
+  fi
+  XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/tutorial_seen_again.pad QEL_HEADLESS_FRAMES=4000 \
+    QEL_TEST_FRAME_OUT=$work/again.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/again.err" ||
+    fail "tutorial_seen_again.pad: exit code $?: $(tail -n 5 "$work/again.err")"
+  [ -f "$work/again.ppm.text" ] || fail "the next start never captured the offline battle menu: $(grep -E '^(scene|pad)' "$work/again.err" | tr '\n' ' ')"
+  grep -q -F -- "Free Battle" "$work/again.ppm.text" || fail "the next start's offline battle menu shows no menu"
+  if grep -q -F -- "$page" "$work/again.ppm.text"; then
+    fail "the offline battle menu's tutorial page came back on the next start"
+  fi
+  # Practice's character select, left straight back to the mode select,
+  # keeps its tutorial's seen flag (12) too.
+  if [ -n "$savedump" ]; then
+    XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/tutorial_seen_practice.pad QEL_HEADLESS_FRAMES=4000 \
+      "$exe" 2>"$work/practice.err" || fail "tutorial_seen_practice.pad: exit code $?: $(tail -n 5 "$work/practice.err")"
+    grep -q -x 'scene 21 kxSceneBattleSelectChar' "$work/practice.err" || fail "tutorial_seen_practice.pad never reached the character select"
+    "$savedump" "$(ls "$home"/qel/*/remote/MIRUQEL.S | head -n 1)" 0 0 >"$work/seen.txt" 2>&1 ||
+      fail "the save read back: $(cat "$work/seen.txt")"
+    grep -q -x 'tutorial 12 1' "$work/seen.txt" ||
+      fail "backing out of practice's character select left its tutorial's seen flag unsaved"
+  fi
+  echo "tutorial kept: the next start's offline battle menu shows no tutorial page; practice's flag is saved"
+}
+
 # The run's headless lines must hold the expected ones in their order (the
 # third argument: the kinds of line compared, by their first word).
 check_route_lines() {
@@ -1037,6 +1079,7 @@ case $case_name in
 route)
   run_route null
   check_route_save
+  check_tutorial_kept
   ;;
 route_gl)
   run_route gl

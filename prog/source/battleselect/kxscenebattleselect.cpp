@@ -266,6 +266,10 @@ void kxSceneBattleSelect::OnStateLoad(int32_t phase) {
 }
 
 void kxSceneBattleSelect::OnStateExit(int32_t phase) {
+  // Practice leaves straight back to the mode select, which saves nothing
+  // itself: what the select changed (its tutorials' seen flags) is written
+  // first, and the pop follows once the auto save has returned.
+  if (phase == kEnter && BtlSelMode() == 3 && IsSaveDataChanged()) RequestAutoSave();
   if (phase != kFrame) return;
   if (kxSceneManager* scenes = BtlSelScenes()) scenes->ScenePop();
 }

@@ -411,8 +411,9 @@ void kxCmnMenuManager::GuideTalk(uint32_t key) {
   const int32_t state = guide->GetState();
   if ((state == kxUiGuide::kAppear || state == kxUiGuide::kShown) && guide->GetRequestedState() != kxUiGuide::kLeave) {
     guide->Talk(key, 1, 0);
-  } else {
-    guide->SetLine(key, 0);
+  } else if (guide->SetLine(key, 0)) {
+    // Only a line that exists brings the guide in: without one it would
+    // stand over the screen as an empty box.
     guide->Open();
   }
 }

@@ -19,6 +19,7 @@
 #include "mode/guide/kxuiguide.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/mainmode/kxuimainmode.h"
+#include "versusoffline/kxuiofflinebattlemenu.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -312,6 +313,42 @@ TEST_F(GuideTest, TheCommonMenuSpeaksTheBoardsGeneratedLines) {
   EXPECT_NE(guide->GetShownTextId(), shown);
   kxGame::Get().owned.cmnMenuManager = nullptr;
   delete heldMenus;
+  testsupport::RemoveKernelManagers();
+}
+
+// The offline battle menu's lines through the common menu, over the
+// generated table: a line of the table brings the guide in; the one said
+// on leaving the menu has no entry and leaves the guide out, so that no
+// empty box stays over the mode select.
+TEST_F(GuideTest, TheCommonMenuBringsNoGuideInForAKeyWithoutALine) {
+  DestroyGuideCharParam();
+  const std::vector<uint8_t> game = testsupport::GameGuideTable().Build();
+  CreateGuideCharParam()->LoadPayload(game.data(), game.size());
+  testsupport::InstallKernelManagers(false);
+  struct Case {
+    uint32_t key;
+    bool comesIn;
+  };
+  const uint32_t freeBattleLine = kxUiOfflineBattleMenu::kItems[kxUiOfflineBattleMenu::kItemFree].guideKey;
+  for (const Case& c : {Case{kxUiOfflineBattleMenu::kGuideLeave, false}, Case{freeBattleLine, true}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(GetGuideCharParam()->Find(c.key) != nullptr, c.comesIn);
+    auto* heldMenus = new kxCmnMenuManager();
+    kxGame::Get().owned.cmnMenuManager = heldMenus;
+    heldMenus->ApplySceneAction(49);
+    kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->Ctrl();
+    kxUiGuide* guide = menu->GetGuide();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(guide->IsBuilt());
+    heldMenus->GuideTalk(c.key);
+    EXPECT_EQ(kxCmnMenuManager::IsGuideTalking(guide), c.comesIn);
+    for (int32_t i = 0; i < 120; ++i) menu->Ctrl();
+    EXPECT_EQ(guide->GetState(), c.comesIn ? kxUiGuide::kShown : kxUiGuide::kGone);
+    kxGame::Get().owned.cmnMenuManager = nullptr;
+    delete heldMenus;
+  }
   testsupport::RemoveKernelManagers();
 }
 

@@ -17,6 +17,8 @@
 #include "kxscenemanager.h"
 #include "mode/kxcmnmenumanager.h"
 #include "ui/kxmessagetext.h"
+#include "guidecharparambuilder.h"
+#include "mode/guide/kxguidecharparam.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "uiwindowfixture.h"
@@ -142,17 +144,38 @@ TEST_F(CmnMenuManagerTest, SetKeyHelpAddsThePresetsByFlag) {
 }
 
 TEST_F(CmnMenuManagerTest, GuideTalkWhileTheGuideIsGoneOpensIt) {
-  Change(49);
-  kxUiGuide* guide = manager_->GetMenu()->GetGuide();
-  ASSERT_NE(guide, nullptr);
-  EXPECT_EQ(guide->GetState(), kxUiGuide::kGone);
-  EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(guide));
-  const uint32_t key = NameCrc32String("guide_mode_select");
-  manager_->GuideTalk(key);
-  EXPECT_EQ(guide->GetLastKey(), key);
-  EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(guide)) << "no entry of the key: nothing to say";
-  EXPECT_EQ(guide->GetRequestedState(), kxUiGuide::kAppear) << "the options leave the guide on";
-  EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(nullptr));
+  // A line of the table brings the guide in (the options leave it on); a
+  // key without one leaves it out: it would stand there as an empty box.
+  struct Case {
+    bool inTable;
+    bool talking;
+    bool comesIn;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, true, true}}) {
+    SCOPED_TRACE(c.inTable ? "a line of the table" : "no entry of the key");
+    std::vector<uint8_t> payload;
+    if (c.inTable) {
+      testsupport::GuideCharParamBuilder table;
+      table.Add({"guide_mode_select", testsupport::kGuideCharaNode, {{"guide_speaker_00", "line_a"}}, 0, 0, 0});
+      payload = table.Build();
+    }
+    CreateGuideCharParam()->LoadPayload(payload.data(), payload.size());
+    Change(49);
+    kxUiGuide* guide = manager_->GetMenu()->GetGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->GetState(), kxUiGuide::kGone);
+    EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(guide));
+    const uint32_t key = NameCrc32String("guide_mode_select");
+    manager_->GuideTalk(key);
+    EXPECT_EQ(guide->GetLastKey(), key);
+    EXPECT_EQ(kxCmnMenuManager::IsGuideTalking(guide), c.talking);
+    EXPECT_EQ(guide->GetRequestedState() == kxUiGuide::kAppear, c.comesIn);
+    for (int32_t i = 0; i < 60; ++i) manager_->GetMenu()->Ctrl();
+    EXPECT_EQ(guide->GetState() == kxUiGuide::kGone, !c.comesIn) << guide->GetState();
+    EXPECT_FALSE(kxCmnMenuManager::IsGuideTalking(nullptr));
+    Change(1);
+    DestroyGuideCharParam();
+  }
 }
 
 TEST(CmnMenuIdleTimeout, RunsOutOnTheLastFrameAndStaysOut) {
