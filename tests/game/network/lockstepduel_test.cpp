@@ -40,6 +40,7 @@
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "broker_speaker.h"
+#include "childcase.h"
 #include "gameservice/gameservice.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -678,10 +679,9 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
-// The run of one side, started by the two-process case.
-TEST(LockstepDuelTwoProcesses, OneSideOfTheDuel) {
+// The run of one side: exists only when the two-process case starts it.
+QEL_CHILD_CASE(LockstepDuelTwoProcesses, OneSideOfTheDuel, kRunEnv) {
   const char* dir = std::getenv(kRunEnv);
-  if (dir == nullptr) GTEST_SKIP() << "started by the two-process duel only";
   const DuelCase* c = FindCase(std::getenv(kCaseEnv));
   ASSERT_NE(c, nullptr);
   const int32_t instance = static_cast<int32_t>(gs::GetInstanceNumber());
@@ -736,7 +736,6 @@ void RunBothSides(const testsupport::TestTempDir& dir, const char* caseName, int
 }
 
 TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
-  if (std::getenv(kRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
   for (const DuelCase& c : kCases) {
     SCOPED_TRACE(c.name);
     testsupport::TestTempDir dir;
@@ -820,7 +819,6 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
 // processes: each loading comes through (hand-shake, versus fade, first
 // inputs crossed) on both, well inside the time-out of its waits.
 TEST(LockstepDuelTwoProcesses, EveryLoadingComesThrough) {
-  if (std::getenv(kRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
   testsupport::TestTempDir dir;
   int status[2] = {};
   ASSERT_NO_FATAL_FAILURE(RunBothSides(dir, kHandShakeCase.name, status));

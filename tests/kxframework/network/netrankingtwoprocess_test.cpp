@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "childcase.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetranking.h"
 #include "network/kxnetuserid.h"
@@ -85,7 +86,6 @@ int32_t BoardDownloadOther(kxNetRankingManager& manager, uint64_t other, std::ve
 }
 
 TEST(NetRankingTwoProcesses, TwoUsersShareOneBoardThroughTheBroker) {
-  if (std::getenv(kBoardChildSettings) != nullptr) GTEST_SKIP() << "the second process's run";
   const char* instance = std::getenv("QEL_INSTANCE");
   const std::string savedInstance = instance != nullptr ? instance : "";
   unsetenv("QEL_INSTANCE");
@@ -154,9 +154,9 @@ TEST(NetRankingTwoProcesses, TwoUsersShareOneBoardThroughTheBroker) {
   if (!savedInstance.empty()) setenv("QEL_INSTANCE", savedInstance.c_str(), 1);
 }
 
-TEST(NetRankingTwoProcesses, GuestProcess) {
+// The board's guest: exists only when the board case starts it.
+QEL_CHILD_CASE(NetRankingTwoProcesses, GuestProcess, kBoardChildSettings) {
   const char* settings = std::getenv(kBoardChildSettings);
-  if (settings == nullptr) GTEST_SKIP() << "started by the two-process board case only";
   ASSERT_TRUE(gs::Start(settings));
   {
     kxNetRankingManager manager;

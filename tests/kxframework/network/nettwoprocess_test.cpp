@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "broker_speaker.h"
+#include "childcase.h"
 #include "gameservice/gameservice.h"
 #include "network/kxnetsession.h"
 #include "network/kxnetsessionsearch.h"
@@ -61,7 +62,6 @@ std::vector<uint8_t> StreamTextMessage(const std::string& text) {
 }
 
 TEST(NetTwoProcesses, SecondProcessFindsTheFirstsBrokerNameAndStream) {
-  if (std::getenv(kChildSettings) != nullptr) GTEST_SKIP() << "the second process's run";
   const char* instance = std::getenv("QEL_INSTANCE");
   const std::string savedInstance = instance != nullptr ? instance : "";
   unsetenv("QEL_INSTANCE");
@@ -91,7 +91,7 @@ TEST(NetTwoProcesses, SecondProcessFindsTheFirstsBrokerNameAndStream) {
     stream.InitSingle(second);
 
     std::string self = "/proc/self/exe";
-    std::vector<std::string> args = {self, "--gtest_filter=NetTwoProcesses.*"};
+    std::vector<std::string> args = {self, "--gtest_filter=NetTwoProcesses.SecondProcess"};
     std::vector<std::string> env;
     // The child runs one case whatever shard of the program this is.
     for (char** e = environ; *e != nullptr; ++e) {
@@ -128,10 +128,9 @@ TEST(NetTwoProcesses, SecondProcessFindsTheFirstsBrokerNameAndStream) {
   if (!savedInstance.empty()) setenv("QEL_INSTANCE", savedInstance.c_str(), 1);
 }
 
-// The second process: runs only when the first one starts it.
-TEST(NetTwoProcesses, SecondProcess) {
+// The second process: exists only when the first one starts it.
+QEL_CHILD_CASE(NetTwoProcesses, SecondProcess, kChildSettings) {
   const char* settings = std::getenv(kChildSettings);
-  if (settings == nullptr) GTEST_SKIP() << "started by the two-process case only";
   ASSERT_TRUE(gs::Start(settings));
   gs::LobbyClient* lobby = gs::GetLobbyClient();
   ASSERT_NE(lobby, nullptr);
@@ -190,8 +189,6 @@ std::vector<int32_t> TwoProcessNumbers(const kxNetSessionInfo& t) {
 }
 
 TEST(NetTwoProcesses, TwoUsersCreateSearchJoinMeasureAndLeave) {
-  if (std::getenv(kLobbyChildSettings) != nullptr || std::getenv(kChildSettings) != nullptr)
-    GTEST_SKIP() << "the second process's run";
   const char* instance = std::getenv("QEL_INSTANCE");
   const std::string savedInstance = instance != nullptr ? instance : "";
   unsetenv("QEL_INSTANCE");
@@ -267,9 +264,9 @@ TEST(NetTwoProcesses, TwoUsersCreateSearchJoinMeasureAndLeave) {
   if (!savedInstance.empty()) setenv("QEL_INSTANCE", savedInstance.c_str(), 1);
 }
 
-TEST(NetTwoProcesses, LobbyGuestProcess) {
+// The lobby's guest: exists only when the lobby case starts it.
+QEL_CHILD_CASE(NetTwoProcesses, LobbyGuestProcess, kLobbyChildSettings) {
   const char* settings = std::getenv(kLobbyChildSettings);
-  if (settings == nullptr) GTEST_SKIP() << "started by the two-process lobby case only";
   ASSERT_TRUE(gs::Start(settings));
   gs::LobbyClient* lobby = gs::GetLobbyClient();
   ASSERT_NE(lobby, nullptr);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "broker_speaker.h"
+#include "childcase.h"
 #include "battleselect/kxnetbattleselectchar.h"
 #include "battleselect/kxnetbattleselectstage.h"
 #include "battleselect/kxnetselectcharrecord.h"
@@ -106,7 +107,6 @@ class PickedStage : public kxNetStageSelectScreen {
 class MenuPathSide : public OnlineMenuScreensTest {
  protected:
   void SetUp() override {
-    if (std::getenv(kPathRunEnv) == nullptr) GTEST_SKIP() << "started by the two-process menu path only";
     ASSERT_NO_FATAL_FAILURE(OnlineMenuScreensTest::SetUp());
     dir_ = std::getenv(kPathRunEnv);
     instance_ = static_cast<int32_t>(gs::GetInstanceNumber());
@@ -119,7 +119,6 @@ class MenuPathSide : public OnlineMenuScreensTest {
     started_ = gs::Start((dir_ + "gameservice.ini").c_str());
   }
   void TearDown() override {
-    if (std::getenv(kPathRunEnv) == nullptr) return;
     Manager::Destroy();
     manager_ = nullptr;
     if (net_.session != nullptr) net_.CloseSession();
@@ -315,7 +314,7 @@ int32_t MenuPathSide::Run(std::string& why) {
   return kPathLastStage;
 }
 
-TEST_F(MenuPathSide, OneSide) {
+QEL_CHILD_CASE_F(MenuPathSide, OneSide, kPathRunEnv) {
   std::string why;
   const int32_t stage = Run(why);
   const kxDuelRule& rule = Rule();
@@ -342,7 +341,6 @@ std::string ResultLine(const testsupport::TwoProcessRun& run, int32_t instance, 
 }
 
 TEST(MenuPathTwoProcesses, OneCreatesTheOtherQuickMatchesAndBothDecideIntoTheMatch) {
-  if (std::getenv(kPathRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
   testsupport::TwoProcessRun run;
   std::string error;
   ASSERT_TRUE(run.Open(error)) << error;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "broker_speaker.h"
+#include "childcase.h"
 #include "gameservice/gameservice.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
@@ -144,9 +145,9 @@ std::string MenuSide::Run() {
   return failure.empty() ? "ok" : failure;
 }
 
-TEST(MenuTwoProcesses, OneSide) {
+// One side: exists only when the two-process menu case starts it.
+QEL_CHILD_CASE(MenuTwoProcesses, OneSide, kRunEnv) {
   const char* dir = std::getenv(kRunEnv);
-  if (dir == nullptr) GTEST_SKIP() << "started by the two-process menu case only";
   const int32_t instance = static_cast<int32_t>(gs::GetInstanceNumber());
   const std::string result = MenuSide(dir, instance).Run();
   std::ofstream(std::string(dir) + "result-" + std::to_string(instance) + ".txt") << result << "\n";
@@ -154,7 +155,6 @@ TEST(MenuTwoProcesses, OneSide) {
 }
 
 TEST(MenuTwoProcesses, OneCreatesTheOtherFindsAndJoinsAndEachHoldsTheOthersRecord) {
-  if (std::getenv(kRunEnv) != nullptr) GTEST_SKIP() << "a side's own run";
   testsupport::TwoProcessRun run;
   std::string error;
   ASSERT_TRUE(run.Open(error)) << error;
