@@ -30,14 +30,14 @@ bool RegisterChildCase(const char* suite, const char* name, const char* runEnv, 
 
 }  // namespace testsupport
 
-#define QEL_CHILD_CASE_IMPL_(suite, name, fixture, runEnv)                                                       \
-  class suite##_##name##_ChildCase : public fixture {                                                            \
-   public:                                                                                                       \
-    void TestBody() override;                                                                                    \
-  };                                                                                                             \
-  [[maybe_unused]] const bool suite##_##name##_childCaseRegistered =                                             \
+#define QEL_CHILD_CASE_IMPL_(suite, name, fixture, runEnv)                                                   \
+  class suite##_##name##_ChildCase : public fixture {                                                        \
+   public:                                                                                                   \
+    void TestBody() override;                                                                                \
+  };                                                                                                         \
+  [[maybe_unused]] const bool suite##_##name##_childCaseRegistered =                                         \
       ::testsupport::RegisterChildCase<fixture, suite##_##name##_ChildCase>(#suite, #name, runEnv, __FILE__, \
-                                                                              __LINE__);                         \
+                                                                            __LINE__);                       \
   void suite##_##name##_ChildCase::TestBody()
 
 // A child's case without a fixture, as TEST(suite, name).
