@@ -1628,7 +1628,9 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   // costume's viewing screen in place of the list; three backs lead to the
   // gallery's menu on the viewer's row.
   EXPECT_EQ(run.listCount, 1);
-  EXPECT_EQ(run.firstName, GetCharaNameText(testsupport::kSyntheticFighterCode));
+  // The row reads the fighter's generated name (read while the game ran:
+  // its message tables are gone once it has stopped).
+  EXPECT_EQ(run.firstName, testsupport::SyntheticFighterName(testsupport::kSyntheticFighterCode));
   EXPECT_EQ(run.portraitFile, std::string("data/ui/btlsel/char/bu_") + testsupport::kSyntheticFighterCode + ".tgbin");
   ASSERT_EQ(run.model.width, static_cast<uint32_t>(kPauseWidth));
   auto differing = [](Frame& a, Frame& b) {
