@@ -657,7 +657,7 @@ menus_gl)
   python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the online menus' frames do not show the screens"
 import sys
 sys.path.insert(0, sys.argv[1])
-from online_frames import Problems, dim, lit, load
+from online_frames import Problems, count, dim, lit, load
 prefix = sys.argv[2]
 problems = Problems()
 def expect(name, pixels, points): problems.expect(name, pixels, points, 6)
@@ -673,6 +673,9 @@ def bars(name, pixels, cursor):
     # The mission entry's new mark on the fourth bar, the card frame.
     points += [('the new mark', 471, 445, 0xE04040), ('the card', 900, 300, 0x28385C)]
     expect(name, pixels, points)
+    # The header's title ("Online Versus", orange lettering) above the bars.
+    if count(pixels, 40, 56, 520, 136, lambda r, g, b: r > 200 and g > 130 and b < 150) < 30:
+        problems.append('%s: no title lettering in its header (40..520, 56..136)' % name)
 bars('match select', load(prefix + '.3'), 0)
 bars('match select after the rankings', load(prefix + '.6'), 2)
 # This week's six cards (the first one selected, in its lighter colour and

@@ -1197,6 +1197,22 @@ problems.expect('options', load(sys.argv[2]),
                  ('beside the title plate', 800, 20, 0x101820), ('beside the title plate', 1100, 20, 0x101820)], 8)
 problems.finish('frame: the options\' title plate')
 PYEOF
+  # The arcade menu's title ("Arcade", orange lettering) reads on the common
+  # title plate at the top, which would otherwise stand there empty, and not
+  # a second time below it.
+  python3 - "$here" "$work/frame.ppm.11" <<'PYEOF' || fail "the arcade menu's title plate is empty"
+import sys
+sys.path.insert(0, sys.argv[1])
+from online_frames import count, load
+pixels = load(sys.argv[2])
+orange = lambda r, g, b: r > 200 and g > 130 and b < 150
+problems = []
+on_plate, below = count(pixels, 40, 5, 520, 43, orange), count(pixels, 40, 56, 520, 136, orange)
+if on_plate < 30: problems.append('the title plate (40..520, 5..43) has %d orange pixels, fewer than 30' % on_plate)
+if below > 0: problems.append('%d orange title pixels below the plate (40..520, 56..136)' % below)
+if problems: sys.exit('\n'.join(problems))
+print('frame: the arcade menu\'s title plate')
+PYEOF
   # The player settings' preview panel under the window, in front of the
   # window's dimming backdrop: its pink title ("Costume") lettered at its
   # full colour, the panel lighter than the dimmed screen beside it.

@@ -24,8 +24,11 @@ void AddArcadeAnm(UiFileBuilder& b, const std::string& name, const std::vector<U
 }
 
 void AddArcadeStarFrame(UiFileBuilder& b, const std::string& name, bool loop) {
+  // The title stands where the common menu's title plate letters the other
+  // menus' titles (its "dmy_title_txt"): the plate stays at the top of the
+  // arcade menu, above the star frame, and stood there empty.
   const std::vector<UiFileBuilder::Coord> coords = {{"root"},
-                                                    {"dmy_arcade_top_title_txt", 0, {80, 96, 0}},
+                                                    {"dmy_arcade_top_title_txt", 0, {52, 24, 0}},
                                                     {"dmy_arcade_top_bg_starframe00_txtline", 0, {0, 640, 0}},
                                                     {"dmy_" + name + "_top", 0},
                                                     {"dmy_" + name + "_bottom", 0}};

@@ -66,9 +66,11 @@ void AddOnlineSelectLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   // Lettering: the titles, the line of the star frame, the four bar labels
   // and the lobby bar's label (frame 0 player match, frame 1 ranked match).
   const OnlineBox title = OnlineRect(0, -18, 360, 18, 50, 0xA0E0F0FFu);
-  text.AddClump("online_top_title_txt", {{"root"}}, &title, 0);
+  // The screen makes its titles as animations: as bare clumps they were
+  // never made, and the match select stood without its title.
+  AddOnlineAnm(text, "online_top_title_txt", {{"root"}}, &title, 100, false);
   const OnlineBox missionTitle = OnlineRect(0, -18, 360, 18, 50, 0xF0D080FFu);
-  text.AddClump("online_mission_title_txt", {{"root"}}, &missionTitle, 0);
+  AddOnlineAnm(text, "online_mission_title_txt", {{"root"}}, &missionTitle, 100, false);
   const OnlineBox band = OnlineRect(0, 634, 1280, 646, 93, 0x60C0FF80u);
   AddOnlineAnm(text, "online_top_bg_starframe00_txtline_loop", {{"root"}}, &band, 3000, true);
   for (const char* name : {"online_txt_topmenu_select00_00", "online_txt_topmenu_select00_02",
