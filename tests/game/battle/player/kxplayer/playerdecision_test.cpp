@@ -260,55 +260,74 @@ TEST_F(Decision, ConditionFlagsDescribeGroundEasyBeatAndExtraBits) {
   }
 }
 
+// A practice duel of one generated fighter against itself, side 1 the
+// dummy: both sides read their pads (side 0's from the script, walking
+// right), and each frame updates both inputs.
+struct PracticeDuel {
+  PracticeDuel() {
+    CharacterSpec a;
+    a.id = 1;
+    a.code = "1aaa";
+    installed = chars.Add(a).Install();
+    setup.Start(3, {1, 0, 0, false}, {1, 0, 1, false});
+    param().SetMode(3);
+    dummy = setup.Duel().GetPlayer(1);
+    player = setup.Duel().GetPlayer(0);
+    if (dummy != nullptr) dummy->EnableInput();
+    if (player != nullptr) player->EnableInput();
+    script.SetFrames(0, MakePadFrames({{0, kRight, {}}}, 400));
+  }
+  kxDuelParam& param() { return setup.Duel().GetDuelParam(); }
+  void Frame() {
+    script.SetFrame(f++);
+    player->UpdateInput();
+    dummy->UpdateInput();
+  }
+  TgbinLoadSystem sys;
+  CharacterDataBuilder chars{sys};
+  bool installed = false;
+  ScopedSaveRecord save;
+  PadScript script;
+  DuelSetup setup;
+  kxPlayer* dummy = nullptr;
+  kxPlayer* player = nullptr;
+  int32_t f = 0;
+};
+
 // The practice dummy records the player's pad while the recorder option
 // says so, after the two-second countdown, and plays it back.
 TEST(PracticeRecorder, TheDummyRecordsAfterTheCountdownAndPlaysBack) {
   if (zokxSystem::Get() == nullptr) zokxSystem::Create();
   zokxSystem::Get()->SetFrameRate(30);
-  TgbinLoadSystem sys;
-  CharacterDataBuilder chars(sys);
-  CharacterSpec a;
-  a.id = 1;
-  a.code = "1aaa";
-  ASSERT_TRUE(chars.Add(a).Install());
-  PadScript script;
-  DuelSetup setup;
-  setup.Start(3, {1, 0, 0, false}, {1, 0, 1, false});
-  kxDuelManager& duel = setup.Duel();
-  kxDuelParam& param = duel.GetDuelParam();
-  param.SetMode(3);
-  kxPlayer* dummy = duel.GetPlayer(1);
-  kxPlayer* player = duel.GetPlayer(0);
-  ASSERT_NE(dummy, nullptr);
-  ASSERT_NE(player, nullptr);
-  dummy->EnableInput();
-  player->EnableInput();
-  param.SetPracticeRecordOption(1);
-  auto frame = [&](int32_t f) {
-    script.SetFrame(f);
-    player->UpdateInput();
-    dummy->UpdateInput();
-  };
-  script.SetFrames(0, MakePadFrames({{0, kRight, {}}}, 200));
-  frame(0);
-  EXPECT_EQ(param.GetPracticeRecordStatus(), 2);
-  EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecordCountdown);
-  EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kNeutral) << "the player's fighter stands still";
-  // The countdown runs out instead of starting over every frame.
-  for (int32_t f = 1; f <= 70; ++f) frame(f);
-  EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecording);
-  EXPECT_EQ(dummy->GetInput().GetEntry(0).direction, kInputRight) << "the dummy reads the player's pad";
+  {
+    PracticeDuel d;
+    ASSERT_TRUE(d.installed);
+    ASSERT_NE(d.dummy, nullptr);
+    ASSERT_NE(d.player, nullptr);
+    kxDuelParam& param = d.param();
+    kxPlayer* dummy = d.dummy;
+    kxPlayer* player = d.player;
+    param.SetPracticeRecordOption(1);
+    d.Frame();
+    EXPECT_EQ(param.GetPracticeRecordStatus(), 2);
+    EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecordCountdown);
+    EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kNeutral) << "the player's fighter stands still";
+    // The countdown runs out instead of starting over every frame.
+    for (int32_t f = 1; f <= 70; ++f) d.Frame();
+    EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecording);
+    EXPECT_EQ(dummy->GetInput().GetEntry(0).direction, kInputRight) << "the dummy reads the player's pad";
 
-  // Playback of the recorded slot, looping.
-  param.SetPracticeRecordOption(3);
-  frame(71);
-  EXPECT_EQ(param.GetPracticeRecordStatus(), 4);
-  for (int32_t f = 72; f <= 140; ++f) frame(f);
-  EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kPlaying);
-  // Back to live input: the player's fighter takes its pad back.
-  param.SetPracticeRecordOption(0);
-  frame(141);
-  EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kIdle);
+    // Playback of the recorded slot, looping.
+    param.SetPracticeRecordOption(3);
+    d.Frame();
+    EXPECT_EQ(param.GetPracticeRecordStatus(), 4);
+    for (int32_t f = 72; f <= 140; ++f) d.Frame();
+    EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kPlaying);
+    // Back to live input: the player's fighter takes its pad back.
+    param.SetPracticeRecordOption(0);
+    d.Frame();
+    EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kIdle);
+  }
   zokxSystem::Destroy();
 }
 
@@ -319,63 +338,49 @@ TEST(PracticeRecorder, TheDummyRecordsAfterTheCountdownAndPlaysBack) {
 TEST(PracticeRecorder, OnlyTheSettingsPagesRequestStartsARecording) {
   if (zokxSystem::Get() == nullptr) zokxSystem::Create();
   zokxSystem::Get()->SetFrameRate(30);
-  TgbinLoadSystem sys;
-  CharacterDataBuilder chars(sys);
-  CharacterSpec a;
-  a.id = 1;
-  a.code = "1aaa";
-  ASSERT_TRUE(chars.Add(a).Install());
-  ScopedSaveRecord save;
-  PadScript script;
-  DuelSetup setup;
-  setup.Start(3, {1, 0, 0, false}, {1, 0, 1, false});
-  kxDuelManager& duel = setup.Duel();
-  kxDuelParam& param = duel.GetDuelParam();
-  param.SetMode(3);
-  kxPlayer* dummy = duel.GetPlayer(1);
-  kxPlayer* player = duel.GetPlayer(0);
-  ASSERT_NE(dummy, nullptr);
-  ASSERT_NE(player, nullptr);
-  dummy->EnableInput();
-  player->EnableInput();
-  script.SetFrames(0, MakePadFrames({{0, kRight, {}}}, 400));
-  int32_t f = 0;
-  auto frame = [&] {
-    script.SetFrame(f++);
-    player->UpdateInput();
-    dummy->UpdateInput();
-  };
-  // Every row of the page's first sub-pages at 1 (the on/off switches on),
-  // the recorder rows too: reloaded as the page's leaving reloads them.
-  struct Row {
-    const char* name;
-    uint32_t* word;
-  };
-  kxSavePracticeBlock& block = save->options.practice;
-  const Row rows[] = {
-      {"dummy action", &block.words0[0]},  {"guard", &block.words0[1]},        {"recovery", &block.words0[2]},
-      {"counter", &block.words0[3]},       {"throw escape", &block.words0[4]}, {"gauge refill", &block.words0[5]},
-      {"input history", &block.words0[6]}, {"stun", &block.words0[7]},         {"record slot", &block.word84},
-      {"playback slot", &block.word88},    {"playback loop", &block.word92},   {"recording display", &block.word96}};
-  for (const Row& row : rows) {
-    *row.word = 1;
-    param.ReloadRule();
-    for (int32_t n = 0; n < 10; ++n) frame();
-    EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kIdle) << row.name << " on started the recorder";
-    EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kIdle) << row.name << ": the player's fighter stood still";
-    const int32_t status = param.GetPracticeRecordStatus();
-    EXPECT_TRUE(status == 0 || status == -1) << row.name << " on: status " << status << " (the pause opens the page)";
-  }
+  {
+    PracticeDuel d;
+    ASSERT_TRUE(d.installed);
+    ASSERT_NE(d.dummy, nullptr);
+    ASSERT_NE(d.player, nullptr);
+    kxDuelParam& param = d.param();
+    kxPlayer* dummy = d.dummy;
+    kxPlayer* player = d.player;
+    ScopedSaveRecord& save = d.save;
+    auto frame = [&] { d.Frame(); };
+    // Every row of the page's first sub-pages at 1 (the on/off switches on),
+    // the recorder rows too: reloaded as the page's leaving reloads them.
+    struct Row {
+      const char* name;
+      uint32_t* word;
+    };
+    kxSavePracticeBlock& block = save->options.practice;
+    const Row rows[] = {
+        {"dummy action", &block.words0[0]},  {"guard", &block.words0[1]},        {"recovery", &block.words0[2]},
+        {"counter", &block.words0[3]},       {"throw escape", &block.words0[4]}, {"gauge refill", &block.words0[5]},
+        {"input history", &block.words0[6]}, {"stun", &block.words0[7]},         {"record slot", &block.word84},
+        {"playback slot", &block.word88},    {"playback loop", &block.word92},   {"recording display", &block.word96}};
+    for (const Row& row : rows) {
+      *row.word = 1;
+      param.ReloadRule();
+      for (int32_t n = 0; n < 10; ++n) frame();
+      EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kIdle) << row.name << " on started the recorder";
+      EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kIdle)
+          << row.name << ": the player's fighter stood still";
+      const int32_t status = param.GetPracticeRecordStatus();
+      EXPECT_TRUE(status == 0 || status == -1) << row.name << " on: status " << status << " (the pause opens the page)";
+    }
 
-  // The page's record request (left with "record"): the dummy records into
-  // the slot of the page's record-slot row, and the rules' reload keeps it.
-  param.SetPracticeRecordStatus(1);
-  frame();
-  EXPECT_EQ(param.GetPracticeRecordStatus(), 2);
-  EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecordCountdown);
-  EXPECT_EQ(dummy->GetInput().m_recSlot, 1) << "the record-slot row";
-  param.ReloadRule();
-  EXPECT_EQ(param.GetPracticeRecordStatus(), 2) << "the rules' reload leaves the recording running";
+    // The page's record request (left with "record"): the dummy records into
+    // the slot of the page's record-slot row, and the rules' reload keeps it.
+    param.SetPracticeRecordStatus(1);
+    frame();
+    EXPECT_EQ(param.GetPracticeRecordStatus(), 2);
+    EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecordCountdown);
+    EXPECT_EQ(dummy->GetInput().m_recSlot, 1) << "the record-slot row";
+    param.ReloadRule();
+    EXPECT_EQ(param.GetPracticeRecordStatus(), 2) << "the rules' reload leaves the recording running";
+  }
   zokxSystem::Destroy();
 }
 
@@ -403,33 +408,16 @@ TEST(PracticeRecorder, ThePauseEndsTheRecordingOrPlaybackWhateverItsState) {
     SCOPED_TRACE(c.name);
     testsupport::InstallKernelManagers(false);
     {
-      TgbinLoadSystem sys;
-      CharacterDataBuilder chars(sys);
-      CharacterSpec a;
-      a.id = 1;
-      a.code = "1aaa";
-      ASSERT_TRUE(chars.Add(a).Install());
-      ScopedSaveRecord save;
-      save->options.practice.word92 = c.loop;
-      PadScript script;
-      DuelSetup setup;
-      setup.Start(3, {1, 0, 0, false}, {1, 0, 1, false});
-      kxDuelParam& param = setup.Duel().GetDuelParam();
-      param.SetMode(3);
+      PracticeDuel d;
+      ASSERT_TRUE(d.installed);
+      ASSERT_NE(d.dummy, nullptr);
+      ASSERT_NE(d.player, nullptr);
+      d.save->options.practice.word92 = c.loop;
+      kxDuelParam& param = d.param();
       param.ReloadRule();
-      kxPlayer* dummy = setup.Duel().GetPlayer(1);
-      kxPlayer* player = setup.Duel().GetPlayer(0);
-      ASSERT_NE(dummy, nullptr);
-      ASSERT_NE(player, nullptr);
-      dummy->EnableInput();
-      player->EnableInput();
-      script.SetFrames(0, MakePadFrames({{0, kRight, {}}}, 400));
-      int32_t f = 0;
-      auto frame = [&] {
-        script.SetFrame(f++);
-        player->UpdateInput();
-        dummy->UpdateInput();
-      };
+      kxPlayer* dummy = d.dummy;
+      kxPlayer* player = d.player;
+      auto frame = [&] { d.Frame(); };
       // A recording in the playback slot first (the record and playback
       // slots are both the first).
       if (c.option == 3) {
