@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "anmchunkwriter.h"
 #include "gallerylayoutbuilder.h"
 #include "gamesoundbuilder.h"
 #include "uifilebuilder.h"
@@ -12,6 +13,8 @@ namespace testsupport {
 namespace {
 
 constexpr uint32_t kSoundTestPass = 600;
+// How far above its place a closed title stands: its plate is off the screen.
+constexpr float kSoundTestTitleRise = 300.0f;
 using SoundTestBox = UiFileBuilder::Box;
 
 SoundTestBox SoundTestRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
@@ -53,9 +56,18 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
   UiFileBuilder g(kSoundTestLayoutFile);
   const SoundTestBox backdrop = SoundTestRect(0, 0, 1280, 720, 97, 0x101020C0u);
   AddSoundTestAnm(g, "gallery_bg_black00_in", {{"root"}}, &backdrop, kSoundTestBackdropTime, false);
+  // The title's carrier slides its plate and heading down from above the
+  // screen. The menu and the players each hold one, at one place; the menu
+  // closes by playing its carrier backwards while a player is open, so its
+  // "Sound Test" stands above the screen and not under the player's heading.
   const SoundTestBox titlePlate = SoundTestRect(300, 70, 980, 112, 70, 0x283C78E8u);
-  AddSoundTestAnm(g, "dmy_gallery_miusicplayer_title_in", {{"root"}, {"dmy_title", 0, {320, 91, 0}}}, &titlePlate,
-                  kSoundTestPass, false);
+  const std::vector<float> titleHome = {0, 0, 0}, titleAway = {0, -kSoundTestTitleRise, 0};
+  const UiFileBuilder::CoordCurves titleIn{
+      0, 0, {AnmFrameCurve(0, 6, {{0, titleAway}, {kSoundTestPass, titleHome}, {0xFFFFFFFFu, titleHome}})}};
+  g.AddAnm(
+      "dmy_gallery_miusicplayer_title_in",
+      {g.AddClump("dmy_gallery_miusicplayer_title_in", {{"root"}, {"dmy_title", 0, {320, 91, 0}}}, &titlePlate, 0)},
+      kSoundTestPass, false, {titleIn});
   // The "Music" and "Voices" entries stand right of the track list's
   // window (300 to 800) and of the guide's box at the lower left: over the
   // list they covered its rows, and the guide covered the second entry.

@@ -14,6 +14,10 @@ constexpr uint32_t kStep = 3000 / 30;
 constexpr uint32_t kOpenTime = 8 * kStep;
 constexpr uint32_t kWindowColour = 0x1C2840E8u, kCursorColour = 0x4080F060u, kTitleColour = 0xE8D8A0FFu;
 constexpr uint32_t kCaptionColour = 0xB0B8C8FFu, kEffectColour = 0xFFF0A0FFu;
+// The gallery shop's windows are a deeper blue than the support menu's: the
+// shop greys the rows the gold cannot pay for, and that grey must still
+// read on them.
+constexpr uint32_t kShopWindowColour = 0x0C1220F0u;
 
 UiFileBuilder::Box Rect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
   return UiFileBuilder::Box{{x0, y0, z}, {x1, y1, z}, colour};
@@ -77,10 +81,10 @@ void AddGalleryShopLayouts(UiFileBuilder& menu) {
   coords.push_back({"dmy_tex_txt_02", 0, {560, 128, -1}});
   coords.push_back({"dmy_scrollbar00_top", 0, {780, 150, -1}});
   coords.push_back({"dmy_scrollbar00_bottom", 0, {780, 600, -1}});
-  const UiFileBuilder::Box wide = Rect(80, 110, 800, 640, 2, kWindowColour);
+  const UiFileBuilder::Box wide = Rect(80, 110, 800, 640, 2, kShopWindowColour);
   menu.AddClump("story_support_window01", coords, &wide, 0);
 
-  const UiFileBuilder::Box side = Rect(830, 110, 1200, 640, 2, kWindowColour);
+  const UiFileBuilder::Box side = Rect(830, 110, 1200, 640, 2, kShopWindowColour);
   const std::vector<UiFileBuilder::Coord> sideCoords = {{"root"},
                                                         {"dmy_txt", 0, {850, 480, -1}},
                                                         {"dmy_thumbnail_2d", 0, {1015, 290, -1}},
@@ -88,10 +92,13 @@ void AddGalleryShopLayouts(UiFileBuilder& menu) {
   menu.AddClump("story_support_window02", sideCoords, &side, 0);
   menu.AddClump("story_support_window03", sideCoords, &side, 0);
 
-  const UiFileBuilder::Box titleBar = Rect(180, 60, 800, 100, 2, kWindowColour);
+  // The page-title window with its two page keys stands right of the
+  // category's heading plate (the common title at 140 to 380): over it the
+  // plate covered its left key and the page's title.
+  const UiFileBuilder::Box titleBar = Rect(kShopKeyLX - 30, 60, kShopKeyRX + 30, 100, 2, kShopWindowColour);
   menu.AddClump("shop_title_window00",
                 {{"root"},
-                 {"dmy_txt_title", 0, {490, 80, -1}},
+                 {"dmy_txt_title", 0, {(kShopKeyLX + kShopKeyRX) / 2, 80, -1}},
                  {"dmy_l1", 0, {kShopKeyLX, 80, -1}},
                  {"dmy_r1", 0, {kShopKeyRX, 80, -1}}},
                 &titleBar, 0);

@@ -42,7 +42,7 @@ constexpr float kSupportPictureX0 = 880, kSupportPictureY0 = 200, kSupportPictur
 // window's rows, the page keys' x (at y 80).
 constexpr uint32_t kShopPurchasedColour = 0x30E070FFu;
 constexpr float kShopGetX = 660, kShopWideRowY0 = 170, kShopWideRowStep = 44;
-constexpr float kShopKeyLX = 220, kShopKeyRX = 760;
+constexpr float kShopKeyLX = 430, kShopKeyRX = 770;
 // Row r's name node (r from 0): x and y.
 constexpr float kSupportRowX = 220, kSupportRowY0 = 170, kSupportRowStep = 52;
 

@@ -14,6 +14,7 @@
 
 #include "audio/audio.h"
 #include "cmn/kxgame.h"
+#include "cmntypeinfo.h"
 #include "file/zokxfilemountmanager.h"
 #include "middleware/sound.h"
 #include "sound/kxsoundsystem.h"
@@ -486,6 +487,29 @@ TEST_F(SoundTestScenes, MenuHoldsAtTheLastItemAndBackClosesTheFrameToo) {
   Frame();
   EXPECT_EQ(frame->GetState(), kxUiCmnBase::kCmnClosing);
   ASSERT_TRUE(RunUntil([&] { return Scenes().FindSceneLevel(44) < 0; }));
+}
+
+// The menu and the players each hang their title on the node "dmy_title" of
+// one carrier of the layout, at one place: the open menu's title stands on
+// the screen, and once a player opens over it the closed menu's stands above
+// the screen, so that the player's heading covers no other title.
+TEST_F(SoundTestScenes, TheClosedMenusTitleStandsAboveTheScreenUnderAnOpenPlayer) {
+  Install({{kOwned}});
+  auto titleY = [](kxUiObject* part) {
+    zokxMatrix44 world;
+    kxUiAnm* anm = IsKindOf<kxUiAnm>(part);
+    return anm != nullptr && anm->GetNodeWorldMatrix(&world, zokxChunkKey::Make("dmy_title")) != 0 ? world.m[1][3]
+                                                                                                   : -1.0e6f;
+  };
+  ASSERT_NO_FATAL_FAILURE(OpenSoundTest());
+  kxUiGallerySoundTest* menu = Menu()->GetMenu();
+  ASSERT_TRUE(RunUntil([&] { return titleY(menu->GetPart(kxUiGallerySoundTest::kTitleIn)) > 0.0f; }))
+      << "the open menu's title is on the screen";
+  const float shown = titleY(menu->GetPart(kxUiGallerySoundTest::kTitleIn));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return Player() != nullptr && Player()->IsInputEnabled(); }));
+  EXPECT_LT(titleY(menu->GetPart(kxUiGallerySoundTest::kTitleIn)), 0.0f) << "the closed menu's title left the screen";
+  EXPECT_FLOAT_EQ(titleY(Player()->GetPart(0)), shown) << "the player's heading stands where the menu's title stood";
 }
 
 TEST_F(SoundTestScenes, AfterANewTrackWasPlayedTheMusicIconIsOffOnReturn) {

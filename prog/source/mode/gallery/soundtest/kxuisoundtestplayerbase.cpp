@@ -14,6 +14,8 @@
 namespace {
 
 constexpr const char* kPlayerCmnFile = "data/ui/cmn/cmn.tgbin";
+// The lettering of the heading and of the playing track's title, on dark plates.
+constexpr uint32_t kPlayerLightText = 0xFFFFFFFFu;
 
 const kxUiPartDesc kPlayerMusicParts[kxUiSoundTestPlayerBase::kPartCount] = {
     {kxUiSoundTestPlayerBase::kFile, "dmy_gallery_miusicplayer_title_in", nullptr, 0, -2, 0, 1, 1, 0},
@@ -212,6 +214,8 @@ void kxUiSoundTestPlayerBase::CreateRowElements() {
       heading_->Setup(title, "dmy_title", "matrix", 0);
       heading_->SetScale(PlayerTextScale(), PlayerTextScale(), 1.0f);
       heading_->SetText(kxGetText(mode_ == kMusic ? "gallery_sound_t000" : "gallery_sound_t001"));
+      // White on the title's dark plate, as the menu's title reads.
+      heading_->SetColorBytes(kPlayerLightText);
     }
   }
   titleText_ = nullptr;
@@ -219,6 +223,7 @@ void kxUiSoundTestPlayerBase::CreateRowElements() {
     elements.Add(titleText_);
     titleText_->Setup(panelCarrier_, "dmy_title_l", "matrix", 0);
     titleText_->SetScale(PlayerTextScale(), PlayerTextScale(), 1.0f);
+    titleText_->SetColorBytes(kPlayerLightText);
   }
 }
 
