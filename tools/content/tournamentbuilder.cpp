@@ -33,7 +33,10 @@ std::vector<TourCoord> TourBarCoords(bool left) {
           {left ? "dmy_lose_l" : "dmy_lose_r", 0, {s * (w - 30), 0, 0}},
           {left ? "dmy_face_l" : "dmy_face_r", 0, {s * 36, 0, 0}},
           {left ? "dmy_bar_txt_l" : "dmy_bar_txt_r", 0, {s * 36, -32, 0}},
-          {left ? "dmy_txt_charname_l" : "dmy_txt_charname_r", 0, {s * 64, 0, 0}},
+          // The name ends at its node in the left half and starts there in
+          // the right: the node stands short of the lose mark, so the name
+          // runs toward the face, not over it.
+          {left ? "dmy_txt_charname_l" : "dmy_txt_charname_r", 0, {s * (w - 56), 0, 0}},
           {"dmy_win_txt", 0, {s * (w - 70), -34, 0}},
           {"dmy_win_eff", 0, {s * (w / 2), 0, 0}}};
 }
