@@ -377,7 +377,11 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
   files.push_back(BuildCselLayoutFile());
   for (const GameDataFile& file : BuildCselTextFile()) addExpanded(file);
   UiFileBuilder supportText("data/ui/btlsel/csel/LANG/csel_support_txt.tgbin");
-  AddCselPart(supportText, "csel_support_99blank01", {{"root"}}, CselRect(40, 40, 0x404448C0u, 45), kCselSideFrames);
+  // No support chosen: the plain grey body that stands for no one in
+  // particular, in the support picture's framing (it was a flat grey tile).
+  AddPortraitTexture(supportText, "csel_support_99blank01_pic", FighterPortraitsOf("99blank01").face);
+  AddCselPicture(supportText, "csel_support_99blank01", CselRect(40, 40, 0xFFFFFFFFu, 45), "csel_support_99blank01_pic",
+                 kCselSideFrames);
   for (const GameDataFile& file : supportText.WriteFiles()) addExpanded(file);
 
   // The faces: each fighter's picture of its head and shoulders; the
