@@ -5,6 +5,7 @@
 #include "battlemeterbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "commandlistbuilder.h"
+#include "fighterportraitbuilder.h"
 #include "letteringcatalogbuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "rushclashbuilder.h"
@@ -204,10 +205,19 @@ std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code, co
                                                      int32_t meterCount) {
   const std::string facePath = "data/ui/duel/char/btl_" + code + ".tgbin";
   UiFileBuilder faces(facePath);
-  const Box face1 = Rect(-24, -24, 24, 24, 0xD0A080FFu);
-  const Box face2 = Rect(-24, -24, 24, 24, 0x80A0D0FFu);
-  faces.AddClump("face_" + code + "_1p", {{"root"}}, &face1, 0);
-  faces.AddClump("face_" + code + "_2p", {{"root"}}, &face2, 0);
+  // The fighter's own face, the picture of its generated body that the
+  // character select shows (they were flat boxes); side 1's looks the other
+  // way, toward the middle of the screen.
+  const FighterPicture& picture = FighterPortraitsOf(code).face;
+  std::vector<uint32_t> mirrored(picture.texels.size());
+  for (size_t y = 0; y < picture.height; ++y)
+    for (size_t x = 0; x < picture.width; ++x)
+      mirrored[y * picture.width + x] = picture.texels[y * picture.width + (picture.width - 1 - x)];
+  const std::string texture = "face_" + code + "_pic";
+  faces.AddTexture(texture + "_1p", picture.width, picture.height, picture.texels);
+  faces.AddTexture(texture + "_2p", picture.width, picture.height, mirrored);
+  for (const char* side : {"_1p", "_2p"})
+    faces.AddPictureClump("face_" + code + side, {{"root"}}, Rect(-24, -24, 24, 24, 0xFFFFFFFFu), texture + side, 0);
   const std::string namePath = "data/ui/duel/name/LANG/name_" + code + ".tgbin";
   UiFileBuilder names(namePath);
   AddShapeAnm(names, "name_" + code, Rect(-70, -7, 70, 7, 0xFFFFFFFFu), 100);

@@ -90,13 +90,18 @@ void AddPanels(UiFileBuilder& b) {
                  {Side("dmy_csel_bu_%dp", side), 0},
                  {Side("dmy_csel_bu_%dp_shadow", side), 0, {8, 6, 0.5f}}},
                 CselRect(2, 2, 0x00000000u), kCselPlayIn);
+    // The support's panel between the bust-up's name plate and the guide
+    // line under the grid (it stood half under the guide line): its label
+    // over the picture's top, its name over the picture's foot and its
+    // type window beside it, toward the grid.
+    const float inward = side == 0 ? 150.0f : -150.0f;
     AddCselPart(b, Side("csel_support_%dp", side),
-                {{"root", 0xFFFF, {x, 600, 0}},
+                {{"root", 0xFFFF, {x, 540, 0}},
                  {Side("dmy_csel_support_%dp", side), 0},
-                 {Side("dmy_sp_name_base_%dp", side), 0, {0, 50, 0}},
-                 {Side("dmy_sp_name_%dp", side), 0, {0, 50, -1}},
-                 {Side("dmy_txt_support_%dp", side), 0, {0, -50, 0}},
-                 {Side("dmy_support_type_win_%dp", side), 0, {0, 85, 0}}},
+                 {Side("dmy_sp_name_base_%dp", side), 0, {0, 32, 0}},
+                 {Side("dmy_sp_name_%dp", side), 0, {0, 32, -1}},
+                 {Side("dmy_txt_support_%dp", side), 0, {0, -30, 0}},
+                 {Side("dmy_support_type_win_%dp", side), 0, {inward, 0, 0}}},
                 CselRect(70, 40, 0x303848C0u, 1), kCselPlayIn);
     const Box window = CselRect(60, 14, 0x202830E0u, 0.5f);
     b.AddClump(Side("csel_support_type_win_%dp", side),
@@ -372,7 +377,11 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
   files.push_back(BuildCselLayoutFile());
   for (const GameDataFile& file : BuildCselTextFile()) addExpanded(file);
   UiFileBuilder supportText("data/ui/btlsel/csel/LANG/csel_support_txt.tgbin");
-  AddCselPart(supportText, "csel_support_99blank01", {{"root"}}, CselRect(40, 40, 0x404448C0u, 45), kCselSideFrames);
+  // No support chosen: the plain grey body that stands for no one in
+  // particular, in the support picture's framing (it was a flat grey tile).
+  AddPortraitTexture(supportText, "csel_support_99blank01_pic", FighterPortraitsOf("99blank01").face);
+  AddCselPicture(supportText, "csel_support_99blank01", CselRect(40, 40, 0xFFFFFFFFu, 45), "csel_support_99blank01_pic",
+                 kCselSideFrames);
   for (const GameDataFile& file : supportText.WriteFiles()) addExpanded(file);
 
   // The faces: each fighter's picture of its head and shoulders; the

@@ -1,5 +1,6 @@
 #include "tournamentbuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "charaselectbuilder.h"
@@ -32,7 +33,10 @@ std::vector<TourCoord> TourBarCoords(bool left) {
           {left ? "dmy_lose_l" : "dmy_lose_r", 0, {s * (w - 30), 0, 0}},
           {left ? "dmy_face_l" : "dmy_face_r", 0, {s * 36, 0, 0}},
           {left ? "dmy_bar_txt_l" : "dmy_bar_txt_r", 0, {s * 36, -32, 0}},
-          {left ? "dmy_txt_charname_l" : "dmy_txt_charname_r", 0, {s * 64, 0, 0}},
+          // The name ends at its node in the left half and starts there in
+          // the right: the node stands short of the lose mark, so the name
+          // runs toward the face, not over it.
+          {left ? "dmy_txt_charname_l" : "dmy_txt_charname_r", 0, {s * (w - 56), 0, 0}},
           {"dmy_win_txt", 0, {s * (w - 70), -34, 0}},
           {"dmy_win_eff", 0, {s * (w / 2), 0, 0}}};
 }
@@ -107,6 +111,25 @@ void AddTournamentBracketLayout(UiFileBuilder& b) {
   joint("offline_tournament_line_e", 1280.0f - x0 - 90, TourRowY(2), TourRowY(3));
   joint("offline_tournament_line_f", 1280.0f - x0 - 180, (TourRowY(0) + TourRowY(1)) / 2,
         (TourRowY(2) + TourRowY(3)) / 2);
+  // The runs that join them: from each bar's end to its pair's joint, from
+  // the middle of each pair's joint to the joint of the half, and from the
+  // middle of that to the middle of the screen, where the final meets.
+  const auto run = [&](const std::string& name, float xa, float xb, float y) {
+    lineCoords.push_back({name, 0});
+    joints.push_back({name, static_cast<uint32_t>(lineCoords.size() - 1),
+                      TourRect(std::min(xa, xb) - 2, y - 2, std::max(xa, xb) + 2, y + 2, 80, 0x8090C0C0u)});
+  };
+  const float pairY[2] = {(TourRowY(0) + TourRowY(1)) / 2, (TourRowY(2) + TourRowY(3)) / 2};
+  const float halfY = (pairY[0] + pairY[1]) / 2;
+  for (const bool left : {true, false}) {
+    const std::string side = left ? "_l" : "_r";
+    const auto x = [&](float fromBar) { return left ? x0 + fromBar : 1280.0f - x0 - fromBar; };
+    for (int32_t row = 0; row < 4; ++row)
+      run("offline_tournament_line_bar" + std::to_string(row + 1) + side, x(0), x(90), TourRowY(row));
+    for (int32_t pair = 0; pair < 2; ++pair)
+      run("offline_tournament_line_pair" + std::to_string(pair + 1) + side, x(90), x(180), pairY[pair]);
+    run("offline_tournament_line_final" + side, x(180), 640.0f, halfY);
+  }
   b.AddClumpWithModels("offline_tournament_line", lineCoords, joints);
 
   for (const bool left : {true, false}) {

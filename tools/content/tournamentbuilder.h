@@ -26,7 +26,7 @@ constexpr const char* kTournamentIconFile = "data/ui/versus/tournament/tournamen
 // kTournamentLeftBarX, the right ones end at 1280 minus it.
 constexpr float kTournamentRowTop = 170.0f, kTournamentRowPitch = 110.0f;
 constexpr float kTournamentLeftBarX = 60.0f, kTournamentBarWidth = 280.0f, kTournamentBarHalfHeight = 22.0f;
-constexpr uint32_t kTournamentBarColour = 0x283868F0u;
+constexpr uint32_t kTournamentBarColour = 0x6080C8F0u;
 constexpr uint32_t kTournamentVsColour = 0xE88030F0u;
 
 // The bracket layout into the tournament file (beside its background).

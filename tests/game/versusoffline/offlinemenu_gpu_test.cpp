@@ -396,6 +396,46 @@ TEST_F(OfflineMenuDrawGpu, BracketDrawsTheWinLinesOfEveryRow) {
   }
 }
 
+// The bracket's lines join every entrant's bar to its pair's joint, each
+// pair's joint to its half's and both halves to the middle of the screen:
+// a point half way along each run shows the line, not the backdrop.
+TEST_F(OfflineMenuDrawGpu, BracketLinesJoinEveryBarToTheMiddle) {
+  duel_.GetDuelParam().SetMode(14);
+  kxVersusTournamentState& t = kxVersusModeManager::GetInstance()->GetTournament();
+  t.Init(3, 8, 0);
+  t.Setup();
+  bracket_ = kxNew<kxUiTournamentBattleTable>("bracket::Ctrl", 28, 0, "bracket::Draw", 115, 0);
+  bracket_->Reset();
+  for (int32_t i = 0; i < 200 && bracket_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(bracket_);
+  ASSERT_EQ(bracket_->GetState(), kxUiCmnBase::kCmnOpen);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { bracket_->Draw(); });
+  SaveFrame(px, "bracket_lines");
+  const float end = testsupport::kTournamentLeftBarX + testsupport::kTournamentBarWidth;
+  const auto rowY = [](int32_t row) {
+    return testsupport::kTournamentRowTop + testsupport::kTournamentRowPitch * float(row);
+  };
+  const float pairY[2] = {(rowY(0) + rowY(1)) / 2, (rowY(2) + rowY(3)) / 2};
+  struct Run {
+    const char* what;
+    float x, y;  // half way along it, on the left half
+  };
+  const std::vector<Run> runs = {{"bar 1 to its joint", end + 45, rowY(0)},
+                                 {"bar 2 to its joint", end + 45, rowY(1)},
+                                 {"bar 3 to its joint", end + 45, rowY(2)},
+                                 {"bar 4 to its joint", end + 45, rowY(3)},
+                                 {"first pair to the half's joint", end + 135, pairY[0]},
+                                 {"second pair to the half's joint", end + 135, pairY[1]},
+                                 {"the half to the middle", (end + 180 + 640) / 2, (pairY[0] + pairY[1]) / 2}};
+  const int backdropGreen = int((At(px, 640, 580) >> 8) & 0xFF);
+  for (const Run& run : runs)
+    for (const bool left : {true, false}) {
+      const float x = left ? run.x : 1280.0f - run.x;
+      const uint32_t p = At(px, uint32_t(x), uint32_t(run.y));
+      EXPECT_GT(int((p >> 8) & 0xFF), backdropGreen + 60)
+          << (left ? "left" : "right") << " half: no line from " << run.what << " at " << x << ", " << run.y;
+    }
+}
+
 }  // namespace
 
 // The main mode's scenario select over the generated main-mode files and
