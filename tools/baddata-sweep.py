@@ -3,15 +3,19 @@
 
 Each case damages one file of the loose folder in one way (the row count of a
 table beyond its rows, its record offset beyond the chunk, a random payload,
-the container's format version byte) and plays the boot through the first
-battle into the mode select and the main mode on the null device. A case is
-"said" when stderr has a line naming the file ("data: <file>: ...", "SYSTEM
-ERROR", or another line with its name), "silent" otherwise; a run that does
-not reach its route's end in its frames is "stuck". Not part of CI: a sweep
-of every table takes hours on two cores.
+the container's format version byte, or an XML text nested far deeper than
+its reader accepts) and plays the boot through the first battle into the
+mode select and the main mode on the null device. A case is "said" when
+stderr has a line naming the file ("data: <file>: ...", "SYSTEM ERROR", or
+another line with its name), "silent" otherwise; a run that does not reach
+its route's end in its frames is "stuck". The "deep" damage takes the file's
+first binary chunk that holds an XML text (CPU data, skills, special moves,
+constant parameters, string tables), e.g. --glob 'data/cpu/*.tgbin'
+--damage deep. Not part of CI: a sweep of every table takes hours on two
+cores.
 
 Usage: baddata-sweep.py <qel> <qel_gamedata> <build data folder>
-           [--glob data/param/**/*.bin.tgbin[,...]] [--damage count,offset,random,version]
+           [--glob data/param/**/*.bin.tgbin[,...]] [--damage count,offset,random,version[,deep]]
            [--jobs 2] [--frames 8000]
 """
 import argparse
@@ -91,6 +95,10 @@ def damage(path, kind, rng):
             chunks = binary_chunks(d)
         except (struct.error, IndexError, UnicodeDecodeError):
             return False
+        if kind == 'deep':
+            # The text's bytes become open tags with nothing closing them,
+            # nested as deep as the payload is long (its size unchanged).
+            chunks = [(at, size) for at, size in chunks if bytes(d[at:at + size]).lstrip().startswith(b'<')]
         if not chunks:
             return False
         at, size = chunks[0]
@@ -100,6 +108,8 @@ def damage(path, kind, rng):
             struct.pack_into('<Q', d, at + 8, 0x7fffffffffffff00)
         elif kind == 'random':
             d[at:at + size] = bytes(rng.getrandbits(8) for _ in range(size))
+        elif kind == 'deep':
+            d[at:at + size] = (b'<a>' * (size // 3)).ljust(size, b' ')
     os.unlink(path)  # the base folder's file is a hard link: leave it whole
     open(path, 'wb').write(d)
     return True
@@ -111,7 +121,7 @@ def run_case(args, base, rel, kind, seed):
         case = os.path.join(work, 'case')
         subprocess.run(['cp', '-al', base, case], check=True)
         if not damage(os.path.join(case, rel), kind, random.Random(seed)):
-            return rel, kind, 'no binary chunk', ''
+            return rel, kind, 'no XML chunk' if kind == 'deep' else 'no binary chunk', ''
         pad = os.path.join(work, 'route.pad')
         open(pad, 'w').write(ROUTE)
         open(os.path.join(case, 'gameservice.ini'), 'w').write(settings())

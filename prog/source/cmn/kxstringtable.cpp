@@ -61,7 +61,7 @@ bool kxStringTable::Load(const char* path, const char* chunkName) {
   text[size] = '\0';
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  cmnXml::Parse(&root, text);
+  if (!cmnXml::Parse(&root, text)) cmnXml::ReportTooDeep(path, "the string table stays empty");
   std::free(text);
   if (root) {
     for (cmnXmlElement* e = root->FindChild("data"); e; e = e->FindSibling("data")) {

@@ -16,8 +16,8 @@ kxSkillManager* GetGameSkillManager() { return kxGame::Get().owned.skillManager;
 namespace {
 
 // Registers the skill of one chunk; -1 when it cannot.
-int32_t RegisterChunk(const zokxChunkBinary* chunk, kxSkillManager* manager) {
-  if (chunk == nullptr || chunk->data == nullptr || manager == nullptr) return -1;
+int32_t RegisterChunk(const zokxChunkBinary* chunk, kxSkillManager* manager, const char* file) {
+  if (chunk == nullptr || chunk->data == nullptr) return -1;
   // The payload holds a terminated text; one without a terminator inside
   // its size is read from a terminated copy instead of past its end.
   const char* text = reinterpret_cast<const char*>(chunk->data);
@@ -28,9 +28,9 @@ int32_t RegisterChunk(const zokxChunkBinary* chunk, kxSkillManager* manager) {
   }
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  cmnXml::Parse(&root, text);
+  if (!cmnXml::Parse(&root, text)) cmnXml::ReportTooDeep(file, "its skills are not loaded");
   int32_t index = -1;
-  if (root != nullptr && root->FindAttribute("id") != nullptr) index = manager->Register(root);
+  if (manager != nullptr && root != nullptr && root->FindAttribute("id") != nullptr) index = manager->Register(root);
   cmnXml::Free(&root);
   return index;
 }
@@ -57,7 +57,7 @@ bool kxSkillLoader::Load(const char* path) {
   count_ = count;
   kxSkillManager* manager = GetGameSkillManager();
   for (uint32_t i = 0; i < count; ++i) {
-    const int32_t index = RegisterChunk(static_cast<const zokxChunkBinary*>(chunks.At(i)), manager);
+    const int32_t index = RegisterChunk(static_cast<const zokxChunkBinary*>(chunks.At(i)), manager, path);
     if (index < 0) return false;
     indices_[i] = index;
   }

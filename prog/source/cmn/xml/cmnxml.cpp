@@ -1,6 +1,10 @@
 #include "cmn/xml/cmnxml.h"
 
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -172,6 +176,26 @@ bool Parse(cmnXmlElement** holder, const char* text) {
     return false;
   }
   return true;
+}
+
+namespace {
+std::mutex g_tooDeepLock;
+std::set<std::string> g_tooDeepFiles;
+}  // namespace
+
+void ReportTooDeep(const char* file, const char* outcome) {
+  if (file == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(g_tooDeepLock);
+    if (!g_tooDeepFiles.insert(file).second) return;
+  }
+  std::fprintf(stderr, "data: %s: XML nested deeper than %d levels is refused; %s\n", file, kMaxDepth,
+               outcome != nullptr ? outcome : "nothing of it is read");
+}
+
+void ResetTooDeepReports() {
+  std::lock_guard<std::mutex> hold(g_tooDeepLock);
+  g_tooDeepFiles.clear();
 }
 
 }  // namespace cmnXml

@@ -27,5 +27,11 @@ void InitRoot(cmnXmlElement** holder);
 // A null text leaves the holder null.
 bool Parse(cmnXmlElement** holder, const char* text);
 void Free(cmnXmlElement** holder);
+// One stderr line, "data: <file>: XML nested deeper than 16 levels is
+// refused; <outcome>", the first time a text of `file` is refused for its
+// nesting (later refusals of the same file stay quiet); nothing for a null
+// file. The reset forgets the files reported (tests).
+void ReportTooDeep(const char* file, const char* outcome);
+void ResetTooDeepReports();
 
 }  // namespace cmnXml

@@ -44,11 +44,11 @@ bool kxConstParamTable::Load(const char* path, const char* chunkName) {
     return false;
   }
   if (chunk->data != nullptr && chunk->dataSize > 0)
-    MergeText(reinterpret_cast<const char*>(chunk->data), chunk->dataSize);
+    MergeText(reinterpret_cast<const char*>(chunk->data), chunk->dataSize, path);
   return true;
 }
 
-void kxConstParamTable::MergeText(const char* text, size_t size) {
+void kxConstParamTable::MergeText(const char* text, size_t size, const char* file) {
   if (text == nullptr || size == 0) return;
   // The payload need not end with a zero byte: the reader gets a terminated
   // copy of exactly the payload's bytes.
@@ -58,7 +58,7 @@ void kxConstParamTable::MergeText(const char* text, size_t size) {
   copy[size] = '\0';
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  cmnXml::Parse(&root, copy);
+  if (!cmnXml::Parse(&root, copy)) cmnXml::ReportTooDeep(file, "no constant of it is read");
   zokxDelete(copy);
   if (root != nullptr) {
     for (const cmnXmlElement* e = root->FindChild("data"); e != nullptr; e = e->FindSibling("data")) {

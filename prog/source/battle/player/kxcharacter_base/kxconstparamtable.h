@@ -32,7 +32,8 @@ class kxConstParamTable {
   // is not loaded or a missing chunk. Requests nothing and never waits.
   bool Load(const char* path, const char* chunkName);
   // Merges one XML text of `size` bytes (it need not end with a zero byte).
-  void MergeText(const char* text, size_t size);
+  // A text refused for its nesting names `file` once on stderr.
+  void MergeText(const char* text, size_t size, const char* file = nullptr);
 
   // When the name is non-empty and present: writes its value and answers
   // true. Otherwise false and `value` keeps the caller's preset.

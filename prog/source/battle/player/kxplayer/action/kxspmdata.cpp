@@ -178,11 +178,11 @@ int32_t kxSpmData::Load(const char* path, const char* chunkName) {
     kxDebugPrintf("必殺技データチャンク「%s」がありません。\n", chunkName);
     return 0;
   }
-  Parse(reinterpret_cast<const char*>(chunk->data), chunk->data != nullptr ? chunk->dataSize : 0);
+  Parse(reinterpret_cast<const char*>(chunk->data), chunk->data != nullptr ? chunk->dataSize : 0, path);
   return 1;
 }
 
-void kxSpmData::Parse(const char* text, size_t size) {
+void kxSpmData::Parse(const char* text, size_t size, const char* file) {
   Clear();
   if (text == nullptr || size == 0) return;
   // The payload need not end with a zero byte: the reader gets a terminated
@@ -194,6 +194,7 @@ void kxSpmData::Parse(const char* text, size_t size) {
   cmnXml::InitRoot(&root_);
   const bool parsed = cmnXml::Parse(&root_, copy);
   zokxDelete(copy);
+  if (!parsed) cmnXml::ReportTooDeep(file, "no special move of it is read");
   if (!parsed || root_ == nullptr) return;
 
   for (const cmnXmlElement* e = root_->FindChild("SpecialMove"); e != nullptr; e = e->FindSibling("SpecialMove")) {

@@ -60,8 +60,9 @@ class kxSpmData {
   // unreadable text leaves both lists empty), else 0 with a debug message.
   // Both names must be non-empty. Loads nothing itself.
   int32_t Load(const char* path, const char* chunkName);
-  // Clears everything and reads `size` bytes of XML text.
-  void Parse(const char* text, size_t size);
+  // Clears everything and reads `size` bytes of XML text; a text refused for
+  // its nesting names `file` once on stderr.
+  void Parse(const char* text, size_t size, const char* file = nullptr);
 
   const zokxVector<Entry>& GetEntries() const { return entries_; }
   const zokxVector<Command>& GetCommands() const { return commands_; }

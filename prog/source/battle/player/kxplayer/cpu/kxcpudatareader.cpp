@@ -90,16 +90,16 @@ int kxCpuDataReader::LoadXml(const char* path, cmnXmlElement** root) {
   zokxTgbinDocument::FindChunksByPattern(document, &zokxChunkTypeBinary, "*", &chunks);
   const auto* chunk = static_cast<const zokxChunkBinary*>(chunks.At(0));
   if (chunk == nullptr) return 0;
-  return ParsePayload(chunk->data, chunk->dataSize, root);
+  return ParsePayload(chunk->data, chunk->dataSize, root, path);
 }
 
-int kxCpuDataReader::ParsePayload(const uint8_t* data, uint32_t size, cmnXmlElement** root) {
+int kxCpuDataReader::ParsePayload(const uint8_t* data, uint32_t size, cmnXmlElement** root, const char* file) {
   cmnXml::Free(root);
   // The payload need not hold a terminator (a truncated or damaged file):
   // parse a copy ended at the payload's size.
   zokxString text;
   if (data != nullptr) text.assign(reinterpret_cast<const char*>(data), size);
-  cmnXml::Parse(root, text.c_str());
+  if (!cmnXml::Parse(root, text.c_str())) cmnXml::ReportTooDeep(file, "the CPU data stays empty");
   return *root != nullptr ? 1 : 0;
 }
 

@@ -56,8 +56,9 @@ class kxCpuDataReader {
   int LoadXml(const char* path, cmnXmlElement** root);
   // The parse of LoadXml: the `size` payload bytes as a text ended at the
   // payload's end (or at a zero byte inside it). Frees *root first; 1 when a
-  // root element was read.
-  int ParsePayload(const uint8_t* data, uint32_t size, cmnXmlElement** root);
+  // root element was read. A text refused for its nesting names `file`
+  // once on stderr.
+  int ParsePayload(const uint8_t* data, uint32_t size, cmnXmlElement** root, const char* file = nullptr);
 
   // Empties defs and reads every root > "ActionDefine" > "Action" into it.
   // `other` is accepted for the callers' sake and not read.
