@@ -71,6 +71,7 @@
 #include "staffrollbuilder.h"
 #include "sys/kxmovie.h"
 #include "app/scene/kxscenefactory.h"
+#include "mode/guide/kxguidecharparam.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "texture/zokxtextureidmanager.h"
@@ -79,6 +80,7 @@
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
 #include "ui/kxuimanager.h"
+#include "guidecharparambuilder.h"
 #include "messagefilebuilder.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
@@ -924,6 +926,14 @@ TEST_F(GalleryImages, ANewMarkClearsOnTheFullViewOrOnLeavingNotOnLanding) {
 }
 
 TEST_F(GalleryImages, TheFullViewStepsOverOwnedArtsOnly) {
+  // The game's guide lines, so that the full view's line is said (a key
+  // without a line brings no guide in).
+  DestroyGuideCharParam();
+  struct GuideLines {
+    ~GuideLines() { DestroyGuideCharParam(); }
+  } guideLinesGone;
+  const std::vector<uint8_t> guideLines = testsupport::GameGuideTable().Build();
+  CreateGuideCharParam()->LoadPayload(guideLines.data(), guideLines.size());
   Install({kGalleryOwnedSeen, kGalleryArtInShop, kGalleryOwnedSeen, kGalleryArtInShop});
   ASSERT_NO_FATAL_FAILURE(OpenViewer());
   kxUiGalleryImageViewer* screen = Screen();
