@@ -346,6 +346,8 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       out.lobby = r.U64();
       out.value = r.U64();
       out.target = r.U64();
+      // The match's peer key follows a made match's answer.
+      if (r.ok && static_cast<size_t>(r.end - r.at) == kPeerKeySize) out.peerKey = r.Text(kPeerKeySize);
       needLobby = true;
       if (r.ok && out.value != 0) needTarget = true;
       break;
@@ -456,6 +458,7 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
       w.U64(m.lobby);
       w.U64(m.value);
       w.U64(m.target);
+      if (m.peerKey.size() == kPeerKeySize) w.Text(m.peerKey);
       break;
     case BrokerType::kLobbyState:
       if (!WriteSnapshot(w, m.snapshot)) return 0;
@@ -743,6 +746,7 @@ struct LobbyBroker::Impl {
     uint64_t lobby = 0;
     uint64_t members[2] = {};  // the lower id first
     bool asked[2] = {};        // each member's first ask of the battle came
+    std::string key;           // the two members' peer key for this match
   };
   static constexpr size_t kMatchesKept = 4096;
   std::map<uint64_t, Match> matches;
@@ -1188,6 +1192,7 @@ struct LobbyBroker::Impl {
             made.lobby = m.lobby;
             made.members[0] = low;
             made.members[1] = high;
+            made.key = key;
             match = &matches.emplace(id, made).first->second;
             matchOrder.push_back(id);
             while (matchOrder.size() > kMatchesKept) {
@@ -1204,6 +1209,10 @@ struct LobbyBroker::Impl {
         if (answer.value != 0) {
           const Match& made = matches[answer.value];
           answer.target = made.members[0] == from ? made.members[1] : made.members[0];
+          // The answer, which the asker hears for sure (it asks again until
+          // it does), carries the match's key too: the introduction that
+          // also brings it may be lost on the way.
+          answer.peerKey = made.key;
         }
         ReplyTo(from, answer);
         return;
@@ -2766,6 +2775,10 @@ void LobbyClient::Handle(const BrokerMessage& m) {
       if (w == writes_.end()) break;
       writes_.erase(w);
       if (m.value != 0) matches_[m.lobby] = m.value;
+      NetAddress peer;
+      if (m.value != 0 && peers_ != nullptr && m.peerKey.size() == kPeerKeySize &&
+          peers_->GetPeerAddress(m.target, &peer))
+        peers_->SetPeerAddress(m.target, peer, reinterpret_cast<const uint8_t*>(m.peerKey.data()));
       break;
     }
     case BrokerType::kUserInfo: {
