@@ -1569,14 +1569,25 @@ TEST_F(BrokerLobbyTest, EveryMatchOfALobbyHasAPeerKeyOfItsOwn) {
     start.user = kBob;
     bob.Send(bs, start);
     broker_.Poll();
-    std::vector<gs::BrokerMessage> answers;
-    const std::vector<std::string> a = keysOf(alice, as, &answers), b = keysOf(bob, bs);
+    std::vector<gs::BrokerMessage> answers, bobAnswers;
+    const std::vector<std::string> a = keysOf(alice, as, &answers), b = keysOf(bob, bs, &bobAnswers);
     ASSERT_EQ(a.size(), 1u) << "one key for the match";
     EXPECT_EQ(b, a);
     EXPECT_EQ(std::count(keys.begin(), keys.end(), a[0]), 0) << "a key of its own";
     keys.push_back(a[0]);
     for (const auto& m : answers)
       if (m.type == gs::BrokerType::kMatch) matches.push_back(m.value);
+    // Each asker's answer carries the key too (the introduction that brings
+    // it is said once and may be lost).
+    for (const std::vector<gs::BrokerMessage>* heard : {&answers, &bobAnswers}) {
+      int matchAnswers = 0;
+      for (const auto& m : *heard)
+        if (m.type == gs::BrokerType::kMatch) {
+          ++matchAnswers;
+          EXPECT_EQ(m.peerKey, a[0]) << "the match's answer carries its key";
+        }
+      EXPECT_EQ(matchAnswers, 1);
+    }
   }
   ASSERT_EQ(matches.size(), 3u);
   EXPECT_NE(matches[0], matches[1]);
