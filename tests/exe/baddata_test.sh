@@ -189,24 +189,6 @@ cat >"$work/newer.pad" <<'EOF'
 1 quit
 EOF
 
-# Through the first battle into the mode select, whose screen files load
-# as it opens; b there chooses the main mode, whose scene comes next.
-cat >"$work/menu.pad" <<'EOF'
-10 0 start+b every 10
-@scene 3
-10 0 b every 10
-@scene 14
-70 0 b every 10
-@scene 19
-40 0 y every 10
-@scene 10
-0 0 b every 10
-@scene 49
-60 0 b every 20
-@scene 82
-1 quit
-EOF
-
 # Through the first battle into the mode select, where the game quits.
 cat >"$work/modesel.pad" <<'EOF'
 10 0 start+b every 10
@@ -221,6 +203,13 @@ cat >"$work/modesel.pad" <<'EOF'
 @scene 49
 1 quit
 EOF
+
+# The same way into the mode select, whose screen files load as it opens;
+# b there chooses the main mode, whose scene comes next.
+{
+  sed '$d' "$work/modesel.pad"
+  printf '60 0 b every 20\n@scene 82\n1 quit\n'
+} >"$work/menu.pad"
 
 # The first battle left to its time-up (nobody presses during the round),
 # then on into the mode select as the menu route goes: the round end that
