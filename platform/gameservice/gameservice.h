@@ -827,8 +827,8 @@ bool GetCurrentBetaName(char* name, int32_t size);
 // Start hands the settings file's two values here ("" and "" at Shutdown).
 void SetAppSettings(const std::string& id, const std::string& beta);
 // Seconds since 1970 by the broker's clock (the local clock until the broker
-// answered the clock question this call sends now and then); 0 when the
-// service is not running.
+// answered a clock question, KeepBoardClock); 0 when the service is not
+// running.
 uint32_t GetServerRealTime();
 
 // ---------------------------------------------------------------------------
@@ -853,7 +853,8 @@ uint32_t GetServerRealTime();
 //   6 users     board u64, user count u8, users u64
 //   7 entries   board u64, entry count i32, count u16, entries {user u64,
 //               rank i32, score i32, detail count u8, details i32}
-//   8 clock ask (no body; sent by GetServerRealTime at most every 10 s)
+//   8 clock ask (no body; sent by KeepBoardClock, at most every 10 s once
+//               answered)
 //   9 clock     seconds since 1970 u64
 //  10 report    board u64, match u64, opponent u64, score i32, opponent's
 //               score i32, detail count u8, details i32: a ranked match's
@@ -1107,6 +1108,11 @@ class LobbyClient;
 // the clock question.
 void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
 void AskBoardClock(LobbyClient* client);
+// Asks for the broker's clock when an ask is due: once welcomed, at the
+// resend pace until the broker answered, then every ten seconds. The
+// client's poll keeps it, so the clock is the broker's by the time a game
+// reads it, however seldom it does.
+void KeepBoardClock(LobbyClient* client);
 // The board requests held until the welcome go out (the welcome's handler).
 void SendHeldBoardRequests(LobbyClient* client);
 
@@ -1344,9 +1350,10 @@ class LobbyClient {
   uint64_t boardDrops_[static_cast<int>(BoardDrop::kCount)] = {};
   // The broker answered a clock ask of this session.
   bool clockAnswered_ = false;
+  uint64_t clockAskedAt_ = 0;                    // the last clock ask; 0: none yet
   std::vector<std::vector<uint8_t>> heldBoard_;  // board requests sent before the welcome
   friend void HandleBoardReply(LobbyClient* client, const uint8_t* bytes, size_t size);
-  friend uint32_t GetServerRealTime();
+  friend void KeepBoardClock(LobbyClient* client);
   friend void SendHeldBoardRequests(LobbyClient* client);
   // Lobbies.
   std::map<uint64_t, LobbySnapshot> lobbies_;               // known lobbies

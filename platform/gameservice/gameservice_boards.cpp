@@ -95,26 +95,25 @@ std::vector<BoardName> GetGameBoards() {
   return g_gameBoards;
 }
 
-uint32_t GetServerRealTime() {
-  if (!IsRunning()) return 0;
+void KeepBoardClock(LobbyClient* client) {
   // The broker is asked for its clock now and then; its answer moves the
   // offset, until then the local clock counts. An ask that is not answered
-  // (lost on the way, or sent before the session was open) is asked again
-  // at the resend pace: two players whose games take this week from
-  // different clocks play another week's missions.
+  // (lost on the way) is asked again at the resend pace: two players whose
+  // games take this week from different clocks play another week's
+  // missions.
   // Before the broker's welcome nothing is asked: the ask would only wait
   // with the requests held for the welcome.
-  static std::atomic<uint64_t> askedAt{0};
-  LobbyClient* client = GetLobbyClient();
-  if (client != nullptr && client->IsConnected()) {
-    const uint64_t interval = client->clockAnswered_ ? kClockAskMilliseconds : kBrokerResendMilliseconds;
-    const uint64_t nowMs = os::NowMilliseconds();
-    const uint64_t last = askedAt.load();
-    if (last == 0 || nowMs - last >= interval) {
-      askedAt.store(nowMs != 0 ? nowMs : 1);
-      AskBoardClock(client);
-    }
-  }
+  if (client == nullptr || !client->IsConnected()) return;
+  const uint64_t interval = client->clockAnswered_ ? kClockAskMilliseconds : kBrokerResendMilliseconds;
+  const uint64_t now = os::NowMilliseconds();
+  if (client->clockAskedAt_ != 0 && now - client->clockAskedAt_ < interval) return;
+  client->clockAskedAt_ = now != 0 ? now : 1;
+  AskBoardClock(client);
+}
+
+uint32_t GetServerRealTime() {
+  if (!IsRunning()) return 0;
+  KeepBoardClock(GetLobbyClient());
   const int64_t now = static_cast<int64_t>(std::time(nullptr)) + g_clockOffset.load();
   return static_cast<uint32_t>(std::clamp<int64_t>(now, 0, 0xFFFFFFFFll));
 }

@@ -2896,6 +2896,7 @@ void LobbyClient::Poll() {
     Hello();
   }
   if (now - lastHelloAt_ >= kBrokerHelloMilliseconds) Hello();
+  KeepBoardClock(this);
   ReportRefusals(now);
   if (connected_ && now - lastLookupAt_ >= kBrokerHelloMilliseconds) {
     lastLookupAt_ = now;

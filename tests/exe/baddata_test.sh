@@ -155,6 +155,19 @@ cat >"$work/failed.pad" <<'EOF'
 1 quit
 EOF
 
+# The first battle that cannot load, and on: the loading names the file
+# once and goes back to the title, whose press leads past the first battle
+# to the mode select, where the game quits.
+cat >"$work/firstbattle.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+10 0 b every 10
+@scene 13
+10 0 start+b every 10
+@scene 49
+1 quit
+EOF
+
 # A route that answers the damaged save's question with "yes" (the cursor
 # starts on "no"): the file is kept beside the new save, and the game goes
 # on to the main menu, where it quits.
@@ -238,6 +251,8 @@ route_ended() {
   battle) grep -q '^scene 19 ' "$err" ;;
   title) grep -q '^scene 63 ' "$err" ;;
   failed) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 97 ' ;;
+  # (the first battle offered once: no battle root after its loading)
+  firstbattle) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 49 ' && [ "$(grep -c '^scene 16 ' "$err")" -eq 1 ] ;;
   save | newer) grep -q '^scene 14 ' "$err" ;;
   menu) grep -q '^scene 82 ' "$err" ;;
   # (both fighters standing when the round was judged: a time-up)
@@ -249,7 +264,7 @@ route_ended() {
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only, as
-# boot.pad plays it; battle, title, failed, save, newer, menu, modesel or timeup: the routes above). Changes: truncate:N keeps N bytes,
+# boot.pad plays it; battle, title, failed, firstbattle, save, newer, menu, modesel or timeup: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -343,6 +358,7 @@ net_rank_count_huge|loose|data/param/NetRankParam.bin.tgbin|payload:NetRankParam
 support_item_count_huge|loose|data/param/SupportItemParam.bin.tgbin|payload:SupportItemParam:4:ffffff7f|0|^data: data/param/SupportItemParam\.bin\.tgbin: a count, offset or text lies beyond the table; the table stays empty$|
 title_animation_version_modesel|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|modesel
 stage_table_replaced_timeup|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$|timeup
+cpu_common_nested_deep|loose|data/cpu/cmn_cpu.tgbin|chunknest:cpu:300|0|^SYSTEM ERROR: Failed to load the file "data/cpu/cmn_cpu\.tgbin"\.$|firstbattle
 EOF
 )
 

@@ -25,6 +25,7 @@
 namespace {
 
 kxSceneBattleLoading::IntroBattleNotifier g_introBattleNotifier = nullptr;
+kxSceneBattleLoading::IntroBattleNotifier g_introBattleFailedNotifier = nullptr;
 
 kxSceneBattleLoading* LoadingSelf(kxStateTableScene* scene) { return static_cast<kxSceneBattleLoading*>(scene); }
 
@@ -46,6 +47,9 @@ kxSceneBattleLoading::kxSceneBattleLoading() {
 kxSceneBattleLoading::~kxSceneBattleLoading() { End(); }
 
 void kxSceneBattleLoading::SetIntroBattleNotifier(IntroBattleNotifier notifier) { g_introBattleNotifier = notifier; }
+void kxSceneBattleLoading::SetIntroBattleFailedNotifier(IntroBattleNotifier notifier) {
+  g_introBattleFailedNotifier = notifier;
+}
 
 int32_t kxSceneBattleLoading::GetProgress() {
   const kxSceneManager* scenes = kxFramework::Get().sceneManager;
@@ -80,7 +84,14 @@ void kxSceneBattleLoading::Begin(const char* /*previousName*/) {
 
 void kxSceneBattleLoading::Update() {
   kxStateTableScene::Update();
-  if (loading_ != nullptr) loading_->Update();
+  if (loading_ == nullptr) return;
+  const int32_t failedBefore = loading_->failed;
+  loading_->Update();
+  // The loading control has named the failed file and asked for the way
+  // back to the title; the title is told of the introductory battle's, as
+  // offering that battle again would fail on the same file.
+  if (failedBefore == 0 && loading_->failed != 0 && intro_ != 0 && g_introBattleFailedNotifier != nullptr)
+    g_introBattleFailedNotifier();
 }
 
 void kxSceneBattleLoading::OnSceneChanged(kxSceneChangeParamBase* /*param*/) {

@@ -45,6 +45,9 @@ class kxSceneBattleLoading : public kxStateTableScene {
   // installs it); null removes it.
   using IntroBattleNotifier = void (*)();
   static void SetIntroBattleNotifier(IntroBattleNotifier notifier);
+  // Told once when a file of the introductory battle cannot load (the game
+  // has named it and goes back to the title); null removes it.
+  static void SetIntroBattleFailedNotifier(IntroBattleNotifier notifier);
 
   kxBattleLoadingCtrl* GetLoading() const { return loading_; }
   kxUiCmnBase* GetScreen() const { return screen_; }

@@ -404,4 +404,52 @@ TEST_F(NetRankingTest, AnUnansweredClockAskIsAskedAgainSoonAndAnAnsweredOneRarel
   gs::Shutdown();
 }
 
+// A game reads the time seldom: this week's missions when the match select
+// opens and again when a battle begins. An ask the link lost at the first
+// reading is asked again by the client's own polls, so the battle's reading
+// is the broker's clock even when nothing read the time in between.
+TEST_F(NetRankingTest, ALostClockAskIsAskedAgainWhileNobodyReadsTheTime) {
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("gameservice.ini", "[lobby]\nautostart=0\nbroker=127.0.0.1:1\n"));
+  ASSERT_TRUE(gs::Start((dir / "gameservice.ini").c_str()));
+  gs::SetLobbyClient(client_.get());
+  os::FakeClock clock(os::NowMilliseconds() * 1000 + 1000000);
+  // The clock asks sent since the last call.
+  const auto asked = [&]() {
+    std::vector<gs::BoardMessage> out;
+    for (const auto& sealed : socket_.sent) {
+      const std::vector<uint8_t> bytes = broker_.OpenText(sealed);
+      gs::BoardMessage m;
+      gs::BoardDrop reason;
+      if (gs::IsBoardDatagram(bytes.data(), bytes.size()) &&
+          gs::ParseBoardMessage(bytes.data(), bytes.size(), m, reason) && m.type == gs::BoardType::kClockAsk)
+        out.push_back(m);
+    }
+    socket_.sent.clear();
+    return out;
+  };
+  // (A clock of its own: an earlier case's broker moved the offset.)
+  const uint64_t broker = 3600000000ull;
+  EXPECT_LT(gs::GetServerRealTime(), broker);
+  asked();  // lost on the way
+  // A second of frames in a menu: the broker answers every ask it hears.
+  int again = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    clock.AdvanceMilliseconds(16);
+    gs::RunCallbacks();
+    for (const gs::BoardMessage& ask : asked()) {
+      ++again;
+      gs::BoardMessage answer;
+      answer.type = gs::BoardType::kClock;
+      answer.user = ask.user;
+      answer.seconds = broker;
+      Answer(answer);
+    }
+  }
+  EXPECT_GE(again, 1) << "the lost ask was asked again";
+  EXPECT_LE(again, 1) << "once answered, not again within the second";
+  EXPECT_GE(gs::GetServerRealTime(), broker) << "the battle reads the broker's clock";
+  gs::Shutdown();
+}
+
 }  // namespace

@@ -153,6 +153,7 @@ void kxSceneTitle::End() {
   if (ended_ != 0) return;
   ended_ = 1;
   kxSceneBattleLoading::SetIntroBattleNotifier(nullptr);
+  kxSceneBattleLoading::SetIntroBattleFailedNotifier(nullptr);
   if (titleScreen_ != nullptr) {
     zokxDestroy(titleScreen_);
     titleScreen_ = nullptr;
@@ -226,6 +227,13 @@ void kxSceneTitle::CreateGameStartWindows() {
     if (confirmWindow_ != nullptr) confirmWindow_->SetYesNoMessage("MSG_GameStartConfirm", 0, 1);
   }
 }
+
+namespace {
+// Whether the introductory battle failed to load in this run.
+bool g_introBattleUnloadable = false;
+}  // namespace
+
+void kxSceneTitle::NotifyIntroBattleFailed() { g_introBattleUnloadable = true; }
 
 void kxSceneTitle::HideTitleScreen() {
   if (titleScreen_ != nullptr) titleScreen_->SetDrawEnable(0);
@@ -618,6 +626,7 @@ void kxSceneTitle::SetUpFirstBattle() {
   // The title stays on the stack below the battle: its screen stops drawing
   // once the loading hands over to the battle, or it would cover the round.
   kxSceneBattleLoading::SetIntroBattleNotifier(&kxSceneTitle::NotifyIntroBattle);
+  kxSceneBattleLoading::SetIntroBattleFailedNotifier(&kxSceneTitle::NotifyIntroBattleFailed);
   if (kxSceneManager* scenes = TitleScenes()) scenes->SceneChange(kBattleRootScene);
 }
 
@@ -626,7 +635,11 @@ void kxSceneTitle::StateFirstBattle(kxStateTableScene* scene, int32_t phase) {
   if (phase == kEnter) {
     const kxSaveData* save = GetSaveData();
     const bool played = save != nullptr && save->collection.firstBattleFlag != 0;
-    if (played || JoinPending()) return;
+    // A first battle whose file failed went back to the title once, with
+    // the file named; offering it again would fail on the same file, and
+    // the player would never get past it. The player goes on to where the
+    // first battle leads.
+    if (played || JoinPending() || g_introBattleUnloadable) return;
     if (self->firstBattleAccepted_ == 0) {
       scene->ChangeState(kGameStartChoice);
       return;

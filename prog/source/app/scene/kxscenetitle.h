@@ -67,6 +67,10 @@ class kxSceneTitle : public kxStateTableScene {
   // The introductory battle is about to start: the title scene on the stack
   // hides its title screen for the rest of its run.
   static void NotifyIntroBattle();
+  // A file of the introductory battle could not load: for the rest of the
+  // run the title passes the first battle over, as if it had been played
+  // (the save keeps it unplayed, so a start with the file mended plays it).
+  static void NotifyIntroBattleFailed();
 
   kxUiTitle* GetTitleScreen() const { return titleScreen_; }
   kxUiAgreementBase* GetAgreementWindow() const { return agreement_; }
