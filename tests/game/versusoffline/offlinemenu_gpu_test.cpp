@@ -367,7 +367,9 @@ TEST_F(OfflineMenuDrawGpu, BracketShowsTheEntrantsBarsAndTheFirstMatchsVsBars) {
 }
 
 // The win lines of every row of both halves: an entrant with a win has its
-// line grown to the first joint, one without has none.
+// line grown from its own bar towards the first joint, one without has none.
+// The middle of the screen is where the final meets, not where a line of
+// the right half starts.
 TEST_F(OfflineMenuDrawGpu, BracketDrawsTheWinLinesOfEveryRow) {
   duel_.GetDuelParam().SetMode(14);
   kxVersusTournamentState& t = kxVersusModeManager::GetInstance()->GetTournament();
@@ -384,15 +386,21 @@ TEST_F(OfflineMenuDrawGpu, BracketDrawsTheWinLinesOfEveryRow) {
   for (int32_t entrant = 0; entrant < 8; ++entrant) {
     const int32_t row = entrant % 4;
     const uint32_t y = uint32_t(testsupport::kTournamentRowTop + testsupport::kTournamentRowPitch * float(row));
-    // Half way to the first joint: from the left bar's end, or from the
-    // middle of the screen for the right half.
-    const uint32_t x = entrant < 4 ? uint32_t(lineStart + 45.0f) : 640u + 45u;
+    // Half way to the first joint, from the bar's inner end: the right
+    // half is the left one mirrored.
+    const float nearBar = lineStart + 45.0f;
+    const uint32_t x = uint32_t(entrant < 4 ? nearBar : 1280.0f - nearBar);
     const uint32_t p = At(px, x, y);
     const bool won = entrant == 0 || entrant == 3 || entrant == 4 || entrant == 7;
     if (won)
       EXPECT_GT(Red(p), Blue(p) + 80) << "the win line of entrant " << entrant << " (row " << row + 1 << ")";
     else
       EXPECT_LT(Red(p), Blue(p) + 80) << "no win line for entrant " << entrant << " (row " << row + 1 << ")";
+    // Past the first joint nothing of a one-win line shows: a line of the
+    // right half grown from the middle of the screen would.
+    const float pastJoint = lineStart + 135.0f;
+    const uint32_t past = At(px, uint32_t(entrant < 4 ? pastJoint : 1280.0f - pastJoint), y);
+    EXPECT_LT(Red(past), Blue(past) + 80) << "a win line past the first joint, entrant " << entrant;
   }
 }
 
