@@ -89,6 +89,12 @@ const std::vector<UiWords>& FixedRows() {
       {"ssel_gimick_icon", kTag, "Gimmick", "ギミック"},
       // The versus screen.
       {"vs_battle_txt", kCall, "VS", "VS"},
+      // The "VS" emblem between the two sides, its entry and its loop, of
+      // the single and the team battle.
+      {"vs_vs_in", kCall, "VS", "VS"},
+      {"vs_vs", kCall, "VS", "VS"},
+      {"vs_team_in", kCall, "VS", "VS"},
+      {"vs_team_loop", kCall, "VS", "VS"},
       {"vs_txt_wins", kPlate, "Wins", "勝"},
       {"vs_arcade_txt", kPlate, "Stage", "ステージ"},
       // The battle's calls.
