@@ -22,6 +22,7 @@
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
 #include "cmnuigpufixture.h"
+#include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
 #include "guidecharparambuilder.h"
 #include "kxpadinput.h"
@@ -31,6 +32,7 @@
 #include "mode/guide/kxguidecharparam.h"
 #include "mode/guide/kxuiguide.h"
 #include "mode/mainmode/kxmainmodeflags.h"
+#include "portraitframecheck.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/story/kxuistoryselectscenario.h"
@@ -219,13 +221,25 @@ TEST_F(OfflineMenuDrawGpu, PlayerCardFollowsTheItemUnderTheCursor) {
     card->Draw();
   };
   // The card hangs below its carrier node at (820, 190); its lower right
-  // corner is clear of texts, and the first portrait stands on its node.
+  // corner is clear of texts, and each of the six places (characters and
+  // supports) shows the blank portrait's picture on its node.
   const uint32_t cornerX = 820 + uint32_t(testsupport::kPlayerCardOfflineWidth) - 20;
   const uint32_t cornerY = 190 + uint32_t(testsupport::kPlayerCardOfflineHeight) - 12;
   std::vector<uint32_t> px = DrawFrame(0.0f, draw);
   SaveFrame(px, "card");
   ExpectColour(At(px, cornerX, cornerY), testsupport::kPlayerCardOfflineColour, "free battle card");
-  ExpectColour(At(px, 820 + 60, 190 + 112), testsupport::kPlayerCardBlankColour, "blank portrait");
+  const testsupport::FighterPicture& blank =
+      testsupport::FighterPortraitsOf(testsupport::kPlayerCardBlankPortraitCode).face;
+  for (int32_t place = 0; place < 6; ++place) {
+    const kxUiSprite* portrait = card->GetSection(place / 3).portraits[place % 3];
+    ASSERT_NE(portrait, nullptr) << "place " << place;
+    const float x = 820.0f + 60.0f + 120.0f * float(place % 3), y = 190.0f + (place < 3 ? 112.0f : 252.0f);
+    const float hw = portrait->size.x / 2, hh = portrait->size.y / 2;
+    const testsupport::PortraitFrameMatch m =
+        testsupport::MatchPortrait(px, kWidth, blank, x - hw, y - hh, x + hw, y + hh, false);
+    EXPECT_GT(m.compared, 500) << "place " << place;
+    EXPECT_LT(m.difference, 16.0) << "the blank portrait of place " << place;
+  }
   for (int32_t press = 0; press < 2; ++press) {
     manager_.padInput->ClearMasks();
     manager_.padInput->AddMasks(0x40, 0, 0x40, 0, 0x40);
