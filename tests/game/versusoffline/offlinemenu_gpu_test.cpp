@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
 #include "cmnuigpufixture.h"
+#include "battleoverlaybuilder.h"
 #include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
 #include "guidecharparambuilder.h"
@@ -33,6 +35,7 @@
 #include "mode/guide/kxuiguide.h"
 #include "mode/mainmode/kxmainmodeflags.h"
 #include "portraitframecheck.h"
+#include "versusoffline/kxuiteambattleresult.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/story/kxuistoryselectscenario.h"
@@ -99,6 +102,8 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
     options_ = nullptr;
     if (stage_ != nullptr) kxDelete(stage_);
     stage_ = nullptr;
+    if (result_ != nullptr) kxDelete(result_);
+    result_ = nullptr;
     if (arcade_ != nullptr) kxDelete(arcade_);
     arcade_ = nullptr;
     if (bracket_ != nullptr) kxDelete(bracket_);
@@ -121,6 +126,7 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
   kxUiModeSelect* modeSelect_ = nullptr;
   kxUiOptionMenuTitle* options_ = nullptr;
   kxUiArcadeBattleMenu* arcade_ = nullptr;
+  kxUiTeamBattleResult* result_ = nullptr;
   kxUiTournamentBattleTable* bracket_ = nullptr;
 };
 
@@ -378,6 +384,45 @@ TEST_F(OfflineMenuDrawGpu, BracketShowsTheEntrantsBarsAndTheFirstMatchsVsBars) {
     else
       EXPECT_GT(Blue(p), Red(p) + 20) << "the plain bar of entrant " << entrant;
   }
+}
+
+// The team battle's result after a series side 0 won against the CPU: the
+// winner's and the loser's marks read apart, and so do the human team's
+// and the CPU team's labels under them.
+TEST_F(OfflineMenuDrawGpu, TeamResultMarksTellTheWinnerFromTheLoserAndTheCpu) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) {
+    ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  duel_.GetDuelParam().SetMode(13);
+  duel_.GetDuelParam().GetPlayerParam(1)->SetCpuFlag(1);
+  kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();
+  team.results.clear();
+  for (const int32_t winner : {0, 1, 0, 0}) team.AddResult(winner, 0, 0);
+  result_ = kxNew<kxUiTeamBattleResult>("result::Ctrl", 28, 0, "result::Draw", 115, 0);
+  result_->Open();
+  for (int32_t i = 0; i < 3000 && result_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(result_);
+  ASSERT_EQ(result_->GetState(), kxUiCmnBase::kCmnOpen);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { result_->Draw(); });
+  SaveFrame(px, "team_result");
+  // Texels of a box about a point on the left and its mirror on the right
+  // that differ by more than 60 in a channel.
+  const auto apart = [&](int cx, int cy, int hw, int hh) {
+    int count = 0;
+    for (int y = cy - hh; y < cy + hh; ++y)
+      for (int dx = -hw; dx < hw; ++dx) {
+        const uint32_t a = At(px, uint32_t(cx + dx), uint32_t(y)), b = At(px, uint32_t(1280 - cx + dx), uint32_t(y));
+        for (const int shift : {0, 8, 16})
+          if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 60) {
+            ++count;
+            break;
+          }
+      }
+    return count;
+  };
+  EXPECT_GT(apart(440, 110, 160, 30), 300) << "the won and the lost series' marks";
+  EXPECT_GT(apart(440, 660, 90, 18), 100) << "the human and the CPU team's labels";
 }
 
 // The win lines of every row of both halves: an entrant with a win has its
