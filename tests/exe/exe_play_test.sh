@@ -699,7 +699,7 @@ path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 at = routeframe.layout_texel(routeframe.read(path, width, height), width)
 problems = []
 for side, (x0, x1) in enumerate(((46, 116), (1164, 1234))):
-    texels = [at(x, y) for x in range(x0, x1, 2) for y in range(94, 166, 2)]
+    texels = [at(x, y) for x in range(x0, x1, 2) for y in range(144, 216, 2)]
     common = collections.Counter(t for t in texels).most_common(1)[0][0]
     apart = sum(1 for t in texels if max(abs(a - b) for a, b in zip(t, common)) > 40) / float(len(texels))
     print('support portrait of side %d: %.2f of its texels apart from %s' % (side, apart, common))

@@ -210,12 +210,15 @@ void AddEndlessResultParts(UiFileBuilder& result) {
 }
 
 void AddEndlessResultTextParts(UiFileBuilder& resultText) {
+  // A side's mark, one frame each (each its own words): 0 the team that
+  // won the series, 1 the team that lost it, 2 an endless run that ended
+  // in a defeat.
   const ArcadeBox banner = ArcadeRect(-160, -30, 160, 30, 50, 0xF0C040FFu);
-  AddArcadeAnm(resultText, "result_team_win", {{"root"}}, &banner, 300, false);
-  // The team result's player labels: frames 0-2 a human team, 3 and 4 the
-  // computer's team on side 0 or 1.
+  AddUiFrameAnm(resultText, "result_team_win", {{"root"}}, {banner, banner, banner});
+  // The team result's player labels: frames 0-2 a human team (0 side 0's,
+  // 1 side 1's), 3 and 4 the computer's team on side 0 or 1.
   const ArcadeBox player = ArcadeRect(-90, -18, 90, 18, 45, 0x80C0F0FFu);
-  AddArcadeAnm(resultText, "result_txt_player", {{"root"}}, &player, 500, false);
+  AddUiFrameAnm(resultText, "result_txt_player", {{"root"}}, {player, player, player, player, player});
   const ArcadeBox record = ArcadeRect(-120, -20, 120, 20, 40, 0xF04040FFu);
   AddArcadeAnm(resultText, "result_txt_newrecord_in", {{"root"}}, &record, 900, false);
   AddArcadeAnm(resultText, "result_txt_newrecord_loop", {{"root"}}, &record, 1800, true);

@@ -26,8 +26,10 @@
 namespace testsupport {
 
 // The support face's centre relative to the HUD root's top node, and its
-// size (the charge rectangle covers it from its top).
-constexpr float kBattleHudSupportFaceX = -560.0f, kBattleHudSupportFaceY = 100.0f;
+// size (the charge rectangle covers it from its top). It stands under the
+// fighter's own face (which hangs 64 below the top node, 48 high), its
+// frame clear of it.
+constexpr float kBattleHudSupportFaceX = -560.0f, kBattleHudSupportFaceY = 150.0f;
 constexpr float kBattleHudSupportFaceSize = 96.0f;
 // The arrow's box around its point (left, top, right, bottom) and colours.
 constexpr float kBattleHudArrowLeft = -12.0f, kBattleHudArrowTop = -30.0f;

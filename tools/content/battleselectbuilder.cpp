@@ -105,15 +105,17 @@ void AddBtlSelVersusScreen(UiFileBuilder& b) {
   for (const char* name : {"vs_vs", "vs_team_loop"}) AddBtlSelAnm(b, name, {{"root"}}, &vs, 1500, false);
   const Box battle{{560, 70, 30}, {720, 110, 30}, 0xE0E0E0FFu};
   AddBtlSelAnm(b, "vs_battle_txt", {{"root"}}, &battle, 300, false);
+  // A member's column, top down: its figure, its name plate under the
+  // figure's foot, then its support's panel (label, portrait, name).
   std::vector<Coord> team = {{"root"}};
   for (int32_t s = 1; s <= 2; ++s) {
     const std::string p = std::to_string(s) + "p";
     const char* labels[3] = {"1st", "2nd", "3rd"};
     for (int32_t m = 0; m < 3; ++m) {
-      const float x = (s == 1 ? 200.0f : 840.0f) + 120.0f * static_cast<float>(m);
+      const float x = kTeamVersusColumnX[s - 1] + kTeamVersusColumnPitch * static_cast<float>(m);
       team.push_back({"dmy_char_" + p + "_" + labels[m], 0, {x, 360, 0}});
-      team.push_back({"dmy_name_" + p + "_" + labels[m], 0, {x, 600, 0}});
-      team.push_back({"dmy_sp_" + p + "_" + labels[m], 0, {x, 520, 0}});
+      team.push_back({"dmy_name_" + p + "_" + labels[m], 0, {x, 470, 0}});
+      team.push_back({"dmy_sp_" + p + "_" + labels[m], 0, {x, kTeamVersusSupportY, 0}});
     }
   }
   AddBtlSelAnm(b, "vs_team_all", team, nullptr, 3000, true);
@@ -177,12 +179,15 @@ void AddBattleLoadingCselParts(UiFileBuilder& csel) {
     AddBtlSelAnm(csel, "dmy_csel_team_char_" + p, {{"root"}, {"dmy_char_" + p}}, nullptr, 300, false);
     AddBtlSelAnm(csel, "dmy_csel_team_name_" + p, {{"root"}, {"dmy_name_txt_" + p}, {"dmy_name_bace_" + p}}, nullptr,
                  300, false);
+    // The support's panel about its portrait: the "Support" label above
+    // it, the support's name plate under it (all four stood on one point,
+    // the label over the portrait).
     AddBtlSelAnm(csel, "dmy_csel_team_support_" + p,
                  {{"root"},
                   {"dmy_csel_support_" + p},
-                  {"dmy_sp_name_" + p},
-                  {"dmy_sp_name_bace_" + p},
-                  {"dmy_txt_support_" + p}},
+                  {"dmy_sp_name_" + p, 0, {0, kTeamSupportNameY, 0}},
+                  {"dmy_sp_name_bace_" + p, 0, {0, kTeamSupportNameY, 0}},
+                  {"dmy_txt_support_" + p, 0, {0, kTeamSupportLabelY, 0}}},
                  nullptr, 300, false);
   }
   const Box frame{{0, 0, 60}, {1280, 720, 60}, 0x00000000u};

@@ -34,6 +34,14 @@ constexpr uint32_t kBtlSelFrameInTime = 1500;
 // "data/ui/btlsel/LANG/name_l_<code>.tgbin" and the support portrait
 // "data/ui/btlsel/char/csel_support_<code>.tgbin".
 std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>& codes);
+// The team battle's versus screen: the first member's column of each side,
+// the columns' pitch and the height of the support portraits' centres; the
+// support's label and name plate stand that far above and below its
+// portrait's centre.
+constexpr float kTeamVersusColumnX[2] = {200.0f, 840.0f};
+constexpr float kTeamVersusColumnPitch = 120.0f;
+constexpr float kTeamVersusSupportY = 570.0f;
+constexpr float kTeamSupportLabelY = -58.0f, kTeamSupportNameY = 64.0f;
 // The team nodes and frame of "data/ui/btlsel/csel/csel.tgbin" and the team
 // number of its "csel_txt" (charaselectbuilder.h writes both files).
 void AddBattleLoadingCselParts(UiFileBuilder& csel);

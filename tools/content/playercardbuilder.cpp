@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "customizeparambuilder.h"
+#include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
 #include "uifilebuilder.h"
 
@@ -151,12 +152,6 @@ void AddPlates(UiFileBuilder& b) {
 
 }  // namespace
 
-uint32_t PlayerCardPortraitColour(const std::string& code) {
-  uint32_t hash = 2166136261u;
-  for (const char c : code) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-  return (hash & 0xFFFFFF00u) | 0xFFu;
-}
-
 void AddPlayerCardRegionMark(UiFileBuilder& onlineCmn) {
   const uint32_t colours[5] = {0x808080FFu, 0xE04040FFu, 0x4060E0FFu, 0x40C060FFu, 0xE0C040FFu};
   std::vector<Box> frames;
@@ -192,13 +187,16 @@ std::vector<GameDataFile> BuildPlayerCardFiles(const std::vector<std::string>& f
   AddUiFrameAnm(text, "playercard_grade_txt", {{"root"}}, gradeFrames);
   text.WriteInto(&files);
 
-  std::vector<std::pair<std::string, uint32_t>> portraits;
-  for (const std::string& code : fighterCodes) portraits.push_back({"icon_s_" + code, PlayerCardPortraitColour(code)});
-  portraits.push_back({"icon_s_blank", kPlayerCardBlankColour});
-  for (const auto& [name, colour] : portraits) {
+  // Each fighter's portrait is the face of its generated body that the
+  // character select shows; a place without a character shows the plain
+  // figure that stands for none (both were flat squares of one colour).
+  std::vector<std::pair<std::string, const FighterPicture*>> portraits;
+  for (const std::string& code : fighterCodes) portraits.push_back({"icon_s_" + code, &FighterPortraitsOf(code).face});
+  portraits.push_back({"icon_s_blank", &FighterPortraitsOf(kPlayerCardBlankPortraitCode).face});
+  for (const auto& [name, picture] : portraits) {
     const std::string path = "data/ui/playerCard/icon_s/" + name + ".tgbin";
     UiFileBuilder icon(path);
-    AddSolidTexture(icon, name, kPlayerCardPortraitSize, kPlayerCardPortraitSize, colour);
+    icon.AddTexture(name, picture->width, picture->height, picture->texels);
     files.push_back({path, icon.Write()});
   }
   for (const std::string& bg : std::set<std::string>(backgroundNames.begin(), backgroundNames.end())) {

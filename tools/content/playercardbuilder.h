@@ -39,8 +39,9 @@ constexpr float kPlayerCardOfflineWidth = 360.0f, kPlayerCardOfflineHeight = 330
 constexpr uint32_t kPlayerCardOfflineColour = 0x284060FFu;
 constexpr uint32_t kPlayerCardTournamentColour = 0x70302CFFu;
 constexpr uint32_t kPlayerCardArcadeColour = 0x2C6A40FFu;
-constexpr uint32_t kPlayerCardBlankColour = 0x808080FFu;
-constexpr uint16_t kPlayerCardPortraitSize = 64;
+// The blank portrait (a place without a character) shows the plain grey
+// figure that stands for no fighter: the pictures of this code.
+constexpr const char* kPlayerCardBlankPortraitCode = "99blank01";
 
 // The card layouts, the title list's plate, the grade letters (LANG path:
 // the caller expands it), the portraits of `fighterCodes` and the blank one,
@@ -49,8 +50,6 @@ std::vector<GameDataFile> BuildPlayerCardFiles(const std::vector<std::string>& f
                                                const std::vector<std::string>& backgroundNames);
 // The same for the synthetic fighters and titles of the generated folder.
 std::vector<GameDataFile> BuildPlayerCardFiles();
-// The colour of a fighter's portrait.
-uint32_t PlayerCardPortraitColour(const std::string& code);
 // The region mark into the online common file.
 void AddPlayerCardRegionMark(UiFileBuilder& onlineCmn);
 

@@ -67,21 +67,35 @@ void AddTourChampionCarrier(UiFileBuilder& b, const std::string& name, uint32_t 
 
 }  // namespace
 
+// The offset the bracket screen gives the win line of each row of a half.
+constexpr float kTourLineOffsets[4] = {465.12f, 308.85f, 152.89f, -3.02f};
+
 void AddTournamentBracketLayout(UiFileBuilder& b) {
-  // The carrier. A line grows to the right from its node: a left line
-  // from its bar's end, a right line from the middle of the screen towards
-  // its bar (the lines are never mirrored, a mirrored model is culled).
+  // The carrier. A win line grows from its node along the model's x: a
+  // left line to the right from its bar's end. A right line grows from
+  // its own bar's end to the left, towards the middle, so its node is
+  // turned half round about the screen's normal (turned, not mirrored: a
+  // mirrored model is culled). The turn also turns the row the line's
+  // model holds over its node, and the screen's offset of the row is added
+  // after the turn: the node stands at twice the row less its offset, so
+  // that the line comes out on its own row.
   const float lineLength = 1280.0f / 2 - kTournamentLeftBarX - kTournamentBarWidth;
   std::vector<TourCoord> carrier = {
       {"root"}, {"dmy_title", 0, {640, 72, 0}}, {"dmy_obj00", 0, {640, 390, 0}}, {"dmy_line_l", 0}, {"dmy_line_r", 0}};
   for (int32_t p = 1; p <= 8; ++p) {
     const bool left = p <= 4;
-    const float y = TourRowY((p - 1) % 4);
+    const int32_t row = (p - 1) % 4;
+    const float y = TourRowY(row);
     carrier.push_back(
         {"dmy_bar_player" + std::to_string(p), 0, {left ? kTournamentLeftBarX : 1280.0f - kTournamentLeftBarX, y, 0}});
-    carrier.push_back({"dmy_winline_player" + std::to_string(p),
-                       0,
-                       {left ? kTournamentLeftBarX + kTournamentBarWidth : 640.0f, 0, 0}});
+    const float lineStart = kTournamentLeftBarX + kTournamentBarWidth;
+    TourCoord line{"dmy_winline_player" + std::to_string(p), 0, {lineStart, 0, 0}};
+    if (!left) {
+      line.translation[0] = 1280.0f - lineStart;
+      line.translation[1] = 2.0f * (y - kTourLineOffsets[row]);
+      line.rotation[2] = 180.0f;
+    }
+    carrier.push_back(line);
   }
   // The carrier's last coord is not followed by any line: a trailing node
   // keeps every line node inside the animated set.
@@ -159,10 +173,9 @@ void AddTournamentBracketLayout(UiFileBuilder& b) {
   // bracket grows from the bar to the first joint (to frame 35), the
   // second (to 54) and the final (to 60). A line's own row is its row less
   // the offset the bracket screen gives its position.
-  static constexpr float kLineOffsets[4] = {465.12f, 308.85f, 152.89f, -3.02f};
   for (int32_t k = 1; k <= 4; ++k) {
     const std::string name = "offline_tournament_winline_player" + std::to_string(k);
-    const float y = TourRowY(k - 1) - kLineOffsets[k - 1];
+    const float y = TourRowY(k - 1) - kTourLineOffsets[k - 1];
     // The scale curve sets the coord's whole transform: the row is in the
     // model.
     const TourBox line = TourRect(0, y - 3, lineLength, y + 3, 70, 0xF0D040FFu);

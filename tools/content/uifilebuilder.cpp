@@ -422,7 +422,10 @@ uint32_t UiFileBuilder::BuildClump(const std::string& name, const std::vector<Co
   partModels_.assign(variants_.size(), {});
   for (const Coord& c : coords) {
     CoordPayload coord;
-    for (int i = 0; i < 3; ++i) coord.translation[i] = c.translation[i];
+    for (int i = 0; i < 3; ++i) {
+      coord.translation[i] = c.translation[i];
+      coord.rotation[i] = c.rotation[i];
+    }
     uint32_t entry = 0, local = 0;
     for (size_t n = 0; n < variants_.size(); ++n) {
       const uint32_t e = variants_[n].w.AddChunk("zokxChunkCoord", c.name, coord.Bytes(103), 103, path_);

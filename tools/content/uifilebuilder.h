@@ -43,6 +43,7 @@ class UiFileBuilder {
     std::string name;
     uint16_t parent = 0xFFFF;  // index of an earlier coord of the clump
     float translation[3] = {0, 0, 0};
+    float rotation[3] = {0, 0, 0};  // degrees about x, y and z
   };
   // The model's rectangle (x, y of min to max, at z of min) in one vertex
   // colour, 0xRRGGBBAA.

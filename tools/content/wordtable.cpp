@@ -89,6 +89,12 @@ const std::vector<UiWords>& FixedRows() {
       {"ssel_gimick_icon", kTag, "Gimmick", "ギミック"},
       // The versus screen.
       {"vs_battle_txt", kCall, "VS", "VS"},
+      // The "VS" emblem between the two sides, its entry and its loop, of
+      // the single and the team battle.
+      {"vs_vs_in", kCall, "VS", "VS"},
+      {"vs_vs", kCall, "VS", "VS"},
+      {"vs_team_in", kCall, "VS", "VS"},
+      {"vs_team_loop", kCall, "VS", "VS"},
       {"vs_txt_wins", kPlate, "Wins", "勝"},
       {"vs_arcade_txt", kPlate, "Stage", "ステージ"},
       // The battle's calls.
@@ -148,8 +154,15 @@ const std::vector<UiWords>& FixedRows() {
       {"result_base_txt_time", kPlate, "Time", "Time", UiWords::Align::kLeft},
       {"result_base_txt_life", kPlate, "Life", "Life", UiWords::Align::kLeft},
       {"result_base_txt_quality", kPlate, "Quality", "Quality", UiWords::Align::kLeft},
-      {"result_txt_player", kPlate, "Player", "プレイヤー"},
-      {"result_team_win", kTitle, "Team Wins", "チームの勝利"},
+      // The team result's labels and marks, frame by frame.
+      {"result_txt_player_f0", kPlate, "Player 1", "1P"},
+      {"result_txt_player_f1", kPlate, "Player 2", "2P"},
+      {"result_txt_player_f2", kPlate, "Player", "プレイヤー"},
+      {"result_txt_player_f3", kPlate, "CPU", "CPU"},
+      {"result_txt_player_f4", kPlate, "CPU", "CPU"},
+      {"result_team_win_f0", kTitle, "Team Wins", "チームの勝利"},
+      {"result_team_win_f1", kTitle, "Team Loses", "チームの敗北"},
+      {"result_team_win_f2", kTitle, "Defeated", "敗北"},
       {"result_txt_newrecord_in", kCall, "New Record", "新記録"},
       {"result_txt_newrecord_loop", kCall, "New Record", "新記録"},
       {"result_lank_s", kCall, "S", "S"},

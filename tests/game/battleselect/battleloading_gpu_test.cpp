@@ -6,6 +6,7 @@
 // path to get the captured frame as a PPM picture.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "characterdatabuilder.h"
 #include "cmnuigpufixture.h"
 #include "fighterportraitbuilder.h"
+#include "letteringpixels.h"
 #include "portraitframecheck.h"
 #include "uifilebuilder.h"
 
@@ -88,6 +90,51 @@ TEST_F(VersusScreenGpu, TheFightersBustUpStandsAtItsNode) {
         At(px, static_cast<uint32_t>(side == 0 ? x - w + 20.0f : x + w - 20.0f), static_cast<uint32_t>(y - h + 20.0f));
     EXPECT_EQ(corner & 0xFFFFFFu, At(px, 640, 140) & 0xFFFFFFu) << "beside the figure's head, side " << side;
   }
+}
+
+// The team battle's versus screen: three members a side, each with its
+// support. Every member's support portrait shows whole under its column,
+// clear of the "Support" label, the support's name plate and the member's
+// own name plate; the label stands above the portrait.
+TEST_F(VersusScreenGpu, TheTeamPanelsShowEachSupportsPortraitClearOfItsLabel) {
+  duel_->GetDuelParam().SetMode(13);
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t m = 0; m < 3; ++m) {
+      kxDuelInput* member = duel_->GetDuelParam().GetMemberParam(side, m);
+      member->SetHuman(testsupport::kSyntheticFighterId, 0, side, 0, 0, 0);
+      member->SetSupport(testsupport::kSyntheticFighterId, 0, 0);
+      member->SetSupportAllowed(1);
+    }
+  screen_ = std::make_unique<kxUiBattleLoading>();
+  screen_->Build();
+  screen_->RequestOpenClose(kxUiCmnBase::kRequestOpen);
+  for (int i = 0; i < 3; ++i) screen_->Ctrl();
+  ASSERT_EQ(screen_->GetPanelCount(), 6);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { screen_->Draw(); });
+  SaveFrame(px, "team");
+  const auto rgb = [&](int x, int y) {
+    const uint32_t p = At(px, uint32_t(x), uint32_t(y));
+    return std::array<int, 3>{int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)};
+  };
+  const testsupport::FighterPicture& face = testsupport::FighterPortraitsOf(testsupport::kSyntheticFighterCode).face;
+  const float half = 40.0f;
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t m = 0; m < 3; ++m) {
+      const float x = testsupport::kTeamVersusColumnX[side] + testsupport::kTeamVersusColumnPitch * float(m);
+      const float y = testsupport::kTeamVersusSupportY;
+      const testsupport::PortraitFrameMatch portrait =
+          testsupport::MatchPortrait(px, kWidth, face, x - half, y - half, x + half, y + half, false);
+      EXPECT_GT(portrait.compared, 2000) << "side " << side << " member " << m;
+      EXPECT_LT(portrait.difference, 16.0) << "the support portrait of side " << side << " member " << m;
+      const float labelY = y + testsupport::kTeamSupportLabelY;
+      const testsupport::LetteringPixels label = testsupport::CountLettering(
+          rgb, int(x - 50), int(labelY - 14), int(x + 50), int(labelY + 14), testsupport::WordKind::kPlate);
+      EXPECT_TRUE(label.ShowsWords()) << "the support label of side " << side << " member " << m << ": " << label;
+    }
+  // The emblem between the two teams reads "VS", not a flat plate.
+  const testsupport::LetteringPixels emblem =
+      testsupport::CountLettering(rgb, 580, 320, 700, 400, testsupport::WordKind::kCall);
+  EXPECT_TRUE(emblem.ShowsWords()) << "the VS emblem: " << emblem;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
 #include "cmnuigpufixture.h"
+#include "battleoverlaybuilder.h"
+#include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
 #include "guidecharparambuilder.h"
 #include "kxpadinput.h"
@@ -31,6 +34,8 @@
 #include "mode/guide/kxguidecharparam.h"
 #include "mode/guide/kxuiguide.h"
 #include "mode/mainmode/kxmainmodeflags.h"
+#include "portraitframecheck.h"
+#include "versusoffline/kxuiteambattleresult.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/story/kxuistoryselectscenario.h"
@@ -97,6 +102,8 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
     options_ = nullptr;
     if (stage_ != nullptr) kxDelete(stage_);
     stage_ = nullptr;
+    if (result_ != nullptr) kxDelete(result_);
+    result_ = nullptr;
     if (arcade_ != nullptr) kxDelete(arcade_);
     arcade_ = nullptr;
     if (bracket_ != nullptr) kxDelete(bracket_);
@@ -119,6 +126,7 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
   kxUiModeSelect* modeSelect_ = nullptr;
   kxUiOptionMenuTitle* options_ = nullptr;
   kxUiArcadeBattleMenu* arcade_ = nullptr;
+  kxUiTeamBattleResult* result_ = nullptr;
   kxUiTournamentBattleTable* bracket_ = nullptr;
 };
 
@@ -219,13 +227,25 @@ TEST_F(OfflineMenuDrawGpu, PlayerCardFollowsTheItemUnderTheCursor) {
     card->Draw();
   };
   // The card hangs below its carrier node at (820, 190); its lower right
-  // corner is clear of texts, and the first portrait stands on its node.
+  // corner is clear of texts, and each of the six places (characters and
+  // supports) shows the blank portrait's picture on its node.
   const uint32_t cornerX = 820 + uint32_t(testsupport::kPlayerCardOfflineWidth) - 20;
   const uint32_t cornerY = 190 + uint32_t(testsupport::kPlayerCardOfflineHeight) - 12;
   std::vector<uint32_t> px = DrawFrame(0.0f, draw);
   SaveFrame(px, "card");
   ExpectColour(At(px, cornerX, cornerY), testsupport::kPlayerCardOfflineColour, "free battle card");
-  ExpectColour(At(px, 820 + 60, 190 + 112), testsupport::kPlayerCardBlankColour, "blank portrait");
+  const testsupport::FighterPicture& blank =
+      testsupport::FighterPortraitsOf(testsupport::kPlayerCardBlankPortraitCode).face;
+  for (int32_t place = 0; place < 6; ++place) {
+    const kxUiSprite* portrait = card->GetSection(place / 3).portraits[place % 3];
+    ASSERT_NE(portrait, nullptr) << "place " << place;
+    const float x = 820.0f + 60.0f + 120.0f * float(place % 3), y = 190.0f + (place < 3 ? 112.0f : 252.0f);
+    const float hw = portrait->size.x / 2, hh = portrait->size.y / 2;
+    const testsupport::PortraitFrameMatch m =
+        testsupport::MatchPortrait(px, kWidth, blank, x - hw, y - hh, x + hw, y + hh, false);
+    EXPECT_GT(m.compared, 500) << "place " << place;
+    EXPECT_LT(m.difference, 16.0) << "the blank portrait of place " << place;
+  }
   for (int32_t press = 0; press < 2; ++press) {
     manager_.padInput->ClearMasks();
     manager_.padInput->AddMasks(0x40, 0, 0x40, 0, 0x40);
@@ -366,8 +386,49 @@ TEST_F(OfflineMenuDrawGpu, BracketShowsTheEntrantsBarsAndTheFirstMatchsVsBars) {
   }
 }
 
+// The team battle's result after a series side 0 won against the CPU: the
+// winner's and the loser's marks read apart, and so do the human team's
+// and the CPU team's labels under them.
+TEST_F(OfflineMenuDrawGpu, TeamResultMarksTellTheWinnerFromTheLoserAndTheCpu) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) {
+    ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  duel_.GetDuelParam().SetMode(13);
+  duel_.GetDuelParam().GetPlayerParam(1)->SetCpuFlag(1);
+  kxVersusTeamState& team = kxVersusModeManager::GetInstance()->GetTeam();
+  team.results.clear();
+  for (const int32_t winner : {0, 1, 0, 0}) team.AddResult(winner, 0, 0);
+  result_ = kxNew<kxUiTeamBattleResult>("result::Ctrl", 28, 0, "result::Draw", 115, 0);
+  result_->Open();
+  for (int32_t i = 0; i < 3000 && result_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(result_);
+  ASSERT_EQ(result_->GetState(), kxUiCmnBase::kCmnOpen);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { result_->Draw(); });
+  SaveFrame(px, "team_result");
+  // Texels of a box about a point on the left and its mirror on the right
+  // that differ by more than 60 in a channel.
+  const auto apart = [&](int cx, int cy, int hw, int hh) {
+    int count = 0;
+    for (int y = cy - hh; y < cy + hh; ++y)
+      for (int dx = -hw; dx < hw; ++dx) {
+        const uint32_t a = At(px, uint32_t(cx + dx), uint32_t(y)), b = At(px, uint32_t(1280 - cx + dx), uint32_t(y));
+        for (const int shift : {0, 8, 16})
+          if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 60) {
+            ++count;
+            break;
+          }
+      }
+    return count;
+  };
+  EXPECT_GT(apart(440, 110, 160, 30), 300) << "the won and the lost series' marks";
+  EXPECT_GT(apart(440, 660, 90, 18), 100) << "the human and the CPU team's labels";
+}
+
 // The win lines of every row of both halves: an entrant with a win has its
-// line grown to the first joint, one without has none.
+// line grown from its own bar towards the first joint, one without has none.
+// The middle of the screen is where the final meets, not where a line of
+// the right half starts.
 TEST_F(OfflineMenuDrawGpu, BracketDrawsTheWinLinesOfEveryRow) {
   duel_.GetDuelParam().SetMode(14);
   kxVersusTournamentState& t = kxVersusModeManager::GetInstance()->GetTournament();
@@ -384,15 +445,21 @@ TEST_F(OfflineMenuDrawGpu, BracketDrawsTheWinLinesOfEveryRow) {
   for (int32_t entrant = 0; entrant < 8; ++entrant) {
     const int32_t row = entrant % 4;
     const uint32_t y = uint32_t(testsupport::kTournamentRowTop + testsupport::kTournamentRowPitch * float(row));
-    // Half way to the first joint: from the left bar's end, or from the
-    // middle of the screen for the right half.
-    const uint32_t x = entrant < 4 ? uint32_t(lineStart + 45.0f) : 640u + 45u;
+    // Half way to the first joint, from the bar's inner end: the right
+    // half is the left one mirrored.
+    const float nearBar = lineStart + 45.0f;
+    const uint32_t x = uint32_t(entrant < 4 ? nearBar : 1280.0f - nearBar);
     const uint32_t p = At(px, x, y);
     const bool won = entrant == 0 || entrant == 3 || entrant == 4 || entrant == 7;
     if (won)
       EXPECT_GT(Red(p), Blue(p) + 80) << "the win line of entrant " << entrant << " (row " << row + 1 << ")";
     else
       EXPECT_LT(Red(p), Blue(p) + 80) << "no win line for entrant " << entrant << " (row " << row + 1 << ")";
+    // Past the first joint nothing of a one-win line shows: a line of the
+    // right half grown from the middle of the screen would.
+    const float pastJoint = lineStart + 135.0f;
+    const uint32_t past = At(px, uint32_t(entrant < 4 ? pastJoint : 1280.0f - pastJoint), y);
+    EXPECT_LT(Red(past), Blue(past) + 80) << "a win line past the first joint, entrant " << entrant;
   }
 }
 

@@ -7,17 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "battle/player/kxpart0_player/vuq/kxplayer_0_vuq.h"
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlecrisis.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
+#include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
 #include "battlehudbuilder.h"
+#include "battlehudextrasbuilder.h"
 #include "cmn/kxgame.h"
 #include "testfighter.h"
 #include "uiscreengpufixture.h"
@@ -158,6 +162,54 @@ TEST_F(BattleHudDrawGpu, TheCrisisPulseLeavesTheRemainingLifeReadable) {
     EXPECT_LT(distance(past, empty), 40) << "moment " << moment << std::hex << " past the life " << past;
   }
   EXPECT_GT(crisisShown, 0);
+}
+
+// With a support on each side, each side's own face stays whole beside the
+// support's portrait and its frame: neither stands over it.
+TEST_F(BattleHudDrawGpu, TheFaceStandsClearOfTheSupportsPortrait) {
+  struct SupportBody : TestFighter {
+    const char* GetCharaCode() const override { return "2sup"; }
+  };
+  const GameDataFile supportFace = BuildBattleHudSupportGaugeFaceFile("2sup");
+  ASSERT_TRUE(sys_->Write(supportFace.path, supportFace.bytes));
+  resources_.RequestLoad(supportFace.path.c_str(), nullptr);
+  ASSERT_EQ(TgbinLoadSystem::WaitDone(supportFace.path.c_str()), 2u);
+  SupportBody bodies[2];
+  std::unique_ptr<kxSupportChara> supports[2];
+  manager_hud_.reset();
+  for (int32_t side = 0; side < 2; ++side) {
+    bodies[side].SetSide(side);
+    supports[side] = std::make_unique<kxSupportChara>(&bodies[side]);
+    duel_.GetSideSlot(side).SetSupport(supports[side].get());
+  }
+  manager_hud_ = std::make_unique<kxUiBattleManager>();
+  manager_hud_->ResetState();
+  manager_hud_->Notify(1, 1);
+  for (const int32_t child : {kxUiBattleManager::kSide0Hud, kxUiBattleManager::kSide1Hud}) {
+    const kxUiBattleHud* hud = static_cast<kxUiBattleHud*>(manager_hud_->GetChild(child));
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->GetSupportGauge(), nullptr);
+    ASSERT_NE(hud->GetSupportGauge()->GetPart(kxUiBattleSupportGauge::kFace), nullptr);
+  }
+  const std::vector<uint32_t> px = Frame();
+  manager_hud_.reset();
+  for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).SetSupport(nullptr);
+  // The face (the common grey stand-in: the test fighter has no files) on
+  // its node of the life frame, side 1's mirrored; a few pixels in from
+  // its edges.
+  const float faceX = kBattleHudBarInset + 24.0f;
+  const float faceY = kBattleHudTopY + kBattleHudBarTop + 54.0f;
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t covered = 0;
+    for (float dy = -20.0f; dy <= 20.0f; dy += 4.0f)
+      for (float dx = -20.0f; dx <= 20.0f; dx += 4.0f) {
+        const float x = side == 0 ? faceX + dx : float(kWidth) - faceX - dx;
+        const uint32_t p = At(px, uint32_t(x), uint32_t(faceY + dy));
+        const int r = int(p & 0xFF), g = int((p >> 8) & 0xFF), b = int((p >> 16) & 0xFF);
+        if (std::abs(r - 0x80) > 12 || std::abs(g - 0x80) > 12 || std::abs(b - 0x80) > 12) ++covered;
+      }
+    EXPECT_EQ(covered, 0) << "pixels of side " << side << "'s face covered";
+  }
 }
 
 class VuqLifeBarDrawGpu : public UiScreenGpuFixture {
