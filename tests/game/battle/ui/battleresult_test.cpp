@@ -25,6 +25,8 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
+#include "kxpadinput.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -264,6 +266,54 @@ TEST_F(BattleResultTest, TheRecordPageListsPlayedRoundsWithTheirIcons) {
   // The page opens, waits, and is closed only by the player.
   for (int32_t frame = 0; frame < 60; ++frame) page.Ctrl();
   EXPECT_EQ(page.GetPageState(), kxUiBattleResultDetail::kWaiting);
+}
+
+// The buttons a test presses on the screen input for the next frame.
+class ResultPad : public kxPadInput {
+ public:
+  uint32_t GetTriggered() const override { return triggered; }
+  uint32_t triggered = 0;
+};
+
+// The details button opens the record page over the result, the decide
+// button closes it, and the window takes the page away and offers its bar
+// again, as often as the player likes (the page is made in the window's
+// heap and must go back there).
+TEST_F(BattleResultTest, TheRecordPageOpensAndClosesAgainAndAgain) {
+  constexpr uint32_t kDecide = 0x2000;
+  zokxSystem* const system = zokxSystem::Get() != nullptr ? nullptr : zokxSystem::Create();
+  zokxSystem::Get()->confirmMask = kDecide;
+  ResultPad pad;
+  manager_.padInput = &pad;
+  kxUiBattleResult& window = Build();
+  auto frames = [&](int32_t n, uint32_t pressed) {
+    for (int32_t i = 0; i < n; ++i) {
+      pad.triggered = i == 0 ? pressed : 0;
+      window.Ctrl();
+    }
+    pad.triggered = 0;
+  };
+  // The grades come in; the bar then waits for a press.
+  for (int32_t frame = 0; frame < 600 && window.GetSubStep() != 7; ++frame) frames(1, 0);
+  ASSERT_EQ(window.GetSubStep(), 7);
+  for (int32_t visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    frames(1, kxUiBattleResult::kDetailsButton);
+    ASSERT_NE(window.GetDetail(), nullptr);
+    EXPECT_EQ(window.GetSubStep(), 8);
+    frames(60, 0);
+    EXPECT_EQ(window.GetDetail()->GetPageState(), kxUiBattleResultDetail::kWaiting);
+    frames(1, kDecide);
+    frames(60, 0);
+    EXPECT_EQ(window.GetDetail(), nullptr);
+    EXPECT_EQ(window.GetSubStep(), 7);
+    EXPECT_FALSE(window.IsClosed()) << "the press that closed the page decides nothing";
+  }
+  frames(1, kDecide);
+  EXPECT_TRUE(window.IsClosed());
+  window_.reset();
+  manager_.padInput = nullptr;
+  if (system != nullptr) zokxSystem::Destroy();
 }
 
 TEST_F(BattleResultTest, ALongVictoryLineIsNeverShrunkBelowATenth) {
