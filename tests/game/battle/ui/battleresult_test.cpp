@@ -27,6 +27,8 @@
 #include "ui/kxuiresourcemanager.h"
 #include "kxpadinput.h"
 #include "zokxsystem.h"
+#include "system/message/kxspeakingline.h"
+#include "system/message/kxspeakinglinemanager.h"
 
 namespace {
 
@@ -314,6 +316,33 @@ TEST_F(BattleResultTest, TheRecordPageOpensAndClosesAgainAndAgain) {
   window_.reset();
   manager_.padInput = nullptr;
   if (system != nullptr) zokxSystem::Destroy();
+}
+
+// The winner's line is lettered once, in the result's message window: once
+// the grades are in, its voice plays on the winner's music player without a
+// subtitle (which would letter it again under the window).
+TEST_F(BattleResultTest, TheVictoryLineIsLetteredOnlyInItsWindow) {
+  WinMatch(1);
+  kxUiBattleResult& window = Build();
+  kxMessageManager messages;
+  testsupport::MessageRecordSpec line;
+  line.id = window.GetMessageId();
+  line.text = "You fought well, but not enough.";
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload({line});
+  messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, payload.data(),
+                           static_cast<uint32_t>(payload.size()));
+  kxMessageManager* const savedMessages = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  kxSpeakingLineManager::Create();
+  kxSpeakingLineManager* lines = kxSpeakingLineManager::Get();
+  ASSERT_NE(lines, nullptr);
+  for (int32_t frame = 0; frame < 300 && lines->IsIdle(); ++frame) window.Ctrl();
+  EXPECT_EQ(lines->GetMode(), kxUiBattleResult::kVoiceOnly) << "the line never started, or with a subtitle";
+  EXPECT_EQ(lines->GetVoiceSlot(), 2) << "side 1's music player";
+  EXPECT_TRUE(lines->GetLine() == nullptr || lines->GetLine()->GetWindow() == nullptr);
+  window_.reset();
+  kxSpeakingLineManager::Destroy();
+  kxFramework::Get().messages = savedMessages;
 }
 
 TEST_F(BattleResultTest, ALongVictoryLineIsNeverShrunkBelowATenth) {
