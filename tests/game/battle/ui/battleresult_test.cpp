@@ -16,6 +16,7 @@
 #include "kernelmanagers.h"
 #include "kxframework.h"
 #include "messagefilebuilder.h"
+#include "gamedatafolder.h"
 #include "ui/kxmessagemanager.h"
 #include "zokxhash.h"
 #include "sound/kxsndsys.h"
@@ -268,6 +269,49 @@ TEST_F(BattleResultTest, TheRecordPageListsPlayedRoundsWithTheirIcons) {
   // The page opens, waits, and is closed only by the player.
   for (int32_t frame = 0; frame < 60; ++frame) page.Ctrl();
   EXPECT_EQ(page.GetPageState(), kxUiBattleResultDetail::kWaiting);
+}
+
+// The record page over the generated English texts: the averages beside
+// their rows, and each played round's label and the name of its kind (the
+// icon's badge beside it), nothing for a round not played.
+TEST_F(BattleResultTest, TheRecordPageLettersItsAveragesAndRoundsFromTheGeneratedTexts) {
+  std::string english;
+  for (const std::string& file : testsupport::GameMessageFiles())
+    if (file.find("/eng/") != std::string::npos) english = file;
+  ASSERT_FALSE(english.empty());
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload(testsupport::GameMessageTable(english));
+  kxMessageManager messages;
+  messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, payload.data(),
+                           static_cast<uint32_t>(payload.size()));
+  kxMessageManager* const savedMessages = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  kxBattleEvaluation record = kxUiBattleResult::NoResult();
+  record.averageTime = 42;
+  record.averageLife = 63;
+  record.roundMarks[0] = 0;
+  record.roundMarks[1] = 7;
+  record.roundMarks[2] = 1;
+  {
+    kxUiBattleResultDetail page;
+    page.Build(record);
+    struct Row {
+      const char* node;
+      const char* text;
+    } const rows[] = {
+        {"dmy_txt_time_count", "42 s"},      {"dmy_txt_life_percent", "63 %"},   {"dmy_txt_round1", "Round 1"},
+        {"dmy_txt_round1_name", "Knockout"}, {"dmy_txt_round2", "Round 2"},      {"dmy_txt_round2_name", "Lost"},
+        {"dmy_txt_round3", "Round 3"},       {"dmy_txt_round3_name", "Time up"},
+    };
+    for (const Row& row : rows) {
+      const kxUiFontApp* text = page.FindText(row.node);
+      ASSERT_NE(text, nullptr) << row.node;
+      EXPECT_STREQ(text->GetText().c_str(), row.text) << row.node;
+    }
+    EXPECT_EQ(page.FindText("dmy_txt_round4"), nullptr);
+    ASSERT_NE(page.GetRoundIcon(0), nullptr);
+    ASSERT_NE(page.GetRoundIcon(2), nullptr);
+  }
+  kxFramework::Get().messages = savedMessages;
 }
 
 // The buttons a test presses on the screen input for the next frame.
