@@ -321,7 +321,8 @@ check_route_save() {
 # mode select and ends (tutorial_seen.pad); the save on disk holds the
 # page's seen flag and the next start's menu shows no page
 # (tutorial_seen_again.pad, its drawn texts); then practice's character
-# select is left the same way (tutorial_seen_practice.pad).
+# select and the arcade menu are left the same way (tutorial_seen_practice.pad,
+# tutorial_seen_arcade.pad).
 check_tutorial_kept() {
   local home=$work/again page='Fight a friend or the computer, one duel or a whole tournament.'
   mkdir -p "$home" || fail "cannot make $home"
@@ -354,8 +355,16 @@ check_tutorial_kept() {
       fail "the save read back: $(cat "$work/seen.txt")"
     grep -q -x 'tutorial 12 1' "$work/seen.txt" ||
       fail "backing out of practice's character select left its tutorial's seen flag unsaved"
+    # The arcade menu, left the same way, keeps its tutorial's (4).
+    XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/tutorial_seen_arcade.pad QEL_HEADLESS_FRAMES=4000 \
+      "$exe" 2>"$work/arcade.err" || fail "tutorial_seen_arcade.pad: exit code $?: $(tail -n 5 "$work/arcade.err")"
+    grep -q -x 'scene 108 kxSceneArcadeBattleMenu' "$work/arcade.err" || fail "tutorial_seen_arcade.pad never reached the arcade menu"
+    "$savedump" "$(ls "$home"/qel/*/remote/MIRUQEL.S | head -n 1)" 0 0 >"$work/seen.txt" 2>&1 ||
+      fail "the save read back: $(cat "$work/seen.txt")"
+    grep -q -x 'tutorial 4 1' "$work/seen.txt" ||
+      fail "backing out of the arcade menu left its tutorial's seen flag unsaved: $(grep '^tutorial' "$work/seen.txt" | tr '\n' ' ')"
   fi
-  echo "tutorial kept: the next start's offline battle menu shows no tutorial page; practice's flag is saved"
+  echo "tutorial kept: the next start's offline battle menu shows no tutorial page; practice's and the arcade's flags are saved"
 }
 
 # The run's headless lines must hold the expected ones in their order (the
