@@ -971,6 +971,35 @@ check_fighter_frames() {
   python3 "$here/fighter_frames.py" "$work/frame.ppm" 16,17 20,21,22 || fail "the fighters' pictures are not shown"
 }
 
+# The term list's header (its title, the page's category and number, the
+# drawn texts of the capture) stands inside its window, whose top edge is
+# at y 40 of the 1280 x 720 layout, in light letters on the window's dark
+# blue.
+check_term_list_header() {
+  python3 - "$1" <<'EOF'
+import sys
+try:
+    rows = [line.split(' ', 6) for line in open(sys.argv[1]).read().splitlines()]
+except OSError:
+    sys.exit('no drawn texts of the term list')
+header = {r[6]: r for r in rows if len(r) == 7 and r[6] in ('Term list', 'Battle', '1/3')}
+problems = []
+for words in ('Term list', 'Battle', '1/3'):
+    r = header.get(words)
+    if r is None:
+        problems.append('"%s" is not drawn' % words)
+        continue
+    y0, colour = float(r[1]), int(r[5], 16)
+    light = min((colour >> 24) & 255, (colour >> 16) & 255, (colour >> 8) & 255)
+    if y0 < 40:
+        problems.append('"%s" starts at y %.1f, above the window\'s top edge (40)' % (words, y0))
+    if light < 0xC0:
+        problems.append('"%s" is lettered in %08x, dark on the dark window' % (words, colour))
+print('term list header: %s' % ', '.join('%s at y %s in %s' % (w, r[1], r[5]) for w, r in header.items()))
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect pad=$route_pad
   write_data
@@ -1172,6 +1201,7 @@ lettering_gl)
   check_no_full_width_line "$work/frame.ppm.12" || fail "a line is drawn across the offline battle menu"
   check_support_portraits "$work/frame.ppm.24" || fail "the battle HUD's support portraits are flat tiles"
   check_command_list_inputs "$work/frame.ppm.25" || fail "the command list does not show each move's own input"
+  check_term_list_header "$work/frame.ppm.27.text" || fail "the term list's header does not read on its window"
   # The pad script's 27 captures: no two texts of one overlap.
   check_text_overlaps "$work/frame.ppm" 27 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
