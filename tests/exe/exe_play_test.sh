@@ -868,10 +868,24 @@ scale = width / 1280.0
 at = routeframe.layout_texel(pixels, width)
 def near(p, rgb): return all(abs(a - b) <= 12 for a, b in zip(p, rgb))
 problems = []
-for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0)),
-                        ('picture', 640, 370, (0xF0, 0x28, 0x28))):
+for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0))):
     print('%s: %s' % (name, at(x, y)))
     if not near(at(x, y), rgb): problems.append('no %s at (%d, %d)' % (name, x, y))
+# The page's picture (480 x 240 texels at two thirds, about the page's
+# picture node): the round it tells of, its sky, its floor, the red
+# fighter standing and the yellow one knocked out.
+def like(p, rgb, d=40): return all(abs(a - b) <= d for a, b in zip(p, rgb))
+seen = {'sky': 0, 'floor': 0, 'red fighter': 0, 'yellow fighter': 0}
+for y in range(290, 450, 2):
+    for x in range(480, 800, 2):
+        p = at(x, y)
+        seen['sky'] += p[2] >= 180 and p[2] > p[0] + 30
+        seen['floor'] += p[1] >= 90 and p[1] > p[0] + 30 and p[1] > p[2] + 30
+        seen['red fighter'] += like(p, (0xC8, 0x30, 0x2C))
+        seen['yellow fighter'] += like(p, (0xD8, 0xB0, 0x20))
+print('picture: %s' % seen)
+for part, n in seen.items():
+    if n < 10: problems.append('no %s in the welcome page\'s picture' % part)
 yellow = 0
 for y in range(160, 200):
     for x in range(200, 1080):
