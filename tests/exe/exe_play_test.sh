@@ -12,7 +12,10 @@
 #                    route's "battle gold" and "mainmode" lines account for;
 #                    the offline battle menu's tutorial page is among the
 #                    texts the first visit draws and not among those of the
-#                    second, after the free battle (QEL_TEST_TEXT_RECTS)
+#                    second, after the free battle (QEL_TEST_TEXT_RECTS);
+#                    and no pop-up window opens without a word in it from
+#                    the first start to the online and offline versus and
+#                    back (windows_route.pad, QEL_TEST_WINDOWS)
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
@@ -365,6 +368,33 @@ check_tutorial_kept() {
       fail "backing out of the arcade menu left its tutorial's seen flag unsaved: $(grep '^tutorial' "$work/seen.txt" | tr '\n' ' ')"
   fi
   echo "tutorial kept: the next start's offline battle menu shows no tutorial page; practice's and the arcade's flags are saved"
+}
+
+# No window opens empty on a new player's way: a new save's first start,
+# the first battle and its result, the mode select, the online versus and
+# back, the offline versus and back (windows_route.pad, its own data home);
+# every pop-up window drawn open (QEL_TEST_WINDOWS) holds a text with a
+# word in it, among them the window before the first round and the one
+# after the result.
+check_windows_read() {
+  local home=$work/windows
+  mkdir -p "$home" || fail "cannot make $home"
+  XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/windows_route.pad QEL_HEADLESS_FRAMES=9000 \
+    QEL_TEST_WINDOWS=$work/windows.txt "$exe" 2>"$work/windows.err" ||
+    fail "windows_route.pad: exit code $?: $(tail -n 5 "$work/windows.err")"
+  grep -q -x 'screen 0' "$work/windows.err" || fail "windows_route.pad never reached the online versus"
+  grep -q -x 'scene 98 kxSceneOfflineBattleMenu' "$work/windows.err" ||
+    fail "windows_route.pad never reached the offline versus: $(grep -E '^(scene|screen|pad)' "$work/windows.err" | tail -n 5 | tr '\n' ' ')"
+  python3 - "$work/windows.txt" <<'EOF'
+import re, sys
+lines = open(sys.argv[1]).read().splitlines()
+empty = [l for l in lines if re.match(r'window .* words 0:', l)]
+for l in lines: print(l)
+if empty: sys.exit('windows opened without a word in them: %s' % '; '.join(empty))
+for words in ('Press confirm when you are ready to fight.', 'Well fought! Every mode of the game is open to you now.'):
+    if not any(words in l for l in lines): sys.exit('no window read "%s"' % words)
+EOF
+  [ $? -eq 0 ] || fail "a window on the way opened empty"
 }
 
 # The run's headless lines must hold the expected ones in their order (the
@@ -1132,6 +1162,7 @@ route)
   run_route null
   check_route_save
   check_tutorial_kept
+  check_windows_read
   ;;
 route_gl)
   run_route gl
