@@ -373,9 +373,10 @@ check_tutorial_kept() {
 # No window opens empty on a new player's way: a new save's first start,
 # the first battle and its result, the mode select, the online versus and
 # back, the offline versus and back (windows_route.pad, its own data home);
-# every pop-up window drawn open (QEL_TEST_WINDOWS) holds a text with a
-# word in it, among them the window before the first round and the one
-# after the result.
+# every pop-up window and tutorial page drawn open (QEL_TEST_WINDOWS)
+# holds a text with a word in it, among them the welcome page, the window
+# before the first round, the one after the result and the two versus
+# menus' tutorial pages.
 check_windows_read() {
   local home=$work/windows
   mkdir -p "$home" || fail "cannot make $home"
@@ -391,7 +392,9 @@ lines = open(sys.argv[1]).read().splitlines()
 empty = [l for l in lines if re.match(r'window .* words 0:', l)]
 for l in lines: print(l)
 if empty: sys.exit('windows opened without a word in them: %s' % '; '.join(empty))
-for words in ('Press confirm when you are ready to fight.', 'Well fought! Every mode of the game is open to you now.'):
+for words in ('Welcome! Knock out your opponent to win the round.', 'Press confirm when you are ready to fight.',
+              'Well fought! Every mode of the game is open to you now.', 'Play people online in casual or ranked matches.',
+              'Fight a friend or the computer, one duel or a whole tournament.'):
     if not any(words in l for l in lines): sys.exit('no window read "%s"' % words)
 EOF
   [ $? -eq 0 ] || fail "a window on the way opened empty"

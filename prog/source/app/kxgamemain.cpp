@@ -230,7 +230,7 @@ void SetRunFilling(bool on) {
   zorxRecordFunction(0, 33, &SetFrameFilling, on ? reinterpret_cast<void*>(intptr_t{1}) : nullptr);
 }
 
-// The pop-up windows drawn open (QEL_TEST_WINDOWS): one line a window
+// The pop-up windows and tutorial pages drawn open (QEL_TEST_WINDOWS): one line a window
 // once it has gone, "window <first frame> <last frame> <x0> <y0> <x1> <y1>
 // words <count>: <texts>", the texts drawn inside its rectangle while it
 // stood open joined by " | ". A window is the same window while its

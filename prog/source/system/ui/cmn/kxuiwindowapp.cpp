@@ -308,6 +308,10 @@ void kxUiWindowApp::RecordOpenWindowRects(bool on) {
   if (!on) g_openRects.clear();
 }
 
+void kxUiWindowApp::ReportOpenWindowRect(const OpenRect& rect) {
+  if (g_recordOpenRects) g_openRects.push_back(rect);
+}
+
 std::vector<kxUiWindowApp::OpenRect> kxUiWindowApp::TakeOpenWindowRects() {
   std::vector<OpenRect> out;
   out.swap(g_openRects);

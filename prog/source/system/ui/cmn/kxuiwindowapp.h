@@ -46,6 +46,9 @@ class kxUiWindowApp : public kxUiTaskBase, public kxUiTransition, public kxUiAnm
   };
   static void RecordOpenWindowRects(bool on);
   static std::vector<OpenRect> TakeOpenWindowRects();
+  // Adds the rectangle of another kind of window drawn open (a tutorial's
+  // page) while recording is on.
+  static void ReportOpenWindowRect(const OpenRect& rect);
 
   // No frame tasks: driven from an owner's child list.
   kxUiWindowApp();
