@@ -12,7 +12,10 @@
 #                    route's "battle gold" and "mainmode" lines account for;
 #                    the offline battle menu's tutorial page is among the
 #                    texts the first visit draws and not among those of the
-#                    second, after the free battle (QEL_TEST_TEXT_RECTS)
+#                    second, after the free battle (QEL_TEST_TEXT_RECTS);
+#                    and no pop-up window opens without a word in it from
+#                    the first start to the online and offline versus and
+#                    back (windows_route.pad, QEL_TEST_WINDOWS)
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
@@ -321,7 +324,8 @@ check_route_save() {
 # mode select and ends (tutorial_seen.pad); the save on disk holds the
 # page's seen flag and the next start's menu shows no page
 # (tutorial_seen_again.pad, its drawn texts); then practice's character
-# select is left the same way (tutorial_seen_practice.pad).
+# select and the arcade menu are left the same way (tutorial_seen_practice.pad,
+# tutorial_seen_arcade.pad).
 check_tutorial_kept() {
   local home=$work/again page='Fight a friend or the computer, one duel or a whole tournament.'
   mkdir -p "$home" || fail "cannot make $home"
@@ -354,8 +358,46 @@ check_tutorial_kept() {
       fail "the save read back: $(cat "$work/seen.txt")"
     grep -q -x 'tutorial 12 1' "$work/seen.txt" ||
       fail "backing out of practice's character select left its tutorial's seen flag unsaved"
+    # The arcade menu, left the same way, keeps its tutorial's (4).
+    XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/tutorial_seen_arcade.pad QEL_HEADLESS_FRAMES=4000 \
+      "$exe" 2>"$work/arcade.err" || fail "tutorial_seen_arcade.pad: exit code $?: $(tail -n 5 "$work/arcade.err")"
+    grep -q -x 'scene 108 kxSceneArcadeBattleMenu' "$work/arcade.err" || fail "tutorial_seen_arcade.pad never reached the arcade menu"
+    "$savedump" "$(ls "$home"/qel/*/remote/MIRUQEL.S | head -n 1)" 0 0 >"$work/seen.txt" 2>&1 ||
+      fail "the save read back: $(cat "$work/seen.txt")"
+    grep -q -x 'tutorial 4 1' "$work/seen.txt" ||
+      fail "backing out of the arcade menu left its tutorial's seen flag unsaved: $(grep '^tutorial' "$work/seen.txt" | tr '\n' ' ')"
   fi
-  echo "tutorial kept: the next start's offline battle menu shows no tutorial page; practice's flag is saved"
+  echo "tutorial kept: the next start's offline battle menu shows no tutorial page; practice's and the arcade's flags are saved"
+}
+
+# No window opens empty on a new player's way: a new save's first start,
+# the first battle and its result, the mode select, the online versus and
+# back, the offline versus and back (windows_route.pad, its own data home);
+# every pop-up window and tutorial page drawn open (QEL_TEST_WINDOWS)
+# holds a text with a word in it, among them the welcome page, the window
+# before the first round, the one after the result and the two versus
+# menus' tutorial pages.
+check_windows_read() {
+  local home=$work/windows
+  mkdir -p "$home" || fail "cannot make $home"
+  XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/windows_route.pad QEL_HEADLESS_FRAMES=9000 \
+    QEL_TEST_WINDOWS=$work/windows.txt "$exe" 2>"$work/windows.err" ||
+    fail "windows_route.pad: exit code $?: $(tail -n 5 "$work/windows.err")"
+  grep -q -x 'screen 0' "$work/windows.err" || fail "windows_route.pad never reached the online versus"
+  grep -q -x 'scene 98 kxSceneOfflineBattleMenu' "$work/windows.err" ||
+    fail "windows_route.pad never reached the offline versus: $(grep -E '^(scene|screen|pad)' "$work/windows.err" | tail -n 5 | tr '\n' ' ')"
+  python3 - "$work/windows.txt" <<'EOF'
+import re, sys
+lines = open(sys.argv[1]).read().splitlines()
+empty = [l for l in lines if re.match(r'window .* words 0:', l)]
+for l in lines: print(l)
+if empty: sys.exit('windows opened without a word in them: %s' % '; '.join(empty))
+for words in ('Welcome! Knock out your opponent to win the round.', 'Press confirm when you are ready to fight.',
+              'Well fought! Every mode of the game is open to you now.', 'Play people online in casual or ranked matches.',
+              'Fight a friend or the computer, one duel or a whole tournament.'):
+    if not any(words in l for l in lines): sys.exit('no window read "%s"' % words)
+EOF
+  [ $? -eq 0 ] || fail "a window on the way opened empty"
 }
 
 # The run's headless lines must hold the expected ones in their order (the
@@ -859,10 +901,24 @@ scale = width / 1280.0
 at = routeframe.layout_texel(pixels, width)
 def near(p, rgb): return all(abs(a - b) <= 12 for a, b in zip(p, rgb))
 problems = []
-for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0)),
-                        ('picture', 640, 370, (0xF0, 0x28, 0x28))):
+for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0))):
     print('%s: %s' % (name, at(x, y)))
     if not near(at(x, y), rgb): problems.append('no %s at (%d, %d)' % (name, x, y))
+# The page's picture (480 x 240 texels at two thirds, about the page's
+# picture node): the round it tells of, its sky, its floor, the red
+# fighter standing and the yellow one knocked out.
+def like(p, rgb, d=40): return all(abs(a - b) <= d for a, b in zip(p, rgb))
+seen = {'sky': 0, 'floor': 0, 'red fighter': 0, 'yellow fighter': 0}
+for y in range(290, 450, 2):
+    for x in range(480, 800, 2):
+        p = at(x, y)
+        seen['sky'] += p[2] >= 180 and p[2] > p[0] + 30
+        seen['floor'] += p[1] >= 90 and p[1] > p[0] + 30 and p[1] > p[2] + 30
+        seen['red fighter'] += like(p, (0xC8, 0x30, 0x2C))
+        seen['yellow fighter'] += like(p, (0xD8, 0xB0, 0x20))
+print('picture: %s' % seen)
+for part, n in seen.items():
+    if n < 10: problems.append('no %s in the welcome page\'s picture' % part)
 yellow = 0
 for y in range(160, 200):
     for x in range(200, 1080):
@@ -960,6 +1016,35 @@ check_lettering() {
 # screen (fighter_frames.py).
 check_fighter_frames() {
   python3 "$here/fighter_frames.py" "$work/frame.ppm" 16,17 20,21,22 || fail "the fighters' pictures are not shown"
+}
+
+# The term list's header (its title, the page's category and number, the
+# drawn texts of the capture) stands inside its window, whose top edge is
+# at y 40 of the 1280 x 720 layout, in light letters on the window's dark
+# blue.
+check_term_list_header() {
+  python3 - "$1" <<'EOF'
+import sys
+try:
+    rows = [line.split(' ', 6) for line in open(sys.argv[1]).read().splitlines()]
+except OSError:
+    sys.exit('no drawn texts of the term list')
+header = {r[6]: r for r in rows if len(r) == 7 and r[6] in ('Term list', 'Battle', '1/3')}
+problems = []
+for words in ('Term list', 'Battle', '1/3'):
+    r = header.get(words)
+    if r is None:
+        problems.append('"%s" is not drawn' % words)
+        continue
+    y0, colour = float(r[1]), int(r[5], 16)
+    light = min((colour >> 24) & 255, (colour >> 16) & 255, (colour >> 8) & 255)
+    if y0 < 40:
+        problems.append('"%s" starts at y %.1f, above the window\'s top edge (40)' % (words, y0))
+    if light < 0xC0:
+        problems.append('"%s" is lettered in %08x, dark on the dark window' % (words, colour))
+print('term list header: %s' % ', '.join('%s at y %s in %s' % (w, r[1], r[5]) for w, r in header.items()))
+if problems: sys.exit('; '.join(problems))
+EOF
 }
 
 run_route() {
@@ -1080,6 +1165,7 @@ route)
   run_route null
   check_route_save
   check_tutorial_kept
+  check_windows_read
   ;;
 route_gl)
   run_route gl
@@ -1163,6 +1249,7 @@ lettering_gl)
   check_no_full_width_line "$work/frame.ppm.12" || fail "a line is drawn across the offline battle menu"
   check_support_portraits "$work/frame.ppm.24" || fail "the battle HUD's support portraits are flat tiles"
   check_command_list_inputs "$work/frame.ppm.25" || fail "the command list does not show each move's own input"
+  check_term_list_header "$work/frame.ppm.27.text" || fail "the term list's header does not read on its window"
   # The pad script's 27 captures: no two texts of one overlap.
   check_text_overlaps "$work/frame.ppm" 27 || fail "texts of a captured frame overlap or lie off the screen"
   ;;

@@ -1,8 +1,10 @@
 #include "battleoverlaybuilder.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "arcadebuilder.h"
+#include "wordpicturebuilder.h"
 
 namespace testsupport {
 
@@ -150,6 +152,42 @@ void AddBattleSignalShapes(UiFileBuilder& b) {
 
 namespace {
 
+// The record page's round badges: a disc in the round kind's colour with a
+// light rim and the kind's letter (knock-out Victory, Time up, Perfect,
+// Draw, the empty kind C and the two special finishes).
+struct ResultRoundBadge {
+  const char* node;
+  const char* letter;
+  uint32_t colour;
+};
+constexpr ResultRoundBadge kResultRoundBadges[] = {
+    {"result_win_icon_v", "V", 0xD89A20FFu}, {"result_win_icon_t", "T", 0x3070D0FFu},
+    {"result_win_icon_p", "P", 0xD04890FFu}, {"result_win_icon_d", "D", 0x707880FFu},
+    {"result_win_icon_c", "C", 0x508070FFu}, {"result_win_icon_g", "G", 0xD05828FFu},
+    {"result_win_icon_h", "H", 0x8048C0FFu},
+};
+constexpr uint16_t kResultBadgeSize = 32;
+
+std::vector<uint32_t> ResultRoundBadgeTexels(const ResultRoundBadge& badge) {
+  const int n = kResultBadgeSize;
+  std::vector<uint32_t> texels(size_t(n) * n, 0x00000000u);
+  const float c = (n - 1) / 2.0f, outer = n / 2.0f - 0.5f, rim = outer - 2.5f;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
+      if (d <= rim)
+        texels[size_t(y) * n + x] = badge.colour;
+      else if (d <= outer)
+        texels[size_t(y) * n + x] = 0xF4F0E0FFu;
+    }
+  WordPicture letter;
+  std::string error;
+  if (PaintWordPicture({badge.letter, WordKind::kTag, WordFont::kLatin, WordAlign::kCentre, float(n - 8), float(n - 8)},
+                       &letter, &error))
+    PutWordPicture(letter, 4, 4, n, &texels);
+  return texels;
+}
+
 // A row's name on the left of its bar ("result_base01", 480 wide about its
 // node).
 Box ResultRowName() { return Rect(-224, -18, 16, 18, 0xFFFFFFFFu); }
@@ -268,10 +306,15 @@ std::vector<GameDataFile> BuildResultText() {
   AddFrameShapes(b, "result_txt_result", titleFrames);
   const Box caption = Rect(-80, -12, 80, 12, 0xD0D0D0FFu);
   b.AddClump("result_txt_result01", {{"root"}}, &caption, 0);
-  // The round kinds' icons.
-  for (const char* icon : {"result_win_icon_v", "result_win_icon_t", "result_win_icon_p", "result_win_icon_d",
-                           "result_win_icon_c", "result_win_icon_g", "result_win_icon_h"})
-    AddPlacedShapeAnm(b, icon, 0, 0, Rect(-10, -10, 10, 10, 0xF0D020FFu), 100);
+  // The round kinds' icons: a badge each, in the kind's colour with its
+  // letter.
+  for (const ResultRoundBadge& badge : kResultRoundBadges) {
+    b.AddTexture(badge.node, kResultBadgeSize, kResultBadgeSize, ResultRoundBadgeTexels(badge));
+    const float half = kResultBadgeSize / 2.0f;
+    const uint32_t clump =
+        b.AddPictureClump(badge.node, {{"root"}}, Rect(-half, -half, half, half, 0xFFFFFFFFu), badge.node, 0);
+    b.AddAnm(badge.node, {clump}, 100, false);
+  }
   AddEndlessResultTextParts(b);
   return b.WriteFiles();
 }

@@ -335,7 +335,9 @@ void AddListWindowShapes(UiFileBuilder& btl) {
       {"dmy_arrow_r", 0, {560, rowTop - 80, 0}},
       {"dmy_l1", 0, {-520, rowTop - 80, 0}},
       {"dmy_r2", 0, {520, rowTop - 80, 0}},
-      {"dmy_char_name", 0, {-300, rowTop - 110, 0}},
+      // The title (the fighter's name, the term list's) on the header's
+      // line, inside the window's top edge.
+      {"dmy_char_name", 0, {-300, rowTop - 80, 0}},
       {"dmy_list_type", 0, {0, rowTop - 80, 0}},
       {"dmy_page", 0, {400, rowTop - 80, 0}},
       // The note's heading at the window's foot, clear of the key bar

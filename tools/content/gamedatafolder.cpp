@@ -114,6 +114,22 @@ constexpr GameText kGameTexts[] = {
     {"btlresult_022", "Life left", "残り体力"},
     {"btlresult_023", "Technique", "テクニック"},
     {"btlresult_024", "Total", "合計"},
+    // The record page's averages and its rounds: each played round's label
+    // and the name of its kind (the kind without a name has none).
+    {"btlresult_025", "<string /> s", "<string />秒"},
+    {"btlresult_027", "<string /> %", "<string />%"},
+    {"btlresult_028", "Round 1", "ラウンド1"},
+    {"btlresult_029", "Round 2", "ラウンド2"},
+    {"btlresult_030", "Round 3", "ラウンド3"},
+    {"btlresult_031", "Round 4", "ラウンド4"},
+    {"btlresult_032", "Round 5", "ラウンド5"},
+    {"btlresult_013", "Knockout", "KO勝ち"},
+    {"btlresult_014", "Time up", "タイムアップ"},
+    {"btlresult_015", "Perfect", "パーフェクト"},
+    {"btlresult_016", "Double KO", "ダブルKO"},
+    {"btlresult_017", "Special finish", "スペシャルフィニッシュ"},
+    {"btlresult_018", "Super finish", "スーパーフィニッシュ"},
+    {"btlresult_019", "Lost", "敗北"},
     {"btlresult_033", "Details", "詳細"},
     // The event battle's key on the fighter select.
     {"campaign_event_sys_063", "Event rules", "イベントルール"},
@@ -286,6 +302,10 @@ std::string GameMessageCharacters() {
 }
 
 std::vector<std::string> GameMessageFiles() { return ExpandGameDataPath(kMessageFile); }
+
+std::vector<MessageRecordSpec> GameMessageTable(const std::string& expandedPath) {
+  return GameMessageRecords(expandedPath);
+}
 
 std::vector<std::string> GameMessageTextIds(const std::string& messageFile) {
   std::vector<std::string> ids;

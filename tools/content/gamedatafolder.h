@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "messagefilebuilder.h"
 
 namespace testsupport {
 
@@ -44,6 +45,8 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
 // ids the table written there holds.
 std::vector<std::string> GameMessageFiles();
 std::vector<std::string> GameMessageTextIds(const std::string& messageFile);
+// The records of the message table written at that expanded path.
+std::vector<MessageRecordSpec> GameMessageTable(const std::string& expandedPath);
 
 // Every character of the Japanese message texts, UTF-8 (for the fonts that
 // must show them).

@@ -8,8 +8,8 @@
 // "data/ui/tutorial/main_tutorial.tgbin": the page layout
 // "main_tutorial_page_base" (a light panel with the nodes
 // "dmy_tutorial_txt", "dmy_tutorial_pic" and "dmy_tutoria_page"), the
-// pictures "main_tutorial_pic_*" of the synthetic pages (a texture each, in
-// a colour of its own) and the page indicators "main_tutorial_page1" and
+// pictures "main_tutorial_pic_*" of the synthetic pages (a texture each, a
+// drawing of what its page tells) and the page indicators "main_tutorial_page1" and
 // "main_tutorial_page2" (a marker that moves one step a frame).
 #pragma once
 
@@ -28,13 +28,14 @@ constexpr uint32_t kTutorialIndicatorColour = 0xF0A020FFu;
 // Opening length of the frame (1/3000 s).
 constexpr uint32_t kTutorialFrameOpenTime = 1000;
 // Texel size of a page picture.
-constexpr uint16_t kTutorialPictureWidth = 240, kTutorialPictureHeight = 120;
+constexpr uint16_t kTutorialPictureWidth = 480, kTutorialPictureHeight = 240;
 
 struct TutorialPicture {
   std::string node;
-  uint32_t colour;
+  uint32_t colour;  // the texel at the picture's centre
 };
-// The pictures of the synthetic pages, in a colour each.
+// The pictures of the synthetic pages: each a drawing of what its page
+// tells (the round, the keys, the board, ...).
 std::vector<TutorialPicture> TutorialPictures();
 
 // The frame file alone (screens that open a tutorial window need it).

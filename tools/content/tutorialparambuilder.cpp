@@ -69,9 +69,9 @@ struct SyntheticTutorialPage {
 // One row a page: the name, its layout node, its text (id and colour
 // index) and its picture, all in "data/ui/tutorial/main_tutorial.tgbin".
 constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
-    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t000", 2, "main_tutorial_pic_welcome"},
-    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t001", 5, "main_tutorial_pic_welcome"},
-    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t002", 4, "main_tutorial_pic_welcome"},
+    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t000", 2, "main_tutorial_pic_welcome_ko"},
+    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t001", 5, "main_tutorial_pic_welcome_keys"},
+    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t002", 4, "main_tutorial_pic_welcome_pause"},
     {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t000", 0, "main_tutorial_pic_board"},
     {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t001", 3, "main_tutorial_pic_panel"},
     {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t002", 5, "main_tutorial_pic_gold"},
@@ -79,15 +79,16 @@ constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"MAIN_MODE_RULE", "main_tutorial_page_base", "tutorial_rule_t001", 7, "main_tutorial_pic_rule"},
     {"MAIN_MODE_SECRET", "main_tutorial_page_base", "tutorial_secret_t000", 3, "main_tutorial_pic_secret"},
     {"MAIN_MODE_REWARD", "main_tutorial_page_base", "tutorial_reward_t000", 2, "main_tutorial_pic_reward"},
-    {"GALLERY", "main_tutorial_page_base", "tutorial_gallery_t000", 1, "main_tutorial_pic_reward"},
-    {"CUSTOMIZE", "main_tutorial_page_base", "tutorial_customize_t000", 6, "main_tutorial_pic_reward"},
-    {"ONLINE_MISSION", "main_tutorial_page_base", "tutorial_online_mission_t000", 3, "main_tutorial_pic_reward"},
-    {"VERSUS_OFFLINE", "main_tutorial_page_base", "tutorial_offline_t000", 1, "main_tutorial_pic_welcome"},
-    {"ARCADE", "main_tutorial_page_base", "tutorial_arcade_t000", 4, "main_tutorial_pic_board"},
-    {"ONLINE", "main_tutorial_page_base", "tutorial_online_t000", 5, "main_tutorial_pic_welcome"},
+    {"GALLERY", "main_tutorial_page_base", "tutorial_gallery_t000", 1, "main_tutorial_pic_gallery"},
+    {"CUSTOMIZE", "main_tutorial_page_base", "tutorial_customize_t000", 6, "main_tutorial_pic_customize"},
+    {"ONLINE_MISSION", "main_tutorial_page_base", "tutorial_online_mission_t000", 3,
+     "main_tutorial_pic_online_mission"},
+    {"VERSUS_OFFLINE", "main_tutorial_page_base", "tutorial_offline_t000", 1, "main_tutorial_pic_versus"},
+    {"ARCADE", "main_tutorial_page_base", "tutorial_arcade_t000", 4, "main_tutorial_pic_arcade"},
+    {"ONLINE", "main_tutorial_page_base", "tutorial_online_t000", 5, "main_tutorial_pic_online"},
     {"CSEL_PLAYER_SETTING", "main_tutorial_page_base", "tutorial_csel_setting_t000", 2, "main_tutorial_pic_select"},
-    {"CSEL_SUPPORT", "main_tutorial_page_base", "tutorial_csel_support_t000", 2, "main_tutorial_pic_select"},
-    {"PRACTICE", "main_tutorial_page_base", "tutorial_practice_t000", 0, "main_tutorial_pic_select"},
+    {"CSEL_SUPPORT", "main_tutorial_page_base", "tutorial_csel_support_t000", 2, "main_tutorial_pic_support"},
+    {"PRACTICE", "main_tutorial_page_base", "tutorial_practice_t000", 0, "main_tutorial_pic_practice"},
     {"STAGE_SELECT", "main_tutorial_page_base", "tutorial_stage_t000", 2, "main_tutorial_pic_stage"},
 };
 constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";

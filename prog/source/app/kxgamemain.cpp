@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -83,6 +86,7 @@
 #include "app/kxuielementhooks.h"
 #include "app/scene/kxscenefactory.h"
 #include "boot/kxscenenetbattleendsettle.h"
+#include "system/ui/cmn/kxuiwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
@@ -226,16 +230,79 @@ void SetRunFilling(bool on) {
   zorxRecordFunction(0, 33, &SetFrameFilling, on ? reinterpret_cast<void*>(intptr_t{1}) : nullptr);
 }
 
+// The pop-up windows and tutorial pages drawn open (QEL_TEST_WINDOWS): one line a window
+// once it has gone, "window <first frame> <last frame> <x0> <y0> <x1> <y1>
+// words <count>: <texts>", the texts drawn inside its rectangle while it
+// stood open joined by " | ". A window is the same window while its
+// rectangle stays; the texts of a frame are drawn a frame after its
+// windows, so a window's words are gathered over all its frames.
+struct OpenWindowSeen {
+  kxUiWindowApp::OpenRect rect;
+  int64_t first = 0, last = 0;
+  std::vector<std::string> words;
+};
+std::FILE* g_windowsLog = nullptr;
+std::vector<OpenWindowSeen> g_windowsOpen;
+
+bool SameWindowRect(const kxUiWindowApp::OpenRect& a, const kxUiWindowApp::OpenRect& b) {
+  return std::fabs(a.x0 - b.x0) < 1.0f && std::fabs(a.y0 - b.y0) < 1.0f && std::fabs(a.x1 - b.x1) < 1.0f &&
+         std::fabs(a.y1 - b.y1) < 1.0f;
+}
+
+void WriteWindowSeen(const OpenWindowSeen& w) {
+  std::fprintf(g_windowsLog, "window %lld %lld %.1f %.1f %.1f %.1f words %zu:", static_cast<long long>(w.first),
+               static_cast<long long>(w.last), static_cast<double>(w.rect.x0), static_cast<double>(w.rect.y0),
+               static_cast<double>(w.rect.x1), static_cast<double>(w.rect.y1), w.words.size());
+  for (size_t i = 0; i < w.words.size(); ++i)
+    std::fprintf(g_windowsLog, "%s%s", i == 0 ? " " : " | ", w.words[i].c_str());
+  std::fprintf(g_windowsLog, "\n");
+}
+
+void LogOpenWindows(const std::vector<zokxDrawnTextRect>& texts, bool flush) {
+  if (g_windowsLog == nullptr) return;
+  const std::vector<kxUiWindowApp::OpenRect> drawn = kxUiWindowApp::TakeOpenWindowRects();
+  for (const kxUiWindowApp::OpenRect& rect : drawn) {
+    auto it = std::find_if(g_windowsOpen.begin(), g_windowsOpen.end(),
+                           [&](const OpenWindowSeen& w) { return SameWindowRect(w.rect, rect); });
+    if (it == g_windowsOpen.end()) {
+      g_windowsOpen.push_back({rect, g_frames, g_frames, {}});
+      it = g_windowsOpen.end() - 1;
+    }
+    it->last = g_frames;
+  }
+  for (OpenWindowSeen& w : g_windowsOpen)
+    for (const zokxDrawnTextRect& t : texts) {
+      const float cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
+      const bool inside = cx >= w.rect.x0 && cx <= w.rect.x1 && cy >= w.rect.y0 && cy <= w.rect.y1;
+      const bool word = std::any_of(t.text.begin(), t.text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || (static_cast<unsigned char>(c) & 0x80) != 0;
+      });
+      if (inside && word && w.last + 1 >= g_frames &&
+          std::find(w.words.begin(), w.words.end(), t.text) == w.words.end())
+        w.words.push_back(t.text);
+    }
+  // A window not drawn for two frames has gone.
+  for (auto it = g_windowsOpen.begin(); it != g_windowsOpen.end();) {
+    if (flush || it->last + 2 < g_frames) {
+      WriteWindowSeen(*it);
+      it = g_windowsOpen.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 // Priority 0, mask 0: runs every frame, also while the game is suspended.
 void RunControlFrame() {
   ++g_frames;
   kxOnlineBattleLogFrame();
   WriteAudioMark();
-  if (g_controls.textRects) {
+  if (g_controls.textRects || g_windowsLog != nullptr) {
     // The frame before drew the texts taken here.
     const std::vector<zokxDrawnTextRect> texts = zokxTakeDrawnTextRects();
     if (g_textRectsCapture > 0) WriteCapturedTexts(g_textRectsCapture, texts);
     g_textRectsCapture = 0;
+    LogOpenWindows(texts, false);
   }
   if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
     const char ready = 'r';
@@ -561,6 +628,7 @@ kxRunControls ReadRunControls() {
   if (const char* cutscene = std::getenv("QEL_CUTSCENE")) controls.cutscene = cutscene;
   if (const char* log = std::getenv("QEL_TEST_BATTLE_LOG")) controls.battleLog = log;
   if (const char* marks = std::getenv("QEL_TEST_AUDIO_MARKS")) controls.audioMarks = marks;
+  if (const char* windows = std::getenv("QEL_TEST_WINDOWS")) controls.windowsOut = windows;
   int64_t nudge = 0;
   if (ParseInt64(std::getenv("QEL_TEST_BATTLE_NUDGE"), &nudge) && nudge > 0) controls.battleNudge = nudge;
   if (const char* seed = std::getenv("QEL_SEED"); seed != nullptr && seed[0] != '\0') {
@@ -856,6 +924,15 @@ int GameMain(const kxStartupObserver* observer) {
     g_reportedPart = -1;
     g_textRectsCapture = 0;
     if (g_controls.textRects && !g_controls.frameOut.empty()) zokxRecordDrawnTextRects(true);
+    if (!g_controls.windowsOut.empty()) {
+      g_windowsLog = std::fopen(g_controls.windowsOut.c_str(), "w");
+      if (g_windowsLog == nullptr) {
+        std::fprintf(stderr, "QEL_TEST_WINDOWS: %s cannot be written; no windows\n", g_controls.windowsOut.c_str());
+      } else {
+        zokxRecordDrawnTextRects(true);
+        kxUiWindowApp::RecordOpenWindowRects(true);
+      }
+    }
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
     g_quitFrame = 0;
     kxTask* control = nullptr;
@@ -876,6 +953,12 @@ int GameMain(const kxStartupObserver* observer) {
     kxCloseOnlineBattleLog();
     if (g_audioMarks != nullptr) std::fclose(g_audioMarks);
     g_audioMarks = nullptr;
+    if (g_windowsLog != nullptr) {
+      LogOpenWindows({}, true);
+      std::fclose(g_windowsLog);
+      g_windowsLog = nullptr;
+      kxUiWindowApp::RecordOpenWindowRects(false);
+    }
     zokxRecordDrawnTextRects(false);
     kxDuelJudge::SetRoundObserver(nullptr);
     kxBattleLoadingCtrl::SetFighterObserver(nullptr);

@@ -4,6 +4,7 @@
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "cmn/kxgame.h"
 #include "kxframework.h"
+#include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "arcade/kxuiarcadebattlemenu.h"
 #include "mode/kxcmnmenumanager.h"
@@ -46,6 +47,8 @@ void kxSceneArcadeBattleMenu::OnSceneChanged(kxSceneChangeParamBase* /*param*/) 
     justBegun_ = 0;
     return;
   }
+  // The auto save has returned: the next update goes back.
+  if (saving_ != 0) return;
   Begin(GetPreviousName());
 }
 
@@ -131,6 +134,16 @@ void kxSceneArcadeBattleMenu::FadeOutState(kxStateTableScene* scene, int32_t pha
     return;
   }
   if (phase != kFrame || (fade != nullptr && !fade->IsDone())) return;
+  // Back to the mode select, which saves nothing itself: what the menu
+  // changed (its tutorial's seen flag) is written first, or it would be
+  // lost with the next quit and the page would come back.
+  if (self->saving_ == 0 && self->nextScene_ == 0 && IsSaveDataChanged()) {
+    self->DeleteScreen();
+    self->saving_ = 1;
+    RequestAutoSave();
+    return;
+  }
+  self->saving_ = 0;
   self->DeleteScreen();
   self->ChangeState(-1);
   kxCmnMenuManager::GoToScene(self->nextScene_);

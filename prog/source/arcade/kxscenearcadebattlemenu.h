@@ -44,4 +44,7 @@ class kxSceneArcadeBattleMenu : public kxStateTableScene {
   int32_t nextScene_ = 0;
   int32_t begun_ = 0;
   int32_t justBegun_ = 0;
+  // 1 while the auto save asked for on the way back to the mode select
+  // runs above this scene.
+  int32_t saving_ = 0;
 };

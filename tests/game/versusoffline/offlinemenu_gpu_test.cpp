@@ -62,6 +62,26 @@
 
 namespace {
 
+// The centre texel of the picture the generated tutorial `name` shows on
+// its first page.
+uint32_t PagePictureCentre(const std::string& name) {
+  const testsupport::TutorialParamBuilder table = testsupport::TutorialParamBuilder::Synthetic();
+  const std::vector<testsupport::TutorialRow>& rows = table.Rows();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].name != name) continue;
+    for (size_t e = r + 1; e < rows.size() && rows[e].name.empty(); ++e)
+      if (rows[e].kind == 2)
+        for (const testsupport::TutorialPicture& picture : testsupport::TutorialPictures())
+          if (picture.node == rows[e].node) return picture.colour;
+  }
+  ADD_FAILURE() << "no picture for " << name;
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
 class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
  protected:
   void SetUp() override {
@@ -170,7 +190,7 @@ TEST_F(OfflineMenuDrawGpu, FirstVisitTutorialWindowStandsOverTheMenu) {
   // the page's panel and, on it, the picture in its generated colour.
   ExpectColour(At(px, 640 - 500, 330), testsupport::kTutorialFrameColour, "frame");
   ExpectColour(At(px, 640 + 400, 330 - 200), testsupport::kTutorialPageColour, "page");
-  ExpectColour(At(px, 640, 330 + 40), testsupport::TutorialPictures().front().colour, "picture");
+  ExpectColour(At(px, 640, 330 + 40), PagePictureCentre("VERSUS_OFFLINE"), "picture");
   // The backdrop darkens the menu outside the frame.
   const uint32_t outside = At(px, 40, 40);
   EXPECT_LT(Red(outside) + Blue(outside), 2 * 0xFF);

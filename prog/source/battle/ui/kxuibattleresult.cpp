@@ -410,8 +410,10 @@ void kxUiBattleResult::UpdateIntro() {
   if (introDelay_ > 0 && --introDelay_ == 0) all->Play();
   if (introDelay_ == 0 && all->IsAtEnd() != 0 && all->playState != kxUiAnm::kRunning) {
     introOver_ = 1;
+    // The line stands in the message window already: only its voice plays
+    // (a subtitle would letter it a second time under the window).
     if (kxSpeakingLineManager* lines = kxSpeakingLineManager::Get())
-      lines->Speak(messageId_, 0, winner_ + 1, 0, -1.0f, -1.0f, -1.0f);
+      lines->Speak(messageId_, 0, winner_ + 1, kVoiceOnly, -1.0f, -1.0f, -1.0f);
   }
 }
 

@@ -48,6 +48,8 @@ class kxUiBattleResult : public kxUiBattleObject {
   enum Step : int32_t { kStart = 1, kPresenting = 2, kDecided = 3, kFinished = 4 };
   static constexpr int32_t kIntroDelay = 20;
   static constexpr int32_t kDetailsButton = 0x8000;
+  // The speaking-line kind of the victory line: its voice without a subtitle.
+  static constexpr int32_t kVoiceOnly = 1;
   static constexpr int32_t kSoundS = 91, kSoundA = 90, kSoundDecide = 1;
   static constexpr float kMinMessageScale = 0.1f;
   // The glyph size of the winner's line (layout units of the 1280 x 720

@@ -8,6 +8,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "mode/tutorial/kxtutorialparam.h"
 #include "network/kxbuttonsetting.h"
+#include "system/ui/cmn/kxuiwindowapp.h"
 #include "sound/kxsndsys.h"
 #include "std/zokxstring.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -142,6 +143,12 @@ void kxUiTutorial::Ctrl() {
 
 void kxUiTutorial::Draw() {
   kxUiCmnBase::Draw();
+  // A scripted run's window report: the open page's panel.
+  if (GetState() == kCmnOpen && pageLayout_ != nullptr && pageLayout_->visible != 0) {
+    const zokxMatrix44& at = pageLayout_->GetMatrix();
+    const float hw = pageLayout_->GetWidth() / 2.0f, hh = pageLayout_->GetHeight() / 2.0f;
+    kxUiWindowApp::ReportOpenWindowRect({at.m[0][3] - hw, at.m[1][3] - hh, at.m[0][3] + hw, at.m[1][3] + hh});
+  }
   if (ownKeyHelp_ != nullptr) ownKeyHelp_->Draw();
 }
 

@@ -229,7 +229,8 @@ class kxUiObjectList : public zokxStlAllocator {
   template <class Screen>
   static void DeleteChild(zokxList<Screen*>& screens, Screen* screen) {
     screens.remove(screen);
-    delete screen;
+    // Children are made in an engine heap (kxNew), not by the C runtime.
+    zokxDestroy(screen);
   }
 
  private:

@@ -16,6 +16,7 @@
 #include "kernelmanagers.h"
 #include "kxframework.h"
 #include "messagefilebuilder.h"
+#include "gamedatafolder.h"
 #include "ui/kxmessagemanager.h"
 #include "zokxhash.h"
 #include "sound/kxsndsys.h"
@@ -25,6 +26,10 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
+#include "kxpadinput.h"
+#include "zokxsystem.h"
+#include "system/message/kxspeakingline.h"
+#include "system/message/kxspeakinglinemanager.h"
 
 namespace {
 
@@ -264,6 +269,124 @@ TEST_F(BattleResultTest, TheRecordPageListsPlayedRoundsWithTheirIcons) {
   // The page opens, waits, and is closed only by the player.
   for (int32_t frame = 0; frame < 60; ++frame) page.Ctrl();
   EXPECT_EQ(page.GetPageState(), kxUiBattleResultDetail::kWaiting);
+}
+
+// The record page over the generated English texts: the averages beside
+// their rows, and each played round's label and the name of its kind (the
+// icon's badge beside it), nothing for a round not played.
+TEST_F(BattleResultTest, TheRecordPageLettersItsAveragesAndRoundsFromTheGeneratedTexts) {
+  std::string english;
+  for (const std::string& file : testsupport::GameMessageFiles())
+    if (file.find("/eng/") != std::string::npos) english = file;
+  ASSERT_FALSE(english.empty());
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload(testsupport::GameMessageTable(english));
+  kxMessageManager messages;
+  messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, payload.data(),
+                           static_cast<uint32_t>(payload.size()));
+  kxMessageManager* const savedMessages = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  kxBattleEvaluation record = kxUiBattleResult::NoResult();
+  record.averageTime = 42;
+  record.averageLife = 63;
+  record.roundMarks[0] = 0;
+  record.roundMarks[1] = 7;
+  record.roundMarks[2] = 1;
+  {
+    kxUiBattleResultDetail page;
+    page.Build(record);
+    struct Row {
+      const char* node;
+      const char* text;
+    } const rows[] = {
+        {"dmy_txt_time_count", "42 s"},      {"dmy_txt_life_percent", "63 %"},   {"dmy_txt_round1", "Round 1"},
+        {"dmy_txt_round1_name", "Knockout"}, {"dmy_txt_round2", "Round 2"},      {"dmy_txt_round2_name", "Lost"},
+        {"dmy_txt_round3", "Round 3"},       {"dmy_txt_round3_name", "Time up"},
+    };
+    for (const Row& row : rows) {
+      const kxUiFontApp* text = page.FindText(row.node);
+      ASSERT_NE(text, nullptr) << row.node;
+      EXPECT_STREQ(text->GetText().c_str(), row.text) << row.node;
+    }
+    EXPECT_EQ(page.FindText("dmy_txt_round4"), nullptr);
+    ASSERT_NE(page.GetRoundIcon(0), nullptr);
+    ASSERT_NE(page.GetRoundIcon(2), nullptr);
+  }
+  kxFramework::Get().messages = savedMessages;
+}
+
+// The buttons a test presses on the screen input for the next frame.
+class ResultPad : public kxPadInput {
+ public:
+  uint32_t GetTriggered() const override { return triggered; }
+  uint32_t triggered = 0;
+};
+
+// The details button opens the record page over the result, the decide
+// button closes it, and the window takes the page away and offers its bar
+// again, as often as the player likes (the page is made in the window's
+// heap and must go back there).
+TEST_F(BattleResultTest, TheRecordPageOpensAndClosesAgainAndAgain) {
+  constexpr uint32_t kDecide = 0x2000;
+  zokxSystem* const system = zokxSystem::Get() != nullptr ? nullptr : zokxSystem::Create();
+  zokxSystem::Get()->confirmMask = kDecide;
+  ResultPad pad;
+  manager_.padInput = &pad;
+  kxUiBattleResult& window = Build();
+  auto frames = [&](int32_t n, uint32_t pressed) {
+    for (int32_t i = 0; i < n; ++i) {
+      pad.triggered = i == 0 ? pressed : 0;
+      window.Ctrl();
+    }
+    pad.triggered = 0;
+  };
+  // The grades come in; the bar then waits for a press.
+  for (int32_t frame = 0; frame < 600 && window.GetSubStep() != 7; ++frame) frames(1, 0);
+  ASSERT_EQ(window.GetSubStep(), 7);
+  for (int32_t visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    frames(1, kxUiBattleResult::kDetailsButton);
+    ASSERT_NE(window.GetDetail(), nullptr);
+    EXPECT_EQ(window.GetSubStep(), 8);
+    frames(60, 0);
+    EXPECT_EQ(window.GetDetail()->GetPageState(), kxUiBattleResultDetail::kWaiting);
+    frames(1, kDecide);
+    frames(60, 0);
+    EXPECT_EQ(window.GetDetail(), nullptr);
+    EXPECT_EQ(window.GetSubStep(), 7);
+    EXPECT_FALSE(window.IsClosed()) << "the press that closed the page decides nothing";
+  }
+  frames(1, kDecide);
+  EXPECT_TRUE(window.IsClosed());
+  window_.reset();
+  manager_.padInput = nullptr;
+  if (system != nullptr) zokxSystem::Destroy();
+}
+
+// The winner's line is lettered once, in the result's message window: once
+// the grades are in, its voice plays on the winner's music player without a
+// subtitle (which would letter it again under the window).
+TEST_F(BattleResultTest, TheVictoryLineIsLetteredOnlyInItsWindow) {
+  WinMatch(1);
+  kxUiBattleResult& window = Build();
+  kxMessageManager messages;
+  testsupport::MessageRecordSpec line;
+  line.id = window.GetMessageId();
+  line.text = "You fought well, but not enough.";
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload({line});
+  messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, payload.data(),
+                           static_cast<uint32_t>(payload.size()));
+  kxMessageManager* const savedMessages = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  kxSpeakingLineManager::Create();
+  kxSpeakingLineManager* lines = kxSpeakingLineManager::Get();
+  ASSERT_NE(lines, nullptr);
+  for (int32_t frame = 0; frame < 300 && lines->IsIdle(); ++frame) window.Ctrl();
+  EXPECT_EQ(lines->GetMode(), kxUiBattleResult::kVoiceOnly) << "the line never started, or with a subtitle";
+  EXPECT_EQ(lines->GetVoiceSlot(), 2) << "side 1's music player";
+  EXPECT_TRUE(lines->GetLine() == nullptr || lines->GetLine()->GetWindow() == nullptr);
+  window_.reset();
+  kxSpeakingLineManager::Destroy();
+  kxFramework::Get().messages = savedMessages;
 }
 
 TEST_F(BattleResultTest, ALongVictoryLineIsNeverShrunkBelowATenth) {

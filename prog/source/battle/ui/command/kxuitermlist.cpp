@@ -225,6 +225,9 @@ void kxUiTermList::ResetState() {
   if (texts_[0] != nullptr) texts_[0]->SetTextById("option_t037");
   texts_[1] = MakeText(this, window, "dmy_list_type", 22.0f, 4);
   texts_[2] = MakeText(this, window, "dmy_page", 22.0f, 7);
+  // The header stands on the window's dark blue: light letters.
+  for (kxUiFontApp* text : texts_)
+    if (text != nullptr) text->SetColorRGB(1.0f, 1.0f, 1.0f);
   if (keyHelp_ == nullptr) {
     PushHeap();
     keyHelp_ = kxNew<kxUiKeyHelpApp>();

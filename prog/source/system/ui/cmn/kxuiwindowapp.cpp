@@ -298,12 +298,37 @@ void kxUiWindowApp::Ctrl() {
   kxUiObjectList::CtrlChildren(children);
 }
 
+namespace {
+bool g_recordOpenRects = false;
+std::vector<kxUiWindowApp::OpenRect> g_openRects;
+}  // namespace
+
+void kxUiWindowApp::RecordOpenWindowRects(bool on) {
+  g_recordOpenRects = on;
+  if (!on) g_openRects.clear();
+}
+
+void kxUiWindowApp::ReportOpenWindowRect(const OpenRect& rect) {
+  if (g_recordOpenRects) g_openRects.push_back(rect);
+}
+
+std::vector<kxUiWindowApp::OpenRect> kxUiWindowApp::TakeOpenWindowRects() {
+  std::vector<OpenRect> out;
+  out.swap(g_openRects);
+  return out;
+}
+
 void kxUiWindowApp::Draw() {
   if (IsFrozen()) return;
   // A backdrop whose creation failed (or a draw before the parts exist) is
   // skipped like every other missing part.
   if (backdropFollowsWindow == 1 && backdrop != nullptr) backdrop->RequestDraw();
   if (CurrentPhase() == kClosed) return;
+  if (g_recordOpenRects && CurrentPhase() == kOpened) {
+    zokxVector2 origin;
+    GetOrigin(&origin, 1);
+    g_openRects.push_back({origin.x, origin.y, origin.x + currentSize.x, origin.y + currentSize.y});
+  }
   OnDraw();
   elements.RequestDrawAll();
   if (backdropFollowsWindow == 0 && backdrop != nullptr) backdrop->RequestDraw();

@@ -11,6 +11,7 @@
 // still and draws nothing, so the system window alone stays alive.
 
 #include <cstdint>
+#include <vector>
 
 #include "math/zokxvector.h"
 #include "system/ui/kxuiobjectbase.h"
@@ -35,6 +36,19 @@ class kxUiWindowApp : public kxUiTaskBase, public kxUiTransition, public kxUiAnm
 
   // Set by system-level screens while they show; freezes ordinary windows.
   static int32_t SystemWindowShowing;
+
+  // A window drawn open (its rectangle in the 1280 x 720 layout's units),
+  // as a scripted run reports them: while recording is on, every open
+  // window's draw adds its rectangle to a list that TakeOpenWindowRects
+  // empties; off (the default) records nothing.
+  struct OpenRect {
+    float x0, y0, x1, y1;
+  };
+  static void RecordOpenWindowRects(bool on);
+  static std::vector<OpenRect> TakeOpenWindowRects();
+  // Adds the rectangle of another kind of window drawn open (a tutorial's
+  // page) while recording is on.
+  static void ReportOpenWindowRect(const OpenRect& rect);
 
   // No frame tasks: driven from an owner's child list.
   kxUiWindowApp();
