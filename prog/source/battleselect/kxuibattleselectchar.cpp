@@ -115,6 +115,16 @@ constexpr const char* kCselTextFile = "data/ui/btlsel/csel/LANG/csel_txt.tgbin";
 // character cursor.
 constexpr float kCselSharedDepth = -0.2f, kCselSupportDepth = -0.1f, kCselCharaDepth = 0.0f;
 
+// A window stands at the x and y of a layout node and keeps its own depth:
+// the node's depth is the layout's, and would put the window among the
+// faces it opens over.
+void CselPlaceWindow(kxUiWindowApp* window, kxUiObject* layout, const char* node) {
+  if (window == nullptr || layout == nullptr) return;
+  const float z = window->position.z;
+  window->PlaceAtNode(layout, node);
+  window->SetPosition(window->position.x, window->position.y, z);
+}
+
 void CselShow(kxUiAnm* anm, bool on) {
   if (anm == nullptr) return;
   if (on && anm->visible == 0) {
@@ -830,7 +840,7 @@ void kxUiBattleSelectChar::CreateGridElements() {
     preset->SetInput(sides_[s].pad);
     char node[32];
     std::snprintf(node, sizeof node, "dmy_preset_window_%dp", s + 1);
-    preset->PlaceAtNode(faceRoot_, node);
+    CselPlaceWindow(preset, faceRoot_, node);
     AddChild(preset);
     sides_[s].presetWindow = preset;
   }
@@ -1493,7 +1503,7 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
       window->SetInputEnabled(1);
       char node[32];
       std::snprintf(node, sizeof node, "dmy_setting_window_%dp", CselMode() == 16 ? 2 : (side & 1) + 1);
-      if (faceRoot_ != nullptr) window->PlaceAtNode(faceRoot_, node);
+      CselPlaceWindow(window, faceRoot_, node);
       if (s.supportPhase != 0) window->SetPosition(window->position.x, window->position.y - 87.0f, window->position.z);
       window->kxUiTransition::Open();
       s.step = 4;

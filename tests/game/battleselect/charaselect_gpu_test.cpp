@@ -222,7 +222,7 @@ TEST_F(CharaSelectGpu, TheRunningScreenDrawsBothCursorsAndThePickedBustUp) {
 // layout down the side's column, its small bust-up at the row's place
 // (they hung on places the screen never made, and stood at the screen's
 // top-left corner); a member that is complete stays shown while the next
-// one picks.
+// one picks. Side 0's setting window covers the faces it opens over.
 TEST_F(CharaSelectGpu, TheTeamSelectShowsEachMemberOnItsRow) {
   kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
   testsupport::ClearCharaSelectPresses();
@@ -274,10 +274,26 @@ TEST_F(CharaSelectGpu, TheTeamSelectShowsEachMemberOnItsRow) {
     const bool open =
         side0.step == 4 && pick.window != nullptr && pick.window->GetCurrentPhase() == kxUiTransition::kOpened;
     if (open && !covered && side0.supportPhase == 0) {
+      // The window opens over the grid's outer columns: a face under it
+      // is hidden by it.
       covered = true;
       for (int k = 0; k < 10; ++k) step(0);
       px = DrawFrame(0.0f, [&] { screen_->Draw(); });
       SaveFrame(px, "team-window");
+      // Side 1's face (side 0's own carries its decision mark).
+      const int32_t index = screen_->FindGridIndex(7, 0);
+      int32_t row = 0, start = 0;
+      while (index >= start + kxRosterRowLength(kxRosterStage(), row))
+        start += kxRosterRowLength(kxRosterStage(), row++);
+      const int32_t length = kxRosterRowLength(kxRosterStage(), row);
+      const float fx = 640.0f - static_cast<float>(length - 1) * testsupport::kCselFacePitch * 0.5f +
+                       testsupport::kCselFacePitch * static_cast<float>(index - start);
+      const float fy = testsupport::kCselGridTop + testsupport::kCselFacePitch * static_cast<float>(row);
+      const float half = testsupport::kCselFaceHalf;
+      ASSERT_LT(fx + half, 300.0f) << "the face is not one of the outer columns under the window";
+      const testsupport::PortraitFrameMatch face = testsupport::MatchPortrait(
+          px, kWidth, testsupport::FighterPortraitsOf("1jix").face, fx - half, fy - half, fx + half, fy + half, false);
+      EXPECT_GT(face.difference, 40.0) << "the face shows through the setting window";
     }
     step(open || side0.pickDecided == 0 ? kxGetDecideButton() : 0);
   }
