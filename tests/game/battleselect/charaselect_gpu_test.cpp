@@ -7,6 +7,7 @@
 // frame as a PPM picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,56 @@ TEST_F(CharaSelectGpu, TheRunningScreenDrawsBothCursorsAndThePickedBustUp) {
                                  by + bh, false, static_cast<int>(by - 150.0f), static_cast<int>(by + 150.0f));
   EXPECT_GT(bust.compared, 3000);
   EXPECT_LT(bust.difference, 16.0) << "side 0's bust-up";
+}
+
+// Side 0 done: its decision seal beside its name plate's foot, a gold
+// square with a dark tick, and nothing of it over the panel's support
+// picture (it was a flat yellow bar across the whole panel's foot).
+TEST_F(CharaSelectGpu, ADoneSideShowsItsDecisionSeal) {
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
+  testsupport::ClearCharaSelectPresses();
+  duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(17);
+  duel_.GetDuelParam().GetPlayerParam(1)->SetCharaId(7);
+  screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
+                                                   115, 0u);
+  screen_->ResetState();
+  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  auto step = [&](uint32_t press) {
+    testsupport::g_cselTriggered[0] = press;
+    screen_->Ctrl();
+    testsupport::ClearCharaSelectPresses();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  };
+  for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) step(0);
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  const kxBattleSelectSide& side0 = screen_->GetSide(0);
+  for (int i = 0; i < 240 && side0.done == 0; ++i) {
+    const kxBattleSelectMember& pick = (side0.supportPhase != 0 ? side0.supports : side0.fighters)[0];
+    const bool open =
+        side0.step == 4 && pick.window != nullptr && pick.window->GetCurrentPhase() == kxUiTransition::kOpened;
+    step(open || side0.pickDecided == 0 ? kxGetDecideButton() : 0);
+  }
+  ASSERT_EQ(side0.done, 1);
+  for (int i = 0; i < 30; ++i) step(0);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { screen_->Draw(); });
+  SaveFrame(px, "done");
+  const auto near = [](uint32_t p, uint32_t rgba) {
+    for (int32_t c = 0; c < 3; ++c)
+      if (std::abs(static_cast<int32_t>((p >> (8 * c)) & 0xFF) - static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF)) >
+          24)
+        return false;
+    return true;
+  };
+  const uint32_t x = static_cast<uint32_t>(testsupport::kCselBustX[0] + testsupport::kCselDecisionInward);
+  const uint32_t y = static_cast<uint32_t>(testsupport::kCselDecisionY);
+  EXPECT_TRUE(near(At(px, x - 10, y - 9), testsupport::kCselDecisionColour)) << "the seal";
+  EXPECT_TRUE(near(At(px, x - 2, y + 6), testsupport::kCselDecisionTickColour)) << "the tick's foot";
+  EXPECT_TRUE(near(At(px, x + 10, y - 6), testsupport::kCselDecisionTickColour)) << "the tick's top";
+  // The panel's foot, where the support's picture stands.
+  const uint32_t foot = static_cast<uint32_t>(testsupport::kCselBustY + 230.0f);
+  const uint32_t panel = static_cast<uint32_t>(testsupport::kCselBustX[0]);
+  for (uint32_t px0 : {panel - 100, panel, panel + 100})
+    EXPECT_FALSE(near(At(px, px0, foot), testsupport::kCselDecisionColour)) << "gold over the panel at " << px0;
 }
 
 // The team select: each member of a side stands on its own row of the team
