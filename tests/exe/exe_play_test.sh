@@ -127,7 +127,11 @@
 #                    dummy's guard turned on and 2,000 frames of side 0's
 #                    attacks: start then opens the pause (not the recording
 #                    settings: no recording runs that the player did not ask
-#                    for), and its "Quit" returns to the mode select
+#                    for); its practice settings record the dummy and play
+#                    the recording back in a loop (a captured frame well
+#                    past the recording's end still plays it back); start
+#                    ends the loop, the next opens the pause menu, and its
+#                    "Quit" returns to the mode select
 #   throw            QEL_GPU=null and throw.pad, with two seeds: the first
 #                    battle passes without a press, then a free battle
 #                    against the computer (one round of 30 seconds) in which
@@ -1370,18 +1374,39 @@ tournament)
 training)
   write_data
   start=$(now)
-  QEL_GPU=null QEL_PAD_SCRIPT=$here/training.pad QEL_HEADLESS_FRAMES=9000 QEL_TEST_FRAME_OUT=$work/frame.ppm \
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/training.pad QEL_HEADLESS_FRAMES=12000 QEL_TEST_FRAME_OUT=$work/frame.ppm \
     QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
   code=$?
   echo "training: $(since "$start") ms"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
-  # The scenes from the training's round on: the round, the pause, the
-  # auto save of the way out.
-  after=$(grep -E '^scene ' "$work/err" | awk '$2 == 74 { seen = 1 } seen' | sed -n '2,4p' | awk '{ print $2 }' | tr '\n' ' ')
-  [ "$after" = "19 15 2 " ] ||
-    fail "after the practice settings the scenes were \"$after\", not the round, the pause and the auto save: $(grep -E '^scene ' "$work/err" | tail -n 8)"
-  grep -q ' Quit Game$' "$work/frame.ppm.text" 2>/dev/null ||
-    fail "the pause's Quit did not return to the mode select: $(cat "$work/frame.ppm.text" 2>/dev/null)"
+  # The scenes from the training's round on: the round; the pause and its
+  # practice settings (the recording asked for); the pause and the
+  # recording page that start opens while the dummy records (the looping
+  # playback asked for), and again while it plays back; the pause menu
+  # once start finds no playback running; the auto save of the way out.
+  after=$(grep -E '^scene ' "$work/err" | awk '$2 == 74 { seen = 1 } seen' | sed -n '2,10p' | awk '{ print $2 }' | tr '\n' ' ')
+  [ "$after" = "19 15 74 15 74 15 74 15 2 " ] ||
+    fail "after the practice settings the scenes were \"$after\", not the round, the recording, the looping playback, the pause and the auto save: $(grep -E '^scene ' "$work/err" | tail -n 12)"
+  # The frame captured 760 frames after the playback was asked for: the
+  # dummy still plays the recording back, whose frames (the count after
+  # the slash; a duel frame takes at most two of the game's) and the
+  # countdown (at most 240 frames) ended well before: it loops.
+  python3 - "$work/frame.ppm.text" <<'PY' || fail "no looping playback: $(cat "$work/frame.ppm.text" 2>/dev/null)"
+import re
+import sys
+texts = [line.rstrip('\n').split(' ', 6)[-1] for line in open(sys.argv[1])]
+if not any(t.startswith('Playing back [Slot 1]') for t in texts):
+    sys.exit('the recording box does not play back')
+counts = [re.fullmatch(r'(\d+)/(\d+)', t) for t in texts]
+counts = [c for c in counts if c]
+if not counts:
+    sys.exit('no playback position')
+frames = int(counts[0].group(2))
+if not (0 < frames and 2 * frames + 240 < 760):
+    sys.exit('a recording of %d frames' % frames)
+PY
+  grep -q ' Quit Game$' "$work/frame.ppm.2.text" 2>/dev/null ||
+    fail "the pause's Quit did not return to the mode select: $(cat "$work/frame.ppm.2.text" 2>/dev/null)"
   ;;
 throw)
   write_data

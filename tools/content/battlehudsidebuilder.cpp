@@ -1,6 +1,7 @@
 #include "battlehudsidebuilder.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "uifilebuilder.h"
 
@@ -88,6 +89,56 @@ void AddSlidingCutin(UiFileBuilder& b, const std::string& name, const std::vecto
            {{0, 0, {AnmFrameCurve(0, 6, {{0, away}, {in, home}, {out, home}, {end, away}, {kEnd, away}})}}});
 }
 
+// A fire of the gauge's stocks: tongues of flame rising from its foot
+// (y 12) to `height` above it, red outside, orange, then a yellow core,
+// the tallest in the middle; its right edge at x 0, 16 wide. Each tongue
+// flickers (its height shrinks and grows back, in turn with the next)
+// through the animation's loop; `grow` has the whole fire rise from its
+// foot and sink back into it (the flare of a fire starting, which stays
+// shown at its end under the fire it started).
+void AddFlame(UiFileBuilder& b, const std::string& name, float height, uint32_t endTime, bool loop, bool grow,
+              uint32_t outer, uint32_t middle, uint32_t core) {
+  struct Tongue {
+    float x0, x1, share;  // across the fire, and its height's share
+    uint32_t colour;
+  };
+  const Tongue tongues[] = {{-16, -12, 0.45f, outer}, {-13, -8, 0.8f, outer},   {-9, -4, 1.0f, middle},
+                            {-5, 0, 0.65f, outer},    {-11, -6, 0.55f, middle}, {-8, -5, 0.35f, core}};
+  const float foot = 12.0f;
+  std::vector<Coord> coords = {{"root"}};
+  std::vector<UiFileBuilder::Part> models;
+  for (uint32_t k = 0; k < std::size(tongues); ++k) {
+    const Tongue& t = tongues[k];
+    const std::string piece = name + "_t" + std::to_string(k);
+    coords.push_back({piece, 0, {0, foot, -1.0f - 0.01f * static_cast<float>(k)}});
+    models.push_back({piece + "_model", k + 1, Rect(t.x0, -height * t.share, t.x1, 0, t.colour)});
+  }
+  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+  std::vector<UiFileBuilder::CoordCurves> curves;
+  const uint32_t beat = std::max<uint32_t>(kFrame, endTime / 4);
+  for (uint32_t k = 0; k < std::size(tongues); ++k) {
+    const float low = k % 2 == 0 ? 0.75f : 0.85f;
+    const uint32_t at = (k % 3) * beat / 2;
+    std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+    if (grow) {
+      keys = {{0, {1, 0, 1}}, {endTime / 2, {1, 1, 1}}, {endTime, {1, 0, 1}}};
+    } else {
+      keys = {{0, {1, 1, 1}}};
+      for (uint32_t time = at; time + beat < endTime; time += 2 * beat) {
+        if (time > 0) keys.push_back({time, {1, 1, 1}});
+        keys.push_back({time + beat, {1, low, 1}});
+      }
+      keys.push_back({endTime, {1, 1, 1}});
+    }
+    keys.push_back({kEnd, keys.back().second});
+    // The animation sets each coord's whole place: its foot too.
+    const std::vector<float> at3 = {0, foot, -1.0f - 0.01f * static_cast<float>(k)};
+    curves.push_back(
+        {0, static_cast<uint16_t>(k + 1), {AnmFrameCurve(0, 6, {{0, at3}, {kEnd, at3}}), AnmFrameCurve(2, 6, keys)}});
+  }
+  b.AddAnm(name, {clump}, endTime, loop, curves);
+}
+
 // Opens from nothing by `open`, stays, and closes to nothing from `close`
 // to `end`.
 std::vector<std::pair<uint32_t, float>> OpenClose(uint32_t open, uint32_t close, uint32_t end) {
@@ -129,13 +180,40 @@ void AddGaugeNodes(UiFileBuilder& b) {
   AddScaledShape(b, "btl_hhg_r", Rect(0, 0, w, hgt, kBattleHudHhgFillColour), 30 * kFrame, fill, true);
   AddScaledShape(b, "btl_hhg_t", Rect(0, 0, w, hgt, 0x20C0F0FFu), 30 * kFrame, fill, true);
   AddScaledShape(b, "btl_hhg_n", Rect(0, hgt + 1, w, hgt + 3, 0xF0F060FFu), 30 * kFrame, fill, true);
-  // Fires and glows sit left of the bar and above it.
+  // The fires left of the bar grow with the stocks (a flat block there
+  // read as a red wedge at the screen's edge); each starts as a bright
+  // flame rising from its foot. The glow is three embers rising above.
   for (int32_t n = 1; n <= 3; ++n) {
-    const float top = -8.0f * static_cast<float>(n);
-    AddShape(b, "hhg_fire0" + std::to_string(n), Rect(-16, top, 0, 12, 0xF04010FFu), 20 * kFrame, true);
-    AddShape(b, "hhg_fire0" + std::to_string(n) + "_in", Rect(-18, top - 2, -16, 12, 0xFFA040FFu), 6 * kFrame);
+    const float height = 12.0f + 8.0f * static_cast<float>(n);
+    AddFlame(b, "hhg_fire0" + std::to_string(n), height, 20 * kFrame, true, false, 0xE03010FFu, 0xF07820FFu,
+             0xFFD040FFu);
+    AddFlame(b, "hhg_fire0" + std::to_string(n) + "_in", height + 4.0f, 6 * kFrame, false, true, 0xF07820FFu,
+             0xFFB040FFu, 0xFFF0B0FFu);
   }
-  AddShape(b, "hhg_eff01", Rect(-20, -30, -18, 14, 0xFF6030FFu), 12 * kFrame, true);
+  {
+    std::vector<Coord> coords = {{"root"}};
+    std::vector<UiFileBuilder::Part> models;
+    std::vector<UiFileBuilder::CoordCurves> curves;
+    const float xs[3] = {-13, -8, -3};
+    for (uint32_t k = 0; k < 3; ++k) {
+      const std::string piece = "hhg_eff01_e" + std::to_string(k);
+      coords.push_back({piece, 0, {xs[k], -8, -1.5f}});
+      models.push_back({piece + "_model", k + 1, Rect(-1, -1, 1, 1, k == 1 ? 0xFFF0A0FFu : 0xFFB040FFu)});
+      // Each rises 14 from above the flames and starts again, a third of
+      // the loop after the one before.
+      const uint32_t end = 12 * kFrame, start = k * end / 3;
+      const std::vector<float> low = {xs[k], -6, -1.5f}, high = {xs[k], -20, -1.5f};
+      const std::vector<float> from = {xs[k], -6.0f - 14.0f * static_cast<float>(k) / 3.0f, -1.5f};
+      std::vector<std::pair<uint32_t, std::vector<float>>> keys = {{0, from}};
+      if (start > 0) keys.push_back({end - start, high});
+      if (start > 0) keys.push_back({end - start + 1, low});
+      keys.push_back({end, start > 0 ? from : high});
+      keys.push_back({kEnd, keys.back().second});
+      curves.push_back({0, static_cast<uint16_t>(k + 1), {AnmFrameCurve(0, 6, keys)}});
+    }
+    const uint32_t clump = b.AddClumpWithModels("hhg_eff01", coords, models);
+    b.AddAnm("hhg_eff01", {clump}, 12 * kFrame, true, curves);
+  }
   AddShape(b, "hhg_eff02", Rect(0, -4, w, -2, 0xFFFFA0FFu), 10 * kFrame);
   for (int32_t n = 0; n < 3; ++n)
     AddShape(b, "btl_hhg_num_" + std::to_string(n), Rect(-8, -10, 8, 10, BattleHudDigitColour(n)), 5 * kFrame);

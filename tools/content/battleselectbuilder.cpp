@@ -177,21 +177,48 @@ void AddBattleLoadingCselParts(UiFileBuilder& csel) {
   for (int32_t s = 1; s <= 2; ++s) {
     const std::string p = std::to_string(s) + "p";
     AddBtlSelAnm(csel, "dmy_csel_team_char_" + p, {{"root"}, {"dmy_char_" + p}}, nullptr, 300, false);
-    AddBtlSelAnm(csel, "dmy_csel_team_name_" + p, {{"root"}, {"dmy_name_txt_" + p}, {"dmy_name_bace_" + p}}, nullptr,
-                 300, false);
+    // The member's name plate; the story mark at its outer top corner.
+    const float outward = s == 1 ? 1.0f : -1.0f;
+    AddBtlSelAnm(csel, "dmy_csel_team_name_" + p,
+                 {{"root"},
+                  {"dmy_name_txt_" + p},
+                  {"dmy_name_bace_" + p},
+                  {"dmy_vampire_icon_" + p, 0, {-100.0f * outward, -22, -1}}},
+                 nullptr, 300, false);
     // The support's panel about its portrait: the "Support" label above
     // it, the support's name plate under it (all four stood on one point,
     // the label over the portrait).
     AddBtlSelAnm(csel, "dmy_csel_team_support_" + p,
                  {{"root"},
                   {"dmy_csel_support_" + p},
-                  {"dmy_sp_name_" + p, 0, {0, kTeamSupportNameY, 0}},
+                  {"dmy_sp_name_" + p, 0, {0, kTeamSupportNameY, -1}},
                   {"dmy_sp_name_bace_" + p, 0, {0, kTeamSupportNameY, 0}},
-                  {"dmy_txt_support_" + p, 0, {0, kTeamSupportLabelY, 0}}},
+                  {"dmy_txt_support_" + p, 0, {0, kTeamSupportLabelY, -1}}},
                  nullptr, 300, false);
   }
   const Box frame{{0, 0, 60}, {1280, 720, 60}, 0x00000000u};
   AddBtlSelClump(csel, "csel_team_frame", {{"root"}}, &frame);
+  // The team select's places of each side's three members: a row each,
+  // down the side's column at the screen's edge where a single fighter's
+  // bust-up stands, above the side's decision strip: the small bust-up at
+  // the edge with its name plate across its foot, the support picture
+  // beside its shoulder toward the grid; the middle row's support name
+  // stays above the grid, the last row's below it.
+  std::vector<Coord> team = {{"root"}};
+  const char* labels[3] = {"1st", "2nd", "3rd"};
+  for (int32_t s = 1; s <= 2; ++s) {
+    const std::string p = std::to_string(s) + "p";
+    const auto x = [s](float fromEdge) { return s == 1 ? fromEdge : 1280.0f - fromEdge; };
+    for (int32_t m = 0; m < 3; ++m) {
+      const float y = kCselTeamRowTop + kCselTeamRowPitch * static_cast<float>(m);
+      const std::string member = p + "_" + labels[m];
+      team.push_back({"dmy_char_" + member, 0, {x(kCselTeamBustX), y, 0}});
+      team.push_back({"dmy_name_" + member, 0, {x(kCselTeamBustX + 60), y + 62, -1}});
+      team.push_back({"dmy_sp_" + member, 0, {x(kCselTeamBustX + 160), y - 40, 0}});
+      team.push_back({"dmy_sp_type_" + member, 0, {x(kCselTeamBustX + 160), y + 20, -1}});
+    }
+  }
+  AddBtlSelClump(csel, "csel_team_all", team, nullptr);
 }
 
 void AddBattleLoadingCselTexts(UiFileBuilder& cselText) {

@@ -1,6 +1,7 @@
 #include "charaselectbuilder.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "battleselectbuilder.h"
@@ -72,7 +73,9 @@ void AddFaceGrid(UiFileBuilder& b) {
     // half the rows' height below its middle) stays above the guide line.
     coords.push_back({Side("dmy_setting_window_%dp", side), 0, {side == 0 ? 185.0f : 1095.0f, 320, 0}});
     coords.push_back({Side("dmy_preset_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 500, -5}});
-    coords.push_back({Side("dmy_decision_%dp", side), 0, {x, kCselBustY + 230, -2}});
+    coords.push_back({Side("dmy_decision_%dp", side),
+                      0,
+                      {x + (side == 0 ? kCselDecisionInward : -kCselDecisionInward), kCselDecisionY, -2}});
     // The "push start" plate under the side's bust-up.
     coords.push_back({Side("dmy_push_start_%dp", side), 0, {x, 640, -3}});
   }
@@ -168,6 +171,31 @@ void AddPresetWindow(UiFileBuilder& b) {
   AddCselPart(b, "csel_preset_bar", {{"root"}}, CselRect(100, 19, 0x2C3C5CFFu, -0.5f), 200);
 }
 
+// A side that is done shows its decision seal beside its name plate: a
+// gold square, lit along its top and shaded along its foot, with a dark
+// tick (a flat yellow bar across the panel read as a stand-in, and hid
+// the support's picture).
+void AddDecisionBadge(UiFileBuilder& b) {
+  const float w = kCselDecisionHalfWidth, h = kCselDecisionHalfHeight;
+  std::vector<UiFileBuilder::Part> parts = {
+      {"csel_char_decision00_plate", 1, Box{{-w, -h, -2}, {w, h, -2}, kCselDecisionColour}},
+      {"csel_char_decision00_light", 2, Box{{-w, -h, -2.1f}, {w, -h + 3, -2.1f}, 0xFFF0A0FFu}},
+      {"csel_char_decision00_shade", 3, Box{{-w, h - 3, -2.1f}, {w, h, -2.1f}, 0xA07820FFu}}};
+  std::vector<Coord> coords = {{"root"}, {"plate", 0}, {"light", 0}, {"shade", 0}};
+  // The tick: a short stroke down to its foot, a long one up from there,
+  // in squares of 3.
+  const float ticks[][2] = {{-8, 0}, {-5, 3}, {-2, 6}, {1, 3}, {4, 0}, {7, -3}, {10, -6}};
+  for (uint32_t k = 0; k < std::size(ticks); ++k) {
+    const std::string name = "tick" + std::to_string(k);
+    coords.push_back({name, 0});
+    const float x = ticks[k][0], y = ticks[k][1];
+    parts.push_back({"csel_char_decision00_" + name, static_cast<uint32_t>(coords.size() - 1),
+                     Box{{x - 2, y - 2, -2.2f}, {x + 2, y + 2, -2.2f}, kCselDecisionTickColour}});
+  }
+  b.AddAnm("csel_char_decision00", {b.AddClumpWithModels("csel_char_decision00", coords, parts)}, kCselSideFrames,
+           false);
+}
+
 // The face cursors of players 1-4 in their normal and random looks, and the
 // shared cursor of two players on one face.
 void AddFaceCursors(UiFileBuilder& b) {
@@ -182,8 +210,7 @@ void AddFaceCursors(UiFileBuilder& b) {
     AddCselPart(b, "csel_face_icon_decision_" + std::to_string(n) + "p", {{"root"}},
                 CselRect(kCselFaceHalf, kCselFaceHalf, (kCselCursorColours[n - 1] & 0xFFFFFF00u) | 0x90u, -1.5f),
                 kCselSideFrames);
-  AddCselPart(b, "csel_char_decision00", {{"root"}}, CselRect(kCselBustHalfWidth, 12, 0xF0D040FFu, -2),
-              kCselSideFrames);
+  AddDecisionBadge(b);
   AddCursorFrame(b, "csel_face_csr_1p2p", "", kCselSharedCursorColour, kCselFaceHalf + 4);
   AddCursorFrame(b, "csel_face_csr_1p2p_ran", "", kCselSharedCursorColour, kCselFaceHalf + 6);
 }

@@ -62,6 +62,17 @@ constexpr float kCselGridTop = 300.0f;
 constexpr float kCselBustX[2] = {120.0f, 1160.0f};
 constexpr float kCselBustY = 300.0f;
 constexpr float kCselBustHalfWidth = 150.0f, kCselBustHalfHeight = 260.0f;
+// The team select's member rows: the first row's y and the rows' pitch,
+// and the small bust-up's x from the side's screen edge (it is a third of
+// the bust-up's size).
+constexpr float kCselTeamRowTop = 110.0f, kCselTeamRowPitch = 160.0f;
+constexpr float kCselTeamBustX = 60.0f;
+// A side's decision seal: beside the foot of its name plate toward the
+// grid (clear of the support panel and, in the team select, of the
+// members' plates), its half size, its gold and its tick's colour.
+constexpr float kCselDecisionInward = 145.0f, kCselDecisionY = 500.0f;
+constexpr float kCselDecisionHalfWidth = 14.0f, kCselDecisionHalfHeight = 14.0f;
+constexpr uint32_t kCselDecisionColour = 0xF0D040FFu, kCselDecisionTickColour = 0x302008FFu;
 
 // The face cursors "csel_face_csr_<n>p" (and "_ran") of players 1-4 with
 // their text dummies "dmy_<n>p" (and "_ran"), the shared cursor

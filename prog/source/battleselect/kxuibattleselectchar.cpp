@@ -40,6 +40,7 @@
 #include "mode/tutorial/kxuitutorial.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
@@ -114,6 +115,16 @@ constexpr const char* kCselTextFile = "data/ui/btlsel/csel/LANG/csel_txt.tgbin";
 // character cursor.
 constexpr float kCselSharedDepth = -0.2f, kCselSupportDepth = -0.1f, kCselCharaDepth = 0.0f;
 
+// A window stands at the x and y of a layout node and keeps its own depth:
+// the node's depth is the layout's, and would put the window among the
+// faces it opens over.
+void CselPlaceWindow(kxUiWindowApp* window, kxUiObject* layout, const char* node) {
+  if (window == nullptr || layout == nullptr) return;
+  const float z = window->position.z;
+  window->PlaceAtNode(layout, node);
+  window->SetPosition(window->position.x, window->position.y, z);
+}
+
 void CselShow(kxUiAnm* anm, bool on) {
   if (anm == nullptr) return;
   if (on && anm->visible == 0) {
@@ -178,7 +189,9 @@ void kxUiBattleSelectChar::Reset() {
   kxUiCmnBase::ResetState();
   kxUiObjectBase::ReleaseAll();
   faceRoot_ = nullptr;
-  panels_[0] = panels_[1] = nullptr;
+  for (auto& side : panels_)
+    for (kxUiBattleSelectCharObject*& panel : side) panel = nullptr;
+  teamAll_ = nullptr;
   sharedCursor_ = kxBattleSelectCursor{};
   for (int32_t k = 0; k < 2; ++k) {
     decisionMark_[k] = decisionPart_[k] = nullptr;
@@ -211,7 +224,8 @@ void kxUiBattleSelectChar::Reset() {
   keyHelpClicks_ = 0;
   keyHelpShown_ = 0xFFFFFFFFu;
   active_ = 0;
-  for (auto& shown : shownChara_) shown[0] = shown[1] = -2;
+  for (auto& side : shownChara_)
+    for (auto& shown : side) shown[0] = shown[1] = -2;
   kxDuelParam* param = CselDuelParam();
   // A story battle's support items are chosen afresh each time.
   if (param != nullptr && param->IsMode2()) ClearSupportItems();
@@ -595,7 +609,7 @@ void kxUiBattleSelectChar::OnOpen() {
       } else if (one.pickDecided != 0) {
         Undo(1, 1);
       } else if (one.member > 0) {
-        --one.member;
+        LeaveMember(1);
         if (supportOn_ != 0)
           EnterSupportPhase(1);
         else
@@ -780,17 +794,27 @@ void kxUiBattleSelectChar::CreateGridElements() {
     for (kxUiAnm* anm : {decisionMark_[s], decisionPart_[s]})
       if (anm != nullptr) anm->SetVisible(0);
   }
-  for (int32_t s = 0; s < 2; ++s) {
-    PushHeap();
-    kxUiBattleSelectCharObject* panel = ZOKX_NEW kxUiBattleSelectCharObject();
-    PopHeap();
-    if (panel == nullptr) continue;
-    panel->SetLoadList(&files_);
-    panel->SetSlot(s, sides_[s].computer, 0);
-    panel->Setup(faceRoot_);
-    AddChild(panel);
-    panels_[s] = panel;
+  // Team battle shows each member of a side on its own places of the team
+  // layout; the other modes show the side's one pick on the screen's
+  // layout.
+  if (mode == 13) {
+    kxUiObject* out = nullptr;
+    teamAll_ = CreateClumpPart(&out, &elements, kCselLayoutFile, "csel_team_all", nullptr, nullptr, nullptr);
   }
+  kxUiObject* panelParent = mode == 13 ? static_cast<kxUiObject*>(teamAll_) : faceRoot_;
+  const int32_t displays = mode == 13 ? 3 : 1;
+  for (int32_t s = 0; s < 2 && panelParent != nullptr; ++s)
+    for (int32_t m = 0; m < displays; ++m) {
+      PushHeap();
+      kxUiBattleSelectCharObject* panel = ZOKX_NEW kxUiBattleSelectCharObject();
+      PopHeap();
+      if (panel == nullptr) continue;
+      panel->SetLoadList(&files_);
+      panel->SetSlot(s, sides_[s].computer, m);
+      panel->Setup(panelParent);
+      AddChild(panel);
+      panels_[s][m] = panel;
+    }
   // Each member's two player setting windows: the fighter's and the
   // support character's (a tournament's pairs are its members).
   const int32_t members = mode == 13 ? 3 : (mode == 14 ? kxBattleSelectSide::kMembers : 1);
@@ -816,7 +840,7 @@ void kxUiBattleSelectChar::CreateGridElements() {
     preset->SetInput(sides_[s].pad);
     char node[32];
     std::snprintf(node, sizeof node, "dmy_preset_window_%dp", s + 1);
-    preset->PlaceAtNode(faceRoot_, node);
+    CselPlaceWindow(preset, faceRoot_, node);
     AddChild(preset);
     sides_[s].presetWindow = preset;
   }
@@ -950,14 +974,15 @@ void kxUiBattleSelectChar::RefreshCursors() {
 }
 
 void kxUiBattleSelectChar::RefreshMember(int32_t side) {
-  kxUiBattleSelectCharObject* panel = panels_[side & 1];
-  if (panel == nullptr) return;
   const kxBattleSelectSide& s = sides_[side & 1];
+  kxUiBattleSelectCharObject* panel = GetPanel(side);
+  if (panel == nullptr) return;
   const int32_t c = GetSideChara(side, s.fullRoster);
   RefreshMessageLine(side, c);
   const int32_t phase = s.supportPhase != 0 ? 1 : 0;
-  if (shownChara_[side & 1][phase] == c) return;
-  shownChara_[side & 1][phase] = c;
+  int32_t& shown = shownChara_[side & 1][s.member][phase];
+  if (shown == c) return;
+  shown = c;
   const bool placeholder = c <= 0 || c == kRandomChara;
   const char* code = placeholder ? "99ran01" : GetCharaCode(c);
   if (code == nullptr) code = "99ran01";
@@ -1395,7 +1420,7 @@ void kxUiBattleSelectChar::CursorInput(int32_t side) {
     } else if (s.member == 0) {
       LeaveScreen();
     } else {
-      --s.member;
+      LeaveMember(side);
       if (supportOn_ != 0)
         EnterSupportPhase(side);
       else
@@ -1478,7 +1503,7 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
       window->SetInputEnabled(1);
       char node[32];
       std::snprintf(node, sizeof node, "dmy_setting_window_%dp", CselMode() == 16 ? 2 : (side & 1) + 1);
-      if (faceRoot_ != nullptr) window->PlaceAtNode(faceRoot_, node);
+      CselPlaceWindow(window, faceRoot_, node);
       if (s.supportPhase != 0) window->SetPosition(window->position.x, window->position.y - 87.0f, window->position.z);
       window->kxUiTransition::Open();
       s.step = 4;
@@ -1611,6 +1636,14 @@ bool kxUiBattleSelectChar::TutorialStep() {
   return true;
 }
 
+void kxUiBattleSelectChar::LeaveMember(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  if (s.member <= 0) return;
+  if (kxUiBattleSelectCharObject* panel = GetPanel(side, s.member)) panel->HideFighter();
+  shownChara_[side & 1][s.member][0] = shownChara_[side & 1][s.member][1] = -2;
+  --s.member;
+}
+
 void kxUiBattleSelectChar::CompleteMember(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
   if (s.presetStore >= 0) {
@@ -1619,6 +1652,10 @@ void kxUiBattleSelectChar::CompleteMember(int32_t side) {
   }
   if (s.member + 1 < (CselMode() == 13 ? 3 : 1)) {
     ++s.member;
+    // The member's own display shows the fighter under the cursor afresh
+    // (it may have been hidden when the member was given up before).
+    if (kxUiBattleSelectCharObject* panel = GetPanel(side, s.member)) panel->ForceFighterReload();
+    shownChara_[side & 1][s.member][0] = shownChara_[side & 1][s.member][1] = -2;
     s.supportPhase = 0;
     s.pickDecided = s.decisionShown = 0;
     s.step = 0;

@@ -16,6 +16,7 @@ class kxPadInput;
 class kxUiAnm;
 class kxUiArcadeResult;
 class kxUiChallengeInfoWindow;
+class kxUiClump;
 class kxUiDialogApp;
 class kxUiKeyHelpApp;
 class kxUiScrollFontApp;
@@ -195,7 +196,17 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t GetOpeningStep() const { return openingStep_; }
   int32_t IsFinished() const { return finished_; }
   int32_t IsCommitted() const { return committed_; }
-  kxUiBattleSelectCharObject* GetPanel(int32_t side) const { return panels_[side & 1]; }
+  // The member display of the side's current member, or of a given one
+  // (team battle has one per member; the other modes one per side).
+  kxUiBattleSelectCharObject* GetPanel(int32_t side) const {
+    kxUiBattleSelectCharObject* own = GetPanel(side, sides_[side & 1].member);
+    return own != nullptr ? own : panels_[side & 1][0];
+  }
+  kxUiBattleSelectCharObject* GetPanel(int32_t side, int32_t member) const {
+    return member >= 0 && member < kxBattleSelectSide::kMembers ? panels_[side & 1][member] : nullptr;
+  }
+  // Team battle's layout the member displays hang on; null in other modes.
+  kxUiClump* GetTeamLayout() const { return teamAll_; }
   const kxBattleSelectCursor& GetSharedCursor() const { return sharedCursor_; }
   // The side's mark on a decided face and its decision strip once done.
   kxUiAnm* GetDecisionMark(int32_t side) const { return decisionMark_[side & 1]; }
@@ -355,6 +366,9 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void PerSideStep(int32_t side);
   // The member is complete: the next member starts, or the side is done.
   void CompleteMember(int32_t side);
+  // A later member of team battle is given up: its own display hides
+  // its fighter and the member before it is picked again.
+  void LeaveMember(int32_t side);
   // The player setting window of the side's current pick.
   kxUiPlayerSettingWindowWithCustomizeWindow* CurrentWindow(int32_t side) const;
   // The setting window's files of the character under the side's cursor
@@ -440,8 +454,11 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   const char* messageTextId_[2] = {nullptr, nullptr};
   kxCountdownTimer deviceTimer_;
   float closingFade_ = 1.0f;
-  kxUiBattleSelectCharObject* panels_[2] = {nullptr, nullptr};
-  int32_t shownChara_[2][2] = {{-2, -2}, {-2, -2}};
+  kxUiBattleSelectCharObject* panels_[2][kxBattleSelectSide::kMembers] = {};
+  kxUiClump* teamAll_ = nullptr;
+  // What each member display shows, in the character and the support
+  // phase (-2: nothing yet).
+  int32_t shownChara_[2][kxBattleSelectSide::kMembers][2] = {};
   int32_t openCloseKind_ = 0;
   bool helpSwitch_ = false;
   kxFileLoadListForUi files_;

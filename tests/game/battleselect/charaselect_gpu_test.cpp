@@ -7,6 +7,7 @@
 // frame as a PPM picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,150 @@ TEST_F(CharaSelectGpu, TheRunningScreenDrawsBothCursorsAndThePickedBustUp) {
                                  by + bh, false, static_cast<int>(by - 150.0f), static_cast<int>(by + 150.0f));
   EXPECT_GT(bust.compared, 3000);
   EXPECT_LT(bust.difference, 16.0) << "side 0's bust-up";
+}
+
+// Side 0 done: its decision seal beside its name plate's foot, a gold
+// square with a dark tick, and nothing of it over the panel's support
+// picture (it was a flat yellow bar across the whole panel's foot).
+TEST_F(CharaSelectGpu, ADoneSideShowsItsDecisionSeal) {
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
+  testsupport::ClearCharaSelectPresses();
+  duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(17);
+  duel_.GetDuelParam().GetPlayerParam(1)->SetCharaId(7);
+  screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
+                                                   115, 0u);
+  screen_->ResetState();
+  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  auto step = [&](uint32_t press) {
+    testsupport::g_cselTriggered[0] = press;
+    screen_->Ctrl();
+    testsupport::ClearCharaSelectPresses();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  };
+  for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) step(0);
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  const kxBattleSelectSide& side0 = screen_->GetSide(0);
+  for (int i = 0; i < 240 && side0.done == 0; ++i) {
+    const kxBattleSelectMember& pick = (side0.supportPhase != 0 ? side0.supports : side0.fighters)[0];
+    const bool open =
+        side0.step == 4 && pick.window != nullptr && pick.window->GetCurrentPhase() == kxUiTransition::kOpened;
+    step(open || side0.pickDecided == 0 ? kxGetDecideButton() : 0);
+  }
+  ASSERT_EQ(side0.done, 1);
+  for (int i = 0; i < 30; ++i) step(0);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { screen_->Draw(); });
+  SaveFrame(px, "done");
+  const auto near = [](uint32_t p, uint32_t rgba) {
+    for (int32_t c = 0; c < 3; ++c)
+      if (std::abs(static_cast<int32_t>((p >> (8 * c)) & 0xFF) - static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF)) >
+          24)
+        return false;
+    return true;
+  };
+  const uint32_t x = static_cast<uint32_t>(testsupport::kCselBustX[0] + testsupport::kCselDecisionInward);
+  const uint32_t y = static_cast<uint32_t>(testsupport::kCselDecisionY);
+  EXPECT_TRUE(near(At(px, x - 10, y - 9), testsupport::kCselDecisionColour)) << "the seal";
+  EXPECT_TRUE(near(At(px, x - 2, y + 6), testsupport::kCselDecisionTickColour)) << "the tick's foot";
+  EXPECT_TRUE(near(At(px, x + 10, y - 6), testsupport::kCselDecisionTickColour)) << "the tick's top";
+  // The panel's foot, where the support's picture stands.
+  const uint32_t foot = static_cast<uint32_t>(testsupport::kCselBustY + 230.0f);
+  const uint32_t panel = static_cast<uint32_t>(testsupport::kCselBustX[0]);
+  for (uint32_t px0 : {panel - 100, panel, panel + 100})
+    EXPECT_FALSE(near(At(px, px0, foot), testsupport::kCselDecisionColour)) << "gold over the panel at " << px0;
+}
+
+// The team select: each member of a side stands on its own row of the team
+// layout down the side's column, its small bust-up at the row's place
+// (they hung on places the screen never made, and stood at the screen's
+// top-left corner); a member that is complete stays shown while the next
+// one picks. Side 0's setting window covers the faces it opens over.
+TEST_F(CharaSelectGpu, TheTeamSelectShowsEachMemberOnItsRow) {
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
+  testsupport::ClearCharaSelectPresses();
+  duel_.GetDuelParam().SetMode(13);
+  duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(17);
+  duel_.GetDuelParam().GetPlayerParam(1)->SetCharaId(7);
+  screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
+                                                   115, 0u);
+  screen_->ResetState();
+  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  auto step = [&](uint32_t press) {
+    testsupport::g_cselTriggered[0] = press;
+    screen_->Ctrl();
+    testsupport::ClearCharaSelectPresses();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  };
+  for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) step(0);
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  ASSERT_NE(screen_->GetTeamLayout(), nullptr);
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t m = 0; m < 3; ++m) ASSERT_NE(screen_->GetPanel(side, m), nullptr) << side << " " << m;
+
+  // Whether the figure of the code stands on the member's row of the side.
+  const auto bustOnRow = [&](const std::vector<uint32_t>& px, int32_t side, int32_t member, const std::string& code,
+                             const char* what) {
+    const float w = testsupport::kCselBustHalfWidth / 3.0f, h = testsupport::kCselBustHalfHeight / 3.0f;
+    const float x = side == 0 ? testsupport::kCselTeamBustX : 1280.0f - testsupport::kCselTeamBustX;
+    const float y = testsupport::kCselTeamRowTop + testsupport::kCselTeamRowPitch * static_cast<float>(member);
+    // The rows above the name plate across the figure's foot.
+    const testsupport::PortraitFrameMatch bust =
+        testsupport::MatchPortrait(px, kWidth, testsupport::FighterPortraitsOf(code).figure, x - w, y - h, x + w, y + h,
+                                   side == 1, static_cast<int>(y - h), static_cast<int>(y + 44.0f));
+    EXPECT_GT(bust.compared, 800) << what;
+    EXPECT_LT(bust.difference, 16.0) << what;
+  };
+  // The first members under the sides' cursors.
+  for (int i = 0; i < 20; ++i) step(0);
+  std::vector<uint32_t> px = DrawFrame(0.0f, [&] { screen_->Draw(); });
+  SaveFrame(px, "team-first");
+  bustOnRow(px, 0, 0, "1qev", "side 0's first member");
+  bustOnRow(px, 1, 0, "1jix", "side 1's first member");
+
+  // Side 0's first member: its fighter with its setting window, its
+  // support with its own.
+  const kxBattleSelectSide& side0 = screen_->GetSide(0);
+  bool covered = false;
+  for (int i = 0; i < 240 && side0.member == 0; ++i) {
+    const kxBattleSelectMember& pick = (side0.supportPhase != 0 ? side0.supports : side0.fighters)[0];
+    const bool open =
+        side0.step == 4 && pick.window != nullptr && pick.window->GetCurrentPhase() == kxUiTransition::kOpened;
+    if (open && !covered && side0.supportPhase == 0) {
+      // The window opens over the grid's outer columns: a face under it
+      // is hidden by it.
+      covered = true;
+      for (int k = 0; k < 10; ++k) step(0);
+      px = DrawFrame(0.0f, [&] { screen_->Draw(); });
+      SaveFrame(px, "team-window");
+      // Side 1's face (side 0's own carries its decision mark).
+      const int32_t index = screen_->FindGridIndex(7, 0);
+      int32_t row = 0, start = 0;
+      while (index >= start + kxRosterRowLength(kxRosterStage(), row))
+        start += kxRosterRowLength(kxRosterStage(), row++);
+      const int32_t length = kxRosterRowLength(kxRosterStage(), row);
+      const float fx = 640.0f - static_cast<float>(length - 1) * testsupport::kCselFacePitch * 0.5f +
+                       testsupport::kCselFacePitch * static_cast<float>(index - start);
+      const float fy = testsupport::kCselGridTop + testsupport::kCselFacePitch * static_cast<float>(row);
+      const float half = testsupport::kCselFaceHalf;
+      ASSERT_LT(fx + half, 300.0f) << "the face is not one of the outer columns under the window";
+      const testsupport::PortraitFrameMatch face = testsupport::MatchPortrait(
+          px, kWidth, testsupport::FighterPortraitsOf("1jix").face, fx - half, fy - half, fx + half, fy + half, false);
+      EXPECT_GT(face.difference, 40.0) << "the face shows through the setting window";
+    }
+    step(open || side0.pickDecided == 0 ? kxGetDecideButton() : 0);
+  }
+  ASSERT_TRUE(covered);
+  ASSERT_EQ(side0.member, 1);
+  for (int i = 0; i < 30; ++i) step(0);
+  px = DrawFrame(0.0f, [&] { screen_->Draw(); });
+  SaveFrame(px, "team-second");
+  // The first member stays on its row; the second shows the face its
+  // cursor stands on, on the row under it.
+  bustOnRow(px, 0, 0, "1qev", "side 0's first member, complete");
+  const int32_t next = screen_->GetGridChara(side0.cursor, 0);
+  ASSERT_NE(next, 17);
+  const testsupport::SyntheticFighterSpec* nextFighter = testsupport::FindSyntheticFighter(next);
+  ASSERT_NE(nextFighter, nullptr);
+  bustOnRow(px, 0, 1, nextFighter->code, "side 0's second member");
 }
 
 }  // namespace

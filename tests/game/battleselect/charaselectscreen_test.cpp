@@ -15,6 +15,7 @@
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "battleselect/kxuibattleselectcharobject.h"
 #include "battleselect/kxuichallengeinfowindow.h"
 #include "battleselect/kxuicharapresetwindow.h"
 #include "battleselect/kxuiplayersettingwindow.h"
@@ -359,6 +360,46 @@ TEST_F(CharaSelectScreen, TheSupportCursorStartsOnTheSupportBeforeOnlyWhenItCanS
     zokxDestroy(screen_);
     screen_ = nullptr;
   }
+}
+
+// The team select: a later member cannot take the face an earlier one
+// took (refused with the refusal sound, the pick left open); each member
+// shows on its own display, and giving up the later member hides its
+// display's fighter while the earlier one stays shown.
+TEST_F(CharaSelectScreen, TeamMembersPickOnTheirOwnDisplays) {
+  ASSERT_NO_FATAL_FAILURE(Open(13));
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, screen_->GetSide(0).cursor));
+  const kxBattleSelectSide& side0 = screen_->GetSide(0);
+  ASSERT_EQ(side0.member, 1);
+  ASSERT_EQ(side0.fighters[0].charaId, kQel);
+  kxUiBattleSelectCharObject* first = screen_->GetPanel(0, 0);
+  kxUiBattleSelectCharObject* second = screen_->GetPanel(0, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(screen_->GetPanel(0), second) << "the current member's display";
+
+  ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+  Frame();
+  sound_.played.clear();
+  Frame(0, kxGetDecideButton());
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{5}) << "the first member's face";
+  EXPECT_EQ(side0.pickDecided, 0);
+  EXPECT_EQ(side0.member, 1);
+
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(second->GetFighterSlot().code, "1qel") << "the second member's display shows the face under its cursor";
+  // (No layout here: a slot waits for its pictures' files, and a hidden
+  // one has nothing to play out.)
+  const int32_t firstState = first->GetFighterSlot().state;
+  ASSERT_NE(second->GetFighterSlot().state, kxUiBattleSelectCharObject::kSlotIdle);
+  Frame(0, kxGetCancelButton());
+  EXPECT_EQ(side0.member, 0);
+  EXPECT_EQ(second->GetFighterSlot().state, kxUiBattleSelectCharObject::kSlotIdle) << "the given-up member's fighter";
+  EXPECT_EQ(first->GetFighterSlot().state, firstState);
+  EXPECT_EQ(first->GetFighterSlot().code, "1qel");
 }
 
 TEST_F(CharaSelectScreen, TheSupportSwitchIsRefusedDuringASupportPhase) {

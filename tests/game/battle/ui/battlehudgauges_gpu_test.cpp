@@ -123,6 +123,30 @@ TEST_F(BattleHudGaugesGpu, OneAndAHalfStocksLightTheFirstPipAndFillHalfTheBar) {
   EXPECT_FALSE(Near(At(px, static_cast<uint32_t>(mirrored - 5), row), kBattleHudHhgFillColour));
 }
 
+// A stock lights the fire left of the bar: a flame, its tallest tongue in
+// the middle and the ground showing above the lower ones at its sides (it
+// was a flat block, a red wedge at the screen's edge on side 1).
+TEST_F(BattleHudGaugesGpu, AStockLightsAFlameLeftOfTheBar) {
+  fighters_[0].gauge = 150.0f;
+  MakeHud();
+  const std::vector<uint32_t> px = Frame(60);
+  // The fire's node: 10 left of the bar's left end on its row; the fire
+  // stands 16 wide left of it on its foot 12 below, one stock 20 high.
+  const float right = CaptionX() + kBattleHudHhgBarX - 10.0f;
+  const float foot = CaptionY() + kBattleHudHhgBarY + 12.0f;
+  const auto lit = [&](float x, float y) {
+    const uint32_t p = At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+    const int32_t r = static_cast<int32_t>(p & 0xFF), b = static_cast<int32_t>((p >> 16) & 0xFF);
+    return r > 180 && b < 120;  // red to yellow
+  };
+  EXPECT_TRUE(lit(right - 6.5f, foot - 2.0f)) << "the fire's foot";
+  EXPECT_TRUE(lit(right - 6.5f, foot - 13.0f)) << "the middle tongue, however it flickers";
+  EXPECT_FALSE(lit(right - 15.0f, foot - 16.0f)) << "above the outer tongue";
+  EXPECT_FALSE(lit(right - 1.5f, foot - 16.0f)) << "above the inner tongue";
+  // Side 1 has no stock: no fire at its mirrored place.
+  EXPECT_FALSE(lit(kWidth - (right - 6.5f), foot - 2.0f)) << "side 1's fire";
+}
+
 TEST_F(BattleHudGaugesGpu, GuardGaugeAt35PercentCoversItsShareOfTheGauge) {
   fighters_[0].guard = 35.0f;
   MakeHud();
