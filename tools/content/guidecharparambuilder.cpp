@@ -350,11 +350,14 @@ GameDataFile BuildGuideUiFile() {
   b.AddAnm("guide_out", {b.AddClump("guide_out", frameCoords)}, kGuidePass, false);
   // The strip holds the line, left-aligned and centred on its height; the
   // tab the name (a text's ink stands a few units above its node's height
-  // and some ten below it).
+  // and some ten below it). Both stand just behind the guide's texts, in
+  // front of a window the menu opens: behind the window the texts stood
+  // alone on it, dark on dark.
+  constexpr float z = kGuideBubbleDepth;
   const UiFileBuilder::Box strip{
-      {-kGuideBubbleHalfW, -kGuideBubbleHalfH, 40}, {kGuideBubbleHalfW, kGuideBubbleHalfH, 40}, kGuideBubbleColour};
-  const UiFileBuilder::Box tab{{-kGuideBubbleHalfW, -kGuideBubbleHalfH - kGuideNameTabH, 40},
-                               {-kGuideBubbleHalfW + kGuideNameTabW, -kGuideBubbleHalfH, 40},
+      {-kGuideBubbleHalfW, -kGuideBubbleHalfH, z}, {kGuideBubbleHalfW, kGuideBubbleHalfH, z}, kGuideBubbleColour};
+  const UiFileBuilder::Box tab{{-kGuideBubbleHalfW, -kGuideBubbleHalfH - kGuideNameTabH, z},
+                               {-kGuideBubbleHalfW + kGuideNameTabW, -kGuideBubbleHalfH, z},
                                kGuideBubbleColour};
   const uint32_t bubbleClump = b.AddClump(
       "guide_fukidasi_in",
@@ -366,8 +369,9 @@ GameDataFile BuildGuideUiFile() {
   b.AddAnm("guide_fukidasi_in", {bubbleClump, tabClump}, kGuidePass / 3, false);
   const UiFileBuilder::Box gion{{-12, -12, 30}, {12, 12, 30}, kGuideGionColour};
   b.AddAnm("guide_gion_in", {b.AddClump("guide_gion_in", {{"root"}}, &gion, 0)}, kGuidePass, false);
-  const UiFileBuilder::Box chara{
-      {-kGuideCharaHalfW, -kGuideCharaHalfH, 50}, {kGuideCharaHalfW, kGuideCharaHalfH, 50}, kGuideCharaColour};
+  const UiFileBuilder::Box chara{{-kGuideCharaHalfW, -kGuideCharaHalfH, kGuideBubbleDepth},
+                                 {kGuideCharaHalfW, kGuideCharaHalfH, kGuideBubbleDepth},
+                                 kGuideCharaColour};
   b.AddAnm(kGuideCharaNode, {b.AddClump(kGuideCharaNode, {{"root"}}, &chara, 0)}, 3000, true);
   return {kGuideUiFile, b.Write()};
 }

@@ -76,6 +76,11 @@ constexpr uint32_t kGuideBubbleColour = 0xF4F0E0FFu, kGuideCharaColour = 0x3A7AD
 // menus' help line.
 constexpr float kGuideBubbleX = 264.0f, kGuideBubbleY = 561.0f, kGuideBubbleHalfW = 256.0f, kGuideBubbleHalfH = 10.0f;
 constexpr float kGuideNameTabW = 100.0f, kGuideNameTabH = 18.0f;
+// The bubble's and the character's depth on their frame, which stands at
+// -100 as the guide's texts do: a little behind the texts and in front of
+// the windows of the menus under them (the main-mode board's rewards list
+// stands at -91).
+constexpr float kGuideBubbleDepth = 4.0f;
 constexpr float kGuideCharaX = 50.0f, kGuideCharaY = 670.0f, kGuideCharaHalfW = 40.0f, kGuideCharaHalfH = 46.0f;
 GameDataFile BuildGuideUiFile();
 
