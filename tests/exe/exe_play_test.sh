@@ -203,8 +203,10 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 ^scene 31 kxSceneCommandList$
 ^scene 69 kxSceneOptionSettingBattle$'
 # The lettering run (lettering.pad) ends at the free battle's command list,
-# some 7,500 frames in.
-lettering_gl_frames=10000
+# some 10,000 frames in on a loaded machine (its parts wait for the files
+# by frames, and undrawn frames run many to a loading second); the limit
+# only stops a run that lost its way.
+lettering_gl_frames=14000
 # The screens run (screens_gl.pad) ends at the character select's player
 # settings, some 11,000 frames in.
 screens_gl_frames=16000
