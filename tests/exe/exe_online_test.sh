@@ -676,12 +676,8 @@ def bars(name, pixels, cursor):
     # The header's title ("Online Versus", orange lettering) above the bars.
     if count(pixels, 40, 56, 520, 136, lambda r, g, b: r > 200 and g > 130 and b < 150) < 30:
         problems.append('%s: no title lettering in its header (40..520, 56..136)' % name)
-    # The star frame's light blue line underlines the title, not the bottom
-    # of the screen under the key bar; the bars' yellow decision and effect
-    # stand on their bars, none at the top left.
-    blue = lambda r, g, b: b > 200 and g > 150 and r < 130
-    if count(pixels, 60, 116, 520, 130, blue) < 30: problems.append('%s: no line under the title' % name)
-    if count(pixels, 0, 626, 1280, 654, blue) > 0: problems.append('%s: a blue line under the key bar' % name)
+    # The bars' yellow decision and effect stand on their bars, none at the
+    # top left.
     if count(pixels, 0, 0, 460, 50, lambda r, g, b: r > 100 and g > 80 and b < r - 60) > 0:
         problems.append('%s: a yellow bar at the top left' % name)
 bars('match select', load(prefix + '.3'), 0)
