@@ -676,6 +676,10 @@ def bars(name, pixels, cursor):
     # The header's title ("Online Versus", orange lettering) above the bars.
     if count(pixels, 40, 56, 520, 136, lambda r, g, b: r > 200 and g > 130 and b < 150) < 30:
         problems.append('%s: no title lettering in its header (40..520, 56..136)' % name)
+    # The bars' yellow decision and effect stand on their bars, none at the
+    # top left.
+    if count(pixels, 0, 0, 460, 50, lambda r, g, b: r > 100 and g > 80 and b < r - 60) > 0:
+        problems.append('%s: a yellow bar at the top left' % name)
 bars('match select', load(prefix + '.3'), 0)
 bars('match select after the rankings', load(prefix + '.6'), 2)
 # This week's six cards (the first one selected, in its lighter colour and

@@ -81,14 +81,16 @@
 #                    frame there (README's docs/modeselect.png)
 #   screens_gl       one game on GL (as route_gl) with screens_gl.pad over
 #                    the screens a new player walks through (the title, the
-#                    agreements, the mode select, the main mode board, the
-#                    arcade menu, the sound test, the options and their menu
-#                    keys, the customise menu, the offline battle menu and
+#                    agreements, the mode select, the main mode board and
+#                    its rewards list, the arcade menu, the sound test, the
+#                    options and their menu keys, the customise menu and its
+#                    taunts' character list, the offline battle menu and
 #                    the character select with its player settings), their
 #                    tutorials open and closed: on none of them do two drawn
-#                    texts overlap (whatever their depths) or a text's ink
-#                    lie within a small contrast of the capture behind it
-#                    (screen_text.py; QEL_TEST_TEXT_RECTS)
+#                    texts overlap (whatever their depths), a text's ink
+#                    lie within a small contrast of the capture behind it or
+#                    the guide's bubble or character stand over a text or a
+#                    lettering picture (screen_text.py; QEL_TEST_TEXT_RECTS)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -208,8 +210,10 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 ^scene 31 kxSceneCommandList$
 ^scene 69 kxSceneOptionSettingBattle$'
 # The lettering run (lettering.pad) ends at the free battle's command list,
-# some 7,500 frames in.
-lettering_gl_frames=10000
+# some 10,000 frames in on a loaded machine (its parts wait for the files
+# by frames, and undrawn frames run many to a loading second); the limit
+# only stops a run that lost its way.
+lettering_gl_frames=14000
 # The screens run (screens_gl.pad) ends at the character select's player
 # settings, some 11,000 frames in.
 screens_gl_frames=16000
@@ -1271,14 +1275,14 @@ screens_gl)
   # The pad script's captures in their order; a screen that is not reached
   # leaves its captures unwritten, which fails the check.
   python3 "$here/screen_text.py" "$work/frame.ppm" 1=title 2=title 3=agreements 4=agreements 5=result \
-    6=mode-select 7=main-mode-tutorial 8=main-mode 9=mode-select 10=arcade-tutorial 11=arcade 12=sound-test \
-    13=options 14=options 15=menu-keys 16=menu-keys 17=customise 18=customise-tutorial 19=customise \
-    20=offline-menu-tutorial 21=offline-menu 22=character-select-tutorial 23=player-settings \
-    24=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
+    6=mode-select 7=main-mode-tutorial 8=main-mode 9=main-mode-rewards 10=mode-select 11=arcade-tutorial \
+    12=arcade 13=sound-test 14=options 15=options 16=menu-keys 17=menu-keys 18=customise 19=customise-tutorial \
+    20=customise 21=customise-taunts 22=offline-menu-tutorial 23=offline-menu 24=character-select-tutorial \
+    25=player-settings 26=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
   # The options' title is lettered on its plate (a picture, which the texts
   # do not show): the plate stands whole at the top left and nothing is
   # drawn across the top of the screen beside it.
-  python3 - "$here" "$work/frame.ppm.13" <<'PYEOF' || fail "the options' title plate is covered"
+  python3 - "$here" "$work/frame.ppm.14" <<'PYEOF' || fail "the options' title plate is covered"
 import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import Problems, load
@@ -1291,7 +1295,7 @@ PYEOF
   # The arcade menu's title ("Arcade", orange lettering) reads on the common
   # title plate at the top, which would otherwise stand there empty, and not
   # a second time below it.
-  python3 - "$here" "$work/frame.ppm.11" <<'PYEOF' || fail "the arcade menu's title plate is empty"
+  python3 - "$here" "$work/frame.ppm.12" <<'PYEOF' || fail "the arcade menu's title plate is empty"
 import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import count, load
@@ -1307,7 +1311,7 @@ PYEOF
   # The player settings' preview panel under the window, in front of the
   # window's dimming backdrop: its pink title ("Costume") lettered at its
   # full colour, the panel lighter than the dimmed screen beside it.
-  python3 - "$here" "$work/frame.ppm.23" <<'PYEOF' || fail "the player settings' preview panel is shaded by the window's backdrop"
+  python3 - "$here" "$work/frame.ppm.25" <<'PYEOF' || fail "the player settings' preview panel is shaded by the window's backdrop"
 import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import at, count, load
@@ -1325,8 +1329,8 @@ PYEOF
   # The offline battle menu, its player-type window open, shows the menu's
   # key bar with its confirm and back keys.
   for key in Confirm Back; do
-    grep -q " $key\$" "$work/frame.ppm.21.text" ||
-      fail "the offline battle menu has no \"$key\" key: $(cat "$work/frame.ppm.21.text")"
+    grep -q " $key\$" "$work/frame.ppm.23.text" ||
+      fail "the offline battle menu has no \"$key\" key: $(cat "$work/frame.ppm.23.text")"
   done
   ;;
 cutscene)

@@ -56,6 +56,11 @@ VICTORY_LINES = ('Is that all you had', 'You fought well but not enough', 'Come 
 # greeting, or the gallery's line for the choice while it still speaks
 # (tools/content/guidecharparambuilder.cpp's kGuideLineWords).
 SOUND_TEST_GUIDE = ('Pick a track to listen to', 'Let\'s take a look')
+# The guide's bubble, a strip of one line at the bottom left (its box in
+# tools/content/guidecharparambuilder.h, halved), read there alone as one
+# line of words.
+GUIDE_LINE = (2, 273, 264, 16)
+GUIDE_CHARS = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ \'.,!?'
 
 # The command list's rows: the names of the generated fighter's first five
 # moves on its one page, special moves first (tools/content/
@@ -125,7 +130,7 @@ CASES = {
         ('result', [5], [WINS, 'Time', 'Life', 'Quality']),
         ('result\'s line', [5], [first_winner, VICTORY_LINES], {'crop': RESULT_LINE}),
         ('mode select', [6, 7], MODE_SELECT),
-        ('sound test\'s guide', [8], [SOUND_TEST_GUIDE]),
+        ('sound test\'s guide', [8], [SOUND_TEST_GUIDE], {'crop': GUIDE_LINE, 'chars': GUIDE_CHARS}),
         ('dictionary', [10], DICTIONARY_WORDS[0]),
         ('dictionary\'s next category', [11], DICTIONARY_WORDS[1]),
         ('offline menu', [12, 13, 14, 15], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),

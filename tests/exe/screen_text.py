@@ -12,6 +12,13 @@
 # drawn over them (or stands beside a hidden one a player half sees). One
 # text drawn twice a few units apart (a face over its own shadow) is one.
 #
+# The guide character stands beside what a screen offers, never over it:
+# no text of the screen (the guide's own line and name aside) and no
+# lettering picture overlaps a box of its speech bubble or of its
+# character (<capture>.boxes, written beside the texts: "lettering" lines
+# with a box and the picture's node, "bubble"/"chara" lines with a box,
+# "text" lines with the guide's texts).
+#
 # The contrast is read from the capture: the background of a text is the
 # commonest colour of its rectangle (the ink covers less of it than the
 # ground does), its ink the text's colour laid over that background by the
@@ -26,7 +33,7 @@ MIN_CONTRAST = 2.0
 MIN_ALPHA = 0x40
 
 # Screens whose faults are mended elsewhere: (screen, the text's characters,
-# what is wrong) with what in 'overlap' or 'contrast'. Such a fault is
+# what is wrong) with what in 'overlap', 'guide' or 'contrast'. Such a fault is
 # reported and does not fail the run; once mended, its row goes.
 EXPECTED = [
 ]
@@ -127,6 +134,30 @@ def overlap(a, b):
     return True
 
 
+def read_boxes(path):
+    boxes, texts, lettering = [], [], []
+    try:
+        lines = open(path, encoding='utf-8', errors='replace').read().splitlines()
+    except OSError:
+        return boxes, texts, lettering
+    for line in lines:
+        kind, _, rest = line.partition(' ')
+        if kind in ('bubble', 'chara'):
+            boxes.append((kind, tuple(float(v) for v in rest.split()[:4])))
+        elif kind == 'text':
+            texts.append(rest)
+        elif kind == 'lettering':
+            f = rest.split(' ', 4)
+            lettering.append({'box': tuple(float(v) for v in f[:4]), 'chars': f[4] if len(f) > 4 else ''})
+    return boxes, texts, lettering
+
+
+def covers(box, text):
+    w = min(box[2], text['box'][2]) - max(box[0], text['box'][0])
+    h = min(box[3], text['box'][3]) - max(box[1], text['box'][1])
+    return w > 1 and h > 1
+
+
 def expected(screen, what, *chars):
     return any(s == screen and w == what and c in chars for s, c, w in EXPECTED)
 
@@ -145,6 +176,15 @@ def check(base, number, screen):
                 line = '%s (capture %d): "%s" %s depth %g over "%s" %s depth %g' % (
                     screen, number, a['chars'], a['box'], a['depth'], b['chars'], b['box'], b['depth'])
                 (known if expected(screen, 'overlap', a['chars'], b['chars']) else faults).append(line)
+    guide_boxes, guide_texts, lettering = read_boxes(capture + '.boxes')
+    for t in texts + lettering:
+        if t in texts and any(t['chars'].strip() in line for line in guide_texts):
+            continue
+        for kind, box in guide_boxes:
+            if covers(box, t):
+                line = '%s (capture %d): the guide\'s %s %s over "%s" %s' % (screen, number, kind, box, t['chars'],
+                                                                         t['box'])
+                (known if expected(screen, 'guide', t['chars']) else faults).append(line)
     if picture is not None:
         for t in texts:
             if t['alpha'] < MIN_ALPHA:

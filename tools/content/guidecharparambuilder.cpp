@@ -231,7 +231,7 @@ struct GuideLineWords {
 
 // What the guide says, line by line, in the order of each entry's lines.
 constexpr GuideLineWords kGuideLineWords[] = {
-    {"guide_board_first_clear_", "You cleared it for the first time!", "初めてのクリアだね！"},
+    {"guide_board_first_clear_", "Your first clear of this panel!", "初めてのクリアだね！"},
     {"guide_board_first_clear_", "New panels may open around it.", "まわりのパネルが開くかも。"},
     {"guide_board_all_cleared_", "Every panel is cleared. Amazing!", "全部のパネルをクリア！すごい！"},
     {"guide_board_cleared_80_", "Most of the board is cleared now.", "ボードのほとんどをクリアしたよ。"},
@@ -240,12 +240,12 @@ constexpr GuideLineWords kGuideLineWords[] = {
     {"guide_board_panel_opened_", "A new panel has opened.", "新しいパネルが開いたよ。"},
     {"guide_board_panel_opened_", "Try it when you are ready.", "準備ができたら挑戦してね。"},
     {"guide_board_board_opened_", "A new board has opened!", "新しいボードが開いたよ！"},
-    {"guide_board_all_missions_", "Every mission is done. Well played!", "ミッションを全部達成！お見事！"},
+    {"guide_board_all_missions_", "All missions done. Well played!", "ミッションを全部達成！お見事！"},
     {"guide_board_missions_80_", "Only a few missions are left.", "ミッションは残りわずかだよ。"},
     {"guide_board_missions_50_", "Half of the missions are done.", "ミッションの半分を達成したよ。"},
     {"guide_board_missions_30_", "Keep going with the missions.", "ミッション、その調子で。"},
     {"guide_board_lost_", "That one was tough.", "今のは手強かったね。"},
-    {"guide_board_lost_", "Check the command list and try again.", "コマンドリストを見て再挑戦しよう。"},
+    {"guide_board_lost_", "Study the command list and retry.", "コマンドリストを見て再挑戦しよう。"},
     {"guide_board_retired_", "You can come back to it any time.", "いつでも挑戦し直せるよ。"},
     {"guide_board_side_board_new_", "A side board has appeared.", "サイドボードが現れたよ。"},
     {"guide_board_idle_late_", "Still thinking?", "まだ迷ってる？"},
@@ -257,7 +257,7 @@ constexpr GuideLineWords kGuideLineWords[] = {
     {"guide_board_decide_", "Good luck in this battle!", "このバトル、がんばって！"},
     {"guide_board_decide_", "I will be watching.", "見てるからね。"},
     {"guide_board_cancel_", "Take your time choosing.", "ゆっくり選んでね。"},
-    {"guide_scenario_open_", "Here are the stories you can play.", "遊べるストーリーはこちら。"},
+    {"guide_scenario_open_", "These are the stories to play.", "遊べるストーリーはこちら。"},
     {"guide_scenario_open_", "Pick one to begin.", "ひとつ選んで始めよう。"},
     {"guide_scenario_confirm_", "Let's begin this story.", "このストーリーを始めよう。"},
     {"guide_scenario_back_", "Back to the board.", "ボードに戻るよ。"},
@@ -341,24 +341,37 @@ GameDataFile BuildGuideUiFile() {
   UiFileBuilder b(kGuideUiFile);
   // Half a second in, half a second out.
   constexpr uint32_t kGuidePass = 1500;
-  const std::vector<UiFileBuilder::Coord> frameCoords = {{"root"},
-                                                         {"dmy_guide_chara", 0, {kGuideCharaX, kGuideCharaY, 0}},
-                                                         {"dmy_guide_fukidasi", 0, {kGuideBubbleX, kGuideBubbleY, 0}},
-                                                         {"dmy_guide_gion", 0, {kGuideCharaX, kGuideCharaY - 170, 0}}};
+  const std::vector<UiFileBuilder::Coord> frameCoords = {
+      {"root"},
+      {"dmy_guide_chara", 0, {kGuideCharaX, kGuideCharaY, 0}},
+      {"dmy_guide_fukidasi", 0, {kGuideBubbleX, kGuideBubbleY, 0}},
+      {"dmy_guide_gion", 0, {kGuideCharaX + kGuideCharaHalfW + 14, kGuideCharaY - kGuideCharaHalfH + 16, 0}}};
   b.AddAnm("guide_in", {b.AddClump("guide_in", frameCoords)}, kGuidePass, false);
   b.AddAnm("guide_out", {b.AddClump("guide_out", frameCoords)}, kGuidePass, false);
-  const UiFileBuilder::Box bubble{
-      {-kGuideBubbleHalfW, -kGuideBubbleHalfH, 40}, {kGuideBubbleHalfW, kGuideBubbleHalfH, 40}, kGuideBubbleColour};
-  const uint32_t bubbleClump =
-      b.AddClump("guide_fukidasi_in",
-                 {{"root"},
-                  {"dmy_guide_fukidasi_txt", 0, {-kGuideBubbleHalfW + 24, 8, 0}},
-                  {"dmy_guide_fukidasi_txt_name", 0, {-kGuideBubbleHalfW + 16, -kGuideBubbleHalfH + 18, 0}}},
-                 &bubble, 0);
-  b.AddAnm("guide_fukidasi_in", {bubbleClump}, kGuidePass / 3, false);
-  const UiFileBuilder::Box gion{{-16, -16, 30}, {16, 16, 30}, kGuideGionColour};
+  // The strip holds the line, left-aligned and centred on its height; the
+  // tab the name (a text's ink stands a few units above its node's height
+  // and some ten below it). Both stand just behind the guide's texts, in
+  // front of a window the menu opens: behind the window the texts stood
+  // alone on it, dark on dark.
+  constexpr float z = kGuideBubbleDepth;
+  const UiFileBuilder::Box strip{
+      {-kGuideBubbleHalfW, -kGuideBubbleHalfH, z}, {kGuideBubbleHalfW, kGuideBubbleHalfH, z}, kGuideBubbleColour};
+  const UiFileBuilder::Box tab{{-kGuideBubbleHalfW, -kGuideBubbleHalfH - kGuideNameTabH, z},
+                               {-kGuideBubbleHalfW + kGuideNameTabW, -kGuideBubbleHalfH, z},
+                               kGuideBubbleColour};
+  const uint32_t bubbleClump = b.AddClump(
+      "guide_fukidasi_in",
+      {{"root"},
+       {"dmy_guide_fukidasi_txt", 0, {-kGuideBubbleHalfW + 12, 3, 0}},
+       {"dmy_guide_fukidasi_txt_name", 0, {-kGuideBubbleHalfW + 8, -kGuideBubbleHalfH - kGuideNameTabH / 2 - 4, 0}}},
+      &strip, 0);
+  const uint32_t tabClump = b.AddClump("guide_fukidasi_in_name", {{"root"}}, &tab, 0);
+  b.AddAnm("guide_fukidasi_in", {bubbleClump, tabClump}, kGuidePass / 3, false);
+  const UiFileBuilder::Box gion{{-12, -12, 30}, {12, 12, 30}, kGuideGionColour};
   b.AddAnm("guide_gion_in", {b.AddClump("guide_gion_in", {{"root"}}, &gion, 0)}, kGuidePass, false);
-  const UiFileBuilder::Box chara{{-90, -140, 50}, {90, 140, 50}, kGuideCharaColour};
+  const UiFileBuilder::Box chara{{-kGuideCharaHalfW, -kGuideCharaHalfH, kGuideBubbleDepth},
+                                 {kGuideCharaHalfW, kGuideCharaHalfH, kGuideBubbleDepth},
+                                 kGuideCharaColour};
   b.AddAnm(kGuideCharaNode, {b.AddClump(kGuideCharaNode, {{"root"}}, &chara, 0)}, 3000, true);
   return {kGuideUiFile, b.Write()};
 }

@@ -68,9 +68,20 @@ GuideCharParamBuilder GameGuideTable();
 constexpr const char* kGuideUiFile = "data/ui/guide/guide.tgbin";
 constexpr const char* kGuideCharaNode = "guide_chara00";
 constexpr uint32_t kGuideBubbleColour = 0xF4F0E0FFu, kGuideCharaColour = 0x3A7AD8FFu, kGuideGionColour = 0xF0B020FFu;
-// Where the bubble and the character stand for an entry of side 0.
-constexpr float kGuideBubbleX = 430.0f, kGuideBubbleY = 430.0f, kGuideBubbleHalfW = 260.0f, kGuideBubbleHalfH = 60.0f;
-constexpr float kGuideCharaX = 130.0f, kGuideCharaY = 580.0f;
+// Where the bubble and the character stand for an entry of side 0: the
+// character small in the bottom left corner, left of the menus' help line
+// and under the main-mode board's page key; its bubble a strip of one line
+// above it, with the speaker's name on a tab over the strip's left end,
+// under the lowest entry of the menus and the main-mode board and above the
+// menus' help line.
+constexpr float kGuideBubbleX = 264.0f, kGuideBubbleY = 561.0f, kGuideBubbleHalfW = 256.0f, kGuideBubbleHalfH = 10.0f;
+constexpr float kGuideNameTabW = 100.0f, kGuideNameTabH = 18.0f;
+// The bubble's and the character's depth on their frame, which stands at
+// -100 as the guide's texts do: a little behind the texts and in front of
+// the windows of the menus under them (the main-mode board's rewards list
+// stands at -91).
+constexpr float kGuideBubbleDepth = 4.0f;
+constexpr float kGuideCharaX = 50.0f, kGuideCharaY = 670.0f, kGuideCharaHalfW = 40.0f, kGuideCharaHalfH = 46.0f;
 GameDataFile BuildGuideUiFile();
 
 // The guide's texts: the name format, the speaker and the lines.

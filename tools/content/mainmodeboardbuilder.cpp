@@ -143,11 +143,13 @@ void AddMainModeRewardListParts(UiFileBuilder& b) {
       "rewardlist_dmy_in", {{"root"}, {"dmy_bg", 0, {640, 360, 0}}, {"dmy_window", 0, {kRewardListCentreX, 380, 0}}});
   b.AddAnm("rewardlist_dmy_in", {in}, kRewardListOpenTime, false);
 
-  // The window, its rows 110 apart from y 160 (screen), the page header at
-  // its top, the scroll bar at its right and the page keys at its corners.
+  // The window, its rows 110 apart from y 185 (screen), the page header at
+  // its top (the page's number on the name's line, clear of the board's
+  // header under the window), the scroll bar at its right and the page
+  // keys at its corners.
   std::vector<UiFileBuilder::Coord> nodes = {{"root"},
                                              {"dmy_list_type", 0, {-300, -270, -1}},
-                                             {"dmy_page", 0, {420, -270, -1}},
+                                             {"dmy_page", 0, {420, -255, -1}},
                                              {"dmy_scrollbar00_top", 0, {540, -220, -1}},
                                              {"dmy_scrollbar00_bottom", 0, {540, 240, -1}},
                                              {"dmy_l1", 0, {-520, -270, -1}},

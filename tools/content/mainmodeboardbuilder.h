@@ -26,7 +26,7 @@ class UiFileBuilder;
 
 constexpr const char* kMainModeUiFile = "data/ui/main_mode/main.tgbin";
 constexpr const char* kMainModeTextUiFile = "data/ui/main_mode/LANG/main_txt.tgbin";
-constexpr float kRewardListCentreX = 640.0f, kRewardListFirstRowY = 160.0f, kRewardListRowPitch = 110.0f;
+constexpr float kRewardListCentreX = 640.0f, kRewardListFirstRowY = 185.0f, kRewardListRowPitch = 110.0f;
 constexpr float kRewardListRowWidth = 1052.0f, kRewardListRowHeight = 100.0f;
 constexpr uint32_t kRewardListWindowColour = 0x20283CF0u, kRewardListBarColour = 0x40506CFFu,
                    kRewardListCursorColour = 0x7090C8FFu, kRewardListStampColour = 0xE04040FFu;

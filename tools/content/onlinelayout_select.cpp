@@ -71,7 +71,9 @@ void AddOnlineSelectLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   AddOnlineAnm(text, "online_top_title_txt", {{"root"}}, &title, 100, false);
   const OnlineBox missionTitle = OnlineRect(0, -18, 360, 18, 50, 0xF0D080FFu);
   AddOnlineAnm(text, "online_mission_title_txt", {{"root"}}, &missionTitle, 100, false);
-  const OnlineBox band = OnlineRect(0, 634, 1280, 646, 93, 0x60C0FF80u);
+  // The star frame's line underlines the header's title; across the
+  // bottom of the screen it stood under the key bar.
+  const OnlineBox band = OnlineRect(60, 120, 520, 126, 93, 0x60C0FF80u);
   AddOnlineAnm(text, "online_top_bg_starframe00_txtline_loop", {{"root"}}, &band, 3000, true);
   for (const char* name : {"online_txt_topmenu_select00_00", "online_txt_topmenu_select00_02",
                            "online_txt_topmenu_select00_03", "online_txt_topmenu_select00_04"}) {

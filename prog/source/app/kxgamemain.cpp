@@ -15,6 +15,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/duelmanager/kxdueljudge.h"
@@ -44,6 +45,12 @@
 #include "memory/zokxmemoryblockheap.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "mode/adventure/kxsceneadvdemo.h"
+#include "animation/zokxanmbase.h"
+#include "mode/guide/kxuiguide.h"
+#include "mode/kxcmnmenumanager.h"
+#include "model/zokxclump.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxuianm.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/playercard/kxplayercardmanager.h"
 #include "mode/story/kxscenestorymissionresult.h"
@@ -181,6 +188,43 @@ void WriteCapturedTexts(int32_t capture, const std::vector<zokxDrawnTextRect>& t
   std::fclose(file);
 }
 
+// The boxes the last frame drew (QEL_TEST_TEXT_RECTS=1), beside its
+// captured picture in "<picture>.boxes", a line each in the layout's
+// units: every lettering picture ("lettering", its box and node), the
+// guide character's speech bubble and character ("bubble", "chara" and
+// the box) and the guide's two texts ("text" and the characters).
+void WriteCapturedBoxes(int32_t capture, const std::vector<kxUiDrawnLettering>& lettering) {
+  const std::string out = CapturePath(capture) + ".boxes";
+  std::FILE* file = std::fopen(out.c_str(), "w");
+  if (file == nullptr) {
+    std::fprintf(stderr, "QEL_TEST_TEXT_RECTS: %s: cannot be written: %s\n", out.c_str(), std::strerror(errno));
+    return;
+  }
+  for (const kxUiDrawnLettering& l : lettering)
+    std::fprintf(file, "lettering %.1f %.1f %.1f %.1f %s\n", static_cast<double>(l.x0), static_cast<double>(l.y0),
+                 static_cast<double>(l.x1), static_cast<double>(l.y1), l.node.c_str());
+  const kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
+  kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
+  if (guide != nullptr && guide->GetState() != kxUiGuide::kGone && guide->IsHidden() == 0) {
+    const std::pair<const char*, kxUiAnm*> boxes[] = {{"bubble", guide->GetBubbleAnm()},
+                                                      {"chara", guide->GetCharaAnm()}};
+    for (const auto& [name, anm] : boxes) {
+      if (anm == nullptr || anm->visible == 0 || anm->GetPlayer() == nullptr) continue;
+      for (const zokxAnmEntry& e : anm->GetPlayer()->entries) {
+        if (e.clump == nullptr || !e.clump->hasLocalBounds) continue;
+        e.clump->UpdateWorldBounds();
+        const zokxClumpBounds& b = e.clump->worldBounds;
+        std::fprintf(file, "%s %.1f %.1f %.1f %.1f\n", name, static_cast<double>(b.minimum.x),
+                     static_cast<double>(b.minimum.y), static_cast<double>(b.maximum.x),
+                     static_cast<double>(b.maximum.y));
+      }
+    }
+    for (const kxUiFontApp* text : {guide->GetBubbleText(), guide->GetNameText()})
+      if (text != nullptr && text->GetText().size() > 0) std::fprintf(file, "text %s\n", text->GetText().c_str());
+  }
+  std::fclose(file);
+}
+
 // Writes the back buffer as a binary PPM picture to the capture's file
 // (user: the capture's number); a device without a picture (the null
 // device) or a file that cannot be written is reported on stderr.
@@ -300,7 +344,11 @@ void RunControlFrame() {
   if (g_controls.textRects || g_windowsLog != nullptr) {
     // The frame before drew the texts taken here.
     const std::vector<zokxDrawnTextRect> texts = zokxTakeDrawnTextRects();
-    if (g_textRectsCapture > 0) WriteCapturedTexts(g_textRectsCapture, texts);
+    const std::vector<kxUiDrawnLettering> lettering = kxUiTakeDrawnLettering();
+    if (g_textRectsCapture > 0) {
+      WriteCapturedTexts(g_textRectsCapture, texts);
+      WriteCapturedBoxes(g_textRectsCapture, lettering);
+    }
     g_textRectsCapture = 0;
     LogOpenWindows(texts, false);
   }
@@ -923,7 +971,10 @@ int GameMain(const kxStartupObserver* observer) {
     g_captures = 0;
     g_reportedPart = -1;
     g_textRectsCapture = 0;
-    if (g_controls.textRects && !g_controls.frameOut.empty()) zokxRecordDrawnTextRects(true);
+    if (g_controls.textRects && !g_controls.frameOut.empty()) {
+      zokxRecordDrawnTextRects(true);
+      kxUiRecordDrawnLettering(true);
+    }
     if (!g_controls.windowsOut.empty()) {
       g_windowsLog = std::fopen(g_controls.windowsOut.c_str(), "w");
       if (g_windowsLog == nullptr) {
@@ -960,6 +1011,7 @@ int GameMain(const kxStartupObserver* observer) {
       kxUiWindowApp::RecordOpenWindowRects(false);
     }
     zokxRecordDrawnTextRects(false);
+    kxUiRecordDrawnLettering(false);
     kxDuelJudge::SetRoundObserver(nullptr);
     kxBattleLoadingCtrl::SetFighterObserver(nullptr);
     kxPlayerActionManager::SetSpecialMoveObserver(nullptr);

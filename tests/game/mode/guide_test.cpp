@@ -213,6 +213,29 @@ TEST_F(GuideTest, ALineCutShortIsOverWhateverItsVoice) {
   }
 }
 
+// A silent line cut short on its timed wait ends as the wait would have
+// ended it: a guide that does not stay leaves (it stood over the next
+// screen with its bubble open), one that stays keeps standing.
+TEST_F(GuideTest, ASilentLineCutShortEndsAsItsWaitWould) {
+  struct Case {
+    const char* key;
+    int32_t finalState;
+  } const cases[] = {{"left", kxUiGuide::kGone}, {"staying", kxUiGuide::kShown}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(guide_->SetLine(Key(c.key), 0));
+    guide_->Open();
+    RunTo(kxUiGuide::kShown);
+    ASSERT_EQ(guide_->GetVoicePhase(), kxUiGuide::kTimedWait);
+    guide_->Ctrl();
+    guide_->StopVoice();
+    RunTo(kxUiGuide::kGone, 100);
+    EXPECT_EQ(guide_->GetState(), c.finalState);
+    guide_->Hide();
+    RunTo(kxUiGuide::kGone);
+  }
+}
+
 TEST_F(GuideTest, LinesPickedFromTheFilledSlotsBeforeTheFirstGap) {
   struct Case {
     const char* key;

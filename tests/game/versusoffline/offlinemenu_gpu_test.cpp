@@ -631,13 +631,13 @@ TEST_F(GuideDrawGpu, BubbleWithTheLineAtTheEntrysSide) {
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { guide_->Draw(); });
   SaveFrame(px, "guide");
   const uint32_t charaX = uint32_t(testsupport::kGuideCharaX), charaY = uint32_t(testsupport::kGuideCharaY);
-  ExpectColour(At(px, charaX, charaY + 100), testsupport::kGuideCharaColour, "character");
-  ExpectColour(At(px, kWidth - charaX, charaY + 100), 0, 0, 0, "nothing at the right edge");
+  ExpectColour(At(px, charaX, charaY), testsupport::kGuideCharaColour, "character");
+  ExpectColour(At(px, kWidth - charaX, charaY), 0, 0, 0, "nothing at the right edge");
   const uint32_t bx = uint32_t(testsupport::kGuideBubbleX), by = uint32_t(testsupport::kGuideBubbleY);
   const uint32_t half = uint32_t(testsupport::kGuideBubbleHalfW);
-  ExpectColour(At(px, bx + half - 8, by + 50), testsupport::kGuideBubbleColour, "bubble");
-  // The speaker's name in the bubble's upper left and the line under it:
-  // dark glyph pixels on the light bubble, in both halves.
+  ExpectColour(At(px, bx + half - 8, by), testsupport::kGuideBubbleColour, "bubble");
+  // The speaker's name on the tab over the bubble's left end and the line
+  // in the bubble: dark glyph pixels on the light bubble.
   const auto darkPixels = [&](uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
     int n = 0;
     for (uint32_t y = y0; y < y1; ++y)
@@ -649,8 +649,10 @@ TEST_F(GuideDrawGpu, BubbleWithTheLineAtTheEntrysSide) {
   };
   const uint32_t top = by - uint32_t(testsupport::kGuideBubbleHalfH),
                  bottom = by + uint32_t(testsupport::kGuideBubbleHalfH);
-  EXPECT_GT(darkPixels(bx - half, bx, top, by - 20), 20) << "the speaker's name";
-  EXPECT_GT(darkPixels(bx - half, bx, by - 10, bottom), 20) << "the line";
+  const uint32_t tabTop = top - uint32_t(testsupport::kGuideNameTabH),
+                 tabRight = bx - half + uint32_t(testsupport::kGuideNameTabW);
+  EXPECT_GT(darkPixels(bx - half, tabRight, tabTop, top), 20) << "the speaker's name";
+  EXPECT_GT(darkPixels(bx - half, bx, top, bottom), 20) << "the line";
   ReleaseWindow();
 }
 

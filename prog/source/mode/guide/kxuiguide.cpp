@@ -199,7 +199,11 @@ void kxUiGuide::Hide() {
 void kxUiGuide::StopVoice() {
   // A line without a voice is over too: the screens that cut the guide
   // short wait for its silence, and a line set while the guide cannot come
-  // in would otherwise keep it talking for good.
+  // in would otherwise keep it talking for good. A silent line cut short
+  // ends as its wait would have ended it (a line with a voice ends once
+  // the voice is found stopped): otherwise the guide stayed with its
+  // bubble open over the next screen.
+  if (voicePhase_ == kTimedWait) LineEnded();
   voicePhase_ = kSilent;
   if (voiceSlot_ < 0) return;
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->StopPlayback(voiceSlot_);

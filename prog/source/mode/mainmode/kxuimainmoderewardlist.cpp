@@ -536,6 +536,8 @@ void kxUiMainModeRewardList::CreateTexts() {
     elements.Add(pageNumber_);
     pageNumber_->SetAnchor(4);
     pageNumber_->SetSize(24.0f, 24.0f);
+    // Light on the window's dark header, as the page's name beside it.
+    pageNumber_->SetColorRGB(1.0f, 1.0f, 1.0f);
     if (window != nullptr) pageNumber_->Setup(window, "dmy_page", "pos", 0);
   }
   if (header_ != nullptr) {

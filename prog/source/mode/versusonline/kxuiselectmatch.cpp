@@ -43,6 +43,8 @@ constexpr const char* kSmText = kxUiSelectMatch::kTextFile;
 constexpr const char* kSmMenu = kxUiSelectMatch::kMenuFile;
 constexpr const char* kSmCmn = kxUiSelectMatch::kCmnFile;
 constexpr int32_t kSmNoParent = kxUiPartDesc::kNoParent;
+// Each bar's decision flash and effect follow the bar they light; left at
+// their own place they stood at the screen's top left.
 const kxUiPartDesc kSelectMatchParts[kxUiSelectMatch::kPartCount] = {
     QEL_SMATCH_PART(kSmFile, "online_top_bg00_in", nullptr, kSmNoParent, 0),
     QEL_SMATCH_PART(kSmFile, "online_top_bg00_loop", nullptr, kSmNoParent, 0),
@@ -56,14 +58,14 @@ const kxUiPartDesc kSelectMatchParts[kxUiSelectMatch::kPartCount] = {
     QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r", "dmy_online_top_bar01", 6, 0),
     QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r", "dmy_online_top_bar02", 6, 0),
     QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r", "dmy_online_top_bar03", 6, 0),
-    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_decision", nullptr, 8, 0),
-    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_decision", nullptr, 9, 0),
-    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_decision", nullptr, 10, 0),
-    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_decision", nullptr, 11, 0),
-    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_eff", nullptr, 8, 0),
-    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_eff", nullptr, 9, 0),
-    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_eff", nullptr, 10, 0),
-    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_eff", nullptr, 11, 0),
+    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_decision", "root", 8, 0),
+    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_decision", "root", 9, 0),
+    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_decision", "root", 10, 0),
+    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_decision", "root", 11, 0),
+    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_eff", "root", 8, 0),
+    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_eff", "root", 9, 0),
+    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_eff", "root", 10, 0),
+    QEL_SMATCH_PART(kSmMenu, "cmn_menu_bar00_r_eff", "root", 11, 0),
     QEL_SMATCH_PART(kSmText, "online_txt_topmenu_select00_00", "dmy_bar_txt", 8, 0),
     QEL_SMATCH_PART(kSmText, "online_txt_topmenu_select00_02", "dmy_bar_txt", 9, 0),
     QEL_SMATCH_PART(kSmText, "online_txt_topmenu_select00_03", "dmy_bar_txt", 10, 0),

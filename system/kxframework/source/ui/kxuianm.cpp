@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <iterator>
+#include <mutex>
 
 #include "animation/zokxanm.h"
 #include "animation/zokxanmsimple.h"
@@ -594,7 +596,39 @@ void kxUiAnm::Ctrl() {
   if (needUpdate != 0) UpdateTransform(force);
 }
 
+namespace {
+
+std::atomic<bool> g_recordLettering{false};
+std::mutex g_letteringLock;
+std::vector<kxUiDrawnLettering> g_lettering;
+
+}  // namespace
+
+void kxUiRecordDrawnLettering(bool on) {
+  std::lock_guard<std::mutex> hold(g_letteringLock);
+  g_recordLettering.store(on, std::memory_order_relaxed);
+  if (!on) g_lettering.clear();
+}
+
+std::vector<kxUiDrawnLettering> kxUiTakeDrawnLettering() {
+  std::lock_guard<std::mutex> hold(g_letteringLock);
+  std::vector<kxUiDrawnLettering> out;
+  out.swap(g_lettering);
+  return out;
+}
+
+void kxUiNoteDrawnLettering(const kxUiObject& element, zokxClump* clump) {
+  if (!g_recordLettering.load(std::memory_order_relaxed) || clump == nullptr || !clump->hasLocalBounds) return;
+  // The language folder's token stays in the name the element was made with.
+  if (element.fileName.find("/LANG/") == zokxString::npos) return;
+  clump->UpdateWorldBounds();
+  const zokxClumpBounds& b = clump->worldBounds;
+  std::lock_guard<std::mutex> hold(g_letteringLock);
+  g_lettering.push_back({b.minimum.x, b.minimum.y, b.maximum.x, b.maximum.y, element.nodeName.c_str()});
+}
+
 void kxUiAnm::Draw() {
   if (player == nullptr) return;
+  for (const zokxAnmEntry& e : player->entries) kxUiNoteDrawnLettering(*this, e.clump);
   kxUiDrawTinted(tint, [this] { player->Draw(); });
 }

@@ -10,6 +10,8 @@
 // effect of the animation's scene file.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "effects/zokxshaderconstants.h"
 #include "math/zokxmatrix.h"
@@ -19,6 +21,7 @@
 
 class zokxAnmCore;
 class zokxChunkAnm;
+class zokxClump;
 
 // A tint record of the matrix elements: the colour (alpha 0-1) and the
 // draw parameter pushed around the element's draw, which lives with the
@@ -58,6 +61,21 @@ bool kxUiSetAdjustPostScale(zokxVector3& postScale, uint32_t& adjustBits, int32_
 // plainly without a tint of alpha above 0 or without an environment.
 bool kxUiPushTint(kxUiTint* tint);
 void kxUiPopTint();
+
+// A drawn lettering picture (an element of a language's UI file) as a run
+// of the game reports it beside a captured frame: its box in the layout's
+// units and its node. While recording is on, every animation and clump of
+// such a file that draws adds its clumps' boxes; off (the default) nothing
+// is recorded. Elements of any thread are recorded.
+struct kxUiDrawnLettering {
+  float x0, y0, x1, y1;
+  std::string node;
+};
+void kxUiRecordDrawnLettering(bool on);
+std::vector<kxUiDrawnLettering> kxUiTakeDrawnLettering();
+// Records the clump's box under the element's node when recording is on and
+// the element comes from a language's UI file.
+void kxUiNoteDrawnLettering(const kxUiObject& element, zokxClump* clump);
 
 template <class DrawFn>
 void kxUiDrawTinted(kxUiTint* tint, DrawFn draw) {

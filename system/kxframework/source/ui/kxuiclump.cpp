@@ -11,6 +11,7 @@
 #include "model/zokxtransformnode.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxobjecttable.h"
+#include "ui/kxuianm.h"
 #include "zokxhash.h"
 
 KX_IMPLEMENT_TYPEINFO(kxUiClump, "kxUiClump", kxUiObject);
@@ -227,5 +228,6 @@ void kxUiClump::Ctrl() {
 
 void kxUiClump::Draw() {
   if (clump == nullptr) return;
+  kxUiNoteDrawnLettering(*this, clump);
   kxUiDrawTinted(tint, [this] { clump->Draw(); });
 }
