@@ -167,9 +167,9 @@ std::vector<GameDataFile> BuildGalleryParamFiles() {
     art.Add(row);
   }
   CharViewerParamBuilder viewer;
-  for (int32_t k = 0; k < 2; ++k) {
+  for (int32_t k = 0; k < kCharViewerCostumes; ++k) {
     CharViewerRow row;
-    row.name = std::string("VIEW_") + kSyntheticFighterCode + "_" + std::to_string(k);
+    row.name = CharViewerEntryName(k);
     row.groupKey = 1;
     row.costumeIndex = k;
     row.viewerFileName = kCharViewerFileName;
@@ -178,9 +178,16 @@ std::vector<GameDataFile> BuildGalleryParamFiles() {
     row.modelCodeString = kSyntheticFighterCode;
     // The second costume is the costume card's.
     if (k == 1) row.requiredCardName = "KXD_CUSTOM_CARD_ID_1QEL_COSTUME";
-    row.shopImageFile = "data/ui/gallery/charviewer/gallery_model_thumb.tgbin";
+    row.shopImageFile = kCharViewerThumbFile;
     row.shopImageNode = std::string("thumb_") + row.name;
     row.info = GalleryUnlock(k == 0 ? 2 : 3, k, nullptr);
+    // The third costume, the training clothes, is sold in the shop's models
+    // on part 1.
+    if (k == 2) {
+      row.unlockWord = 1;
+      row.info = GalleryUnlock(1, k, "model_costume_1qel_3", "model_text_1qel_3");
+      row.info.shopValueB = kGalleryShopModelPrice;
+    }
     viewer.Add(row);
   }
   SoundTestParamBuilder sound;
@@ -246,6 +253,8 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"voice_name_1qel_3", "Victory", "勝利"},
       {"voice_title_1qel_3", "Victory", "勝利"},
       {"gallery_model_name", "<string 1 /> (<string 2 />)", "<string 1 />（<string 2 />）"},
+      {"model_costume_1qel_3", kGalleryShopModelCostume, "トレーニングウェア"},
+      {"model_text_1qel_3", "The clothes the fighter trains in.", "戦士が鍛錬で着る服。"},
       {"art_text_ART_1QEL_OWNED", "An early sketch.", "初期のスケッチ。"},
       {"art_text_ART_1QEL_NEW", "The arena poster.", "闘技場のポスター。"},
       {"art_text_ART_1QEL_SHOP", "The fighter's first design.", "最初のデザイン。"},

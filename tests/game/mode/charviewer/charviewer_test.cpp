@@ -31,7 +31,8 @@ TEST_F(CharViewer, BeginShowsTheEntrysCostumeModel) {
     const char* name;
     int32_t variant;
     const char* model;
-  } const cases[] = {{"first costume", 0, "1qel00"}, {"second costume", 1, "1qel02"}};
+  } const cases[] = {
+      {"first costume", 0, "1qel00"}, {"second costume", 1, "1qel02"}, {"the shop's costume", 2, "1qel03"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Open(c.variant));
