@@ -56,8 +56,12 @@
 #                    (the guide's line in its bubble read, and no bar or
 #                    mascot of the gallery's menu under it, by their
 #                    colours), its character viewer (its list naming its
-#                    fighter) and dictionary (a word of the story in each
-#                    of two categories), the offline battle menu
+#                    fighter, a model's Controls window with its lines and
+#                    their keys in it), dictionary (a word of the story in
+#                    each of two categories) and shop (the model on sale
+#                    with its price, the page keys on their window; the
+#                    viewer's and the shop's texts neither overlapping nor
+#                    faint, screen_text.py), the offline battle menu
 #                    and the free battle's character and stage select and
 #                    versus screen into its first round and its pause's
 #                    command list: tesseract reads from the script's
@@ -209,11 +213,11 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 ^scene 15 kxSceneBattlePause$
 ^scene 31 kxSceneCommandList$
 ^scene 69 kxSceneOptionSettingBattle$'
-# The lettering run (lettering.pad) ends at the free battle's command list,
-# some 10,000 frames in on a loaded machine (its parts wait for the files
+# The lettering run (lettering.pad) ends at the free battle's term list,
+# some 11,000 frames in on a loaded machine (its parts wait for the files
 # by frames, and undrawn frames run many to a loading second); the limit
 # only stops a run that lost its way.
-lettering_gl_frames=14000
+lettering_gl_frames=16000
 # The screens run (screens_gl.pad) ends at the character select's player
 # settings, some 11,000 frames in.
 screens_gl_frames=16000
@@ -736,6 +740,78 @@ if problems: sys.exit('; '.join(problems))
 EOF
 }
 
+# The gallery's model shown with its overlay (the texts the frame drew and
+# its pixels, 1280 x 720 layout): the Controls window's title stands on the
+# screen, its seven lines stand under it in the window at the right (not
+# over the model in the middle), and left of each line its key caps show
+# (texels apart from the window's colour, the commonest beside the line).
+check_viewer_controls() {
+  PYTHONPATH="$here" python3 - "$1" "$2" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+import routeframe
+base, n, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+path = '%s.%d' % (base, n)
+texts = []
+for line in open(path + '.text').read().splitlines():
+    f = line.split(' ', 6)
+    texts.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6].strip() if len(f) > 6 else ''))
+at = routeframe.layout_texel(routeframe.read(path, width, height), width)
+problems = []
+title = next((t for t in texts if t[4] == 'Controls'), None)
+if title is None:
+    sys.exit('capture %d: no Controls window' % n)
+if title[1] < 0: problems.append('the Controls title is cut off by the top edge')
+names = ['Turn the camera', 'Move the camera', 'Zoom', 'Change the pose', 'Change the colour', 'Reset the view',
+         'Hide the guide']
+for name in names:
+    line = next((t for t in texts if t[4].endswith(name)), None)
+    if line is None:
+        problems.append('no line "%s"' % name)
+        continue
+    inside = line[0] > 700 and line[0] > title[0] - 120 and line[2] < 1280 and line[1] > title[3]
+    strip = [at(x, y) for x in range(int(line[0]) - 48, int(line[0]) - 2)
+             for y in range(int(line[1]) - 4, int(line[3]) + 4)]
+    ground = max(set(strip), key=strip.count)
+    caps = sum(1 for t in strip if sum(abs(a - b) for a, b in zip(t, ground)) > 40)
+    print('controls line "%s" at %s, %d key texels before it' % (name, [round(v) for v in line[:4]], caps))
+    if not inside: problems.append('"%s" stands outside the Controls window' % name)
+    if caps < 16: problems.append('"%s" shows no key' % name)
+if problems: sys.exit('capture %d: ' % n + '; '.join(problems))
+EOF
+}
+
+# The gallery shop's models (the texts the frame drew and its pixels, 1280
+# x 720 layout): the costume on sale stands in the list with its price,
+# and the page title's two page keys stand on their window at its ends
+# (bright texels of the caps about their nodes), none at the screen's
+# corner.
+check_shop_models() {
+  PYTHONPATH="$here" python3 - "$1" "$2" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+import routeframe
+base, n, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+path = '%s.%d' % (base, n)
+texts = []
+for line in open(path + '.text').read().splitlines():
+    f = line.split(' ', 6)
+    texts.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6].strip() if len(f) > 6 else ''))
+at = routeframe.layout_texel(routeframe.read(path, width, height), width)
+problems = []
+listed = [t[4] for t in texts if t[0] < 800 and 140 < t[1] < 640]
+print('shop models: %s' % listed)
+if 'Qel (Training gear)' not in listed: problems.append('the model on sale is not listed')
+if '800 G' not in listed: problems.append('the model\'s price is not listed')
+def bright(x0, y0, x1, y1):
+    return sum(1 for x in range(x0, x1, 2) for y in range(y0, y1, 2) if max(at(x, y)) > 120)
+keys = [bright(x - 24, 62, x + 24, 98) for x in (430, 770)]
+corner = bright(0, 0, 24, 24)
+print('shop page keys: %s bright texels at their nodes, %d at the corner' % (keys, corner))
+if min(keys) < 6: problems.append('a page key is not on the title window')
+if corner > 0: problems.append('a key icon stands at the screen\'s corner')
+if problems: sys.exit('capture %d: ' % n + '; '.join(problems))
+EOF
+}
+
 # The battle HUD's support portraits (the free battle's "Fight" frame): the
 # two boxes under the life bars (their middles on the 1280 x 720 layout)
 # show a picture, the support's face, not a flat tile: at least a fifth of
@@ -1018,12 +1094,12 @@ check_lettering() {
 }
 
 # The character select's and versus screen's captures of the lettering
-# run (lettering.pad: the select's 13 and 14, the versus screen's 17 to
-# 19) show the fighters as pictures: the select's faces shaded, not flat,
+# run (lettering.pad: the select's 18 and 19, the versus screen's 22 to
+# 24) show the fighters as pictures: the select's faces shaded, not flat,
 # and standing figures on its side 1 panel and on both sides of the versus
 # screen (fighter_frames.py).
 check_fighter_frames() {
-  python3 "$here/fighter_frames.py" "$work/frame.ppm" 16,17 20,21,22 || fail "the fighters' pictures are not shown"
+  python3 "$here/fighter_frames.py" "$work/frame.ppm" 18,19 22,23,24 || fail "the fighters' pictures are not shown"
 }
 
 # The term list's header (its title, the page's category and number, the
@@ -1252,14 +1328,20 @@ lettering_gl)
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
   check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
-  check_gallery_words "$work/frame.ppm" 9 10 11 || fail "the gallery's lists show no words"
+  check_gallery_words "$work/frame.ppm" 9 11 12 || fail "the gallery's lists show no words"
+  check_viewer_controls "$work/frame.ppm" 10 || fail "the character viewer's controls do not stand in their window"
+  check_shop_models "$work/frame.ppm" 13 || fail "the gallery shop's models or its page keys are not shown"
+  # The viewer's model and the shop's models: no text over another, none
+  # faint on what lies behind it.
+  python3 "$here/screen_text.py" "$work/frame.ppm" 10=character-viewer 13=shop-models ||
+    fail "texts of the gallery's viewer or shop overlap or are too faint on what lies behind them"
   check_fighter_frames
-  check_no_full_width_line "$work/frame.ppm.12" || fail "a line is drawn across the offline battle menu"
-  check_support_portraits "$work/frame.ppm.24" || fail "the battle HUD's support portraits are flat tiles"
-  check_command_list_inputs "$work/frame.ppm.25" || fail "the command list does not show each move's own input"
-  check_term_list_header "$work/frame.ppm.27.text" || fail "the term list's header does not read on its window"
-  # The pad script's 27 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 27 || fail "texts of a captured frame overlap or lie off the screen"
+  check_no_full_width_line "$work/frame.ppm.14" || fail "a line is drawn across the offline battle menu"
+  check_support_portraits "$work/frame.ppm.26" || fail "the battle HUD's support portraits are flat tiles"
+  check_command_list_inputs "$work/frame.ppm.27" || fail "the command list does not show each move's own input"
+  check_term_list_header "$work/frame.ppm.29.text" || fail "the term list's header does not read on its window"
+  # The pad script's 29 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 29 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
 screens_gl)
   write_data

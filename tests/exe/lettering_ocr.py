@@ -99,6 +99,13 @@ COMMAND_INPUTS = [(132, 80, 26, 22), (132, 121, 26, 22)]
 # The command list's legend: what the notation's symbols mean
 # (commandlistbuilder.cpp's legend rows).
 LEGEND_WORDS = ['Light attack', 'Medium attack', 'Heavy attack', 'Axis move']
+# The character viewer's Controls window over a model: its title and two
+# of its control lines (galleryparambuilder.cpp's texts; the small lines
+# are read in part, the case checks every line from the drawn texts).
+VIEWER_CONTROLS = ['Controls', 'Move the camera', 'Change the pose']
+# The gallery shop's models: the category's heading and the all page's
+# title (the row of the costume on sale is checked from the drawn texts).
+SHOP_MODELS = ['Models', 'All']
 # The gallery's dictionary: the story's opening words, its first category's
 # two (the first's title and body) and, a category on, its second's
 # (galleryparambuilder.cpp's opening words).
@@ -116,8 +123,9 @@ CASES = {
     # select's small plates and the versus screen's side labels are read
     # and shown, not required: at llvmpipe's pace the select's tutorial may
     # still cover them.
-    # The guide's words over the sound test; the dictionary's words (the
-    # character viewer's list, capture 9, is checked from its drawn texts:
+    # The guide's words over the sound test; the viewer's controls; the
+    # dictionary's words; the shop's models (the character viewer's list,
+    # capture 9, is checked from its drawn texts:
     # its name stands on the cursor's bar); the round timer's digits at
     # the free battle's start; the result's
     # rows of grades; the command list's moves with their inputs as button
@@ -131,20 +139,22 @@ CASES = {
         ('result\'s line', [5], [first_winner, VICTORY_LINES], {'crop': RESULT_LINE}),
         ('mode select', [6, 7], MODE_SELECT),
         ('sound test\'s guide', [8], [SOUND_TEST_GUIDE], {'crop': GUIDE_LINE, 'chars': GUIDE_CHARS}),
-        ('dictionary', [10], DICTIONARY_WORDS[0]),
-        ('dictionary\'s next category', [11], DICTIONARY_WORDS[1]),
-        ('offline menu', [12, 13, 14, 15], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
-        ('character select', [16, 17], []),
-        ('stage select', [18, 19], ['Stage Select']),
-        ('versus screen', [20, 21, 22], names),
-        ('round call', [23], ['Round 1']),
-        ('fight call', [24], ['Fight']),
-        ('round timer', [23, 24], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
-        ('command list', [25], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
-        ('command list\'s first input', [25], ['X'], {'crop': COMMAND_INPUTS[0], 'chars': 'ABXY'}),
-        ('command list\'s second input', [25], ['Y'], {'crop': COMMAND_INPUTS[1], 'chars': 'ABXY'}),
-        ('command list\'s legend', [26], LEGEND_WORDS),
-        ('term list', [27], TERMS, {'absent': TERM_STAND_INS}),
+        ('character viewer\'s controls', [10], VIEWER_CONTROLS),
+        ('dictionary', [11], DICTIONARY_WORDS[0]),
+        ('dictionary\'s next category', [12], DICTIONARY_WORDS[1]),
+        ('shop\'s models', [13], SHOP_MODELS),
+        ('offline menu', [14, 15, 16, 17], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
+        ('character select', [18, 19], []),
+        ('stage select', [20, 21], ['Stage Select']),
+        ('versus screen', [22, 23, 24], names),
+        ('round call', [25], ['Round 1']),
+        ('fight call', [26], ['Fight']),
+        ('round timer', [25, 26], ['99'], {'crop': TIMER, 'chars': '0123456789'}),
+        ('command list', [27], COMMAND_NAMES[:4], {'absent': ICON_NUMBER}),
+        ('command list\'s first input', [27], ['X'], {'crop': COMMAND_INPUTS[0], 'chars': 'ABXY'}),
+        ('command list\'s second input', [27], ['Y'], {'crop': COMMAND_INPUTS[1], 'chars': 'ABXY'}),
+        ('command list\'s legend', [28], LEGEND_WORDS),
+        ('term list', [29], TERMS, {'absent': TERM_STAND_INS}),
     ] + [('result\'s %s row\'s points' % row, [5], [POINTS], {'crop': box, 'chars': '0123456789,. pts'})
          for row, box in RESULT_ROWS.items()],
     # exe_play_test.sh route_gl (route.pad): the title, the first

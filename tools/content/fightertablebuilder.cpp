@@ -2,6 +2,7 @@
 
 #include "battleeffectbuilder.h"
 #include "bossstandfighterbuilder.h"
+#include "charviewerbuilder.h"
 
 #include <cstring>
 #include <utility>
@@ -750,6 +751,8 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
     row.modelCodes = ModeRippleFighterModelCodes(fighter.code);
   else
     row.modelCodes = {model, fighter.code + "02"};
+  // The first fighter's third costume, the one the gallery shop sells.
+  if (fighter.code == kSyntheticFighterCode) row.modelCodes.push_back(kCharViewerShopModel);
   // The chest, the head and the hips.
   const char* boxes[3] = {"spine1", "head", "trall"};
   const int32_t sizes[3][2] = {{22, 30}, {12, 14}, {18, 24}};

@@ -167,9 +167,9 @@ std::vector<GameDataFile> BuildGalleryParamFiles() {
     art.Add(row);
   }
   CharViewerParamBuilder viewer;
-  for (int32_t k = 0; k < 2; ++k) {
+  for (int32_t k = 0; k < kCharViewerCostumes; ++k) {
     CharViewerRow row;
-    row.name = std::string("VIEW_") + kSyntheticFighterCode + "_" + std::to_string(k);
+    row.name = CharViewerEntryName(k);
     row.groupKey = 1;
     row.costumeIndex = k;
     row.viewerFileName = kCharViewerFileName;
@@ -178,9 +178,16 @@ std::vector<GameDataFile> BuildGalleryParamFiles() {
     row.modelCodeString = kSyntheticFighterCode;
     // The second costume is the costume card's.
     if (k == 1) row.requiredCardName = "KXD_CUSTOM_CARD_ID_1QEL_COSTUME";
-    row.shopImageFile = "data/ui/gallery/charviewer/gallery_model_thumb.tgbin";
+    row.shopImageFile = kCharViewerThumbFile;
     row.shopImageNode = std::string("thumb_") + row.name;
     row.info = GalleryUnlock(k == 0 ? 2 : 3, k, nullptr);
+    // The third costume, the training clothes, is sold in the shop's models
+    // on part 1.
+    if (k == 2) {
+      row.unlockWord = 1;
+      row.info = GalleryUnlock(1, k, "model_costume_1qel_3", "model_text_1qel_3");
+      row.info.shopValueB = kGalleryShopModelPrice;
+    }
     viewer.Add(row);
   }
   SoundTestParamBuilder sound;
@@ -246,6 +253,8 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"voice_name_1qel_3", "Victory", "勝利"},
       {"voice_title_1qel_3", "Victory", "勝利"},
       {"gallery_model_name", "<string 1 /> (<string 2 />)", "<string 1 />（<string 2 />）"},
+      {"model_costume_1qel_3", kGalleryShopModelCostume, "トレーニングウェア"},
+      {"model_text_1qel_3", "The clothes the fighter trains in.", "戦士が鍛錬で着る服。"},
       {"art_text_ART_1QEL_OWNED", "An early sketch.", "初期のスケッチ。"},
       {"art_text_ART_1QEL_NEW", "The arena poster.", "闘技場のポスター。"},
       {"art_text_ART_1QEL_SHOP", "The fighter's first design.", "最初のデザイン。"},
@@ -297,14 +306,17 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"cmn_costume_07", "Costume 7", "コスチューム7"},
       {"cmn_costume_08", "Costume 8", "コスチューム8"},
       {"modelv_padh000", "Controls", "操作方法"},
-      {"modelv_padh001", "<icon stick><icon stick_lmark> Turn the camera", "<icon stick><icon stick_lmark> カメラ回転"},
-      {"modelv_padh009", "<icon LT> + <icon stick><icon stick_lmark> Move the camera",
-       "<icon LT> + <icon stick><icon stick_lmark> カメラ移動"},
-      {"modelv_padh007", "<icon LB><icon RB> Zoom", "<icon LB><icon RB> ズーム"},
-      {"modelv_padh006", "<icon LT><icon RT> Change the pose", "<icon LT><icon RT> ポーズ変更"},
-      {"modelv_padh004", "<icon X> Change the colour", "<icon X> カラー変更"},
-      {"modelv_padh003", "<icon start> Reset the view", "<icon start> 視点リセット"},
-      {"modelv_padh008", "<icon Y> Hide the guide", "<icon Y> ガイド非表示"},
+      // The control lines lead with the key caps of the buttons they name
+      // (the cross turns the camera, the left trigger held moves it, the
+      // shoulders zoom, the triggers step the pose).
+      {"modelv_padh001", "<icon btn_cud><icon btn_clr> Turn the camera", "<icon btn_cud><icon btn_clr> カメラ回転"},
+      {"modelv_padh009", "<icon btn_l2> + <icon btn_cud><icon btn_clr> Move the camera",
+       "<icon btn_l2> + <icon btn_cud><icon btn_clr> カメラ移動"},
+      {"modelv_padh007", "<icon btn_l1><icon btn_r1> Zoom", "<icon btn_l1><icon btn_r1> ズーム"},
+      {"modelv_padh006", "<icon btn_l2><icon btn_r2> Change the pose", "<icon btn_l2><icon btn_r2> ポーズ変更"},
+      {"modelv_padh004", "<icon btn_rl> Change the colour", "<icon btn_rl> カラー変更"},
+      {"modelv_padh003", "<icon btn_start> Reset the view", "<icon btn_start> 視点リセット"},
+      {"modelv_padh008", "<icon btn_ru> Hide the guide", "<icon btn_ru> ガイド非表示"},
       {"modelv_motion000", "Standing", "立ち"},
       {"modelv_motion001", "Pose 1", "ポーズ1"},
       {"modelv_motion002", "Pose 2", "ポーズ2"},

@@ -91,14 +91,19 @@ constexpr const char* kSoundTestParamPath = "data/param/gallery/SoundTestParam.b
 // the story, over three categories: three that its first part's first
 // panel unlocks when it is cleared (their group is the panel's id) and
 // four of the story's opening, owned from the start; four arts (owned, new, in the shop,
-// kind 6); the fighter's viewer group of two costumes, the second needing
-// its costume card; three music tracks and three voices.
+// kind 6); the fighter's viewer group of three costumes, the second needing
+// its costume card, the third sold in the shop; three music tracks and
+// three voices.
 std::vector<GameDataFile> BuildGalleryParamFiles();
 // The save item indexes of the generated rows.
 constexpr int32_t kGalleryDictionaryIds[3] = {0, 1, 2};
 constexpr int32_t kGalleryArtIds[4] = {0, 1, 2, 3};
 // The price of the art in the shop (its third art).
 constexpr int32_t kGalleryShopArtPrice = 500;
+// The price and the costume's name of the model in the shop (the viewer's
+// third costume).
+constexpr int32_t kGalleryShopModelPrice = 800;
+constexpr const char* kGalleryShopModelCostume = "Training gear";
 constexpr const char* kGalleryArtNames[4] = {"ART_1QEL_OWNED", "ART_1QEL_NEW", "ART_1QEL_SHOP", "ART_1QEL_SPECIAL"};
 constexpr int32_t kGalleryMusicIds[3] = {0, 1, 2};
 constexpr int32_t kGalleryVoiceIds[3] = {0, 1, 2};

@@ -7,7 +7,10 @@
 
 #include "customizeparambuilder.h"
 #include "galleryparambuilder.h"
+#include "charviewerbuilder.h"
 #include "mode/gallery/charviewer/kxcharviewerparam.h"
+#include "mode/gallery/shop/kxgalleryshoplists.h"
+#include "mode/gallery/shop/kxshopnewitems.h"
 #include "mode/gallery/dictionary/kxdictionaryparam.h"
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
 #include "mode/gallery/soundtest/kxsoundtestparam.h"
@@ -398,15 +401,19 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheGalleryTablesAndAFreshRecordHoldsThe
   InstallHooks();
   Scenes().SceneChange(SceneRoot::kSceneId);
   ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
-  // The fighter's two costumes, the second behind its costume card.
+  // The fighter's three costumes, the second behind its costume card, the
+  // third sold in the shop.
   const std::string code = testsupport::kSyntheticFighterCode;
   const kxCharViewerEntry* first = FindCharViewerEntryByName(("VIEW_" + code + "_0").c_str());
   const kxCharViewerEntry* second = FindCharViewerEntryByName(("VIEW_" + code + "_1").c_str());
+  const kxCharViewerEntry* third = FindCharViewerEntryByName(("VIEW_" + code + "_2").c_str());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
   EXPECT_EQ(first->charaId, testsupport::kSyntheticFighterId);
   EXPECT_EQ(second->charaId, testsupport::kSyntheticFighterId);
-  EXPECT_EQ(GetCharViewerParam()->GetVariantCount(GetCharViewerGroupOfChara(testsupport::kSyntheticFighterId)), 2);
+  EXPECT_EQ(third->charaId, testsupport::kSyntheticFighterId);
+  EXPECT_EQ(GetCharViewerParam()->GetVariantCount(GetCharViewerGroupOfChara(testsupport::kSyntheticFighterId)), 3);
   ASSERT_NE(GetSoundTestParam(), nullptr);
   EXPECT_EQ(GetSoundTestParam()->GetMusicCount(), 3);
   ASSERT_NE(GetSoundTestParam()->GetVoicesOfCharaId(testsupport::kSyntheticFighterId), nullptr);
@@ -443,6 +450,23 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheGalleryTablesAndAFreshRecordHoldsThe
   const int32_t group0 = GetCharViewerGroupOfChara(testsupport::kSyntheticFighterId);
   EXPECT_EQ(IsCharViewerModelOwned(group0, 0), 1);
   EXPECT_EQ(IsCharViewerVariantAvailable(group0, 1), 0);
+  // The shop's models: the third costume, new and not bought, at its price
+  // on the all page and part 1's, with its picture (its name, as the shop
+  // prints it, the GL lettering case reads).
+  const std::unique_ptr<kxGalleryShopSelectBase> models = CreateShopList(2);
+  models->Build();
+  models->Sort(0);
+  ASSERT_EQ(models->GetPageCount(), 2);
+  ASSERT_EQ(models->GetItemCount(0), 1);
+  EXPECT_EQ(models->GetPrice(0, 0), testsupport::kGalleryShopModelPrice);
+  EXPECT_FALSE(models->IsBought(0, 0));
+  EXPECT_FALSE(models->IsLocked(0, 0));
+  EXPECT_TRUE(models->IsNew(0, 0));
+  std::string file, node;
+  EXPECT_TRUE(models->GetThumbnail(0, 0, &file, &node));
+  EXPECT_EQ(file, testsupport::kCharViewerThumbFile);
+  EXPECT_EQ(node, "thumb_VIEW_" + code + "_2");
+  EXPECT_TRUE(IsShopCategoryNew(2));
 }
 
 TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {

@@ -34,7 +34,14 @@ class kxUiClump : public kxUiObject {
   void SetMatrixNow(const zokxMatrix44& matrix);
   void SetOffset(const zokxVector3* offset) override;
   void SetPostScale(const zokxVector3& scale) override;
-  void ResetTransform() override { UpdateTransform(); }
+  // Places the clump now and stays dirty, as an animation element does: a
+  // clump that follows a node takes the node's place on its next step even
+  // when the node stands still (its owner clears the node's changed flag
+  // before the follower looks at it).
+  void ResetTransform() override {
+    UpdateTransform();
+    dirty = 1;
+  }
   void MarkDirty() override { dirty = 1; }
   // The clump's placement: the local matrix, with the offset added to its
   // translation and the post scale applied while the adjustment is on; then

@@ -17,6 +17,8 @@
 #include "model/zokxclump.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuitransition.h"
 
 namespace {
@@ -31,7 +33,8 @@ TEST_F(CharViewer, BeginShowsTheEntrysCostumeModel) {
     const char* name;
     int32_t variant;
     const char* model;
-  } const cases[] = {{"first costume", 0, "1qel00"}, {"second costume", 1, "1qel02"}};
+  } const cases[] = {
+      {"first costume", 0, "1qel00"}, {"second costume", 1, "1qel02"}, {"the shop's costume", 2, "1qel03"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Open(c.variant));
@@ -394,6 +397,36 @@ TEST_F(CharViewer, OverlayTextsOfCostumesPosesAndSinglePoseModels) {
   EXPECT_EQ(guide->GetLineColour(kxUiMenuCharViewerPreview::kColourLine)[0], 1.0f);
   EXPECT_EQ(guide->GetLineColour(0)[0], 1.0f);
   EXPECT_EQ(guide->GetLines().size(), 7u);
+}
+
+// The control guide stands whole on the screen at the right, and its seven
+// lines stand inside it, 30 units in from its left edge, one under another.
+TEST_F(CharViewer, TheGuidesLinesStandInsideItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  kxUiManualWindowCharViewer* guide = viewer_->GetMenu()->GetGuideWindow();
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return guide->GetPhase() == kxUiTransition::kOpened; }));
+  Frame();
+  const zokxVector3 centre = guide->GetPosition();
+  const zokxVector2 size = guide->GetCurrentSize();
+  const float left = centre.x - size.x / 2, right = centre.x + size.x / 2;
+  const float top = centre.y - size.y / 2, bottom = centre.y + size.y / 2;
+  EXPECT_GT(left, 640.0f);
+  EXPECT_LE(right, 1280.0f);
+  EXPECT_GE(top, 0.0f);
+  EXPECT_LE(bottom, 720.0f);
+  kxUiSelectListApp* list = guide->GetList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->itemCount, 7);
+  // The rows print one pitch apart from the first.
+  zokxVector2 first;
+  list->GetRowPosition(&first, 0);
+  EXPECT_NEAR(first.x, left + 30.0f, 0.5f);
+  EXPECT_GT(first.y, top);
+  EXPECT_GT(list->GetRowPitch(), 0.0f);
+  EXPECT_LT(first.y + 6 * list->GetRowPitch(), bottom);
+  ASSERT_NE(list->GetTextElement(), nullptr);
+  EXPECT_EQ(list->GetTextElement()->GetAnchor() / 3, 0);  // the lines start at the inset
 }
 
 }  // namespace

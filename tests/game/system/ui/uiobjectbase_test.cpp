@@ -199,6 +199,38 @@ TEST_F(UiObjectBaseTest, PartsFromATable) {
   }
 }
 
+// A part that follows a node of an earlier part standing still (a window's
+// key or caption on its window) takes the node's place on the first step
+// of the screen's elements, whether it is an animation or a clump.
+TEST_F(UiObjectBaseTest, APartFollowingAStillPartsNodeStandsAtItFromTheFirstStep) {
+  const struct {
+    const char* name;
+    int32_t kind;
+    const char* node;
+  } followers[] = {{"animation", kxUiPartDesc::kAnm, "frame_anm"}, {"clump", kxUiPartDesc::kClump, "plain"}};
+  for (const auto& f : followers) {
+    SCOPED_TRACE(f.name);
+    const kxUiPartDesc table[] = {
+        {kFile, "frame", nullptr, kxUiPartDesc::kClump, kxUiPartDesc::kNoParent, 0, 0, 1, 0},
+        {kFile, f.node, "dummy", f.kind, 0, 1, 0, 1, kxUiPartDesc::kKeepTime},
+    };
+    Screen screen;
+    screen.CreateParts(table, 2, nullptr, 0, nullptr);
+    auto x = [&] {
+      kxUiObject* part = screen.GetPart(1);
+      if (auto* anm = dynamic_cast<kxUiAnm*>(part)) return anm->GetMatrix().m[0][3];
+      if (auto* clump = dynamic_cast<kxUiClump*>(part)) return clump->GetMatrix().m[0][3];
+      return -1.0f;
+    };
+    ASSERT_NE(screen.GetPart(1), nullptr);
+    screen.GetElements().CtrlAll();
+    EXPECT_EQ(x(), 10.0f);
+    // Still there a step later.
+    screen.GetElements().CtrlAll();
+    EXPECT_EQ(x(), 10.0f);
+  }
+}
+
 TEST_F(UiObjectBaseTest, CreatorsNeedFileAndNodeAndDefaultToTheGamesList) {
   Screen screen;
   kxUiSprite marker(0);

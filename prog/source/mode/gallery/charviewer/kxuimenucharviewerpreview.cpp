@@ -99,6 +99,8 @@ void kxUiManualWindowCharViewer::Setup() {
   for (int32_t i = 0; i < kLines; ++i) {
     AddRow(lines_[static_cast<size_t>(i)].c_str(), 0, i == 0 ? 1 : 0);
   }
+  // The lines start at the list's left inset.
+  if (kxUiSelectListApp* list = GetList()) list->SetTextAnchor(0);
   ApplyLineColours();
   soundFlags = 0;
   // The guide only shows the controls: its list takes no input and the
@@ -111,8 +113,16 @@ void kxUiManualWindowCharViewer::Setup() {
 void kxUiManualWindowCharViewer::Layout() {
   kxUiSelectWindowApp::Layout();
   const float w = currentSize.x, h = currentSize.y;
+  const zokxVector2 inset(-(requestedSize.x / 2.0f - kLineInset), 0.0f);
   const float x = 1216.0f - w / 2.0f + 30.0f, y = 684.0f - h / 2.0f - 130.0f;
-  if (position.x != x || position.y != y) SetPosition(x, y, position.z);
+  const bool moved = position.x != x || position.y != y;
+  if (moved) SetPosition(x, y, position.z);
+  // The list was placed in the window where it stood when it was fitted:
+  // moved, or with another inset, it is fitted again where it stands now.
+  if (moved || listOffset.x != inset.x || listOffset.y != inset.y) {
+    listOffset = inset;
+    fitPending = 1;
+  }
 }
 
 void kxUiManualWindowCharViewer::SetLineColour(int32_t line, const float* rgba) {

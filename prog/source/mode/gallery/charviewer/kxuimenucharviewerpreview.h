@@ -24,6 +24,8 @@ class kxUiManualWindowCharViewer : public kxUiSelectWindowApp {
   static constexpr int32_t kLines = 7;
   static const char* const kLineTextIds[kLines];
   static constexpr const char* kTitleTextId = "modelv_padh000";
+  // The lines stand this far in from the window's left and right edges.
+  static constexpr float kLineInset = 30.0f;
 
   kxUiManualWindowCharViewer(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                              int32_t drawPriority, uint32_t drawMask);
