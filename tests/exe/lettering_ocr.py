@@ -105,7 +105,10 @@ LEGEND_WORDS = ['Light attack', 'Medium attack', 'Heavy attack', 'Axis move']
 VIEWER_CONTROLS = ['Controls', 'Move the camera', 'Change the pose']
 # The gallery shop's models: the category's heading and the all page's
 # title (the row of the costume on sale is checked from the drawn texts).
-SHOP_MODELS = ['Models', 'All']
+SHOP_MODELS = ['Models']
+# The shop's tab name on its title window between the page keys, read from
+# that window alone (three small letters on the whole frame read as noise).
+SHOP_TAB = (250, 28, 140, 20)
 # The gallery's dictionary: the story's opening words, its first category's
 # two (the first's title and body) and, a category on, its second's
 # (galleryparambuilder.cpp's opening words).
@@ -143,6 +146,7 @@ CASES = {
         ('dictionary', [11], DICTIONARY_WORDS[0]),
         ('dictionary\'s next category', [12], DICTIONARY_WORDS[1]),
         ('shop\'s models', [13], SHOP_MODELS),
+        ('shop\'s tab', [13], ['All'], {'crop': SHOP_TAB}),
         ('offline menu', [14, 15, 16, 17], ['Offline Versus', 'Free Battle', 'Team Battle', 'Tournament']),
         ('character select', [18, 19], []),
         ('stage select', [20, 21], ['Stage Select']),
