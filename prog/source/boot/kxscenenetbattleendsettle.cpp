@@ -246,7 +246,12 @@ void kxSceneNetBattleEndSettle::Update() {
             kxNetGetMatchKind(session_) == 1 && net->GetRankingState() == kxNetRankingUpload::kStateRefused;
         uploadStatus_ = refused ? kUploadRefused : 0;
         ChangeState(uploadStatus_ == kUploadRefused ? kStopSync : kCommit);
-      } else if (net->endCode >= 1) {
+      } else if (net->endCode >= 1 && !net->IsRankingUnderway()) {
+        // The match's report goes to the broker, not to the peer: a peer
+        // that leaves once it has its own answer (its battle link closes,
+        // which ends the battle as a lost peer) takes nothing from a report
+        // still on its way, whose answer or time-out ends the wait. Only a
+        // report that can no longer be answered is given up.
         verified_ = 0;
         ChangeState(kCommit);
       }

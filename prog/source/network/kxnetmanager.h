@@ -166,6 +166,9 @@ class kxNetManager {
   int32_t GetRankingState() const;
   // In a ranked session the upload's done flag; otherwise true.
   bool IsRankingDone() const;
+  // In a ranked session, whether the upload ends on its own
+  // (kxNetRankingUpload::IsUnderway); otherwise false.
+  bool IsRankingUnderway() const;
   // The upload's check: mode 1 applies the score window; the last score;
   // the window's lower and upper offsets from it and its maximum.
   void SetRankingMode(int32_t mode);

@@ -168,6 +168,10 @@ bool kxNetManager::IsRankingDone() const {
   return rankingUpload == nullptr || rankingUpload->IsDone();
 }
 
+bool kxNetManager::IsRankingUnderway() const {
+  return kxNetGetMatchKind(session) == kMatchRankedKind && rankingUpload != nullptr && rankingUpload->IsUnderway();
+}
+
 void kxNetManager::RefreshLocalProfile() {
   localProfile = kxNetPlayerProfile{};
   localCounters = kxNetBattleCounters{};

@@ -282,6 +282,12 @@ void kxNetRankingUpload::OnUploaded() {
   Enter(kStateNextBoard);
 }
 
+bool kxNetRankingUpload::IsUnderway() const {
+  if (done_ != 0) return false;
+  if (state_ == kStateNextBoard) return true;
+  return call_ != 0 && gs::GetLobbyClient() != nullptr;
+}
+
 void kxNetRankingUpload::Update() {
   if (state_ != kStateNextBoard) return;
   ++current_;

@@ -132,6 +132,11 @@ class kxNetRankingUpload {
                   const kxNetUserId& user, int32_t score, uint64_t match, uint64_t opponent, int32_t opponentScore);
   void Update();
   bool IsDone() const { return done_ != 0; }
+  // Whether the upload ends on its own: a board's call waits for its answer
+  // (the service answers or fails it in its time), or the next board
+  // follows at the next update. False when done, and for a call whose
+  // answer nothing can bring any more (the service's client is gone).
+  bool IsUnderway() const;
   int32_t GetState() const { return state_; }
   int32_t GetLastScore() const { return lastScore_; }
   // The window of check mode 1 around the last score: {low, high}.

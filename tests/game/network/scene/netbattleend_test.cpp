@@ -34,6 +34,9 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "battle/scene/kxscenebattleend.h"
+#include "broker_speaker.h"
+#include "gameservice/gameservice.h"
+#include "os/os.h"
 #include "kxpadinput.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
@@ -324,6 +327,190 @@ TEST_F(NetBattleEndTest, ARefusedResultIsNeitherCommittedNorUploaded) {
     Scenes().ScenePopAll();
     RunFrame();
   }
+}
+
+int32_t g_lastVerified = -1;
+void NoteSettlement(const kxSceneNetBattleEndSettle::Result& result) { g_lastVerified = result.verified; }
+
+// A ranked match's report waits for the broker's answer, which comes only
+// once the opponent reported too. The opponent, answered first, may leave
+// at once: its battle link closes, and the online root ends the battle as
+// for a lost peer (end code 6). The report is the broker's business: the
+// wait goes on until its answer, or the service's time-out; it is given up
+// only when nothing can answer it any more.
+TEST_F(NetBattleEndTest, AReportOnItsWayOutlastsThePeersLeaving) {
+  enum End { kAnswered, kTimedOut, kServiceGone };
+  struct Case {
+    const char* name;
+    End end;
+    int32_t verified;  // -1: not looked at (what a failed call shows is the upload's)
+  };
+  const Case cases[] = {
+      {"the broker answers after the peer left", kAnswered, 1},
+      {"the broker never answers: the service's time-out ends the wait", kTimedOut, -1},
+      {"the service's client is gone: nothing can answer", kServiceGone, 0},
+  };
+  kxSceneNetBattleEndSettle::SetResultObserver(&NoteSettlement);
+  const gs::NetAddress brokerAddress{0x7F000001u, 27998};
+  const uint64_t own = gs::MakeUserId(911), opponent = gs::MakeUserId(912);
+  const uint64_t lobby = gs::MakeLobbyId(45), match = 0x3A7C4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    os::FakeClock clock(os::NowMilliseconds() * 1000 + 1000000);
+    broker_speaker::BrokerEnd broker;
+    broker_speaker::ScriptedBrokerSocket::Shared socket;
+    auto client = std::make_unique<gs::LobbyClient>(
+        own, "Me", brokerAddress, nullptr,
+        std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket, brokerAddress));
+    client->SetAutostart(false);
+    client->SetBrokerKey(broker.Key());
+    std::string error;
+    ASSERT_TRUE(client->Open(error)) << error;
+    gs::SetLobbyClient(client.get());
+    ASSERT_TRUE(broker_speaker::OpenScriptedSession(*client, broker, socket));
+    gs::BrokerMessage welcome;
+    welcome.type = gs::BrokerType::kWelcome;
+    welcome.user = own;
+    welcome.token = 0x70CE5;
+    socket.queued.push_back(broker.SealedMessage(welcome));
+    client->Poll();
+    ASSERT_TRUE(client->IsConnected());
+    socket.sent.clear();
+    // What the client sent the broker since the last look: board requests
+    // and broker messages.
+    auto boardRequests = [&] {
+      std::vector<gs::BoardMessage> out;
+      for (const auto& sealed : socket.sent) {
+        const std::vector<uint8_t> bytes = broker.OpenText(sealed);
+        gs::BoardMessage m;
+        gs::BoardDrop why;
+        if (gs::IsBoardDatagram(bytes.data(), bytes.size()) &&
+            gs::ParseBoardMessage(bytes.data(), bytes.size(), m, why) && m.type != gs::BoardType::kClockAsk)
+          out.push_back(m);
+      }
+      socket.sent.clear();
+      return out;
+    };
+    auto answerBoard = [&](const gs::BoardMessage& reply) {
+      socket.queued.push_back(broker.SealedBoard(reply));
+      gs::RunCallbacks();
+    };
+    // The boards: the game's and its region's (the manager keeps them).
+    delete net_.rankingManager;
+    net_.rankingManager = new kxNetRankingManager();
+    kxNetRankingManager& boards = *net_.rankingManager;
+    static const char* const kNames[2] = {"ALL", "REGION"};
+    boards.Init(2, kNames);
+    for (uint64_t handle : {uint64_t{7}, uint64_t{8}}) {
+      std::vector<gs::BoardMessage> find = boardRequests();
+      ASSERT_EQ(find.size(), 1u);
+      gs::BoardMessage found;
+      found.type = gs::BoardType::kFound;
+      found.user = own;
+      found.call = find[0].call;
+      found.found = 1;
+      found.board = handle;
+      found.name = kNames[handle - 7];
+      answerBoard(found);
+    }
+    ASSERT_TRUE(boards.IsReady());
+    // The match the broker made of the lobby.
+    gs::StartLobbyMatch(lobby);
+    gs::BrokerMessage made;
+    made.type = gs::BrokerType::kMatch;
+    made.user = own;
+    made.lobby = lobby;
+    made.value = match;
+    made.target = opponent;
+    for (const auto& sealed : socket.sent) {
+      const gs::BrokerMessage m = broker.Message(sealed);
+      if (m.type == gs::BrokerType::kStartMatch) made.call = m.call;
+    }
+    ASSERT_NE(made.call, 0u);
+    socket.sent.clear();
+    socket.queued.push_back(broker.SealedMessage(made));
+    gs::RunCallbacks();
+    ASSERT_EQ(gs::GetLobbyMatch(lobby), match);
+
+    save_->Reset();
+    ScriptedSession* session = Session(1, true);
+    kxNetSessionInfo& table = session->GetMemberTable();
+    table.lobbyId = lobby;
+    table.memberCount = 2;
+    table.members[0].userId = own;
+    table.members[1].userId = opponent;
+    Sides(0, 1000, Counters(10, 4, 14), 1200, Counters(3, 0, 3));
+    kxSceneNetBattleEndSettle* scene = StartSettle();
+    ASSERT_NE(scene, nullptr);
+    scene->Settle(2, 0, 1);
+    ASSERT_EQ(scene->GetVerified(), 1);
+    std::vector<gs::BoardMessage> reports = boardRequests();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].type, gs::BoardType::kReport);
+    EXPECT_EQ(reports[0].match, match);
+    EXPECT_EQ(reports[0].opponent, opponent);
+
+    // The peer got its answer and left: the online root saw the battle
+    // link close and ended the battle.
+    net_.endCode = 6;
+    for (int i = 0; i < 5; ++i) {
+      gs::RunCallbacks();
+      RunFrame();
+    }
+    if (c.end == kServiceGone) {
+      gs::SetLobbyClient(nullptr);
+      client.reset();
+    }
+    RunFrame();
+    if (c.end != kServiceGone) {
+      ASSERT_NE(scene->GetDialogText(), nullptr);
+      EXPECT_EQ(std::string(scene->GetDialogText()), kxSceneNetBattleEndSettle::kUploadingText)
+          << "the report still waits";
+      EXPECT_EQ(Count(57), 0) << "nothing committed yet";
+    }
+    if (c.end == kAnswered) {
+      // Both boards answer, the second once asked.
+      for (int board = 0; board < 2; ++board) {
+        if (board == 1) {
+          gs::RunCallbacks();
+          RunFrame();
+          reports = boardRequests();
+          ASSERT_EQ(reports.size(), 1u);
+          EXPECT_EQ(reports[0].board, 8u);
+        }
+        gs::BoardMessage uploaded;
+        uploaded.type = gs::BoardType::kUploaded;
+        uploaded.user = own;
+        uploaded.call = reports[0].call;
+        uploaded.board = reports[0].board;
+        uploaded.success = 1;
+        uploaded.score = reports[0].score;
+        answerBoard(uploaded);
+      }
+    }
+    int frames = -1;
+    for (int i = 1; i <= 400 && frames < 0; ++i) {
+      if (c.end == kTimedOut) clock.AdvanceMilliseconds(gs::kLobbyCallMilliseconds + 1);
+      gs::RunCallbacks();
+      RunFrame();
+      if (SceneOnStack<kxSceneNetBattleEndSettle>(kxSceneNetBattleEndSettle::kSceneId) == nullptr) frames = i;
+    }
+    ASSERT_GT(frames, 0) << "the settlement ends";
+    if (c.verified >= 0) {
+      EXPECT_EQ(g_lastVerified, c.verified);
+    }
+    EXPECT_EQ(Count(57), 1) << "committed and synchronised";
+    g_lastVerified = -1;
+    gs::SetLobbyClient(nullptr);
+    client.reset();
+    gs::RunCallbacks();
+    g_entered.clear();
+    net_.endCode = 0;
+    net_.CloseSession();
+    Scenes().ScenePopAll();
+    RunFrame();
+  }
+  kxSceneNetBattleEndSettle::SetResultObserver(nullptr);
 }
 
 // The menu's pad: the buttons a test presses for the next frame.
