@@ -8,6 +8,7 @@
 #include "../kernel_fixture.h"
 #include "kxtask.h"
 #include "math/zokxmatrix.h"
+#include "memory/zokxmemory.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
@@ -173,9 +174,10 @@ TEST_F(UiTaskBaseTest, TheListOwnsItsElements) {
   EXPECT_TRUE(manager_.GetList(2).empty());
 }
 
+// Child screens are made in the engine heap, as the game makes them.
 TEST_F(UiTaskBaseTest, ChildScreenHelpers) {
-  auto* first = new Screen();
-  auto* second = new Screen();
+  auto* first = ZOKX_NEW Screen();
+  auto* second = ZOKX_NEW Screen();
   zokxList<kxUiTaskBase*> children;
   children.push_back(first);
   children.push_back(second);
