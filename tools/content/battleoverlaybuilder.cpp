@@ -189,30 +189,25 @@ std::vector<uint32_t> ResultRoundBadgeTexels(const ResultRoundBadge& badge) {
 }
 
 // A row's name on the left of its bar ("result_base01", 480 wide about its
-// node).
-Box ResultRowName() { return Rect(-224, -18, 16, 18, 0xFFFFFFFFu); }
+// node), a little in front of the bar.
+Box ResultRowName() { return Box{{-224, -18, -0.1f}, {16, 18, -0.1f}, 0xFFFFFFFFu}; }
 
 std::vector<uint8_t> BuildResult() {
   UiFileBuilder b(kResultFile);
-  // The window's root: every node the window's parts hang on, and the
-  // names of the three rows of grades on their bars' left ends (the root
-  // stands in front of the bars).
-  const uint32_t all = b.AddClumpWithModels("result_all",
-                                            {{"root"},
-                                             {"dmy_result_base_time", 0, {320, 250, 0}},
-                                             {"dmy_result_base_life", 0, {320, 310, 0}},
-                                             {"dmy_result_base_quality", 0, {320, 370, 0}},
-                                             {"dmy_result_base_grade", 0, {960, 310, 0}},
-                                             {"dmy_result_window", 0, {640, 560, 0}},
-                                             {"dmy_result_txtx_message", 0, {300, 500, 0}},
-                                             {"dmy_result_lank_grade", 0, {960, 310, 0}},
-                                             {"dmy_result_onlineid", 0, {640, 180, 0}},
-                                             {"dmy_result_txt_grade", 0, {960, 230, 0}},
-                                             {"dmy_result_lank_eff01", 0, {960, 310, 0}},
-                                             {"dmy_result_lank_eff02", 0, {960, 310, 0}}},
-                                            {{"result_base_txt_time_model", 1, ResultRowName()},
-                                             {"result_base_txt_life_model", 2, ResultRowName()},
-                                             {"result_base_txt_quality_model", 3, ResultRowName()}});
+  // The window's root: every node the window's parts hang on.
+  const float rowX = 320, rowY[3] = {250, 310, 370}, gradeX = 960, gradeY = 310;
+  const uint32_t all = b.AddClump("result_all", {{"root"},
+                                                 {"dmy_result_base_time", 0, {rowX, rowY[0], 0}},
+                                                 {"dmy_result_base_life", 0, {rowX, rowY[1], 0}},
+                                                 {"dmy_result_base_quality", 0, {rowX, rowY[2], 0}},
+                                                 {"dmy_result_base_grade", 0, {gradeX, gradeY, 0}},
+                                                 {"dmy_result_window", 0, {640, 560, 0}},
+                                                 {"dmy_result_txtx_message", 0, {300, 500, 0}},
+                                                 {"dmy_result_lank_grade", 0, {gradeX, gradeY, 0}},
+                                                 {"dmy_result_onlineid", 0, {640, 180, 0}},
+                                                 {"dmy_result_txt_grade", 0, {gradeX, 230, 0}},
+                                                 {"dmy_result_lank_eff01", 0, {gradeX, gradeY, 0}},
+                                                 {"dmy_result_lank_eff02", 0, {gradeX, gradeY, 0}}});
   b.AddAnm("result_all", {all}, 900, false);
   const float bx = (kResultBannerX0 + kResultBannerX1) / 2, by = (kResultBannerY0 + kResultBannerY1) / 2;
   const uint32_t bg = b.AddClump(
@@ -221,8 +216,19 @@ std::vector<uint8_t> BuildResult() {
   AddPlacedShapeAnm(b, "result_eff_loop", 0, 0, Rect(0, 0, 0, 0, 0x00000000u), 3000);
   const Box base01 = Rect(-240, -24, 240, 24, 0x303848FFu);
   b.AddClump("result_base01", {{"root"}}, &base01, 0);
+  // The grades' panel, which also carries the names of the three rows of
+  // grades on their bars' left ends: the names come with the grades, and a
+  // window built without them (the team battle's bouts) shows no row.
   const Box base02 = Rect(-120, -90, 120, 90, 0x303848FFu);
-  b.AddClump("result_base02", {{"root"}}, &base02, 0);
+  b.AddClumpWithModels("result_base02",
+                       {{"root"},
+                        {"dmy_row_time", 0, {rowX - gradeX, rowY[0] - gradeY, 0}},
+                        {"dmy_row_life", 0, {rowX - gradeX, rowY[1] - gradeY, 0}},
+                        {"dmy_row_quality", 0, {rowX - gradeX, rowY[2] - gradeY, 0}}},
+                       {{"result_base02_model", 0, base02},
+                        {"result_base_txt_time_model", 1, ResultRowName()},
+                        {"result_base_txt_life_model", 2, ResultRowName()},
+                        {"result_base_txt_quality_model", 3, ResultRowName()}});
   const Box base00 = Rect(-130, -100, 130, 100, 0x202430FFu);
   b.AddClump("result_base00", {{"root"}}, &base00, 0);
   // The winner's line stands on a light window: the line's text keeps the

@@ -75,11 +75,17 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
 }
 
 void AddCmnMenuCommonParts(UiFileBuilder& cmn) {
-  AddCmnMenuAnm(cmn, "dmy_cmn_info_bar_in", {{"root"}, {"dmy_info_bar", 0, {640, 80, 0}}}, nullptr, false);
+  AddCmnMenuAnm(cmn, "dmy_cmn_info_bar_in", {{"root"}, {"dmy_info_bar", 0, {kCmnInfoBarX, kCmnInfoBarY, 0}}}, nullptr,
+                false);
+  // The plate follows no node: it stands at its own place, behind the text
+  // the bar lays out at its entry's "dmy_info_bar".
   const float w = kCmnInfoBarTextHalfWidth;
   const UiFileBuilder::Box plate{{-w - 20, -14, 60}, {w + 20, 14, 60}, 0x182030C0u};
   cmn.AddClump("cmn_info_bar00",
-               {{"root"}, {"dmy_txt_l", 0, {-w, 0, 0}}, {"dmy_txt_r", 0, {w, 0, 0}}, {"dmy_info_bar", 0, {0, 0, 0}}},
+               {{"root", 0xFFFF, {kCmnInfoBarX, kCmnInfoBarY, 0}},
+                {"dmy_txt_l", 0, {-w, 0, 0}},
+                {"dmy_txt_r", 0, {w, 0, 0}},
+                {"dmy_info_bar", 0, {0, 0, 0}}},
                &plate, 0);
   const UiFileBuilder::Box backdrop{{-400, -10, -400}, {400, -10, 400}, 0x404858FFu};
   cmn.AddClump("cmn_bg_01", {{"root"}}, &backdrop, 0);

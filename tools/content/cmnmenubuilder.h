@@ -31,6 +31,8 @@ constexpr uint32_t kCmnMenuColours[7] = {0xC03030FFu, 0x30A040FFu, 0x3050D0FFu, 
                                          0xA030B0FFu, 0x20B0B0FFu, 0xE07020FFu};
 // The half distance between the info bar's text nodes.
 constexpr float kCmnInfoBarTextHalfWidth = 200.0f;
+// The middle of the info bar's plate and text.
+constexpr float kCmnInfoBarX = 640.0f, kCmnInfoBarY = 80.0f;
 
 std::vector<GameDataFile> BuildCmnMenuFiles();
 // The info bar and the backdrop model group into the common UI file.

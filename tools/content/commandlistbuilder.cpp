@@ -379,7 +379,14 @@ void AddListWindowShapes(UiFileBuilder& btl) {
   // A term's row: its name (its text area centred on "dmy_term_txt", so that
   // the name starts 20 in from the bar's left end) over its second line, both
   // inside the bar.
-  AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -26, w, 26, 0x506070FFu));
+  // The list puts the second line 5 below its node and the name 2 above
+  // its own: the name's middle stands 14 above the bar's, the second
+  // line's 13 below, so that two lines of 24 fill the bar's 52 and neither
+  // reaches the next row's bar 4 below.
+  std::vector<UiFileBuilder::Coord> termNodes = rowNodes;
+  for (UiFileBuilder::Coord& c : termNodes)
+    if (c.name == "dmy_command") c.translation[1] = 8;
+  AddShapeAnm(btl, "btl_termlist_bar00", termNodes, Rect(-w, -26, w, 26, 0x506070FFu));
   // The section's title stands on its heading bar (dark letters on the
   // bar's yellow), not above it on the window's dark blue.
   AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-360, 0, 0}}},

@@ -79,6 +79,11 @@ void kxUiCmnInfoBar::ResetState() {
   state = kIdle;
   CreateParts(kCmnInfoBarParts, kPartCount, nullptr, 0, nullptr);
   if (kxUiAnm* in = IsKindOf<kxUiAnm>(GetPart(kBarIn))) in->SetTime(0);
+  // The plate stands only behind a line. The bar's text is empty in this
+  // game, so a bar built without a line shows no empty plate over the
+  // screens that keep the common menu (the battle and its result among
+  // them), where nothing hides it as the mode select's ShowInfoBar does.
+  if (kxUiObject* bar = GetPart(kBar)) bar->SetVisible(text_ != nullptr && !text_->string.empty() ? 1 : 0);
   if (text_ != nullptr) return;
   text_ = kxNew<kxUiScrollFontApp>();
   if (text_ == nullptr) return;

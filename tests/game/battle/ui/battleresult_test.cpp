@@ -24,6 +24,9 @@
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
+#include "animation/zokxanmbase.h"
+#include "model/zokxclump.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
 #include "kxpadinput.h"
@@ -141,6 +144,37 @@ TEST_F(BattleResultTest, TeamBattleAndMode5KeepTheFirstThreePartsAndCloseOnTheSe
   EXPECT_NE(window.GetKeyHelp(), nullptr);
   window.Ctrl();
   EXPECT_FALSE(window.IsClosed());
+}
+
+// A row's name comes with its row: the team battle's bouts (and mode 5),
+// built without their rows of grades, show no name that would stand there
+// without its bar and its points; a full window shows the three.
+TEST_F(BattleResultTest, TheRowsNamesStandOnlyInAWindowWithItsRows) {
+  auto rowNames = [](kxUiBattleResult& window) {
+    size_t count = 0;
+    for (int32_t part = 0; part < kxUiBattleResult::kPartCount; ++part) {
+      std::vector<zokxClump*> clumps;
+      if (kxUiAnm* anm = IsKindOf<kxUiAnm>(window.GetPart(part))) {
+        if (anm->GetPlayer() != nullptr)
+          for (const zokxAnmEntry& entry : anm->GetPlayer()->entries) clumps.push_back(entry.clump);
+      } else if (kxUiClump* clump = IsKindOf<kxUiClump>(window.GetPart(part))) {
+        clumps.push_back(clump->GetClump());
+      }
+      for (zokxClump* clump : clumps) {
+        if (clump == nullptr) continue;
+        zokxVector<zokxChunkObject*> models;
+        count += clump->CollectObjects(&zokxChunkTypeModel, "result_base_txt_*", &models);
+      }
+    }
+    return count;
+  };
+  for (int32_t mode : {5, 13}) {
+    SCOPED_TRACE(mode);
+    duel_.GetDuelParam().SetMode(mode);
+    EXPECT_EQ(rowNames(Build(1)), 0u);
+  }
+  duel_.GetDuelParam().SetMode(1);
+  EXPECT_EQ(rowNames(Build(0)), 3u) << "time, life and quality";
 }
 
 TEST_F(BattleResultTest, TheBannerShowsTheWinnerADrawCountingAsSide0) {

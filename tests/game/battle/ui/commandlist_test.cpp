@@ -570,6 +570,40 @@ TEST_F(ListWindowTest, ATermWithoutSecondLineClearsTheRowsSecondText) {
   EXPECT_STREQ(list.GetRow(1, 1).second->string.c_str(), "") << "page 1's second term has no second line";
 }
 
+// Each of the term list's rows holds its name and its second line inside
+// its own bar, their glyphs (24 high about their middles) clear of the next
+// row's bar on the generated layout.
+TEST_F(ListWindowTest, ATermsNameAndSecondLineStandInsideItsOwnBar) {
+  std::vector<TermListRecord> terms(8);
+  for (TermListRecord& term : terms) {
+    term.name = "btlcmd_005";
+    term.subText = "btlcmd_006";
+    term.content = "five";
+  }
+  const std::vector<uint8_t> payload = ListParamBuilder::BuildTermList(terms);
+  kxTermListParam::Get()->LoadPayload(payload.data(), payload.size());
+  kxUiTermList& list = OpenTermList(false);
+  Step(list, 0);
+  constexpr float kHalfGlyph = 12.0f, kBarHalfHeight = 26.0f;
+  for (int32_t j = 0; j < 8; ++j) {
+    SCOPED_TRACE(j);
+    const kxUiTermList::RowRecord& row = list.GetRow(1, j);
+    ASSERT_NE(row.bar, nullptr);
+    const zokxTransformNode* root = row.bar->GetNode(zokxChunkKey::Make("root"));
+    ASSERT_NE(root, nullptr);
+    const float barY = root->GetWorldMatrix().GetTranslation().y;
+    for (const kxUiScrollFontApp* text : {row.name, row.second}) {
+      ASSERT_NE(text, nullptr);
+      ASSERT_NE(text->GetText(), nullptr);
+      EXPECT_STRNE(text->string.c_str(), "");
+      const float middle = text->position.y + text->GetText()->GetOffset().y;
+      EXPECT_GE(middle - kHalfGlyph, barY - kBarHalfHeight) << text->string.c_str();
+      EXPECT_LE(middle + kHalfGlyph, barY + kBarHalfHeight) << text->string.c_str();
+    }
+    EXPECT_LT(row.name->position.y, row.second->position.y) << "the name over its second line";
+  }
+}
+
 TEST_F(ListWindowTest, APictureAddsFourScrollUnits) {
   struct Case {
     const char* name;

@@ -20,6 +20,8 @@
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
+#include "model/zokxtransformnode.h"
 #include "ui/kxuiobject.h"
 #include "uifilebuilder.h"
 #include "uiwindowfixture.h"
@@ -60,6 +62,29 @@ TEST_F(CmnMenuScreenTest, BuildsItsPartsAndChildrenOnce) {
   menu_->ResetState();
   EXPECT_EQ(menu_->GetPart(0), first) << "a built menu is not rebuilt";
   EXPECT_EQ(menu_->GetKeyHelpTransition(), menu_->GetKeyHelp());
+}
+
+// The info bar's plate follows no node: it stands at its own place, behind
+// the text's area (not centred on the screen's top left corner), and since
+// the bar holds no line the menu's build leaves it hidden, so that no empty
+// plate stands over the battle and its result, which keep the common menu.
+TEST_F(CmnMenuScreenTest, InfoBarPlateStandsBehindItsTextAndOnlyWithALine) {
+  kxUiCmnInfoBar* bar = menu_->GetInfoBar();
+  ASSERT_NE(bar, nullptr);
+  kxUiClump* plate = IsKindOf<kxUiClump>(bar->GetPart(kxUiCmnInfoBar::kBar));
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(bar->GetText(), nullptr);
+  EXPECT_EQ(plate->visible, 0) << "no line, no plate";
+  bar->Ctrl();
+  const zokxTransformNode* node = plate->FindNode(zokxChunkKey::Make("dmy_info_bar"));
+  ASSERT_NE(node, nullptr);
+  const zokxVector3 middle = node->GetWorldMatrix().GetTranslation();
+  EXPECT_FLOAT_EQ(middle.x, testsupport::kCmnInfoBarX);
+  EXPECT_FLOAT_EQ(middle.y, testsupport::kCmnInfoBarY);
+  const kxUiScrollFontApp* text = bar->GetText();
+  EXPECT_FLOAT_EQ(text->position.x, middle.x - testsupport::kCmnInfoBarTextHalfWidth)
+      << "the text's area is centred on it";
+  EXPECT_NEAR(text->position.y, middle.y, 14.0f) << "inside the plate's height";
 }
 
 TEST_F(CmnMenuScreenTest, BackgroundColoursKeepTheBackgroundsPhase) {
