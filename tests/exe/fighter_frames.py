@@ -65,16 +65,27 @@ def spread(values):
 
 
 # A face is a picture when its upper half (clear of any corner lettering)
-# holds a spread of brightness; a flat square's holds none.
+# holds a spread of brightness, at least a seventh of its mean light: the
+# open setting window's backdrop dims the grid behind it, and a dimmed
+# picture keeps its shading in proportion, while a flat square holds none.
+# The faces whose middle lies under side 0's setting window (left of x 340
+# on the layout, from its left edge at 30) are hidden and not counted.
+WINDOW_RIGHT = 340.0
+
+
 def picture_faces(f):
-    count = 0
+    count = shown = 0
     for cx, cy in face_cells():
+        if cx / SCALE < WINDOW_RIGHT:
+            continue
+        shown += 1
         half = HALF * SCALE - 1.5
         values = [luma(f.at(int(cx + dx), int(cy + dy)))
                   for dy in range(int(-half), 0) for dx in range(int(-half), int(half))]
-        if spread(values) >= 10.0:
+        mean = sum(values) / len(values)
+        if spread(values) >= max(mean / 7.0, 1.0):
             count += 1
-    return count
+    return count, shown
 
 
 # A figure in a panel's box (centre and half size in layout units): per
@@ -116,10 +127,11 @@ def report(ok, what):
     failed = failed or not ok
 
 
-# The select: most faces are pictures (a few lie under the cursors, the
-# picks' marks, the random and blank faces) in one of its captures.
-best = max(picture_faces(Frame(n)) for n in numbers(select))
-report(best >= 45, 'character select: %d of 61 faces are pictures' % best)
+# The select: the faces beside the window are pictures but for at most 16
+# (a few lie under the cursors, the picks' marks, the random and blank
+# faces) in one of its captures.
+best, shown = max(picture_faces(Frame(n)) for n in numbers(select))
+report(best >= shown - 16, 'character select: %d of the %d faces beside the window are pictures' % (best, shown))
 
 # The select's side panel of side 1 (at x 1160, y 300, 150 x 260 units on
 # either side), above its name plate, the ground read at the screen's edge
