@@ -94,7 +94,9 @@
 #                    texts overlap (whatever their depths), a text's ink
 #                    lie within a small contrast of the capture behind it or
 #                    the guide's bubble or character stand over a text or a
-#                    lettering picture (screen_text.py; QEL_TEST_TEXT_RECTS)
+#                    lettering picture (screen_text.py; QEL_TEST_TEXT_RECTS);
+#                    the mode select's and the guide's characters are
+#                    pictures of many colours, not flat boxes
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -1373,6 +1375,24 @@ problems.expect('options', load(sys.argv[2]),
                 [('the title plate', 200, 20, 0x2A3C70), ('the title plate', 400, 20, 0x2A3C70),
                  ('beside the title plate', 800, 20, 0x101820), ('beside the title plate', 1100, 20, 0x101820)], 8)
 problems.finish('frame: the options\' title plate')
+PYEOF
+  # The mode select's character and the guide's are pictures (a figure
+  # standing right of the bars, a bust in the bottom left corner), not flat
+  # boxes of one colour: each region holds many colours.
+  python3 - "$here" "$work/frame.ppm.6" "$work/frame.ppm.8" <<'PYEOF' || fail "a character is a flat box"
+import sys
+sys.path.insert(0, sys.argv[1])
+from online_frames import load
+problems = []
+for what, path, (x0, y0, x1, y1) in [('the mode select\'s character', sys.argv[2], (880, 200, 1100, 580)),
+                                     ('the guide\'s character', sys.argv[3], (20, 634, 80, 706))]:
+    pixels = load(path)
+    colours = {bytes(pixels[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3]) for y in range(y0 // 2, y1 // 2)
+               for x in range(x0 // 2, x1 // 2)}
+    if len(colours) < 24:
+        problems.append('%s (%d..%d, %d..%d) has %d colours, fewer than 24' % (what, x0, x1, y0, y1, len(colours)))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the mode select\'s and the guide\'s characters')
 PYEOF
   # The arcade menu's title ("Arcade", orange lettering) reads on the common
   # title plate at the top, which would otherwise stand there empty, and not

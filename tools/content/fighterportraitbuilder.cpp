@@ -323,4 +323,26 @@ const FighterPortraits& FighterPortraitsOf(const std::string& code) {
   return *slot;
 }
 
+const GuidePortraits& GuidePortraitsDrawn() {
+  static const GuidePortraits drawn = [] {
+    CharacterLook look;
+    look.main = 0x3A7AD8FFu;
+    look.dark = 0x1A2A4AFFu;
+    look.head = 1.1f;
+    const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, look);
+    FighterPortraitRequest bust;
+    bust.framing = FighterPortraitRequest::Framing::kFace;
+    bust.width = kGuideBustWidth;
+    bust.height = kGuideBustHeight;
+    bust.backdrop = 0x203060FFu;
+    FighterPortraitRequest figure;
+    figure.framing = FighterPortraitRequest::Framing::kFigure;
+    figure.width = kGuideFigureWidth;
+    figure.height = kGuideFigureHeight;
+    figure.supersample = 2;
+    return GuidePortraits{DrawFighterPortrait(body, bust), DrawFighterPortrait(body, figure)};
+  }();
+  return drawn;
+}
+
 }  // namespace testsupport

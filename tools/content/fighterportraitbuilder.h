@@ -55,4 +55,16 @@ struct FighterPortraits {
 };
 const FighterPortraits& FighterPortraitsOf(const std::string& code);
 
+// The guide's pictures: the game's host (the plain humanoid in the guide's
+// blue) as a bust for the guide's corner (kGuideBustWidth x
+// kGuideBustHeight, over a dark blue) and standing for the mode select
+// (kGuideFigureWidth x kGuideFigureHeight, transparent ground). Drawn once
+// per process.
+constexpr uint16_t kGuideBustWidth = 80, kGuideBustHeight = 92;
+constexpr uint16_t kGuideFigureWidth = 156, kGuideFigureHeight = 258;
+struct GuidePortraits {
+  FighterPicture bust, figure;
+};
+const GuidePortraits& GuidePortraitsDrawn();
+
 }  // namespace testsupport

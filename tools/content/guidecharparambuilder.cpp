@@ -1,5 +1,6 @@
 #include "guidecharparambuilder.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -56,6 +57,7 @@ std::vector<uint8_t> GuideCharParamBuilder::Container() const {
 
 }  // namespace testsupport
 
+#include "fighterportraitbuilder.h"
 #include "uifilebuilder.h"
 #include "zokxhash.h"
 
@@ -337,6 +339,33 @@ const std::vector<GuideText>& GuideTexts() {
   return texts;
 }
 
+namespace {
+
+constexpr uint16_t kGuideGionSize = 32;
+
+// An eight-pointed burst in the sound mark's orange, rimmed in a dark
+// brown, on a transparent ground; texels 0xRRGGBBAA, rows top first.
+std::vector<uint32_t> DrawGuideSoundMark() {
+  std::vector<uint32_t> texels(size_t(kGuideGionSize) * kGuideGionSize, 0);
+  const float c = (kGuideGionSize - 1) / 2.0f;
+  for (int y = 0; y < kGuideGionSize; ++y)
+    for (int x = 0; x < kGuideGionSize; ++x) {
+      const float dx = float(x) - c, dy = float(y) - c;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      // The outline: 15 texels at the points, 8 between them.
+      const float wave = std::fabs(std::cos(4.0f * std::atan2(dy, dx)));
+      const float edge = 8.0f + 7.0f * wave * wave;
+      uint32_t& t = texels[size_t(y) * kGuideGionSize + x];
+      if (r < edge - 2.0f)
+        t = r < 4.0f ? 0xFFF0C0FFu : kGuideGionColour;
+      else if (r < edge)
+        t = 0x603010FFu;
+    }
+  return texels;
+}
+
+}  // namespace
+
 GameDataFile BuildGuideUiFile() {
   UiFileBuilder b(kGuideUiFile);
   // Half a second in, half a second out.
@@ -367,12 +396,20 @@ GameDataFile BuildGuideUiFile() {
       &strip, 0);
   const uint32_t tabClump = b.AddClump("guide_fukidasi_in_name", {{"root"}}, &tab, 0);
   b.AddAnm("guide_fukidasi_in", {bubbleClump, tabClump}, kGuidePass / 3, false);
-  const UiFileBuilder::Box gion{{-12, -12, 30}, {12, 12, 30}, kGuideGionColour};
-  b.AddAnm("guide_gion_in", {b.AddClump("guide_gion_in", {{"root"}}, &gion, 0)}, kGuidePass, false);
+  // The sound mark beside the character's head as it speaks: a burst with
+  // a dark rim on a clear ground.
+  b.AddTexture("guide_gion_pic", kGuideGionSize, kGuideGionSize, DrawGuideSoundMark());
+  const UiFileBuilder::Box gion{{-12, -12, 30}, {12, 12, 30}, 0xFFFFFFFFu};
+  b.AddAnm("guide_gion_in", {b.AddPictureClump("guide_gion_in", {{"root"}}, gion, "guide_gion_pic", 0)}, kGuidePass,
+           false);
+  // The character: the guide's bust.
+  const FighterPicture& bust = GuidePortraitsDrawn().bust;
+  b.AddTexture("guide_chara00_pic", bust.width, bust.height, bust.texels);
   const UiFileBuilder::Box chara{{-kGuideCharaHalfW, -kGuideCharaHalfH, kGuideBubbleDepth},
                                  {kGuideCharaHalfW, kGuideCharaHalfH, kGuideBubbleDepth},
-                                 kGuideCharaColour};
-  b.AddAnm(kGuideCharaNode, {b.AddClump(kGuideCharaNode, {{"root"}}, &chara, 0)}, 3000, true);
+                                 0xFFFFFFFFu};
+  b.AddAnm(kGuideCharaNode, {b.AddPictureClump(kGuideCharaNode, {{"root"}}, chara, "guide_chara00_pic", 0)}, 3000,
+           true);
   return {kGuideUiFile, b.Write()};
 }
 

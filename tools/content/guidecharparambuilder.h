@@ -64,10 +64,11 @@ GuideCharParamBuilder GameGuideTable();
 // "guide_out" (nodes "dmy_guide_chara", "dmy_guide_fukidasi",
 // "dmy_guide_gion"), the bubble "guide_fukidasi_in" (nodes
 // "dmy_guide_fukidasi_txt", "dmy_guide_fukidasi_txt_name"), the sound mark
-// "guide_gion_in" and the character "guide_chara00".
+// "guide_gion_in" (a burst in kGuideGionColour) and the character
+// "guide_chara00" (the guide's bust, GuidePortraitsDrawn().bust).
 constexpr const char* kGuideUiFile = "data/ui/guide/guide.tgbin";
 constexpr const char* kGuideCharaNode = "guide_chara00";
-constexpr uint32_t kGuideBubbleColour = 0xF4F0E0FFu, kGuideCharaColour = 0x3A7AD8FFu, kGuideGionColour = 0xF0B020FFu;
+constexpr uint32_t kGuideBubbleColour = 0xF4F0E0FFu, kGuideGionColour = 0xF0B020FFu;
 // Where the bubble and the character stand for an entry of side 0: the
 // character small in the bottom left corner, left of the menus' help line
 // and under the main-mode board's page key; its bubble a strip of one line

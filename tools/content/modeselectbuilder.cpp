@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "anmchunkwriter.h"
+#include "fighterportraitbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -67,11 +69,14 @@ std::vector<GameDataFile> BuildModeSelectFiles() {
     const MselBox flash = MselRect(0, -h, kModeSelectBarWidth, h, 58, 0xFFFFFFC0u);
     AddMselAnm(msel, MselNumbered("msel_select_window%02d_decision", i + 1), {{"root"}}, &flash, 600, false);
   }
-  // The character: a tall figure right of the bars.
-  const MselBox figure = MselRect(860, 170, 1120, 600, 70, 0x6A4A9AFFu);
-  AddMselAnm(msel, "msel_char01_in", {{"root"}}, &figure, kMselPass, false);
-  AddMselAnm(msel, "msel_char01_roop", {{"root"}}, &figure, 3000, true);
-  AddMselAnm(msel, "msel_char01_out", {{"root"}}, &figure, kMselPass, false);
+  // The character: the guide standing right of the bars.
+  const FighterPicture& host = GuidePortraitsDrawn().figure;
+  msel.AddTexture("msel_char01_pic", host.width, host.height, host.texels);
+  const MselBox figure = MselRect(860, 170, 1120, 600, 70, 0xFFFFFFFFu);
+  for (const auto& [name, end, loop] : {std::tuple<const char*, uint32_t, bool>{"msel_char01_in", kMselPass, false},
+                                        {"msel_char01_roop", 3000, true},
+                                        {"msel_char01_out", kMselPass, false}})
+    msel.AddAnm(name, {msel.AddPictureClump(name, {{"root"}}, figure, "msel_char01_pic", 0)}, end, loop);
   AddMselAnm(msel, "dmy_msel_online_banner",
              {{"root"}, {"dmy_banner", 0, {1040, 640, 0}}, {"dmy_btn_guide", 0, {1160, 660, 0}}}, nullptr, kMselPass,
              false);

@@ -3,7 +3,8 @@
 // the cursor, the arcade icon and the online icon; the bars
 // "msel_select_window01" ... "08", each with a "_decision" flash and a
 // "_loop" highlight frame; the character's entry, loop and exit
-// "msel_char01_in" / "_roop" / "_out"; the banner carrier
+// "msel_char01_in" / "_roop" / "_out" (the picture of the guide standing,
+// GuidePortraitsDrawn().figure); the banner carrier
 // "dmy_msel_online_banner"), its texts "data/ui/msel/LANG/msel_txt.tgbin"
 // (the eight bar texts and the title plate "msel_title_txt"), the arcade
 // icon's text file and an empty online-mission banner file; the mode select

@@ -631,7 +631,8 @@ TEST_F(GuideDrawGpu, BubbleWithTheLineAtTheEntrysSide) {
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { guide_->Draw(); });
   SaveFrame(px, "guide");
   const uint32_t charaX = uint32_t(testsupport::kGuideCharaX), charaY = uint32_t(testsupport::kGuideCharaY);
-  ExpectColour(At(px, charaX, charaY), testsupport::kGuideCharaColour, "character");
+  const testsupport::FighterPicture& bust = testsupport::GuidePortraitsDrawn().bust;
+  ExpectColour(At(px, charaX, charaY), bust.texels[size_t(bust.height / 2) * bust.width + bust.width / 2], "character");
   ExpectColour(At(px, kWidth - charaX, charaY), 0, 0, 0, "nothing at the right edge");
   const uint32_t bx = uint32_t(testsupport::kGuideBubbleX), by = uint32_t(testsupport::kGuideBubbleY);
   const uint32_t half = uint32_t(testsupport::kGuideBubbleHalfW);
