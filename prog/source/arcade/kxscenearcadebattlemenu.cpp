@@ -134,17 +134,8 @@ void kxSceneArcadeBattleMenu::FadeOutState(kxStateTableScene* scene, int32_t pha
     return;
   }
   if (phase != kFrame || (fade != nullptr && !fade->IsDone())) return;
-  // Back to the mode select, which saves nothing itself: what the menu
-  // changed (its tutorial's seen flag) is written first, or it would be
-  // lost with the next quit and the page would come back.
-  if (self->saving_ == 0 && self->nextScene_ == 0 && IsSaveDataChanged()) {
-    self->DeleteScreen();
-    self->saving_ = 1;
-    RequestAutoSave();
-    return;
-  }
-  self->saving_ = 0;
   self->DeleteScreen();
+  if (kxCmnMenuManager::SaveBeforeModeSelect(self->saving_, self->nextScene_)) return;
   self->ChangeState(-1);
   kxCmnMenuManager::GoToScene(self->nextScene_);
 }

@@ -146,6 +146,13 @@ class kxCmnMenuManager {
   }
   // 0 pops; a scene on the stack is popped back to; another is changed to.
   static void GoToScene(int32_t sceneId);
+  // A menu scene going back to the mode select (next scene 0), which saves
+  // nothing itself: what the menu changed (its tutorial's seen flag) is
+  // written first, or the next quit would lose it and the page would come
+  // back. True when it asked for that save (`saving` becomes 1, and the
+  // scene comes here again once the save is over); false when the scene
+  // goes on (`saving` back to 0).
+  static bool SaveBeforeModeSelect(int32_t& saving, int32_t nextScene);
   // With clear the bar is emptied; then Confirm, Cancel, Back, Next and
   // the skip key by flag bit.
   void SetKeyHelp(int32_t flags, int32_t clear);

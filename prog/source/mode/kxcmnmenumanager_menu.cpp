@@ -10,9 +10,11 @@
 #include "kxkernelmemory.h"
 #include "kxscenemanager.h"
 #include "math/zokxmatrix.h"
+#include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/guide/kxuiguide.h"
+#include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "model/zokxtransformnode.h"
@@ -381,6 +383,16 @@ void kxCmnMenuManager::ApplySceneAction(int32_t sceneId) {
 void kxCmnMenuManager::DeleteMenu() {
   zokxDestroy(menu_);
   menu_ = nullptr;
+}
+
+bool kxCmnMenuManager::SaveBeforeModeSelect(int32_t& saving, int32_t nextScene) {
+  if (saving == 0 && nextScene == 0 && IsSaveDataChanged()) {
+    saving = 1;
+    RequestAutoSave();
+    return true;
+  }
+  saving = 0;
+  return false;
 }
 
 void kxCmnMenuManager::GoToScene(int32_t sceneId) {
