@@ -140,8 +140,12 @@ QEL_CHILD_CASE(NetTwoProcesses, SecondProcess, kChildSettings) {
   kxNetUserId first;
   first.Set(gs::MakeUserId(gs::IdAccountNumber(gs::GetUserId()) - 1));
   EXPECT_EQ(first.GetName(), "");  // asks the broker
-  ASSERT_TRUE(lobby->WaitReadable(5000));
-  gs::RunCallbacks();
+  // The broker's other answers (its clock, which the client asks for on
+  // its own) may come before the name's.
+  for (int32_t reads = 0; reads < 8 && first.GetName().empty(); ++reads) {
+    ASSERT_TRUE(lobby->WaitReadable(5000));
+    gs::RunCallbacks();
+  }
   EXPECT_EQ(first.GetName(), std::getenv(kChildPeerName));
 
   kxNetSessionTCPSocket stream;
