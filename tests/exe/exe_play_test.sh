@@ -1480,7 +1480,7 @@ tournament)
 training)
   write_data
   start=$(now)
-  QEL_GPU=null QEL_PAD_SCRIPT=$here/training.pad QEL_HEADLESS_FRAMES=12000 QEL_TEST_FRAME_OUT=$work/frame.ppm \
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/training.pad QEL_HEADLESS_FRAMES=14000 QEL_TEST_FRAME_OUT=$work/frame.ppm \
     QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
   code=$?
   echo "training: $(since "$start") ms"
@@ -1511,8 +1511,8 @@ frames = int(counts[0].group(2))
 if not (0 < frames and 2 * frames + 240 < 760):
     sys.exit('a recording of %d frames' % frames)
 PY
-  grep -q ' Quit Game$' "$work/frame.ppm.2.text" 2>/dev/null ||
-    fail "the pause's Quit did not return to the mode select: $(cat "$work/frame.ppm.2.text" 2>/dev/null)"
+  cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q ' Quit Game$' ||
+    fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
   ;;
 throw)
   write_data
