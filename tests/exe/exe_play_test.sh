@@ -1500,9 +1500,20 @@ training)
   python3 - "$work/frame.ppm.text" <<'PY' || fail "no looping playback: $(cat "$work/frame.ppm.text" 2>/dev/null)"
 import re
 import sys
-texts = [line.rstrip('\n').split(' ', 6)[-1] for line in open(sys.argv[1])]
-if not any(t.startswith('Playing back [Slot 1]') for t in texts):
+rows = [line.rstrip('\n').split(' ', 6) for line in open(sys.argv[1])]
+texts = [r[-1] for r in rows]
+box = next((r for r in rows if r[-1].startswith('Playing back [Slot 1]')), None)
+if box is None:
     sys.exit('the recording box does not play back')
+# Its title stands on the screen and clear of the damage readout's texts.
+x0, y0, x1, y1 = (float(v) for v in box[:4])
+if x0 < 0 or x1 > 1280:
+    sys.exit('the recording title runs off the screen: %s' % ' '.join(box[:4]))
+for r in rows:
+    if r is not box and 'amage' in r[-1]:
+        a0, b0, a1, b1 = (float(v) for v in r[:4])
+        if a0 < x1 and x0 < a1 and b0 < y1 and y0 < b1:
+            sys.exit('the recording title stands over "%s"' % r[-1])
 counts = [re.fullmatch(r'(\d+)/(\d+)', t) for t in texts]
 counts = [c for c in counts if c]
 if not counts:

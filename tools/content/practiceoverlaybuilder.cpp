@@ -102,8 +102,8 @@ void AddPracticeOverlayShapes(UiFileBuilder& b) {
   const Box frame = Rect(kRecordingLeft, kRecordingTop, kRecordingRight, kRecordingBottom, 0x181820E0u);
   b.AddClump("btl_recording_bg",
              {{"root"},
-              {"dmy_txt", 0, {kRecordingLeft + 150, kRecordingTop + 22, 0}},
-              {"dmy_num", 0, {kRecordingLeft + 150, kRecordingBottom - 22, 0}},
+              {"dmy_txt", 0, {kRecordingLeft + 235, kRecordingTop + 22, 0}},
+              {"dmy_num", 0, {kRecordingLeft + 235, kRecordingBottom - 22, 0}},
               {"dmy_icon", 0, {kRecordingLeft + 24, midY, 0}}},
              &frame, 0);
   const Box play = Rect(-10, -10, 10, 10, 0x40E040FFu);

@@ -33,7 +33,7 @@ constexpr uint32_t kDirectionPointerColour = 0xF0F0F0FFu;
 // The hit marks' size.
 constexpr float kHitMarkWidth = 60.0f, kHitMarkHeight = 24.0f;
 // The recording window's frame (absolute UI coordinates).
-constexpr float kRecordingLeft = 980.0f, kRecordingTop = 170.0f, kRecordingRight = 1260.0f, kRecordingBottom = 250.0f;
+constexpr float kRecordingLeft = 840.0f, kRecordingTop = 305.0f, kRecordingRight = 1270.0f, kRecordingBottom = 385.0f;
 
 std::vector<UiFileBuilder::Coord> PracticeOverlayRootNodes();
 std::vector<UiFileBuilder::Coord> PracticeOverlayLifeFrameNodes(float barX, float barTop);
