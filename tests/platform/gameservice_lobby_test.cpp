@@ -344,7 +344,9 @@ TEST_F(LobbyTest, SecondUserFindsTheBrokerTheFirstStartedAndTalksToIt) {
   ASSERT_TRUE(second.client.IsConnected());
   EXPECT_EQ(second.client.GetOwnBroker(), nullptr);
   second.client.Lookup(kAlice);
-  second.Answered();
+  // The broker serves on its own thread, and its answer to the clock ask
+  // the client sends once welcomed may come first.
+  for (int i = 0; i < 4 && gs::GetKnownUserName(kAlice).empty(); ++i) second.Answered();
   EXPECT_EQ(gs::GetKnownUserName(kAlice), "Alice");
 
   ASSERT_TRUE(second.peers.Send(kAlice, "\x0c\0\0\0hello!!!", 12, gs::kSendReliable, 1));
