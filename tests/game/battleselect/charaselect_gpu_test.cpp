@@ -73,6 +73,29 @@ class CharaSelectGpu : public testsupport::CmnUiGpuFixture {
     kxGame::Get().owned.playerParam = nullptr;
   }
 
+  // The running screen on its scripted pads in the mode given, side 0 on
+  // fighter 17 and side 1 on 7, stepped until it stands open.
+  void OpenRunningScreen(int32_t mode) {
+    kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
+    testsupport::ClearCharaSelectPresses();
+    duel_.GetDuelParam().SetMode(mode);
+    duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(17);
+    duel_.GetDuelParam().GetPlayerParam(1)->SetCharaId(7);
+    screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
+                                                     115, 0u);
+    screen_->ResetState();
+    screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+    for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(0);
+    ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  }
+  // One frame of the screen, side 0 pressing `press`, its files waited for.
+  void Step(uint32_t press) {
+    testsupport::g_cselTriggered[0] = press;
+    screen_->Ctrl();
+    testsupport::ClearCharaSelectPresses();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+
   std::vector<std::string> paths_;
   kxFileLoadListForUi files_;
   testsupport::CharaSelectRoster roster_;
@@ -145,32 +168,17 @@ TEST_F(CharaSelectGpu, GridFaceAndSideZeroBustUp) {
 // side 1 points at 7; both cursors stand on their faces in their players'
 // colours, and side 0's panel shows 17's bust-up.
 TEST_F(CharaSelectGpu, TheRunningScreenDrawsBothCursorsAndThePickedBustUp) {
-  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
-  testsupport::ClearCharaSelectPresses();
-  duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(17);
-  duel_.GetDuelParam().GetPlayerParam(1)->SetCharaId(7);
-  screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
-                                                   115, 0u);
-  screen_->ResetState();
-  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
-  auto step = [&](uint32_t press) {
-    testsupport::g_cselTriggered[0] = press;
-    screen_->Ctrl();
-    testsupport::ClearCharaSelectPresses();
-    testsupport::TgbinLoadSystem::WaitIdle();
-  };
-  for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) step(0);
-  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  ASSERT_NO_FATAL_FAILURE(OpenRunningScreen(1));
   ASSERT_EQ(screen_->GetGridChara(screen_->GetSide(0).cursor, 0), 17);
   // The fighter, then its player setting window as it opens.
-  step(kxGetDecideButton());
+  Step(kxGetDecideButton());
   const kxBattleSelectSide& side0 = screen_->GetSide(0);
   for (int i = 0; i < 60 && side0.supportPhase == 0; ++i) {
     const kxUiPlayerSettingWindowWithCustomizeWindow* window = side0.fighters[0].window;
     const bool open = side0.step == 4 && window != nullptr && window->GetCurrentPhase() == kxUiTransition::kOpened;
-    step(open ? kxGetDecideButton() : 0);
+    Step(open ? kxGetDecideButton() : 0);
   }
-  for (int i = 0; i < 30; ++i) step(0);
+  for (int i = 0; i < 30; ++i) Step(0);
   ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
   const int32_t support = screen_->GetSide(0).cursor;
   const int32_t other = screen_->GetSide(1).cursor;
@@ -223,31 +231,16 @@ TEST_F(CharaSelectGpu, TheRunningScreenDrawsBothCursorsAndThePickedBustUp) {
 // square with a dark tick, and nothing of it over the panel's support
 // picture (it was a flat yellow bar across the whole panel's foot).
 TEST_F(CharaSelectGpu, ADoneSideShowsItsDecisionSeal) {
-  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
-  testsupport::ClearCharaSelectPresses();
-  duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(17);
-  duel_.GetDuelParam().GetPlayerParam(1)->SetCharaId(7);
-  screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
-                                                   115, 0u);
-  screen_->ResetState();
-  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
-  auto step = [&](uint32_t press) {
-    testsupport::g_cselTriggered[0] = press;
-    screen_->Ctrl();
-    testsupport::ClearCharaSelectPresses();
-    testsupport::TgbinLoadSystem::WaitIdle();
-  };
-  for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) step(0);
-  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  ASSERT_NO_FATAL_FAILURE(OpenRunningScreen(1));
   const kxBattleSelectSide& side0 = screen_->GetSide(0);
   for (int i = 0; i < 240 && side0.done == 0; ++i) {
     const kxBattleSelectMember& pick = (side0.supportPhase != 0 ? side0.supports : side0.fighters)[0];
     const bool open =
         side0.step == 4 && pick.window != nullptr && pick.window->GetCurrentPhase() == kxUiTransition::kOpened;
-    step(open || side0.pickDecided == 0 ? kxGetDecideButton() : 0);
+    Step(open || side0.pickDecided == 0 ? kxGetDecideButton() : 0);
   }
   ASSERT_EQ(side0.done, 1);
-  for (int i = 0; i < 30; ++i) step(0);
+  for (int i = 0; i < 30; ++i) Step(0);
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { screen_->Draw(); });
   SaveFrame(px, "done");
   const auto near = [](uint32_t p, uint32_t rgba) {
@@ -275,23 +268,7 @@ TEST_F(CharaSelectGpu, ADoneSideShowsItsDecisionSeal) {
 // top-left corner); a member that is complete stays shown while the next
 // one picks. Side 0's setting window covers the faces it opens over.
 TEST_F(CharaSelectGpu, TheTeamSelectShowsEachMemberOnItsRow) {
-  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
-  testsupport::ClearCharaSelectPresses();
-  duel_.GetDuelParam().SetMode(13);
-  duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(17);
-  duel_.GetDuelParam().GetPlayerParam(1)->SetCharaId(7);
-  screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
-                                                   115, 0u);
-  screen_->ResetState();
-  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
-  auto step = [&](uint32_t press) {
-    testsupport::g_cselTriggered[0] = press;
-    screen_->Ctrl();
-    testsupport::ClearCharaSelectPresses();
-    testsupport::TgbinLoadSystem::WaitIdle();
-  };
-  for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) step(0);
-  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  ASSERT_NO_FATAL_FAILURE(OpenRunningScreen(13));
   ASSERT_NE(screen_->GetTeamLayout(), nullptr);
   for (int32_t side = 0; side < 2; ++side)
     for (int32_t m = 0; m < 3; ++m) ASSERT_NE(screen_->GetPanel(side, m), nullptr) << side << " " << m;
@@ -310,7 +287,7 @@ TEST_F(CharaSelectGpu, TheTeamSelectShowsEachMemberOnItsRow) {
     EXPECT_LT(bust.difference, 16.0) << what;
   };
   // The first members under the sides' cursors.
-  for (int i = 0; i < 20; ++i) step(0);
+  for (int i = 0; i < 20; ++i) Step(0);
   std::vector<uint32_t> px = DrawFrame(0.0f, [&] { screen_->Draw(); });
   SaveFrame(px, "team-first");
   bustOnRow(px, 0, 0, "1qev", "side 0's first member");
@@ -328,7 +305,7 @@ TEST_F(CharaSelectGpu, TheTeamSelectShowsEachMemberOnItsRow) {
       // The window opens over the grid's outer columns: a face under it
       // is hidden by it.
       covered = true;
-      for (int k = 0; k < 10; ++k) step(0);
+      for (int k = 0; k < 10; ++k) Step(0);
       px = DrawFrame(0.0f, [&] { screen_->Draw(); });
       SaveFrame(px, "team-window");
       // Side 1's face (side 0's own carries its decision mark).
@@ -346,11 +323,11 @@ TEST_F(CharaSelectGpu, TheTeamSelectShowsEachMemberOnItsRow) {
           px, kWidth, testsupport::FighterPortraitsOf("1jix").face, fx - half, fy - half, fx + half, fy + half, false);
       EXPECT_GT(face.difference, 40.0) << "the face shows through the setting window";
     }
-    step(open || side0.pickDecided == 0 ? kxGetDecideButton() : 0);
+    Step(open || side0.pickDecided == 0 ? kxGetDecideButton() : 0);
   }
   ASSERT_TRUE(covered);
   ASSERT_EQ(side0.member, 1);
-  for (int i = 0; i < 30; ++i) step(0);
+  for (int i = 0; i < 30; ++i) Step(0);
   px = DrawFrame(0.0f, [&] { screen_->Draw(); });
   SaveFrame(px, "team-second");
   // The first member stays on its row; the second shows the face its
