@@ -753,10 +753,7 @@ import sys
 import routeframe
 base, n, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 path = '%s.%d' % (base, n)
-texts = []
-for line in open(path + '.text').read().splitlines():
-    f = line.split(' ', 6)
-    texts.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6].strip() if len(f) > 6 else ''))
+texts = routeframe.drawn_texts(path)
 at = routeframe.layout_texel(routeframe.read(path, width, height), width)
 problems = []
 title = next((t for t in texts if t[4] == 'Controls'), None)
@@ -793,10 +790,7 @@ import sys
 import routeframe
 base, n, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 path = '%s.%d' % (base, n)
-texts = []
-for line in open(path + '.text').read().splitlines():
-    f = line.split(' ', 6)
-    texts.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6].strip() if len(f) > 6 else ''))
+texts = routeframe.drawn_texts(path)
 at = routeframe.layout_texel(routeframe.read(path, width, height), width)
 problems = []
 listed = [t[4] for t in texts if t[0] < 800 and 140 < t[1] < 640]

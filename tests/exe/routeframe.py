@@ -31,6 +31,16 @@ def layout_texel(pixels, width):
     return at
 
 
+def drawn_texts(path):
+    """The drawn texts of a captured frame (QEL_TEST_TEXT_RECTS, the frame's
+    path + ".text"): (x0, y0, x1, y1, characters) on the 1280 x 720 layout."""
+    texts = []
+    for line in open(path + '.text').read().splitlines():
+        f = line.split(' ', 6)
+        texts.append((float(f[0]), float(f[1]), float(f[2]), float(f[3]), f[6].strip() if len(f) > 6 else ''))
+    return texts
+
+
 def captured_fighters(log, capture):
     """The battle log's (QEL_TEST_BATTLE_LOG) line for the n-th capture: for
     each side its screen box (x0, y0, x1, y1 on the 1280 x 720 layout, None
