@@ -327,7 +327,7 @@ void kxUiWindowApp::Draw() {
   if (g_recordOpenRects && CurrentPhase() == kOpened) {
     zokxVector2 origin;
     GetOrigin(&origin, 1);
-    g_openRects.push_back({origin.x, origin.y, origin.x + currentSize.x, origin.y + currentSize.y});
+    ReportOpenWindowRect({origin.x, origin.y, origin.x + currentSize.x, origin.y + currentSize.y});
   }
   OnDraw();
   elements.RequestDrawAll();
