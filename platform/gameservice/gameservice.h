@@ -630,7 +630,10 @@ constexpr uint64_t kBrokerHelloMilliseconds = 2000;
 // A user silent this long (past two keep-alives) may make room for a newcomer
 // in a full table.
 constexpr uint64_t kBrokerIdleMilliseconds = 5000;
-constexpr size_t kMaxUsersPerAddress = 64;          // ids the broker keeps for one host
+// The ids the broker keeps for one host and for one /24 block of hosts:
+// shares small enough that a few dozen addresses cannot fill the table.
+constexpr size_t kMaxUsersPerAddress = 16;
+constexpr size_t kMaxUsersPerBlock = 64;
 constexpr uint32_t kHellosPerAddress = 64;          // first hellos of one host in a second
 constexpr uint64_t kCookieMilliseconds = 5000;      // a cookie holds for one or two of these
 constexpr uint64_t kUnverifiedMilliseconds = 3000;  // a session without its hello is forgotten

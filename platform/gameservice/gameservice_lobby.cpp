@@ -737,6 +737,21 @@ struct LobbyBroker::Impl {
   std::map<std::array<uint8_t, 32>, std::vector<uint64_t>> sessionsByKey;
   std::map<uint64_t, User> users;
   std::map<uint32_t, HostShare> hosts;
+  // The ids of each /24 block of hosts.
+  std::map<uint32_t, size_t> blocks;
+  static uint32_t BlockOf(uint32_t host) { return host >> 8; }
+  size_t BlockUsers(uint32_t host) const {
+    auto it = blocks.find(BlockOf(host));
+    return it != blocks.end() ? it->second : 0;
+  }
+  // Whether a host and its block have room for one more id.
+  bool HasShare(uint32_t host) {
+    return hosts[host].users < kMaxUsersPerAddress && BlockUsers(host) < kMaxUsersPerBlock;
+  }
+  void Share(uint32_t host) {
+    ++hosts[host].users;
+    ++blocks[BlockOf(host)];
+  }
   std::map<uint64_t, LobbySnapshot> lobbies;
   // The peer key of two members of a lobby (lobby, lower id, higher id),
   // made when the broker paired them and forgotten when either leaves.
@@ -1382,6 +1397,8 @@ struct LobbyBroker::Impl {
   void Unshare(const User& u) {
     auto it = hosts.find(u.brokerSide.host);
     if (it != hosts.end() && it->second.users > 0) --it->second.users;
+    auto block = blocks.find(BlockOf(u.brokerSide.host));
+    if (block != blocks.end() && --block->second == 0) blocks.erase(block);
   }
   // Forgets a user and its session.
   void Drop(std::map<uint64_t, User>::iterator it) {
@@ -1560,10 +1577,11 @@ struct LobbyBroker::Impl {
   // Moves a user's share to another host; false when that host's is full.
   bool MoveShare(User& u, const NetAddress& to) {
     if (u.brokerSide.host == to.host) return true;
-    HostShare& share = hosts[to.host];
-    if (share.users >= kMaxUsersPerAddress) return false;
+    const bool sameBlock = BlockOf(u.brokerSide.host) == BlockOf(to.host);
+    if (hosts[to.host].users >= kMaxUsersPerAddress || (!sameBlock && BlockUsers(to.host) >= kMaxUsersPerBlock))
+      return false;
     Unshare(u);
-    ++share.users;
+    Share(to.host);
     return true;
   }
   void HandleHello(const BrokerMessage& m, Session& s, const NetAddress& from, uint64_t now) {
@@ -1605,7 +1623,7 @@ struct LobbyBroker::Impl {
         share.second = second;
         share.hellos = 0;
       }
-      if (share.hellos >= kHellosPerAddress || share.users >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
+      if (share.hellos >= kHellosPerAddress || !HasShare(from.host)) return Count(BrokerDrop::kOverLimit);
       while (!share.made.empty() && now - share.made.front() >= kBrokerForgetMilliseconds) share.made.pop_front();
       if (share.made.size() >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
       if (users.size() >= LobbyBroker::kMaxUsers) {
@@ -1631,7 +1649,7 @@ struct LobbyBroker::Impl {
         if (!SystemRandomBytes(&token, sizeof token)) return;
       it = users.emplace(m.user, User{}).first;
       it->second.token = token;
-      ++hosts[from.host].users;
+      Share(from.host);
     }
     HostShare& own = hosts[from.host];
     if (own.unverified > 0) --own.unverified;

@@ -876,26 +876,39 @@ TEST_F(BrokerLobbyTest, ForgedSourcesLeaveNoEntryAndTheTableKeepsRoomForNewcomer
   EXPECT_EQ(moved.found, 1);
   EXPECT_EQ(first.Hello(broker_, one, kMallory).type, static_cast<gs::BrokerType>(0)) << "its old session ended";
 
-  // 64 addresses each hold their share (64 ids): the table is full, and a
-  // newcomer of another address still gets in, in place of an id never
-  // heard again after its first hello.
+  // 64 addresses, each of a block of its own, hold their share of ids and
+  // keep them (every id says its hello again): the table keeps room, and a
+  // newcomer of another address gets in.
   std::vector<std::unique_ptr<broker_speaker::Speaker>> hosts;
+  std::vector<std::pair<broker_speaker::Session, uint64_t>> held;
+  const auto make = [&](broker_speaker::Speaker& host, uint64_t id) {
+    broker_speaker::Session s = host.Open(broker_);
+    const bool welcomed = host.Hello(broker_, s, id, 0, 50).type == gs::BrokerType::kWelcome;
+    if (welcomed) held.emplace_back(s, id);
+    return welcomed;
+  };
   for (uint32_t h = 0; h < 64; ++h) {
-    hosts.push_back(std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000010u + h));
-    for (uint32_t i = 0; i < gs::kMaxUsersPerAddress; ++i) {
-      broker_speaker::Session s = hosts.back()->Open(broker_);
-      ASSERT_EQ(hosts.back()->Hello(broker_, s, gs::MakeUserId(20000 + h * 100 + i)).type, gs::BrokerType::kWelcome);
-    }
+    hosts.push_back(std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000001u + ((h + 1) << 8)));
+    for (uint32_t i = 0; i < gs::kMaxUsersPerAddress; ++i)
+      ASSERT_TRUE(make(*hosts.back(), gs::MakeUserId(20000 + h * 100 + i)));
     clock_.AdvanceMilliseconds(1);
   }
-  EXPECT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
-  // The share of one address holds.
-  broker_speaker::Session over = hosts.front()->Open(broker_);
-  EXPECT_EQ(hosts.front()->Hello(broker_, over, gs::MakeUserId(29999)).type, static_cast<gs::BrokerType>(0));
+  for (size_t i = 0; i < held.size(); ++i)
+    ASSERT_EQ(hosts[i / gs::kMaxUsersPerAddress]->Hello(broker_, held[i].first, held[i].second).type,
+              gs::BrokerType::kWelcome);
+  EXPECT_LT(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
+  // The share of one address holds, and the share of its block.
+  EXPECT_FALSE(make(*hosts.front(), gs::MakeUserId(29999)));
+  uint32_t inBlock = gs::kMaxUsersPerAddress;
+  for (uint32_t a = 2; a < 2 + gs::kMaxUsersPerBlock / gs::kMaxUsersPerAddress; ++a) {
+    broker_speaker::Speaker neighbour(to, key, 0x7F000100u + a);
+    for (uint32_t i = 0; i < gs::kMaxUsersPerAddress; ++i)
+      inBlock += make(neighbour, gs::MakeUserId(28000 + a * 100 + i));
+  }
+  EXPECT_EQ(inBlock, gs::kMaxUsersPerBlock);
   broker_speaker::Speaker newcomer(to, key, 0x7F0000F0u);
   broker_speaker::Session fresh = newcomer.Open(broker_);
   EXPECT_EQ(newcomer.Hello(broker_, fresh, kCarol).type, gs::BrokerType::kWelcome);
-  EXPECT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
 }
 
 TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) {
@@ -968,6 +981,55 @@ TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) 
   gs::LobbyEnterResult entered;
   ASSERT_TRUE(calls_.Result(call, &entered));
   EXPECT_EQ(entered.response, gs::kLobbyEnterSuccess);
+}
+
+// Guesses of a lobby's password are slowed: past a few wrong ones of an id,
+// or of its address, the next waits, longer with each wrong one, and a join
+// in the wait is refused without its password weighed (the right one too).
+TEST_F(BrokerLobbyTest, RepeatedWrongLobbyPasswordsAreSlowedPerIdAndPerAddress) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  gs::LobbyClient& carol = Add(kCarol, "Carol");
+  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 8);
+  ASSERT_TRUE(alice.SetLobbyData(lobby, gs::kLobbyPasswordKey, "4242"));
+  Exchange();
+  const auto join = [&](gs::LobbyClient& user, const char* password) {
+    const uint64_t call = calls_.Watch(user.JoinLobby(lobby, password), gs::kCallLobbyEnter);
+    Exchange();
+    gs::LobbyEnterResult entered;
+    EXPECT_TRUE(calls_.Result(call, &entered));
+    return entered.response;
+  };
+  const uint32_t in = gs::kLobbyEnterSuccess, out = gs::kLobbyEnterNotAllowed;
+  const uint64_t wait = gs::kPasswordWaitMilliseconds;
+  struct Step {
+    const char* what;
+    uint64_t after;  // milliseconds on the clock before the join
+    gs::LobbyClient* user;
+    const char* password;
+    uint32_t response;
+  } const steps[] = {
+      {"a first wrong one", 0, &bob, "1", out},
+      {"a second", 0, &bob, "2", out},
+      {"the last before the wait", 0, &bob, "3", out},
+      {"the right one in the wait", 0, &bob, "4242", out},
+      {"another id of the address in its wait", 0, &carol, "4242", out},
+      {"the right one just before the wait ends", wait - 1, &bob, "4242", out},
+      {"a wrong one after the wait: a longer one", 1, &bob, "5", out},
+      {"the right one after the first wait's length", wait, &bob, "4242", out},
+      {"the right one after the doubled wait", wait, &bob, "4242", in},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    clock_.AdvanceMilliseconds(step.after);
+    EXPECT_EQ(join(*step.user, step.password), step.response);
+  }
+  // Members and invited users never wait: no password of theirs is weighed.
+  EXPECT_EQ(join(bob, "9"), in);
+  alice.Invite(kCarol, lobby);
+  Exchange();
+  EXPECT_EQ(join(carol, ""), in);
+  EXPECT_EQ(alice.GetNumLobbyMembers(lobby), 3);
 }
 
 // A lobby client whose broker is the test: what the test says as the
@@ -1622,10 +1684,9 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
     if (answer.type == gs::BrokerType::kWelcome) h.ids.emplace_back(s, id);
     return answer.type == gs::BrokerType::kWelcome;
   };
-  // 64 of the addresses fill the table.
   for (uint32_t i = 0; i < hosts.size(); ++i)
-    hosts[i].speaker = std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000100u + i);
-  for (uint32_t i = 0; i < 64; ++i)
+    hosts[i].speaker = std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000001u + ((i / 4 + 1) << 8) + i % 4);
+  for (uint32_t i = 0; i < kFilling; ++i)
     while (broker_.UserCount() < gs::LobbyBroker::kMaxUsers && hosts[i].ids.size() < gs::kMaxUsersPerAddress)
       ASSERT_TRUE(makeId(hosts[i]));
   ASSERT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
@@ -1636,7 +1697,7 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
     Exchange();  // Alice's hello
     Exchange();  // its welcome
     // The filling addresses keep their ids alive, a batch at a time.
-    for (uint32_t i = 0; i < 64; ++i) {
+    for (uint32_t i = 0; i < kFilling; ++i) {
       for (auto& [session, id] : hosts[i].ids) {
         gs::BrokerMessage hello;
         hello.type = gs::BrokerType::kHello;
@@ -1650,7 +1711,7 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
       }
     }
     // The others make new ids.
-    for (uint32_t i = 64; i < hosts.size(); ++i)
+    for (uint32_t i = kFilling; i < hosts.size(); ++i)
       for (int n = 0; n < 4; ++n) makeId(hosts[i], 0);
     EXPECT_TRUE(alice.IsConnected());
     gs::LobbySnapshot held;
@@ -1664,7 +1725,7 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
   // its share of new ones in the time the table takes to forget them.
   clock_.AdvanceMilliseconds(gs::kBrokerForgetMilliseconds);
   broker_.Poll();
-  Host& churner = hosts[79];
+  Host& churner = hosts.back();
   churner.ids.clear();
   uint32_t taken = 0;
   for (uint32_t n = 0; n < gs::kMaxUsersPerAddress + 2; ++n) {
