@@ -641,6 +641,12 @@ constexpr uint64_t kOpenFreshMilliseconds = 3000;   // a client's open unanswere
 constexpr size_t kMaxUnverifiedSessions = 1024;     // the oldest goes past it
 constexpr size_t kUnverifiedPerAddress = 16;        // sessions one host may open without a hello
 constexpr size_t kBrokerKeySize = 32;               // an X25519 public key
+// Lobby passwords: past a few wrong ones of an id, or of a host, it waits
+// (longer with each wrong one) before a password of it is weighed again;
+// its joins in the wait are refused unweighed.
+constexpr uint32_t kPasswordTries = 3;
+constexpr uint64_t kPasswordWaitMilliseconds = 1000;
+constexpr uint64_t kPasswordWaitMostMilliseconds = 60000;
 
 enum class BrokerType : uint16_t {
   kHello = 1,

@@ -772,6 +772,16 @@ struct LobbyBroker::Impl {
   std::map<std::pair<uint64_t, uint64_t>, std::pair<uint64_t, uint64_t>> startCalls;
   // The users a member invited to a lobby: they enter without its password.
   std::map<uint64_t, std::vector<uint64_t>> invited;
+  // The wrong lobby passwords of an id and of a host, and until when their
+  // next one waits.
+  struct Guesses {
+    uint32_t wrong = 0;
+    uint64_t until = 0;
+    uint64_t last = 0;
+  };
+  std::map<uint64_t, Guesses> userGuesses;
+  std::map<uint32_t, Guesses> hostGuesses;
+  uint64_t now = 0;  // the time of the datagrams being handled
   uint32_t nextLobby = 0;
   std::atomic<uint64_t> drops[static_cast<int>(BrokerDrop::kCount)] = {};
   BoardStore boards;
@@ -962,6 +972,26 @@ struct LobbyBroker::Impl {
     pairKeys[{lobby, std::min(a, b), std::max(a, b)}] = key;
     return key;
   }
+  template <class Key>
+  bool Waits(const std::map<Key, Guesses>& table, Key key) const {
+    auto it = table.find(key);
+    return it != table.end() && now < it->second.until;
+  }
+  void Guessed(Guesses& g) const {
+    ++g.wrong;
+    g.last = now;
+    if (g.wrong < kPasswordTries) return;
+    const uint32_t doublings = std::min<uint32_t>(g.wrong - kPasswordTries, 16);
+    g.until = now + std::min(kPasswordWaitMilliseconds << doublings, kPasswordWaitMostMilliseconds);
+  }
+  // The guesses whose wait ended long ago are forgotten.
+  void ForgetGuesses() {
+    auto stale = [&](const Guesses& g) { return now >= g.until && now - g.last >= kPasswordWaitMostMilliseconds; };
+    for (auto it = userGuesses.begin(); it != userGuesses.end();)
+      it = stale(it->second) ? userGuesses.erase(it) : std::next(it);
+    for (auto it = hostGuesses.begin(); it != hostGuesses.end();)
+      it = stale(it->second) ? hostGuesses.erase(it) : std::next(it);
+  }
   // Whether a lobby's password admits the one given (in constant time for
   // passwords of one length).
   static bool SamePassword(const std::string& held, const std::string& given) {
@@ -1033,8 +1063,17 @@ struct LobbyBroker::Impl {
           LobbySnapshot& l = it->second;
           const bool member = std::find(l.members.begin(), l.members.end(), from) != l.members.end();
           const std::string* password = l.Find(kLobbyPasswordKey);
-          const bool admitted =
-              member || password == nullptr || SamePassword(*password, m.password) || WasInvited(l.lobby, from);
+          // A password is weighed only outside its id's and its host's wait.
+          const bool weighs = !member && password != nullptr && !WasInvited(l.lobby, from);
+          const uint32_t host = users[from].brokerSide.host;
+          const bool waits = weighs && (Waits(userGuesses, from) || Waits(hostGuesses, host));
+          const bool right = weighs && !waits && SamePassword(*password, m.password);
+          if (weighs && !waits && !right) {
+            Guessed(userGuesses[from]);
+            Guessed(hostGuesses[host]);
+          }
+          if (waits) Count(BrokerDrop::kOverLimit);
+          const bool admitted = !weighs || right;
           // A newcomer's keys with each member, made before it enters:
           // without random bytes it stays out.
           std::vector<std::pair<uint64_t, std::string>> keys;
@@ -1761,6 +1800,7 @@ void LobbyBroker::Poll() {
   std::lock_guard<std::mutex> guard(impl_->lock);
   impl_->AcceptChecks();
   const uint64_t now = os::NowMilliseconds();
+  impl_->now = now;
   std::vector<uint8_t> buffer(kMaxBrokerDatagram + 1);
   for (int i = 0; i < 1024; ++i) {
     NetAddress from;
@@ -1799,6 +1839,7 @@ void LobbyBroker::Poll() {
              ? impl_->hosts.erase(it)
              : std::next(it);
   impl_->ExpireReports(now);
+  impl_->ForgetGuesses();
 }
 
 bool LobbyBroker::OpenKey(const std::string& path, std::string& error) {

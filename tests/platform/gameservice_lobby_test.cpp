@@ -1673,7 +1673,10 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
     std::unique_ptr<broker_speaker::Speaker> speaker;
     std::vector<std::pair<broker_speaker::Session, uint64_t>> ids;
   };
-  std::vector<Host> hosts(80);
+  // 256 addresses, four in each of 64 blocks, fill the table; 16 of other
+  // blocks make new ids.
+  constexpr uint32_t kFilling = 256;
+  std::vector<Host> hosts(kFilling + 16);
   uint32_t made = 0;
   // A refused hello is not answered: `wait` bounds the wait for a welcome
   // (the broker answers on this thread, before its Poll returns).
