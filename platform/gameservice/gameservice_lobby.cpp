@@ -125,7 +125,8 @@ bool IsToBroker(BrokerType type) {
     case BrokerType::kRequestLobbyData:
     case BrokerType::kSetPresence:
     case BrokerType::kBye:
-    case BrokerType::kStartMatch: return true;
+    case BrokerType::kStartMatch:
+    case BrokerType::kChallengeAnswer: return true;
     default: return false;
   }
 }
@@ -176,7 +177,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     return false;
   }
   const uint16_t type = wire::Get16(bytes + 6);
-  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kMatch)) {
+  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kChallengeAnswer)) {
     reason = BrokerDrop::kUnknownType;
     return false;
   }
@@ -351,6 +352,8 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       needLobby = true;
       if (r.ok && out.value != 0) needTarget = true;
       break;
+    case BrokerType::kChallenge:
+    case BrokerType::kChallengeAnswer: out.value = r.U64(); break;
   }
   if (!r.ok) return truncated();
   if (r.at != r.end) {
@@ -463,6 +466,8 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
     case BrokerType::kLobbyState:
       if (!WriteSnapshot(w, m.snapshot)) return 0;
       break;
+    case BrokerType::kChallenge:
+    case BrokerType::kChallengeAnswer: w.U64(m.value); break;
     case BrokerType::kMemberChange:
       w.U64(m.lobby);
       w.U64(m.target);
@@ -716,9 +721,16 @@ struct LobbyBroker::Impl {
     std::array<uint8_t, 32> clientKey{};
     std::vector<uint8_t> accept;  // sent again for a repeated open
     uint64_t madeAt = 0;
-    // Its first sealed datagram came from its address: only the holder of
-    // the client key's secret makes one.
+    // A sealed datagram came from its address: only the holder of the
+    // client key's secret makes one.
     bool proven = false;
+    // Another address its datagrams came from, and the challenge it must
+    // answer before the session moves there; the bytes it sent and was
+    // sent meanwhile.
+    NetAddress pending;
+    uint64_t challenge = 0;
+    uint64_t pendingIn = 0;
+    uint64_t pendingOut = 0;
   };
   std::unique_ptr<DatagramSocket> socket;
   std::mutex lock;
@@ -1579,30 +1591,87 @@ struct LobbyBroker::Impl {
                     text.data()))
       return Count(BrokerDrop::kBadSeal);
     s.received.Mark(counter);
-    if (!s.proven && from == s.at) {
-      // The key's owner: the sessions others opened with its key end.
-      s.proven = true;
-      std::vector<uint64_t> others = sessionsByKey[s.clientKey];
-      for (uint64_t other : others)
-        if (other != id) EraseSession(other);
-    }
     const size_t n = size - kSealedHeader - seal::kTagSize;
-    if (IsBoardDatagram(text.data(), n)) {
-      if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
-      return HandleBoard(text.data(), n, s, now);
-    }
+    if (!(from == s.at)) return Elsewhere(s, text.data(), n, from, size);
+    if (!s.proven) Prove(s);
+    if (IsBoardDatagram(text.data(), n)) return HandleBoard(text.data(), n, s, now);
     BrokerMessage m;
     BrokerDrop reason = BrokerDrop::kCount;
     if (!ParseBrokerMessage(text.data(), n, m, reason)) return Count(reason);
     if (!IsToBroker(m.type)) return Count(BrokerDrop::kWrongDirection);
+    if (m.type == BrokerType::kChallengeAnswer) return;  // answered from here already
     if (m.type == BrokerType::kHello) return HandleHello(m, s, from, now);
     if (s.user == 0 || m.user != s.user) return Count(BrokerDrop::kBadToken);
-    if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
     auto sender = users.find(m.user);
     if (sender == users.end()) return Count(BrokerDrop::kBadToken);
     sender->second.lastHeard = now;
     sender->second.kept = true;
     Handle(m, sender);
+  }
+  // The key's owner spoke from the session's address: the sessions others
+  // opened with its key end.
+  void Prove(Session& s) {
+    s.proven = true;
+    std::vector<uint64_t> others = sessionsByKey[s.clientKey];
+    for (uint64_t other : others)
+      if (other != s.id) EraseSession(other);
+  }
+  // A session's datagram from another address: the key's owner moved (its
+  // port changed, or it took the accept of a session somebody else opened
+  // with its key), or somebody sent a datagram of its again with a forged
+  // source. Nothing is heeded there but the answer to a challenge, and the
+  // address is sent no more than three times what it sent.
+  void Elsewhere(Session& s, const uint8_t* text, size_t n, const NetAddress& from, size_t size) {
+    Count(BrokerDrop::kWrongAddress);
+    BrokerMessage m;
+    BrokerDrop reason = BrokerDrop::kCount;
+    if (IsBoardDatagram(text, n)) {
+      m.user = s.user;
+    } else if (!ParseBrokerMessage(text, n, m, reason)) {
+      return Count(reason);
+    }
+    if (m.type == BrokerType::kChallengeAnswer) {
+      uint8_t given[8], asked[8];
+      wire::Put64(given, m.value);
+      wire::Put64(asked, s.challenge);
+      if (s.challenge == 0 || !(from == s.pending) || !seal::Same(given, asked, 8)) return;
+      if (s.user != 0) {
+        auto u = users.find(s.user);
+        if (u == users.end()) return;
+        if (!MoveShare(u->second, from)) return Count(BrokerDrop::kOverLimit);
+        u->second.brokerSide = from;
+        u->second.peer.host = from.host;
+      } else {
+        auto old = hosts.find(s.at.host);
+        if (old != hosts.end() && old->second.unverified > 0) --old->second.unverified;
+        ++hosts[from.host].unverified;
+      }
+      s.at = from;
+      s.challenge = 0;
+      if (!s.proven) Prove(s);
+      return;
+    }
+    if (!IsUser(m.user) || (s.user != 0 && m.user != s.user)) return;
+    if (s.challenge == 0 || !(from == s.pending)) {
+      uint64_t value = 0;
+      while (value == 0)
+        if (!SystemRandomBytes(&value, sizeof value)) return;
+      s.pending = from;
+      s.challenge = value;
+      s.pendingIn = 0;
+      s.pendingOut = 0;
+    }
+    s.pendingIn += size;
+    BrokerMessage challenge;
+    challenge.type = BrokerType::kChallenge;
+    challenge.user = m.user;
+    challenge.value = s.challenge;
+    std::vector<uint8_t> inner(kBrokerHeaderSize + 8);
+    const size_t length = WriteBrokerMessage(challenge, inner.data(), inner.size());
+    const std::vector<uint8_t> out = SealDatagram(s.id, ++s.sent, s.toClient, inner.data(), length);
+    if (length == 0 || out.empty() || s.pendingOut + out.size() > 3 * s.pendingIn) return;
+    s.pendingOut += out.size();
+    socket->SendTo(from, out.data(), out.size());
   }
   void Welcome(Session& s, const User& u, uint64_t user, bool known) {
     BrokerMessage welcome;
@@ -1625,16 +1694,12 @@ struct LobbyBroker::Impl {
   }
   void HandleHello(const BrokerMessage& m, Session& s, const NetAddress& from, uint64_t now) {
     if (s.user != 0) {
-      // The session's own user again: a keep-alive, or the user at a new
-      // address (only this moves it).
+      // The session's own user again: a keep-alive (its session moved to
+      // a new address only once that address answered its challenge).
       if (m.user != s.user) return Count(BrokerDrop::kBadToken);
       auto it = users.find(s.user);
       if (it == users.end()) return Count(BrokerDrop::kBadToken);
       User& u = it->second;
-      if (!(from == s.at)) {
-        if (!MoveShare(u, from)) return Count(BrokerDrop::kOverLimit);
-        s.at = from;
-      }
       u.brokerSide = from;
       u.peer = {from.host, m.address.port};
       u.name = m.name;
@@ -1642,7 +1707,6 @@ struct LobbyBroker::Impl {
       u.kept = true;
       return Welcome(s, u, it->first, true);
     }
-    if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
     auto it = users.find(m.user);
     HostShare& share = hosts[from.host];
     bool known = false;
@@ -2858,6 +2922,21 @@ void LobbyClient::Handle(const BrokerMessage& m) {
         notice.friendId = m.target;
         Post(notice);
       }
+      break;
+    }
+    case BrokerType::kChallenge: {
+      // The broker heard this session from an address it did not know (this
+      // socket's, seen anew): the answer from here moves the session, and
+      // the hello the broker did not heed goes again behind it. The answer
+      // goes before any welcome: it is what lets the first hello in.
+      BrokerMessage answer;
+      answer.type = BrokerType::kChallengeAnswer;
+      answer.user = userId_;
+      answer.value = m.value;
+      uint8_t out[kBrokerHeaderSize + 8];
+      const size_t n = WriteBrokerMessage(answer, out, sizeof out);
+      if (n != 0) SendSealed(out, n);
+      Hello();
       break;
     }
     case BrokerType::kInvited: {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -911,6 +912,105 @@ TEST_F(BrokerLobbyTest, ForgedSourcesLeaveNoEntryAndTheTableKeepsRoomForNewcomer
   EXPECT_EQ(newcomer.Hello(broker_, fresh, kCarol).type, gs::BrokerType::kWelcome);
 }
 
+// A sealed datagram of a session sent again with another source (the
+// attacker's own session, a forged address) does not move the session: the
+// address hears only a small challenge, at most three times what it sent,
+// however large the answers it asks for. The session moves once an
+// address answers the challenge.
+TEST_F(BrokerLobbyTest, ASessionHeardFromANewAddressIsSentOnlyAChallengeThereUntilItAnswers) {
+  uint8_t key[gs::kBrokerKeySize];
+  broker_.GetPublicKey(key);
+  const gs::NetAddress to = broker_.LocalAddress();
+  broker_speaker::Speaker mallory(to, key, 0x7F000030u);
+  broker_speaker::Session session = mallory.Open(broker_);
+  const uint64_t kMallory = gs::MakeUserId(881);
+  ASSERT_EQ(mallory.Hello(broker_, session, kMallory).type, gs::BrokerType::kWelcome);
+  const auto sealed = [&](gs::BrokerMessage m) {
+    m.user = kMallory;
+    std::vector<uint8_t> text(gs::kMaxBrokerDatagram);
+    text.resize(gs::WriteBrokerMessage(m, text.data(), text.size()));
+    return mallory.Sealed(session, text);
+  };
+  // A lobby whose list answer is large.
+  gs::BrokerMessage create;
+  create.type = gs::BrokerType::kCreateLobby;
+  create.call = 1;
+  create.lobbyType = gs::kLobbyPublic;
+  create.limit = 2;
+  mallory.SendDatagram(sealed(create));
+  const gs::BrokerMessage created = mallory.ReceiveMessage(broker_, session);
+  ASSERT_EQ(created.type, gs::BrokerType::kLobbyCreated);
+  for (int i = 0; i < 20; ++i) {
+    gs::BrokerMessage data;
+    data.type = gs::BrokerType::kSetLobbyData;
+    data.lobby = created.lobby;
+    data.key = "k" + std::to_string(i);
+    data.text = std::string(100, 'v');
+    mallory.SendDatagram(sealed(data));
+  }
+  broker_.Poll();
+  while (!mallory.TryNext().empty()) {
+  }
+  gs::BrokerMessage hello;
+  hello.type = gs::BrokerType::kHello;
+  hello.address.port = 4000;
+  hello.name = "Mallory";
+  gs::BrokerMessage list;
+  list.type = gs::BrokerType::kRequestLobbyList;
+  list.call = 2;
+  // The victim's address receives the hello and 40 list requests sent with
+  // its source.
+  broker_speaker::Speaker victim(to, key, 0x7F000031u);
+  size_t sentBytes = 0;
+  std::vector<std::vector<uint8_t>> forged = {sealed(hello)};
+  for (int i = 0; i < 40; ++i) forged.push_back(sealed(list));
+  for (const auto& d : forged) {
+    victim.SendDatagram(d);
+    sentBytes += d.size();
+  }
+  broker_.Poll();
+  size_t received = 0, largest = 0;
+  std::vector<uint8_t> challenge;
+  for (std::vector<uint8_t> in = victim.TryNext(); !in.empty(); in = victim.TryNext()) {
+    received += in.size();
+    largest = std::max(largest, in.size());
+    challenge = in;
+  }
+  gs::BrokerMessage asked;
+  gs::BrokerDrop why;
+  const std::vector<uint8_t> text = broker_speaker::Speaker::OpenText(session, challenge);
+  ASSERT_TRUE(gs::ParseBrokerMessage(text.data(), text.size(), asked, why));
+  ASSERT_EQ(asked.type, gs::BrokerType::kChallenge);
+  EXPECT_EQ(largest, 23u + gs::kBrokerHeaderSize + 8 + 16) << "nothing but challenges";
+  EXPECT_LE(received, 3 * sentBytes);
+  // The session stayed where it was: its own address is still answered in
+  // full.
+  mallory.SendDatagram(sealed(list));
+  const gs::BrokerMessage listed = mallory.ReceiveMessage(broker_, session);
+  ASSERT_EQ(listed.type, gs::BrokerType::kLobbyList);
+  EXPECT_EQ(listed.lobbies.size(), 1u);
+  // An address that answers the challenge is the session's from then on.
+  broker_speaker::Speaker moved(to, key, 0x7F000032u);
+  moved.SendDatagram(sealed(hello));
+  const gs::BrokerMessage fresh = moved.ReceiveMessage(broker_, session);
+  ASSERT_EQ(fresh.type, gs::BrokerType::kChallenge);
+  gs::BrokerMessage answer;
+  answer.type = gs::BrokerType::kChallengeAnswer;
+  answer.value = fresh.value ^ 1;
+  moved.SendDatagram(sealed(answer));  // a wrong answer moves nothing
+  moved.SendDatagram(sealed(list));
+  EXPECT_EQ(moved.ReceiveMessage(broker_, session).type, gs::BrokerType::kChallenge);
+  answer.value = fresh.value;
+  moved.SendDatagram(sealed(answer));
+  moved.SendDatagram(sealed(list));
+  const gs::BrokerMessage there = moved.ReceiveMessage(broker_, session);
+  EXPECT_EQ(there.type, gs::BrokerType::kLobbyList);
+  EXPECT_EQ(there.lobbies.size(), 1u);
+  mallory.SendDatagram(sealed(list));
+  EXPECT_EQ(mallory.ReceiveMessage(broker_, session, 50).type, gs::BrokerType::kChallenge)
+      << "the old address is not the session's any more";
+}
+
 TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) {
   const uint64_t kDave = gs::MakeUserId(804);
   gs::LobbyClient& alice = Add(kAlice, "Alice");
@@ -1350,6 +1450,84 @@ TEST_F(LobbyTest, AnOpenOfSomebodysKeyFromAnotherAddressDoesNotKeepItsOwnerOut) 
   }
   EXPECT_EQ(broker.SessionCount(), 1u);
   EXPECT_TRUE(squatter.TryNext().empty());
+}
+
+// A socket whose reads first give the datagrams a test slipped in, as if
+// from the address given: what an attacker sends with a forged source.
+class InjectedSocket final : public gs::DatagramSocket {
+ public:
+  explicit InjectedSocket(std::vector<RecordingSocket::Sent>* log) : real_(log) {}
+  bool Bind(const gs::NetAddress& a, std::string& e) override { return real_.Bind(a, e); }
+  gs::NetAddress LocalAddress() const override { return real_.LocalAddress(); }
+  bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override { return real_.SendTo(to, data, size); }
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    if (injected.empty()) return real_.ReceiveFrom(data, capacity, from);
+    RecordingSocket::Sent next = std::move(injected.front());
+    injected.pop_front();
+    std::memcpy(data, next.bytes.data(), std::min(capacity, next.bytes.size()));
+    *from = next.to;
+    return static_cast<int64_t>(next.bytes.size());
+  }
+  bool WaitReadable(uint32_t ms) override { return !injected.empty() || real_.WaitReadable(ms); }
+  std::deque<RecordingSocket::Sent> injected;
+
+ private:
+  RecordingSocket real_;
+};
+
+// A reader of the client's open opens the same key from its own address
+// and hands the client the broker's accept of that session, with the
+// broker's source address, before the broker's own answer comes. The
+// client takes it (it verifies: the broker made it for the client's key),
+// and its hello comes to the broker from another address than the
+// session's: the broker's challenge and the client's answer move the
+// session to the client, which is in one round trip later, on its first
+// key.
+TEST_F(LobbyTest, AnAcceptForwardedFromAnotherSessionKeepsTheClientOutOneRoundTripAtMost) {
+  os::FakeClock clock(1000000);
+  gs::LobbyBroker broker;
+  std::string error;
+  ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
+  uint8_t key[gs::kBrokerKeySize];
+  broker.GetPublicKey(key);
+  std::vector<RecordingSocket::Sent> fromVictim;
+  auto socket = std::make_unique<InjectedSocket>(&fromVictim);
+  InjectedSocket* wire = socket.get();
+  gs::PeerTransport peers(kAlice);
+  ASSERT_TRUE(peers.Open(kLoopback, error));
+  gs::LobbyClient victim(kAlice, "Alice", broker.LocalAddress(), &peers, std::move(socket));
+  victim.SetAutostart(false);
+  ASSERT_TRUE(victim.Open(error));
+  broker_speaker::Speaker squatter(broker.LocalAddress(), key, 0x7F000002u);
+  std::vector<uint8_t> open = OfKind(fromVictim, 1).at(0);
+  squatter.SendDatagram(open);
+  const std::vector<uint8_t> cookie = squatter.Next(broker);
+  ASSERT_EQ(cookie.size(), broker_speaker::kOpenBytes);
+  std::memcpy(open.data() + 39, cookie.data() + 39, 16);
+  squatter.SendDatagram(open);
+  const std::vector<uint8_t> accept = squatter.Next(broker);
+  ASSERT_EQ(accept.size(), broker_speaker::kAcceptBytes);
+  wire->injected.push_back({broker.LocalAddress(), accept});
+  // Each round: the broker answers what came, the client reads it.
+  int rounds = 0;
+  for (; rounds < 8 && !victim.IsConnected(); ++rounds) {
+    victim.Poll();
+    broker.Poll();
+    victim.WaitReadable(200);
+    clock.AdvanceMilliseconds(20);
+  }
+  victim.Poll();
+  ASSERT_TRUE(victim.IsConnected());
+  // The session taken: hello, challenge, answer and hello, welcome.
+  EXPECT_LE(rounds, 3);
+  EXPECT_EQ(OfKind(fromVictim, 1).size(), 1u) << "no open again, no fresh key";
+  EXPECT_EQ(broker.UserCount(), 1u);
+  EXPECT_EQ(broker.SessionCount(), 1u);
+  // The squatter's address lost the session: what it sends there is not
+  // heeded, and the client keeps speaking.
+  ASSERT_TRUE(victim.SetRichPresence("status", "in"));
+  broker.Poll();
+  EXPECT_EQ(broker.GetUserPresence(kAlice, "status"), "in");
 }
 
 // A client whose opening nobody finishes (its open read and raced off the
