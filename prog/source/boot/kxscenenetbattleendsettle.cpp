@@ -241,10 +241,14 @@ void kxSceneNetBattleEndSettle::Update() {
       }
       net->UpdateRanking();
       if (net->IsRankingDone()) {
-        // A refused score ends the upload without reaching the boards.
+        // A refused score ends the upload without reaching the boards; a
+        // report the game's board did not record (the broker refused it, or
+        // its answer never came) is no more uploaded than a refused one.
+        // Only a board's answer that it recorded the score counts.
+        const bool ranked = kxNetGetMatchKind(session_) == 1;
         const bool refused =
-            kxNetGetMatchKind(session_) == 1 && net->GetRankingState() == kxNetRankingUpload::kStateRefused;
-        uploadStatus_ = refused ? kUploadRefused : 0;
+            ranked && (net->GetRankingState() == kxNetRankingUpload::kStateRefused || !net->IsRankingRecorded(0));
+        uploadStatus_ = refused ? kUploadRefused : ranked && !net->IsRankingAllRecorded() ? kUploadIncomplete : 0;
         ChangeState(uploadStatus_ == kUploadRefused ? kStopSync : kCommit);
       } else if (net->endCode >= 1 && !net->IsRankingUnderway()) {
         // The match's report goes to the broker, not to the peer: a peer
