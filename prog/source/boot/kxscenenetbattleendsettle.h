@@ -21,13 +21,14 @@ class kxSceneNetBattleEndSettle : public kxScene {
   static constexpr int32_t kSceneId = 51;
   static constexpr int32_t kRecordSyncMode = 5;
   static constexpr int32_t kCloseFrames = 200;
-  // The upload status of a result the leaderboard refused, or the game's
-  // board did not record (its report refused or lost): nothing of the match
-  // is committed, the save keeps the points the board holds.
+  // The upload status of a result the leaderboard refused (nothing of the
+  // match is committed).
   static constexpr int32_t kUploadRefused = -3;
-  // The game's board recorded it, the region's did not: committed, and
-  // told as not uploaded.
-  static constexpr int32_t kUploadIncomplete = -4;
+  // The upload status of a result a board did not record (its report
+  // refused or never answered): the match is committed and told as not
+  // uploaded; when the game's own board did not record it, with the points
+  // before the match, which that board holds.
+  static constexpr int32_t kUploadNotRecorded = -4;
   static constexpr const char* kUploadingText = "ranking_032";
   static constexpr const char* kNotUploadedText = "ranking_033";
   enum State : int32_t {
@@ -84,6 +85,8 @@ class kxSceneNetBattleEndSettle : public kxScene {
   void DismissDialog();
   void OpenDialog(const char* textId, int32_t buttonKind);
   void SettleFromDuel();
+  // The local player's points go back to those before the match.
+  void KeepPointsBefore();
   void ReportResult() const;
 
   int32_t state_ = kSettle;

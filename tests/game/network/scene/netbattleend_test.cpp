@@ -473,23 +473,25 @@ void KeepSettlement(const kxSceneNetBattleEndSettle::Result& result) {
 // A ranked result is uploaded only when the boards' answers say they
 // recorded it. A report the broker refuses (a broker restarted between the
 // two players' reports knows no such match) or whose answer never comes
-// ends with the message that the result was not sent, and when the game's
-// board did not record it nothing of the match is committed: the save
-// keeps the points the board holds. The region's board alone refusing it
-// leaves the match committed, as the game's board holds it, and tells it.
+// ends with the message that the result was not sent; the match is
+// committed all the same (no penalty stays pending), with the points the
+// game's board holds: those before the match when it did not record it.
 TEST_F(NetBattleEndTest, AReportTheBoardsDoNotRecordIsToldAsNotUploaded) {
   struct Case {
     const char* name;
     uint8_t game, region;  // each board's answer (ScriptedBoards::AnswerReports)
     int32_t status;
-    bool committed;
+    uint32_t points;  // the save's after the match (1,000 before it)
+    int32_t change;   // the change the settlement tells
   };
   const uint8_t silent = ScriptedBoards::kSilent;
+  const int32_t notRecorded = kxSceneNetBattleEndSettle::kUploadNotRecorded;
   const Case cases[] = {
-      {"both boards record it", 1, 1, 0, true},
-      {"the broker refuses both reports", 0, 0, kxSceneNetBattleEndSettle::kUploadRefused, false},
-      {"the game's board's answer never comes", silent, 0, kxSceneNetBattleEndSettle::kUploadRefused, false},
-      {"only the region's board refuses it", 1, 0, kxSceneNetBattleEndSettle::kUploadIncomplete, true},
+      {"both boards record it", 1, 1, 0, 1033, 33},
+      {"the broker refuses both reports", 0, 0, notRecorded, 1000, 0},
+      {"the game's board's answer never comes", silent, 0, notRecorded, 1000, 0},
+      {"the game's board refuses it, the region's records it", 0, 1, notRecorded, 1000, 0},
+      {"only the region's board refuses it", 1, 0, notRecorded, 1033, 33},
   };
   kxSceneNetBattleEndSettle::SetResultObserver(&KeepSettlement);
   for (const Case& c : cases) {
@@ -520,9 +522,13 @@ TEST_F(NetBattleEndTest, AReportTheBoardsDoNotRecordIsToldAsNotUploaded) {
     if (c.status == 0) {
       EXPECT_NE(scene->GetDialog()->GetPhase(), kxUiTransition::kOpened) << "the uploading message goes";
     }
+    EXPECT_EQ(g_settled.pointsBefore, 1000);
+    EXPECT_EQ(g_settled.pointsChange, c.change);
     ASSERT_GT(RunUntilSettled(400, *boards), 0);
-    EXPECT_EQ(save_->Get().profile.onlinePoints, c.committed ? 1033u : 1000u);
-    EXPECT_EQ(Count(57), c.committed ? 1 : 0) << "record sync";
+    EXPECT_EQ(save_->Get().profile.onlinePoints, c.points);
+    EXPECT_EQ(net_.localProfile.battlePoints, c.points) << "what the peer is sent";
+    EXPECT_EQ(kxNetGetMatchStartPoints(), c.points) << "the next match is checked from them";
+    EXPECT_EQ(Count(57), 1) << "committed: the record sync clears the penalty";
     g_entered.clear();
     net_.CloseSession();
     Scenes().ScenePopAll();
@@ -547,12 +553,11 @@ TEST_F(NetBattleEndTest, AReportOnItsWayOutlastsThePeersLeaving) {
     const char* name;
     End end;
     int32_t verified;  // -1: not looked at (what a failed call shows is the upload's)
-    bool committed;    // a report never answered is no upload: nothing is committed
   };
   const Case cases[] = {
-      {"the broker answers after the peer left", kAnswered, 1, true},
-      {"the broker never answers: the service's time-out ends the wait", kTimedOut, -1, false},
-      {"the service's client is gone: nothing can answer", kServiceGone, 0, true},
+      {"the broker answers after the peer left", kAnswered, 1},
+      {"the broker never answers: the service's time-out ends the wait", kTimedOut, -1},
+      {"the service's client is gone: nothing can answer", kServiceGone, 0},
   };
   kxSceneNetBattleEndSettle::SetResultObserver(&NoteSettlement);
   const gs::NetAddress brokerAddress{0x7F000001u, 27998};
@@ -703,7 +708,7 @@ TEST_F(NetBattleEndTest, AReportOnItsWayOutlastsThePeersLeaving) {
     if (c.verified >= 0) {
       EXPECT_EQ(g_lastVerified, c.verified);
     }
-    EXPECT_EQ(Count(57), c.committed ? 1 : 0) << "committed and synchronised";
+    EXPECT_EQ(Count(57), 1) << "committed and synchronised";
     g_lastVerified = -1;
     gs::SetLobbyClient(nullptr);
     client.reset();
