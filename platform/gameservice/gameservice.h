@@ -547,9 +547,15 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //             other.
 // A session is kept per client key and source address: an open of a key
 // from a second address gets a session of its own, and the first of them
-// whose first sealed datagram proves the key (only its secret makes one)
-// ends the others. A client not in within kOpenFreshMilliseconds opens again
-// with a fresh key.
+// whose sealed datagram proves the key (only its secret makes one) from
+// the session's address ends the others. A client not in within
+// kOpenFreshMilliseconds opens again with a fresh key.
+// A session's sealed datagram from another address than its own is not
+// heeded: that address hears only a challenge (at most three times the
+// bytes it sent), and the session moves there once the address answers it.
+// A moved player, and a client that took the accept of a session somebody
+// else opened with its key, are in after one more round trip; a forged
+// source address is sent nothing more than challenges.
 // The session keys are HKDF-SHA-256 (salt: client key, broker ephemeral key,
 // broker long-term key; info "qel broker session") of the two X25519
 // results (client ephemeral with the broker's long-term key, and with its
@@ -559,9 +565,10 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //
 // The first hello of an id is answered with a random token bound to it
 // (inside the sealed welcome); a later session takes a held id only with a
-// hello that carries the token. Only a sealed hello of the id's session
-// moves it to another address. One address holds at most
-// kMaxUsersPerAddress ids, says at most kHellosPerAddress first hellos in a
+// hello that carries the token. A session moves to another address only
+// once that address answered its challenge. One address holds at most
+// kMaxUsersPerAddress ids (and one /24 block kMaxUsersPerBlock), says at
+// most kHellosPerAddress first hellos in a
 // second and makes at most kMaxUsersPerAddress new ids in
 // kBrokerForgetMilliseconds. A full table makes room for a newcomer from the
 // user silent longest past kBrokerIdleMilliseconds, else from the oldest id
@@ -613,11 +620,14 @@ void SetPeerSocketWrapper(PeerSocketWrapper wrapper);
 //                    has not these two members), opponent u64: the match id
 //                    a ranked result must name; both members' first asks
 //                    of a battle get the same
+//  24 challenge      value u64: the session's datagram came from another
+//                    address; the session moves there once it answers
+//  25 answer         value u64 (the challenge's), from the new address
 constexpr uint32_t kMaxPresenceKey = 64;        // bytes of a rich-presence key (at least 1)
 constexpr uint32_t kMaxPresenceValue = 255;     // bytes of its value
 constexpr size_t kMaxPresencePairs = 20;        // keys of one user
 constexpr uint32_t kBrokerMagic = 0x424C4551u;  // bytes 'Q' 'E' 'L' 'B'
-constexpr uint16_t kBrokerVersion = 4;
+constexpr uint16_t kBrokerVersion = 5;
 constexpr uint32_t kBrokerHeaderSize = 24;
 constexpr uint32_t kMaxUserName = 32;
 constexpr const char* kDefaultBrokerAddress = "127.0.0.1:27960";
@@ -630,7 +640,10 @@ constexpr uint64_t kBrokerHelloMilliseconds = 2000;
 // A user silent this long (past two keep-alives) may make room for a newcomer
 // in a full table.
 constexpr uint64_t kBrokerIdleMilliseconds = 5000;
-constexpr size_t kMaxUsersPerAddress = 64;          // ids the broker keeps for one host
+// The ids the broker keeps for one host and for one /24 block of hosts:
+// shares small enough that a few dozen addresses cannot fill the table.
+constexpr size_t kMaxUsersPerAddress = 16;
+constexpr size_t kMaxUsersPerBlock = 64;
 constexpr uint32_t kHellosPerAddress = 64;          // first hellos of one host in a second
 constexpr uint64_t kCookieMilliseconds = 5000;      // a cookie holds for one or two of these
 constexpr uint64_t kUnverifiedMilliseconds = 3000;  // a session without its hello is forgotten
@@ -638,6 +651,12 @@ constexpr uint64_t kOpenFreshMilliseconds = 3000;   // a client's open unanswere
 constexpr size_t kMaxUnverifiedSessions = 1024;     // the oldest goes past it
 constexpr size_t kUnverifiedPerAddress = 16;        // sessions one host may open without a hello
 constexpr size_t kBrokerKeySize = 32;               // an X25519 public key
+// Lobby passwords: past a few wrong ones of an id, or of a host, it waits
+// (longer with each wrong one) before a password of it is weighed again;
+// its joins in the wait are refused unweighed.
+constexpr uint32_t kPasswordTries = 3;
+constexpr uint64_t kPasswordWaitMilliseconds = 1000;
+constexpr uint64_t kPasswordWaitMostMilliseconds = 60000;
 
 enum class BrokerType : uint16_t {
   kHello = 1,
@@ -663,6 +682,8 @@ enum class BrokerType : uint16_t {
   kBye = 21,
   kStartMatch = 22,
   kMatch = 23,
+  kChallenge = 24,
+  kChallengeAnswer = 25,
 };
 
 // ---------------------------------------------------------------------------

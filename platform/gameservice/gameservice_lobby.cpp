@@ -125,7 +125,8 @@ bool IsToBroker(BrokerType type) {
     case BrokerType::kRequestLobbyData:
     case BrokerType::kSetPresence:
     case BrokerType::kBye:
-    case BrokerType::kStartMatch: return true;
+    case BrokerType::kStartMatch:
+    case BrokerType::kChallengeAnswer: return true;
     default: return false;
   }
 }
@@ -176,7 +177,7 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
     return false;
   }
   const uint16_t type = wire::Get16(bytes + 6);
-  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kMatch)) {
+  if (type < static_cast<uint16_t>(BrokerType::kHello) || type > static_cast<uint16_t>(BrokerType::kChallengeAnswer)) {
     reason = BrokerDrop::kUnknownType;
     return false;
   }
@@ -351,6 +352,8 @@ bool ParseBrokerMessage(const uint8_t* bytes, size_t size, BrokerMessage& out, B
       needLobby = true;
       if (r.ok && out.value != 0) needTarget = true;
       break;
+    case BrokerType::kChallenge:
+    case BrokerType::kChallengeAnswer: out.value = r.U64(); break;
   }
   if (!r.ok) return truncated();
   if (r.at != r.end) {
@@ -463,6 +466,8 @@ size_t WriteBrokerMessage(const BrokerMessage& m, uint8_t* out, size_t capacity)
     case BrokerType::kLobbyState:
       if (!WriteSnapshot(w, m.snapshot)) return 0;
       break;
+    case BrokerType::kChallenge:
+    case BrokerType::kChallengeAnswer: w.U64(m.value); break;
     case BrokerType::kMemberChange:
       w.U64(m.lobby);
       w.U64(m.target);
@@ -716,9 +721,16 @@ struct LobbyBroker::Impl {
     std::array<uint8_t, 32> clientKey{};
     std::vector<uint8_t> accept;  // sent again for a repeated open
     uint64_t madeAt = 0;
-    // Its first sealed datagram came from its address: only the holder of
-    // the client key's secret makes one.
+    // A sealed datagram came from its address: only the holder of the
+    // client key's secret makes one.
     bool proven = false;
+    // Another address its datagrams came from, and the challenge it must
+    // answer before the session moves there; the bytes it sent and was
+    // sent meanwhile.
+    NetAddress pending;
+    uint64_t challenge = 0;
+    uint64_t pendingIn = 0;
+    uint64_t pendingOut = 0;
   };
   std::unique_ptr<DatagramSocket> socket;
   std::mutex lock;
@@ -737,6 +749,21 @@ struct LobbyBroker::Impl {
   std::map<std::array<uint8_t, 32>, std::vector<uint64_t>> sessionsByKey;
   std::map<uint64_t, User> users;
   std::map<uint32_t, HostShare> hosts;
+  // The ids of each /24 block of hosts.
+  std::map<uint32_t, size_t> blocks;
+  static uint32_t BlockOf(uint32_t host) { return host >> 8; }
+  size_t BlockUsers(uint32_t host) const {
+    auto it = blocks.find(BlockOf(host));
+    return it != blocks.end() ? it->second : 0;
+  }
+  // Whether a host and its block have room for one more id.
+  bool HasShare(uint32_t host) {
+    return hosts[host].users < kMaxUsersPerAddress && BlockUsers(host) < kMaxUsersPerBlock;
+  }
+  void Share(uint32_t host) {
+    ++hosts[host].users;
+    ++blocks[BlockOf(host)];
+  }
   std::map<uint64_t, LobbySnapshot> lobbies;
   // The peer key of two members of a lobby (lobby, lower id, higher id),
   // made when the broker paired them and forgotten when either leaves.
@@ -757,6 +784,16 @@ struct LobbyBroker::Impl {
   std::map<std::pair<uint64_t, uint64_t>, std::pair<uint64_t, uint64_t>> startCalls;
   // The users a member invited to a lobby: they enter without its password.
   std::map<uint64_t, std::vector<uint64_t>> invited;
+  // The wrong lobby passwords of an id and of a host, and until when their
+  // next one waits.
+  struct Guesses {
+    uint32_t wrong = 0;
+    uint64_t until = 0;
+    uint64_t last = 0;
+  };
+  std::map<uint64_t, Guesses> userGuesses;
+  std::map<uint32_t, Guesses> hostGuesses;
+  uint64_t now = 0;  // the time of the datagrams being handled
   uint32_t nextLobby = 0;
   std::atomic<uint64_t> drops[static_cast<int>(BrokerDrop::kCount)] = {};
   BoardStore boards;
@@ -947,6 +984,26 @@ struct LobbyBroker::Impl {
     pairKeys[{lobby, std::min(a, b), std::max(a, b)}] = key;
     return key;
   }
+  template <class Key>
+  bool Waits(const std::map<Key, Guesses>& table, Key key) const {
+    auto it = table.find(key);
+    return it != table.end() && now < it->second.until;
+  }
+  void Guessed(Guesses& g) const {
+    ++g.wrong;
+    g.last = now;
+    if (g.wrong < kPasswordTries) return;
+    const uint32_t doublings = std::min<uint32_t>(g.wrong - kPasswordTries, 16);
+    g.until = now + std::min(kPasswordWaitMilliseconds << doublings, kPasswordWaitMostMilliseconds);
+  }
+  // The guesses whose wait ended long ago are forgotten.
+  void ForgetGuesses() {
+    auto stale = [&](const Guesses& g) { return now >= g.until && now - g.last >= kPasswordWaitMostMilliseconds; };
+    for (auto it = userGuesses.begin(); it != userGuesses.end();)
+      it = stale(it->second) ? userGuesses.erase(it) : std::next(it);
+    for (auto it = hostGuesses.begin(); it != hostGuesses.end();)
+      it = stale(it->second) ? hostGuesses.erase(it) : std::next(it);
+  }
   // Whether a lobby's password admits the one given (in constant time for
   // passwords of one length).
   static bool SamePassword(const std::string& held, const std::string& given) {
@@ -1018,8 +1075,17 @@ struct LobbyBroker::Impl {
           LobbySnapshot& l = it->second;
           const bool member = std::find(l.members.begin(), l.members.end(), from) != l.members.end();
           const std::string* password = l.Find(kLobbyPasswordKey);
-          const bool admitted =
-              member || password == nullptr || SamePassword(*password, m.password) || WasInvited(l.lobby, from);
+          // A password is weighed only outside its id's and its host's wait.
+          const bool weighs = !member && password != nullptr && !WasInvited(l.lobby, from);
+          const uint32_t host = users[from].brokerSide.host;
+          const bool waits = weighs && (Waits(userGuesses, from) || Waits(hostGuesses, host));
+          const bool right = weighs && !waits && SamePassword(*password, m.password);
+          if (weighs && !waits && !right) {
+            Guessed(userGuesses[from]);
+            Guessed(hostGuesses[host]);
+          }
+          if (waits) Count(BrokerDrop::kOverLimit);
+          const bool admitted = !weighs || right;
           // A newcomer's keys with each member, made before it enters:
           // without random bytes it stays out.
           std::vector<std::pair<uint64_t, std::string>> keys;
@@ -1382,6 +1448,8 @@ struct LobbyBroker::Impl {
   void Unshare(const User& u) {
     auto it = hosts.find(u.brokerSide.host);
     if (it != hosts.end() && it->second.users > 0) --it->second.users;
+    auto block = blocks.find(BlockOf(u.brokerSide.host));
+    if (block != blocks.end() && --block->second == 0) blocks.erase(block);
   }
   // Forgets a user and its session.
   void Drop(std::map<uint64_t, User>::iterator it) {
@@ -1523,30 +1591,87 @@ struct LobbyBroker::Impl {
                     text.data()))
       return Count(BrokerDrop::kBadSeal);
     s.received.Mark(counter);
-    if (!s.proven && from == s.at) {
-      // The key's owner: the sessions others opened with its key end.
-      s.proven = true;
-      std::vector<uint64_t> others = sessionsByKey[s.clientKey];
-      for (uint64_t other : others)
-        if (other != id) EraseSession(other);
-    }
     const size_t n = size - kSealedHeader - seal::kTagSize;
-    if (IsBoardDatagram(text.data(), n)) {
-      if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
-      return HandleBoard(text.data(), n, s, now);
-    }
+    if (!(from == s.at)) return Elsewhere(s, text.data(), n, from, size);
+    if (!s.proven) Prove(s);
+    if (IsBoardDatagram(text.data(), n)) return HandleBoard(text.data(), n, s, now);
     BrokerMessage m;
     BrokerDrop reason = BrokerDrop::kCount;
     if (!ParseBrokerMessage(text.data(), n, m, reason)) return Count(reason);
     if (!IsToBroker(m.type)) return Count(BrokerDrop::kWrongDirection);
+    if (m.type == BrokerType::kChallengeAnswer) return;  // answered from here already
     if (m.type == BrokerType::kHello) return HandleHello(m, s, from, now);
     if (s.user == 0 || m.user != s.user) return Count(BrokerDrop::kBadToken);
-    if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
     auto sender = users.find(m.user);
     if (sender == users.end()) return Count(BrokerDrop::kBadToken);
     sender->second.lastHeard = now;
     sender->second.kept = true;
     Handle(m, sender);
+  }
+  // The key's owner spoke from the session's address: the sessions others
+  // opened with its key end.
+  void Prove(Session& s) {
+    s.proven = true;
+    std::vector<uint64_t> others = sessionsByKey[s.clientKey];
+    for (uint64_t other : others)
+      if (other != s.id) EraseSession(other);
+  }
+  // A session's datagram from another address: the key's owner moved (its
+  // port changed, or it took the accept of a session somebody else opened
+  // with its key), or somebody sent a datagram of its again with a forged
+  // source. Nothing is heeded there but the answer to a challenge, and the
+  // address is sent no more than three times what it sent.
+  void Elsewhere(Session& s, const uint8_t* text, size_t n, const NetAddress& from, size_t size) {
+    Count(BrokerDrop::kWrongAddress);
+    BrokerMessage m;
+    BrokerDrop reason = BrokerDrop::kCount;
+    if (IsBoardDatagram(text, n)) {
+      m.user = s.user;
+    } else if (!ParseBrokerMessage(text, n, m, reason)) {
+      return Count(reason);
+    }
+    if (m.type == BrokerType::kChallengeAnswer) {
+      uint8_t given[8], asked[8];
+      wire::Put64(given, m.value);
+      wire::Put64(asked, s.challenge);
+      if (s.challenge == 0 || !(from == s.pending) || !seal::Same(given, asked, 8)) return;
+      if (s.user != 0) {
+        auto u = users.find(s.user);
+        if (u == users.end()) return;
+        if (!MoveShare(u->second, from)) return Count(BrokerDrop::kOverLimit);
+        u->second.brokerSide = from;
+        u->second.peer.host = from.host;
+      } else {
+        auto old = hosts.find(s.at.host);
+        if (old != hosts.end() && old->second.unverified > 0) --old->second.unverified;
+        ++hosts[from.host].unverified;
+      }
+      s.at = from;
+      s.challenge = 0;
+      if (!s.proven) Prove(s);
+      return;
+    }
+    if (!IsUser(m.user) || (s.user != 0 && m.user != s.user)) return;
+    if (s.challenge == 0 || !(from == s.pending)) {
+      uint64_t value = 0;
+      while (value == 0)
+        if (!SystemRandomBytes(&value, sizeof value)) return;
+      s.pending = from;
+      s.challenge = value;
+      s.pendingIn = 0;
+      s.pendingOut = 0;
+    }
+    s.pendingIn += size;
+    BrokerMessage challenge;
+    challenge.type = BrokerType::kChallenge;
+    challenge.user = m.user;
+    challenge.value = s.challenge;
+    std::vector<uint8_t> inner(kBrokerHeaderSize + 8);
+    const size_t length = WriteBrokerMessage(challenge, inner.data(), inner.size());
+    const std::vector<uint8_t> out = SealDatagram(s.id, ++s.sent, s.toClient, inner.data(), length);
+    if (length == 0 || out.empty() || s.pendingOut + out.size() > 3 * s.pendingIn) return;
+    s.pendingOut += out.size();
+    socket->SendTo(from, out.data(), out.size());
   }
   void Welcome(Session& s, const User& u, uint64_t user, bool known) {
     BrokerMessage welcome;
@@ -1560,24 +1685,21 @@ struct LobbyBroker::Impl {
   // Moves a user's share to another host; false when that host's is full.
   bool MoveShare(User& u, const NetAddress& to) {
     if (u.brokerSide.host == to.host) return true;
-    HostShare& share = hosts[to.host];
-    if (share.users >= kMaxUsersPerAddress) return false;
+    const bool sameBlock = BlockOf(u.brokerSide.host) == BlockOf(to.host);
+    if (hosts[to.host].users >= kMaxUsersPerAddress || (!sameBlock && BlockUsers(to.host) >= kMaxUsersPerBlock))
+      return false;
     Unshare(u);
-    ++share.users;
+    Share(to.host);
     return true;
   }
   void HandleHello(const BrokerMessage& m, Session& s, const NetAddress& from, uint64_t now) {
     if (s.user != 0) {
-      // The session's own user again: a keep-alive, or the user at a new
-      // address (only this moves it).
+      // The session's own user again: a keep-alive (its session moved to
+      // a new address only once that address answered its challenge).
       if (m.user != s.user) return Count(BrokerDrop::kBadToken);
       auto it = users.find(s.user);
       if (it == users.end()) return Count(BrokerDrop::kBadToken);
       User& u = it->second;
-      if (!(from == s.at)) {
-        if (!MoveShare(u, from)) return Count(BrokerDrop::kOverLimit);
-        s.at = from;
-      }
       u.brokerSide = from;
       u.peer = {from.host, m.address.port};
       u.name = m.name;
@@ -1585,7 +1707,6 @@ struct LobbyBroker::Impl {
       u.kept = true;
       return Welcome(s, u, it->first, true);
     }
-    if (!(from == s.at)) return Count(BrokerDrop::kWrongAddress);
     auto it = users.find(m.user);
     HostShare& share = hosts[from.host];
     bool known = false;
@@ -1605,7 +1726,7 @@ struct LobbyBroker::Impl {
         share.second = second;
         share.hellos = 0;
       }
-      if (share.hellos >= kHellosPerAddress || share.users >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
+      if (share.hellos >= kHellosPerAddress || !HasShare(from.host)) return Count(BrokerDrop::kOverLimit);
       while (!share.made.empty() && now - share.made.front() >= kBrokerForgetMilliseconds) share.made.pop_front();
       if (share.made.size() >= kMaxUsersPerAddress) return Count(BrokerDrop::kOverLimit);
       if (users.size() >= LobbyBroker::kMaxUsers) {
@@ -1631,7 +1752,7 @@ struct LobbyBroker::Impl {
         if (!SystemRandomBytes(&token, sizeof token)) return;
       it = users.emplace(m.user, User{}).first;
       it->second.token = token;
-      ++hosts[from.host].users;
+      Share(from.host);
     }
     HostShare& own = hosts[from.host];
     if (own.unverified > 0) --own.unverified;
@@ -1743,6 +1864,7 @@ void LobbyBroker::Poll() {
   std::lock_guard<std::mutex> guard(impl_->lock);
   impl_->AcceptChecks();
   const uint64_t now = os::NowMilliseconds();
+  impl_->now = now;
   std::vector<uint8_t> buffer(kMaxBrokerDatagram + 1);
   for (int i = 0; i < 1024; ++i) {
     NetAddress from;
@@ -1781,6 +1903,7 @@ void LobbyBroker::Poll() {
              ? impl_->hosts.erase(it)
              : std::next(it);
   impl_->ExpireReports(now);
+  impl_->ForgetGuesses();
 }
 
 bool LobbyBroker::OpenKey(const std::string& path, std::string& error) {
@@ -2799,6 +2922,21 @@ void LobbyClient::Handle(const BrokerMessage& m) {
         notice.friendId = m.target;
         Post(notice);
       }
+      break;
+    }
+    case BrokerType::kChallenge: {
+      // The broker heard this session from an address it did not know (this
+      // socket's, seen anew): the answer from here moves the session, and
+      // the hello the broker did not heed goes again behind it. The answer
+      // goes before any welcome: it is what lets the first hello in.
+      BrokerMessage answer;
+      answer.type = BrokerType::kChallengeAnswer;
+      answer.user = userId_;
+      answer.value = m.value;
+      uint8_t out[kBrokerHeaderSize + 8];
+      const size_t n = WriteBrokerMessage(answer, out, sizeof out);
+      if (n != 0) SendSealed(out, n);
+      Hello();
       break;
     }
     case BrokerType::kInvited: {

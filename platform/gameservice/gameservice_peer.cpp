@@ -169,11 +169,11 @@ struct PeerTransport::Impl {
     // from there only, and a datagram never moves it.
     bool givenAddress = false;
     // The key the broker gave for the user: every datagram both ways is
-    // tagged with it. Once the user sent one valid tag (it has the key too:
-    // the broker's word reaches the two at different times), it is heard
-    // only with its tag.
+    // tagged with it, and the user is heard only with its tag. The broker's
+    // word reaches the two at different times: what the user sends before
+    // it has the key is refused, and its reliable datagrams come again
+    // tagged once it has.
     bool keyed = false;
-    bool heardTag = false;
     // Unreliable data under the key are numbered: ours from 1, and the
     // user's highest heard with the 63 before it, so that a datagram
     // recorded off the wire and sent again is heard once.
@@ -336,7 +336,6 @@ void PeerTransport::SetPeerAddress(uint64_t userId, const NetAddress& address, c
   if (key != nullptr) {
     if (!link.keyed || std::memcmp(link.key, key, kPeerKeySize) != 0) {
       // A new pairing: nothing of the last one holds.
-      link.heardTag = false;
       link.closeReason = 0;
       link.unreliableSent = 0;
       link.unreliableHighest = 0;
@@ -530,7 +529,7 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
     Count(PeerDrop::kWrongAddress);
     return;
   }
-  if (link->keyed && (h.tagged || link->heardTag)) {
+  if (link->keyed) {
     // Only the user's key makes the tag; anyone else's datagram costs only
     // its count.
     const size_t signedSize = kPeerHeaderSize + h.length;
@@ -540,7 +539,6 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
       Count(PeerDrop::kBadTag);
       return;
     }
-    link->heardTag = true;
   }
   if (!link->haveAddress) {
     link->address = from;
@@ -553,7 +551,7 @@ void PeerTransport::HandleDatagram(const uint8_t* bytes, size_t size, const NetA
         Count(PeerDrop::kQueueFull);
         return;
       }
-      if (link->keyed && h.tagged && !Impl::TakeUnreliableNumber(*link, h.sequence)) {
+      if (link->keyed && !Impl::TakeUnreliableNumber(*link, h.sequence)) {
         Count(PeerDrop::kReplayed);
         return;
       }

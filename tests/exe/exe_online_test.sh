@@ -5,7 +5,7 @@
 # online_guest.pad, against a lobby broker (qel-lobby) on a free loopback
 # port.
 # Usage: exe_online_test.sh <case> <path of qel> <path of qel-lobby> <path of qel_gamedata>
-#                            [<build data folder>]
+#                            [<build data folder>] [<path of qel_savedump>]
 #   player_match  from the boot through the mode select's online versus, the
 #                 match select's player match (the host's quick match finds
 #                 no lobby and makes one, the guest's finds it and joins),
@@ -57,6 +57,17 @@
 #                 plate of its fighter, the stage select's title, both
 #                 fighters' names on the versus screen, "Round 1", "Fight"
 #                 and the winner's plate.
+#   ranked_restart the ranked match of ranked_match on the null device,
+#                 both games from the saves of their first runs, through a
+#                 relay without losses that holds the guest's report: once
+#                 the host's report has gone to the broker, the broker is
+#                 killed (SIGKILL) and started again on its port with its
+#                 key and boards, then the guest's report goes on. Both
+#                 games say whether their result was uploaded (the
+#                 restarted broker knows no such match: "settle ... upload
+#                 -4", the not-uploaded message), and each save's points
+#                 are the ones the online board holds for its player (the
+#                 points before the match, 0, for a player it has none of).
 #   menus_gl      one game: a run on the null device plays the boot and the
 #                 first battle into the mode select (online_menus_boot.pad),
 #                 then a run on GL (llvmpipe, a 640 x 360 screen, the build
@@ -88,6 +99,7 @@ exe=$2
 lobby=$3
 gamedata=$4
 build_data=${5:-}
+savedump=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-online.XXXXXX")
@@ -143,7 +155,8 @@ if [ "$case_name" = ranked_match ]; then
   lobby_words=(--clock $((first_week + weeks * 604800 + 3 * 86400)))
 fi
 "$lobby" --listen 127.0.0.1:0 --boards "$work/boards.db" "${lobby_words[@]}" >"$work/lobby.out" 2>&1 &
-pids+=($!)
+lobby_pid=$!
+pids+=($lobby_pid)
 address=
 for _ in $(seq 1 100); do
   address=$(sed -n 's/^qel-lobby: serving on \(127\.0\.0\.1:[0-9]*\),.*/\1/p' "$work/lobby.out")
@@ -158,11 +171,17 @@ done
 # In the ranked match the relay also squats the guest's broker session: it
 # opens each key the guest opens with from its own address, again every
 # 20 ms (QEL_RELAY_SQUAT).
+# The broker's restart holds the guest's report (a sealed datagram of 180
+# bytes) at the relay, which loses nothing there and delays by 20 ms.
 relay_pid=
 squat=
+hold=
+relay_words=(10 50)
 [ "$case_name" = ranked_match ] && squat=2
-if [ "$case_name" = player_match ] || [ "$case_name" = ranked_match ]; then
-  QEL_RELAY_SQUAT=$squat python3 "$here/udp_relay.py" "$address" 2 10 50 "$QEL_SEED" ${QEL_RELAY_LOSES:-} >"$work/relay.out" 2>&1 &
+[ "$case_name" = ranked_restart ] && hold="2 180" && relay_words=(0 20)
+if [ "$case_name" = player_match ] || [ "$case_name" = ranked_match ] || [ "$case_name" = ranked_restart ]; then
+  QEL_RELAY_SQUAT=$squat QEL_RELAY_HOLD=$hold python3 "$here/udp_relay.py" "$address" 2 "${relay_words[@]}" "$QEL_SEED" \
+    ${QEL_RELAY_LOSES:-} >"$work/relay.out" 2>&1 &
   relay_pid=$!
   pids+=($relay_pid)
   for _ in $(seq 1 100); do
@@ -634,6 +653,73 @@ PYEOF
   # the stage select's title, both fighters' names on the versus screen,
   # "Round 1", "Fight" and the winner's plate over the point reward.
   check_lettering "$work/game-1.err"
+  ;;
+ranked_restart)
+  boot_run_to "$work/boot-1.err" QEL_INSTANCE=1 &
+  boot_host=$!
+  boot_run_to "$work/boot-2.err" QEL_INSTANCE=2 &
+  boot_guest=$!
+  wait $boot_host || exit 1
+  wait $boot_guest || exit 1
+  # Once the host's report has gone on and the guest's is held, the broker
+  # is killed and started again on its port, with its key and boards; then
+  # the guest's report goes on.
+  (
+    for _ in $(seq 1 $((game_seconds * 10))); do
+      grep -q '^udp_relay: game 1 sent 180$' "$work/relay.out" &&
+        grep -q "^udp_relay: holding game 2's 180$" "$work/relay.out" && break
+      sleep 0.1
+    done
+    sleep 1
+    kill -KILL "$lobby_pid"
+    wait "$lobby_pid" 2>/dev/null
+    "$lobby" --listen "$address" --boards "$work/boards.db" >"$work/lobby-2.out" 2>&1 &
+    echo $! >"$work/lobby-2.pid"
+    for _ in $(seq 1 100); do
+      grep -q '^qel-lobby: serving on ' "$work/lobby-2.out" && break
+      sleep 0.1
+    done
+    kill -USR1 "$relay_pid"
+    wait
+  ) &
+  pids+=($!)
+  game_frames=40000
+  play_pair online_restart_host.pad online_restart_guest.pad $((game_seconds + 240))
+  [ -s "$work/lobby-2.pid" ] && pids+=("$(cat "$work/lobby-2.pid")")
+  grep -q '^udp_relay: game 1 sent 180$' "$work/relay.out" || fail "the host's report never went: $(cat "$work/relay.out")"
+  grep -q "^udp_relay: holding game 2's 180$" "$work/relay.out" || fail "the guest's report was not held: $(cat "$work/relay.out")"
+  grep -q "^qel-lobby: key $key " "$work/lobby-2.out" ||
+    fail "the broker did not start again with its key: $(cat "$work/lobby-2.out" 2>/dev/null)"
+
+  # Both games settle the ranked match and say whether it was uploaded.
+  check_lines "$work/game-1.err" host '^scene 19 ' '^scene 51 ' '^settle kind 1 outcome 2 points 0 -?[0-9]+ verified 1 upload (0|-4)$'
+  check_lines "$work/game-2.err" guest '^scene 19 ' '^scene 51 ' '^settle kind 1 outcome 3 points 0 -?[0-9]+ verified 1 upload (0|-4)$'
+  # Each save holds the points the online board holds for its player (0,
+  # the points before the match, for a player it has none of), and what
+  # its settlement told: the change the board took, none when the report
+  # was not recorded.
+  [ -n "$savedump" ] || fail "no qel_savedump given"
+  board=$(sqlite3 "$work/boards.db" "SELECT e.score FROM entries e JOIN boards b ON b.id = e.board
+    WHERE b.name = 'RANKING_BOARD_BP_ALL' ORDER BY e.score") || fail "cannot read the boards database"
+  saved=()
+  for save in "$work"/qel/*/remote/MIRUQEL.S; do
+    [ -f "$save" ] || continue
+    "$savedump" "$save" >"$work/save.txt" 2>&1 || fail "the save read back: $(cat "$work/save.txt")"
+    saved+=("$(sed -n 's/^online points //p' "$work/save.txt")")
+  done
+  [ "${#saved[@]}" = 2 ] || fail "not two saves: ${saved[*]:-none}"
+  for who in host guest; do
+    read -r change status <<<"$(sed -n 's/^settle kind 1 outcome [23] points 0 \(-\{0,1\}[0-9]*\) verified 1 upload \(.*\)$/\1 \2/p' "$work/$who.lines")"
+    if [ "$status" = 0 ]; then
+      [ "$change" != 0 ] || [ $who = guest ] || fail "the $who's upload was recorded with no change"
+    else
+      [ "$change" = 0 ] || fail "the $who's result was not recorded, yet its points changed by $change"
+    fi
+  done
+  # The points of both saves against the board's (missing entries are 0).
+  expected=$(printf '%s\n' $board 0 0 | head -n 2 | sort -n | tr '\n' ' ')
+  [ "$(printf '%s\n' "${saved[@]}" | sort -n | tr '\n' ' ')" = "$expected" ] ||
+    fail "the saves' points (${saved[*]}) are not the board's (${board:-none})"
   ;;
 menus_gl)
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"

@@ -31,6 +31,12 @@ public key in clear) the squatter sends too, from its own address
 address, and again every 20 ms. At SIGTERM it prints
 "udp_relay: squatter sent <opens> opens, held <accepts> accepts" and
 "udp_relay: game <n> sent <opens> opens before its first sealed datagram".
+
+QEL_RELAY_HOLD="<n> <size>" holds game n's datagrams to the broker of that
+size (a ranked match's report, sealed) until SIGUSR1, which sends them on
+and holds no more; it prints "udp_relay: holding game <n>'s <size>" at the
+first it holds and "udp_relay: game <m> sent <size>" at the first of that
+size another game sends.
 """
 import heapq
 import os
@@ -127,6 +133,22 @@ def main():
 
     signal.signal(signal.SIGTERM, report)
 
+    # The held datagrams of game hold_game of hold_size bytes, and the games
+    # whose first one of that size was told.
+    hold_words = os.environ.get('QEL_RELAY_HOLD', '').split()
+    hold_game = int(hold_words[0]) if len(hold_words) == 2 else 0
+    hold_size = int(hold_words[1]) if len(hold_words) == 2 else 0
+    held = []
+    told = set()
+
+    def release(*_):
+        nonlocal hold_game
+        hold_game = 0
+        released.append(True)
+
+    released = []
+    signal.signal(signal.SIGUSR1, release)
+
     def is_peer(data):
         return len(data) >= 8 and struct.unpack_from('<I', data, 0)[0] == PEER_MAGIC
 
@@ -153,6 +175,10 @@ def main():
               flush=True)
     print('udp_relay: serving', flush=True)
     while not stopping:
+        if released and held:
+            for sock, data in held:
+                carry(sock, data, broker)
+            held.clear()
         now = time.monotonic()
         while queue and queue[0][0] <= now:
             _, _, sock, data, to = heapq.heappop(queue)
@@ -209,6 +235,15 @@ def main():
                             # A key not squatted yet: opened from here too.
                             squat['open'] = bytearray(data[:39]) + bytearray(16)
                             squat_send(time.monotonic())
+                if hold_size and len(data) == hold_size and game.number not in told:
+                    told.add(game.number)
+                    if game.number == hold_game:
+                        print('udp_relay: holding game %d\'s %d' % (game.number, hold_size), flush=True)
+                    else:
+                        print('udp_relay: game %d sent %d' % (game.number, hold_size), flush=True)
+                if hold_game == game.number and len(data) == hold_size:
+                    held.append((game.upstream, data))
+                    continue
                 carry(game.upstream, data, broker)
             elif role == 'upstream':
                 if source == broker and game.source is not None:

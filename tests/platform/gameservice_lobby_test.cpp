@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -876,26 +877,138 @@ TEST_F(BrokerLobbyTest, ForgedSourcesLeaveNoEntryAndTheTableKeepsRoomForNewcomer
   EXPECT_EQ(moved.found, 1);
   EXPECT_EQ(first.Hello(broker_, one, kMallory).type, static_cast<gs::BrokerType>(0)) << "its old session ended";
 
-  // 64 addresses each hold their share (64 ids): the table is full, and a
-  // newcomer of another address still gets in, in place of an id never
-  // heard again after its first hello.
+  // 64 addresses, each of a block of its own, hold their share of ids and
+  // keep them (every id says its hello again): the table keeps room, and a
+  // newcomer of another address gets in.
   std::vector<std::unique_ptr<broker_speaker::Speaker>> hosts;
+  std::vector<std::pair<broker_speaker::Session, uint64_t>> held;
+  const auto make = [&](broker_speaker::Speaker& host, uint64_t id) {
+    broker_speaker::Session s = host.Open(broker_);
+    const bool welcomed = host.Hello(broker_, s, id, 0, 50).type == gs::BrokerType::kWelcome;
+    if (welcomed) held.emplace_back(s, id);
+    return welcomed;
+  };
   for (uint32_t h = 0; h < 64; ++h) {
-    hosts.push_back(std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000010u + h));
-    for (uint32_t i = 0; i < gs::kMaxUsersPerAddress; ++i) {
-      broker_speaker::Session s = hosts.back()->Open(broker_);
-      ASSERT_EQ(hosts.back()->Hello(broker_, s, gs::MakeUserId(20000 + h * 100 + i)).type, gs::BrokerType::kWelcome);
-    }
+    hosts.push_back(std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000001u + ((h + 1) << 8)));
+    for (uint32_t i = 0; i < gs::kMaxUsersPerAddress; ++i)
+      ASSERT_TRUE(make(*hosts.back(), gs::MakeUserId(20000 + h * 100 + i)));
     clock_.AdvanceMilliseconds(1);
   }
-  EXPECT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
-  // The share of one address holds.
-  broker_speaker::Session over = hosts.front()->Open(broker_);
-  EXPECT_EQ(hosts.front()->Hello(broker_, over, gs::MakeUserId(29999)).type, static_cast<gs::BrokerType>(0));
+  for (size_t i = 0; i < held.size(); ++i)
+    ASSERT_EQ(hosts[i / gs::kMaxUsersPerAddress]->Hello(broker_, held[i].first, held[i].second).type,
+              gs::BrokerType::kWelcome);
+  EXPECT_LT(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
+  // The share of one address holds, and the share of its block.
+  EXPECT_FALSE(make(*hosts.front(), gs::MakeUserId(29999)));
+  uint32_t inBlock = gs::kMaxUsersPerAddress;
+  for (uint32_t a = 2; a < 2 + gs::kMaxUsersPerBlock / gs::kMaxUsersPerAddress; ++a) {
+    broker_speaker::Speaker neighbour(to, key, 0x7F000100u + a);
+    for (uint32_t i = 0; i < gs::kMaxUsersPerAddress; ++i)
+      inBlock += make(neighbour, gs::MakeUserId(28000 + a * 100 + i));
+  }
+  EXPECT_EQ(inBlock, gs::kMaxUsersPerBlock);
   broker_speaker::Speaker newcomer(to, key, 0x7F0000F0u);
   broker_speaker::Session fresh = newcomer.Open(broker_);
   EXPECT_EQ(newcomer.Hello(broker_, fresh, kCarol).type, gs::BrokerType::kWelcome);
-  EXPECT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
+}
+
+// A sealed datagram of a session sent again with another source (the
+// attacker's own session, a forged address) does not move the session: the
+// address hears only a small challenge, at most three times what it sent,
+// however large the answers it asks for. The session moves once an
+// address answers the challenge.
+TEST_F(BrokerLobbyTest, ASessionHeardFromANewAddressIsSentOnlyAChallengeThereUntilItAnswers) {
+  uint8_t key[gs::kBrokerKeySize];
+  broker_.GetPublicKey(key);
+  const gs::NetAddress to = broker_.LocalAddress();
+  broker_speaker::Speaker mallory(to, key, 0x7F000030u);
+  broker_speaker::Session session = mallory.Open(broker_);
+  const uint64_t kMallory = gs::MakeUserId(881);
+  ASSERT_EQ(mallory.Hello(broker_, session, kMallory).type, gs::BrokerType::kWelcome);
+  const auto sealed = [&](gs::BrokerMessage m) {
+    m.user = kMallory;
+    std::vector<uint8_t> text(gs::kMaxBrokerDatagram);
+    text.resize(gs::WriteBrokerMessage(m, text.data(), text.size()));
+    return mallory.Sealed(session, text);
+  };
+  // A lobby whose list answer is large.
+  gs::BrokerMessage create;
+  create.type = gs::BrokerType::kCreateLobby;
+  create.call = 1;
+  create.lobbyType = gs::kLobbyPublic;
+  create.limit = 2;
+  mallory.SendDatagram(sealed(create));
+  const gs::BrokerMessage created = mallory.ReceiveMessage(broker_, session);
+  ASSERT_EQ(created.type, gs::BrokerType::kLobbyCreated);
+  for (int i = 0; i < 20; ++i) {
+    gs::BrokerMessage data;
+    data.type = gs::BrokerType::kSetLobbyData;
+    data.lobby = created.lobby;
+    data.key = "k" + std::to_string(i);
+    data.text = std::string(100, 'v');
+    mallory.SendDatagram(sealed(data));
+  }
+  broker_.Poll();
+  while (!mallory.TryNext().empty()) {
+  }
+  gs::BrokerMessage hello;
+  hello.type = gs::BrokerType::kHello;
+  hello.address.port = 4000;
+  hello.name = "Mallory";
+  gs::BrokerMessage list;
+  list.type = gs::BrokerType::kRequestLobbyList;
+  list.call = 2;
+  // The victim's address receives the hello and 40 list requests sent with
+  // its source.
+  broker_speaker::Speaker victim(to, key, 0x7F000031u);
+  size_t sentBytes = 0;
+  std::vector<std::vector<uint8_t>> forged = {sealed(hello)};
+  for (int i = 0; i < 40; ++i) forged.push_back(sealed(list));
+  for (const auto& d : forged) {
+    victim.SendDatagram(d);
+    sentBytes += d.size();
+  }
+  broker_.Poll();
+  size_t received = 0, largest = 0;
+  std::vector<uint8_t> challenge;
+  for (std::vector<uint8_t> in = victim.TryNext(); !in.empty(); in = victim.TryNext()) {
+    received += in.size();
+    largest = std::max(largest, in.size());
+    challenge = in;
+  }
+  gs::BrokerMessage asked;
+  gs::BrokerDrop why;
+  const std::vector<uint8_t> text = broker_speaker::Speaker::OpenText(session, challenge);
+  ASSERT_TRUE(gs::ParseBrokerMessage(text.data(), text.size(), asked, why));
+  ASSERT_EQ(asked.type, gs::BrokerType::kChallenge);
+  EXPECT_EQ(largest, 23u + gs::kBrokerHeaderSize + 8 + 16) << "nothing but challenges";
+  EXPECT_LE(received, 3 * sentBytes);
+  // The session stayed where it was: its own address is still answered in
+  // full.
+  mallory.SendDatagram(sealed(list));
+  const gs::BrokerMessage listed = mallory.ReceiveMessage(broker_, session);
+  ASSERT_EQ(listed.type, gs::BrokerType::kLobbyList);
+  EXPECT_EQ(listed.lobbies.size(), 1u);
+  // An address that answers the challenge is the session's from then on.
+  broker_speaker::Speaker moved(to, key, 0x7F000032u);
+  moved.SendDatagram(sealed(hello));
+  const gs::BrokerMessage fresh = moved.ReceiveMessage(broker_, session);
+  ASSERT_EQ(fresh.type, gs::BrokerType::kChallenge);
+  gs::BrokerMessage answer;
+  answer.type = gs::BrokerType::kChallengeAnswer;
+  answer.value = fresh.value ^ 1;
+  moved.SendDatagram(sealed(answer));  // a wrong answer moves nothing
+  moved.SendDatagram(sealed(list));
+  EXPECT_EQ(moved.ReceiveMessage(broker_, session).type, gs::BrokerType::kChallenge);
+  answer.value = fresh.value;
+  moved.SendDatagram(sealed(answer));
+  moved.SendDatagram(sealed(list));
+  const gs::BrokerMessage there = moved.ReceiveMessage(broker_, session);
+  EXPECT_EQ(there.type, gs::BrokerType::kLobbyList);
+  EXPECT_EQ(there.lobbies.size(), 1u);
+  mallory.SendDatagram(sealed(list));
+  EXPECT_EQ(mallory.ReceiveMessage(broker_, session, 50).type, gs::BrokerType::kChallenge)
+      << "the old address is not the session's any more";
 }
 
 TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) {
@@ -968,6 +1081,55 @@ TEST_F(BrokerLobbyTest, APasswordLobbyShowsOnlyThatItHasOneAndAdmitsOnlyWithIt) 
   gs::LobbyEnterResult entered;
   ASSERT_TRUE(calls_.Result(call, &entered));
   EXPECT_EQ(entered.response, gs::kLobbyEnterSuccess);
+}
+
+// Guesses of a lobby's password are slowed: past a few wrong ones of an id,
+// or of its address, the next waits, longer with each wrong one, and a join
+// in the wait is refused without its password weighed (the right one too).
+TEST_F(BrokerLobbyTest, RepeatedWrongLobbyPasswordsAreSlowedPerIdAndPerAddress) {
+  gs::LobbyClient& alice = Add(kAlice, "Alice");
+  gs::LobbyClient& bob = Add(kBob, "Bob");
+  gs::LobbyClient& carol = Add(kCarol, "Carol");
+  const uint64_t lobby = Create(alice, gs::kLobbyPublic, 8);
+  ASSERT_TRUE(alice.SetLobbyData(lobby, gs::kLobbyPasswordKey, "4242"));
+  Exchange();
+  const auto join = [&](gs::LobbyClient& user, const char* password) {
+    const uint64_t call = calls_.Watch(user.JoinLobby(lobby, password), gs::kCallLobbyEnter);
+    Exchange();
+    gs::LobbyEnterResult entered;
+    EXPECT_TRUE(calls_.Result(call, &entered));
+    return entered.response;
+  };
+  const uint32_t in = gs::kLobbyEnterSuccess, out = gs::kLobbyEnterNotAllowed;
+  const uint64_t wait = gs::kPasswordWaitMilliseconds;
+  struct Step {
+    const char* what;
+    uint64_t after;  // milliseconds on the clock before the join
+    gs::LobbyClient* user;
+    const char* password;
+    uint32_t response;
+  } const steps[] = {
+      {"a first wrong one", 0, &bob, "1", out},
+      {"a second", 0, &bob, "2", out},
+      {"the last before the wait", 0, &bob, "3", out},
+      {"the right one in the wait", 0, &bob, "4242", out},
+      {"another id of the address in its wait", 0, &carol, "4242", out},
+      {"the right one just before the wait ends", wait - 1, &bob, "4242", out},
+      {"a wrong one after the wait: a longer one", 1, &bob, "5", out},
+      {"the right one after the first wait's length", wait, &bob, "4242", out},
+      {"the right one after the doubled wait", wait, &bob, "4242", in},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    clock_.AdvanceMilliseconds(step.after);
+    EXPECT_EQ(join(*step.user, step.password), step.response);
+  }
+  // Members and invited users never wait: no password of theirs is weighed.
+  EXPECT_EQ(join(bob, "9"), in);
+  alice.Invite(kCarol, lobby);
+  Exchange();
+  EXPECT_EQ(join(carol, ""), in);
+  EXPECT_EQ(alice.GetNumLobbyMembers(lobby), 3);
 }
 
 // A lobby client whose broker is the test: what the test says as the
@@ -1288,6 +1450,84 @@ TEST_F(LobbyTest, AnOpenOfSomebodysKeyFromAnotherAddressDoesNotKeepItsOwnerOut) 
   }
   EXPECT_EQ(broker.SessionCount(), 1u);
   EXPECT_TRUE(squatter.TryNext().empty());
+}
+
+// A socket whose reads first give the datagrams a test slipped in, as if
+// from the address given: what an attacker sends with a forged source.
+class InjectedSocket final : public gs::DatagramSocket {
+ public:
+  explicit InjectedSocket(std::vector<RecordingSocket::Sent>* log) : real_(log) {}
+  bool Bind(const gs::NetAddress& a, std::string& e) override { return real_.Bind(a, e); }
+  gs::NetAddress LocalAddress() const override { return real_.LocalAddress(); }
+  bool SendTo(const gs::NetAddress& to, const void* data, size_t size) override { return real_.SendTo(to, data, size); }
+  int64_t ReceiveFrom(void* data, size_t capacity, gs::NetAddress* from) override {
+    if (injected.empty()) return real_.ReceiveFrom(data, capacity, from);
+    RecordingSocket::Sent next = std::move(injected.front());
+    injected.pop_front();
+    std::memcpy(data, next.bytes.data(), std::min(capacity, next.bytes.size()));
+    *from = next.to;
+    return static_cast<int64_t>(next.bytes.size());
+  }
+  bool WaitReadable(uint32_t ms) override { return !injected.empty() || real_.WaitReadable(ms); }
+  std::deque<RecordingSocket::Sent> injected;
+
+ private:
+  RecordingSocket real_;
+};
+
+// A reader of the client's open opens the same key from its own address
+// and hands the client the broker's accept of that session, with the
+// broker's source address, before the broker's own answer comes. The
+// client takes it (it verifies: the broker made it for the client's key),
+// and its hello comes to the broker from another address than the
+// session's: the broker's challenge and the client's answer move the
+// session to the client, which is in one round trip later, on its first
+// key.
+TEST_F(LobbyTest, AnAcceptForwardedFromAnotherSessionKeepsTheClientOutOneRoundTripAtMost) {
+  os::FakeClock clock(1000000);
+  gs::LobbyBroker broker;
+  std::string error;
+  ASSERT_TRUE(broker.Open(kLoopback, error)) << error;
+  uint8_t key[gs::kBrokerKeySize];
+  broker.GetPublicKey(key);
+  std::vector<RecordingSocket::Sent> fromVictim;
+  auto socket = std::make_unique<InjectedSocket>(&fromVictim);
+  InjectedSocket* wire = socket.get();
+  gs::PeerTransport peers(kAlice);
+  ASSERT_TRUE(peers.Open(kLoopback, error));
+  gs::LobbyClient victim(kAlice, "Alice", broker.LocalAddress(), &peers, std::move(socket));
+  victim.SetAutostart(false);
+  ASSERT_TRUE(victim.Open(error));
+  broker_speaker::Speaker squatter(broker.LocalAddress(), key, 0x7F000002u);
+  std::vector<uint8_t> open = OfKind(fromVictim, 1).at(0);
+  squatter.SendDatagram(open);
+  const std::vector<uint8_t> cookie = squatter.Next(broker);
+  ASSERT_EQ(cookie.size(), broker_speaker::kOpenBytes);
+  std::memcpy(open.data() + 39, cookie.data() + 39, 16);
+  squatter.SendDatagram(open);
+  const std::vector<uint8_t> accept = squatter.Next(broker);
+  ASSERT_EQ(accept.size(), broker_speaker::kAcceptBytes);
+  wire->injected.push_back({broker.LocalAddress(), accept});
+  // Each round: the broker answers what came, the client reads it.
+  int rounds = 0;
+  for (; rounds < 8 && !victim.IsConnected(); ++rounds) {
+    victim.Poll();
+    broker.Poll();
+    victim.WaitReadable(200);
+    clock.AdvanceMilliseconds(20);
+  }
+  victim.Poll();
+  ASSERT_TRUE(victim.IsConnected());
+  // The session taken: hello, challenge, answer and hello, welcome.
+  EXPECT_LE(rounds, 3);
+  EXPECT_EQ(OfKind(fromVictim, 1).size(), 1u) << "no open again, no fresh key";
+  EXPECT_EQ(broker.UserCount(), 1u);
+  EXPECT_EQ(broker.SessionCount(), 1u);
+  // The squatter's address lost the session: what it sends there is not
+  // heeded, and the client keeps speaking.
+  ASSERT_TRUE(victim.SetRichPresence("status", "in"));
+  broker.Poll();
+  EXPECT_EQ(broker.GetUserPresence(kAlice, "status"), "in");
 }
 
 // A client whose opening nobody finishes (its open read and raced off the
@@ -1611,7 +1851,10 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
     std::unique_ptr<broker_speaker::Speaker> speaker;
     std::vector<std::pair<broker_speaker::Session, uint64_t>> ids;
   };
-  std::vector<Host> hosts(80);
+  // 256 addresses, four in each of 64 blocks, fill the table; 16 of other
+  // blocks make new ids.
+  constexpr uint32_t kFilling = 256;
+  std::vector<Host> hosts(kFilling + 16);
   uint32_t made = 0;
   // A refused hello is not answered: `wait` bounds the wait for a welcome
   // (the broker answers on this thread, before its Poll returns).
@@ -1622,10 +1865,9 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
     if (answer.type == gs::BrokerType::kWelcome) h.ids.emplace_back(s, id);
     return answer.type == gs::BrokerType::kWelcome;
   };
-  // 64 of the addresses fill the table.
   for (uint32_t i = 0; i < hosts.size(); ++i)
-    hosts[i].speaker = std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000100u + i);
-  for (uint32_t i = 0; i < 64; ++i)
+    hosts[i].speaker = std::make_unique<broker_speaker::Speaker>(to, key, 0x7F000001u + ((i / 4 + 1) << 8) + i % 4);
+  for (uint32_t i = 0; i < kFilling; ++i)
     while (broker_.UserCount() < gs::LobbyBroker::kMaxUsers && hosts[i].ids.size() < gs::kMaxUsersPerAddress)
       ASSERT_TRUE(makeId(hosts[i]));
   ASSERT_EQ(broker_.UserCount(), gs::LobbyBroker::kMaxUsers);
@@ -1636,7 +1878,7 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
     Exchange();  // Alice's hello
     Exchange();  // its welcome
     // The filling addresses keep their ids alive, a batch at a time.
-    for (uint32_t i = 0; i < 64; ++i) {
+    for (uint32_t i = 0; i < kFilling; ++i) {
       for (auto& [session, id] : hosts[i].ids) {
         gs::BrokerMessage hello;
         hello.type = gs::BrokerType::kHello;
@@ -1650,7 +1892,7 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
       }
     }
     // The others make new ids.
-    for (uint32_t i = 64; i < hosts.size(); ++i)
+    for (uint32_t i = kFilling; i < hosts.size(); ++i)
       for (int n = 0; n < 4; ++n) makeId(hosts[i], 0);
     EXPECT_TRUE(alice.IsConnected());
     gs::LobbySnapshot held;
@@ -1664,7 +1906,7 @@ TEST_F(BrokerLobbyTest, AChurningFullTableNeverPutsOutAPlayerThatKeepsItsSession
   // its share of new ones in the time the table takes to forget them.
   clock_.AdvanceMilliseconds(gs::kBrokerForgetMilliseconds);
   broker_.Poll();
-  Host& churner = hosts[79];
+  Host& churner = hosts.back();
   churner.ids.clear();
   uint32_t taken = 0;
   for (uint32_t n = 0; n < gs::kMaxUsersPerAddress + 2; ++n) {

@@ -434,7 +434,7 @@ class SpoofedSocket final : public gs::DatagramSocket {
   gs::NetAddress local_;
 };
 
-TEST(PeerTransport, AUserWithAKeyIsHeardOnlyWithItsTagOnceItSentOne) {
+TEST(PeerTransport, AUserWithAKeyIsHeardOnlyWithItsTag) {
   const gs::NetAddress atA{0x7F000001u, 7001}, atB{0x7F000001u, 7002};
   uint8_t key[gs::kPeerKeySize], other[gs::kPeerKeySize];
   for (size_t i = 0; i < sizeof key; ++i) {
@@ -494,7 +494,7 @@ TEST(PeerTransport, AUserWithAKeyIsHeardOnlyWithItsTagOnceItSentOne) {
     std::vector<uint8_t> datagram;
     gs::PeerDrop dropped;  // kCount: delivered
   } const rows[] = {
-      {"unsigned before B sent a tag (it may not have the key yet)", untagged("old1"), gs::PeerDrop::kCount},
+      {"unsigned before B sent a tag", untagged("old1"), gs::PeerDrop::kBadTag},
       {"signed by B", real, gs::PeerDrop::kCount},
       {"signed by B and heard already", real, gs::PeerDrop::kReplayed},
       {"unsigned once B signed", untagged("fake"), gs::PeerDrop::kBadTag},
@@ -532,11 +532,40 @@ TEST(PeerTransport, AUserWithAKeyIsHeardOnlyWithItsTagOnceItSentOne) {
   ASSERT_FALSE(bWire->sent.empty());
   aWire->incoming.emplace_back(atB, bWire->sent.back());
   a.Poll();
-  EXPECT_EQ(a.DropCount(gs::PeerDrop::kBadTag), 4u);
+  EXPECT_EQ(a.DropCount(gs::PeerDrop::kBadTag), 5u);
   reply.resize(reply.size() - gs::kPeerTagSize);
   bWire->incoming.emplace_back(atA, reply);
   b.Poll();
   EXPECT_EQ(b.DropCount(gs::PeerDrop::kBadTag), 1u);
+
+  // The next match's key: from its first datagram on, only B's tag under
+  // it is heard, never an unsigned one nor one under the last key.
+  const std::vector<uint8_t> lastMatch = genuine("old2");
+  a.SetPeerAddress(kUserB, atB, other);
+  b.SetPeerAddress(kUserA, atA, other);
+  struct Next {
+    const char* what;
+    std::vector<uint8_t> datagram;
+    bool delivered;
+  } const next[] = {
+      {"unsigned at the match's start", untagged("new1"), false},
+      {"an unsigned close at the match's start", bareClose, false},
+      {"signed under the last match's key", lastMatch, false},
+      {"signed by B under the new key", genuine("new2"), true},
+  };
+  for (const Next& row : next) {
+    SCOPED_TRACE(row.what);
+    const uint64_t tags = a.DropCount(gs::PeerDrop::kBadTag);
+    aWire->incoming.emplace_back(atB, row.datagram);
+    a.Poll();
+    EXPECT_EQ(a.IsPacketAvailable(nullptr, 2), row.delivered);
+    EXPECT_EQ(a.DropCount(gs::PeerDrop::kBadTag), tags + (row.delivered ? 0 : 1));
+    if (row.delivered) {
+      EXPECT_TRUE(a.Read(text, sizeof text, nullptr, nullptr, 2));
+    }
+    EXPECT_EQ(a.CloseReason(kUserB), 0);
+    EXPECT_TRUE(a.IsSessionActive(kUserB));
+  }
 }
 
 // Every user that looks this one up is told to it by the broker: however

@@ -4,7 +4,7 @@
 //   checksum 1|0, gold N, panel B P S (the state of board B's panel P),
 //   cleared B P 1|0,
 //   mission B P K S (its mission slot K's state), tutorial I 1|0,
-//   completion S (the main-mode completion word's state).
+//   completion S (the main-mode completion word's state), online points N.
 //
 //   qel_savedump <save file> [board panel]...
 // Exit code 1 when the file is missing or not a whole image.
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 32; ++i) std::printf("tutorial %d %d\n", i, save->IsTutorialShown(i) ? 1 : 0);
   const kxSaveItemEntry* completion = save->collection.GetPrologueEntry(0);
   std::printf("completion %u\n", completion != nullptr ? completion->state : 0u);
+  std::printf("online points %u\n", save->profile.onlinePoints);
   for (int a = 2; a + 1 < argc; a += 2) {
     const int board = std::atoi(argv[a]), panel = std::atoi(argv[a + 1]);
     const kxSaveMissionRecord* record = kxMainModeFlags::GetPanel(save.get(), board, panel);

@@ -209,6 +209,21 @@ void kxSceneNetBattleEndSettle::Settle(int32_t judge, int32_t grade, int32_t loc
   OpenDialog(kUploadingText, kxUiDialogApp::kNoKeys);
 }
 
+void kxSceneNetBattleEndSettle::KeepPointsBefore() {
+  kxNetManager* net = kxNetManager::GetInstance();
+  int32_t change[2] = {0, 0};
+  if (net == nullptr || !net->GetPointsChange(change)) return;
+  const uint32_t before = static_cast<uint32_t>(change[0]);
+  const int32_t none[2] = {change[0], 0};
+  net->SetPointsChange(none);
+  if (kxNetPlayerProfile* own = net->GetSideProfile(localSide_)) own->battlePoints = before;
+  kxNetSetPoints(before, 1);
+  net->localProfile.battlePoints = before;
+  if (kxNetPlayerRecord* record = net->FindOwnRecord()) record->profile.battlePoints = before;
+  // The next match is checked from them too.
+  kxNetSetMatchStartPoints(before);
+}
+
 void kxSceneNetBattleEndSettle::SetResultObserver(ResultObserver observer) { g_resultObserver = observer; }
 
 void kxSceneNetBattleEndSettle::ReportResult() const {
@@ -241,11 +256,22 @@ void kxSceneNetBattleEndSettle::Update() {
       }
       net->UpdateRanking();
       if (net->IsRankingDone()) {
-        // A refused score ends the upload without reaching the boards.
-        const bool refused =
-            kxNetGetMatchKind(session_) == 1 && net->GetRankingState() == kxNetRankingUpload::kStateRefused;
-        uploadStatus_ = refused ? kUploadRefused : 0;
-        ChangeState(uploadStatus_ == kUploadRefused ? kStopSync : kCommit);
+        // A refused score ends the upload without reaching the boards. Of
+        // one sent, only a board's answer that it recorded the score counts:
+        // a report the broker refused (a broker restarted between the two
+        // reports knows no such match) or whose answer never came is told
+        // as not uploaded, and when the game's own board did not record it
+        // the save keeps the points that board holds, those before the
+        // match.
+        const bool ranked = kxNetGetMatchKind(session_) == 1;
+        if (ranked && net->GetRankingState() == kxNetRankingUpload::kStateRefused) {
+          uploadStatus_ = kUploadRefused;
+          ChangeState(kStopSync);
+          break;
+        }
+        uploadStatus_ = ranked && !net->IsRankingAllRecorded() ? kUploadNotRecorded : 0;
+        if (ranked && !net->IsRankingRecorded(0)) KeepPointsBefore();
+        ChangeState(kCommit);
       } else if (net->endCode >= 1 && !net->IsRankingUnderway()) {
         // The match's report goes to the broker, not to the peer: a peer
         // that leaves once it has its own answer (its battle link closes,

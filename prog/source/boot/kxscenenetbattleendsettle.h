@@ -5,7 +5,8 @@
 // record written into the save, the opponent into the match history, the
 // check and leaderboard upload of a ranked result and the updated player
 // record to the peer. A ranked match shows "ranking_032" while it uploads
-// and "ranking_033" when its result was refused or not uploaded; a dialog
+// and "ranking_033" when its result was refused or not uploaded (a board's
+// answer that did not say it recorded it); a dialog
 // nobody dismisses closes after 200 frames, then the scene pops itself.
 
 #include <cstdint>
@@ -20,8 +21,14 @@ class kxSceneNetBattleEndSettle : public kxScene {
   static constexpr int32_t kSceneId = 51;
   static constexpr int32_t kRecordSyncMode = 5;
   static constexpr int32_t kCloseFrames = 200;
-  // The upload status of a result the leaderboard refused.
+  // The upload status of a result the leaderboard refused (nothing of the
+  // match is committed).
   static constexpr int32_t kUploadRefused = -3;
+  // The upload status of a result a board did not record (its report
+  // refused or never answered): the match is committed and told as not
+  // uploaded; when the game's own board did not record it, with the points
+  // before the match, which that board holds.
+  static constexpr int32_t kUploadNotRecorded = -4;
   static constexpr const char* kUploadingText = "ranking_032";
   static constexpr const char* kNotUploadedText = "ranking_033";
   enum State : int32_t {
@@ -78,6 +85,8 @@ class kxSceneNetBattleEndSettle : public kxScene {
   void DismissDialog();
   void OpenDialog(const char* textId, int32_t buttonKind);
   void SettleFromDuel();
+  // The local player's points go back to those before the match.
+  void KeepPointsBefore();
   void ReportResult() const;
 
   int32_t state_ = kSettle;

@@ -164,6 +164,10 @@ class kxNetManager {
   void BuildRankingUpload();
   // The upload's state; -1 before the first.
   int32_t GetRankingState() const;
+  // Whether the upload's board of the index given (0 the game's board, 1 the
+  // region's) recorded the result, and whether every board did.
+  bool IsRankingRecorded(int32_t board) const;
+  bool IsRankingAllRecorded() const;
   // In a ranked session the upload's done flag; otherwise true.
   bool IsRankingDone() const;
   // In a ranked session, whether the upload ends on its own

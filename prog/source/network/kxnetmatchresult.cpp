@@ -163,6 +163,12 @@ bool kxNetManager::VerifyMatchResult(const kxNetMatchResultBlock& block) {
 
 int32_t kxNetManager::GetRankingState() const { return rankingUpload != nullptr ? rankingUpload->GetState() : -1; }
 
+bool kxNetManager::IsRankingRecorded(int32_t board) const {
+  return rankingUpload != nullptr && rankingUpload->IsRecorded(board);
+}
+
+bool kxNetManager::IsRankingAllRecorded() const { return rankingUpload != nullptr && rankingUpload->IsAllRecorded(); }
+
 bool kxNetManager::IsRankingDone() const {
   if (kxNetGetMatchKind(session) != kMatchRankedKind) return true;
   return rankingUpload == nullptr || rankingUpload->IsDone();

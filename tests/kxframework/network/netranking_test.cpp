@@ -293,19 +293,31 @@ TEST_F(NetRankingTest, ATwoBoardUploadIsDoneAfterBothResults) {
   result.user = first.user;
   result.call = first.call;
   result.board = 7;
+  result.success = 1;
   Answer(result);
   EXPECT_FALSE(upload.IsDone());
+  EXPECT_TRUE(upload.IsRecorded(0));
   upload.Update();
   gs::BoardMessage second = Only();
   EXPECT_EQ(second.board, 8u);
   EXPECT_EQ(second.details.size(), 21u);
   EXPECT_FALSE(upload.IsDone());
+  // The second board refuses it: the upload goes on to its end, and says
+  // which board recorded the score.
   result.call = second.call;
   result.board = 8;
+  result.success = 0;
   Answer(result);
   upload.Update();
   EXPECT_TRUE(upload.IsDone());
   EXPECT_EQ(upload.GetState(), kxNetRankingUpload::kStateFinished);
+  EXPECT_TRUE(upload.IsRecorded(0));
+  EXPECT_FALSE(upload.IsRecorded(1));
+  EXPECT_FALSE(upload.IsAllRecorded());
+  // A new upload starts with nothing recorded.
+  upload.Start(details, 21, boards, 2, user, 1234);
+  EXPECT_FALSE(upload.IsRecorded(0));
+  Only();
 }
 
 TEST_F(NetRankingTest, AMatchResultIsReportedToEachBoardWithTheMatchTheOpponentAndBothScores) {

@@ -224,6 +224,7 @@ void kxNetRankingUpload::StartMatch(const int32_t* details, int32_t detailCount,
   call_ = 0;
   details_.assign(details, details != nullptr ? details + std::max(detailCount, 0) : details);
   boards_.assign(boards, boards != nullptr ? boards + std::max(boardCount, 0) : boards);
+  recorded_.assign(boards_.size(), false);
   user_.Copy(user);
   score_ = score;
   current_ = 0;
@@ -260,8 +261,8 @@ void kxNetRankingUpload::Enter(int32_t state) {
       }
       gs::RegisterCallResult(
           call_, gs::kCallBoardUploaded,
-          [](void* self, uint64_t, const void*, uint32_t, bool) {
-            static_cast<kxNetRankingUpload*>(self)->OnUploaded();
+          [](void* self, uint64_t, const void* data, uint32_t size, bool ioFailure) {
+            static_cast<kxNetRankingUpload*>(self)->OnUploaded(data, size, ioFailure);
           },
           this);
       break;
@@ -276,10 +277,24 @@ void kxNetRankingUpload::Enter(int32_t state) {
   }
 }
 
-void kxNetRankingUpload::OnUploaded() {
-  // The service's success flag is not looked at: the next board follows.
+void kxNetRankingUpload::OnUploaded(const void* data, uint32_t size, bool ioFailure) {
+  // The answer says whether the board recorded the score: a refused report
+  // (no such match, the opponent's disagreed or never came) or a call that
+  // failed is no upload. The next board follows either way.
+  gs::BoardUploadResult result;
+  if (!ioFailure && data != nullptr && size == sizeof result) std::memcpy(&result, data, sizeof result);
+  if (current_ >= 0 && current_ < static_cast<int32_t>(recorded_.size()))
+    recorded_[static_cast<size_t>(current_)] = result.success != 0;
   call_ = 0;
   Enter(kStateNextBoard);
+}
+
+bool kxNetRankingUpload::IsRecorded(int32_t board) const {
+  return board >= 0 && board < static_cast<int32_t>(recorded_.size()) && recorded_[static_cast<size_t>(board)];
+}
+
+bool kxNetRankingUpload::IsAllRecorded() const {
+  return std::all_of(recorded_.begin(), recorded_.end(), [](bool recorded) { return recorded; });
 }
 
 bool kxNetRankingUpload::IsUnderway() const {

@@ -138,19 +138,26 @@ class kxNetRankingUpload {
   // answer nothing can bring any more (the service's client is gone).
   bool IsUnderway() const;
   int32_t GetState() const { return state_; }
+  // Whether the board of the index given (in the order of Start) said it
+  // recorded the score: its answer came and told success. A refused or
+  // failed call, or a board passed over, did not.
+  bool IsRecorded(int32_t board) const;
+  // Every board of the upload recorded it.
+  bool IsAllRecorded() const;
   int32_t GetLastScore() const { return lastScore_; }
   // The window of check mode 1 around the last score: {low, high}.
   void ScoreWindow(int32_t* low, int32_t* high) const;
 
  private:
   void Enter(int32_t state);
-  void OnUploaded();
+  void OnUploaded(const void* data, uint32_t size, bool ioFailure);
 
   int32_t done_ = 1;
   int32_t state_ = kStateFinished;
   kxNetUserId user_;
   std::vector<int32_t> details_;
   std::vector<uint64_t> boards_;
+  std::vector<bool> recorded_;  // each board's answer said it recorded the score
   int32_t current_ = 0;
   int32_t score_ = 0;
   uint64_t match_ = 0;  // 0: plain uploads

@@ -65,6 +65,114 @@ kxNetBattleCounters Counters(uint32_t wins, uint32_t losses, uint32_t played) {
   return c;
 }
 
+// The broker of a ranked match, played by the test: the lobby client on a
+// scripted socket, welcomed, the manager's two boards (handles 7 and 8)
+// found, the lobby's match made. The test reads the board requests the
+// client sent and answers them.
+struct ScriptedBoards {
+  ScriptedBoards(kxNetManager& net, uint64_t own, uint64_t opponent, uint64_t lobby, uint64_t match)
+      : own(own),
+        client(std::make_unique<gs::LobbyClient>(
+            own, "Me", kAt, nullptr, std::make_unique<broker_speaker::ScriptedBrokerSocket>(&socket, kAt))) {
+    client->SetAutostart(false);
+    client->SetBrokerKey(broker.Key());
+    std::string error;
+    EXPECT_TRUE(client->Open(error)) << error;
+    gs::SetLobbyClient(client.get());
+    EXPECT_TRUE(broker_speaker::OpenScriptedSession(*client, broker, socket));
+    gs::BrokerMessage welcome;
+    welcome.type = gs::BrokerType::kWelcome;
+    welcome.user = own;
+    welcome.token = 0x70CE5;
+    socket.queued.push_back(broker.SealedMessage(welcome));
+    client->Poll();
+    EXPECT_TRUE(client->IsConnected());
+    socket.sent.clear();
+    delete net.rankingManager;
+    net.rankingManager = new kxNetRankingManager();
+    static const char* const kNames[2] = {"ALL", "REGION"};
+    net.rankingManager->Init(2, kNames);
+    for (uint64_t handle : {uint64_t{7}, uint64_t{8}}) {
+      const std::vector<gs::BoardMessage> find = Requests();
+      EXPECT_EQ(find.size(), 1u);
+      if (find.empty()) continue;
+      gs::BoardMessage found;
+      found.type = gs::BoardType::kFound;
+      found.user = own;
+      found.call = find[0].call;
+      found.found = 1;
+      found.board = handle;
+      found.name = kNames[handle - 7];
+      Answer(found);
+    }
+    EXPECT_TRUE(net.rankingManager->IsReady());
+    gs::StartLobbyMatch(lobby);
+    gs::BrokerMessage made;
+    made.type = gs::BrokerType::kMatch;
+    made.user = own;
+    made.lobby = lobby;
+    made.value = match;
+    made.target = opponent;
+    for (const auto& sealed : socket.sent) {
+      const gs::BrokerMessage m = broker.Message(sealed);
+      if (m.type == gs::BrokerType::kStartMatch) made.call = m.call;
+    }
+    socket.sent.clear();
+    socket.queued.push_back(broker.SealedMessage(made));
+    gs::RunCallbacks();
+    EXPECT_EQ(gs::GetLobbyMatch(lobby), match);
+  }
+  ~ScriptedBoards() {
+    gs::SetLobbyClient(nullptr);
+    client.reset();
+    gs::RunCallbacks();
+  }
+  // The board requests the client sent since the last look.
+  std::vector<gs::BoardMessage> Requests() {
+    std::vector<gs::BoardMessage> out;
+    for (const auto& sealed : socket.sent) {
+      const std::vector<uint8_t> bytes = broker.OpenText(sealed);
+      gs::BoardMessage m;
+      gs::BoardDrop why;
+      if (gs::IsBoardDatagram(bytes.data(), bytes.size()) &&
+          gs::ParseBoardMessage(bytes.data(), bytes.size(), m, why) && m.type != gs::BoardType::kClockAsk)
+        out.push_back(m);
+    }
+    socket.sent.clear();
+    return out;
+  }
+  void Answer(const gs::BoardMessage& reply) {
+    socket.queued.push_back(broker.SealedBoard(reply));
+    gs::RunCallbacks();
+  }
+  // Answers each report sent since the last look as its board's flag says
+  // (board 7's the first, 8's the second): 1 recorded, 0 refused, kSilent
+  // no answer; the boards answered.
+  static constexpr uint8_t kSilent = 2;
+  std::vector<uint64_t> AnswerReports(uint8_t success7, uint8_t success8) {
+    std::vector<uint64_t> answered;
+    for (const gs::BoardMessage& report : Requests()) {
+      if (report.type != gs::BoardType::kReport || (report.board == 7 ? success7 : success8) == kSilent) continue;
+      gs::BoardMessage uploaded;
+      uploaded.type = gs::BoardType::kUploaded;
+      uploaded.user = own;
+      uploaded.call = report.call;
+      uploaded.board = report.board;
+      uploaded.score = report.score;
+      uploaded.success = report.board == 7 ? success7 : success8;
+      Answer(uploaded);
+      answered.push_back(report.board);
+    }
+    return answered;
+  }
+
+  static constexpr gs::NetAddress kAt{0x7F000001u, 27998};
+  uint64_t own;
+  broker_speaker::BrokerEnd broker;
+  broker_speaker::ScriptedBrokerSocket::Shared socket;
+  std::unique_ptr<gs::LobbyClient> client;
+};
+
 class NetBattleEndTest : public OnlineScenesTest {
  protected:
   void SetUp() override {
@@ -127,6 +235,31 @@ class NetBattleEndTest : public OnlineScenesTest {
     int64_t low = 0, high = 0;
     kxNetEstimatePointsRange(localSide, static_cast<int32_t>(localSide == 0 ? points1 : points0), &low, &high);
   }
+  // A ranked session of the lobby of the two users, its match made by a
+  // broker the test plays.
+  std::unique_ptr<ScriptedBoards> RankedSession(bool host, uint64_t lobby = gs::MakeLobbyId(46)) {
+    const uint64_t own = gs::MakeUserId(921), opponent = gs::MakeUserId(922);
+    auto boards = std::make_unique<ScriptedBoards>(net_, own, opponent, lobby, 0x3A7C5);
+    ScriptedSession* session = Session(1, host);
+    kxNetSessionInfo& table = session->GetMemberTable();
+    table.lobbyId = lobby;
+    table.memberCount = 2;
+    table.members[0].userId = host ? own : opponent;
+    table.members[1].userId = host ? opponent : own;
+    return boards;
+  }
+  // Frames until the scene has popped itself (at most `limit`), the
+  // broker answering each report as the boards' flags say; -1 when it did
+  // not.
+  int RunUntilSettled(int limit, ScriptedBoards& boards, uint8_t success7 = 1, uint8_t success8 = 1) {
+    for (int i = 1; i <= limit; ++i) {
+      boards.AnswerReports(success7, success8);
+      gs::RunCallbacks();
+      RunFrame();
+      if (SceneOnStack<kxSceneNetBattleEndSettle>(kxSceneNetBattleEndSettle::kSceneId) == nullptr) return i;
+    }
+    return -1;
+  }
   kxSceneNetBattleEndSettle* StartSettle() {
     Scenes().SceneChange(49);
     RunFrame();
@@ -185,7 +318,7 @@ TEST_F(NetBattleEndTest, SettlementChangesCountersPointsAndRankAsTheTablesGive) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     save_->Reset();
-    Session(1, true);
+    std::unique_ptr<ScriptedBoards> boards = RankedSession(true);
     Sides(0, c.points0, c.counters0, c.points1, Counters(3, 0, 3));
     const int32_t rankEvents = Achievement(kAchievementRankRose);
     kxSceneNetBattleEndSettle* scene = StartSettle();
@@ -214,7 +347,7 @@ TEST_F(NetBattleEndTest, SettlementChangesCountersPointsAndRankAsTheTablesGive) 
     EXPECT_EQ(scene->GetVerified(), 1) << "an honest half";
     EXPECT_EQ(std::string(scene->GetDialogText()), kxSceneNetBattleEndSettle::kUploadingText);
     EXPECT_EQ(kxNetCountMatchHistory(save_->Get().profile.matchHistory), 1) << "the opponent";
-    ASSERT_GT(RunUntilSettled(400), 0);
+    ASSERT_GT(RunUntilSettled(400, *boards), 0);
     EXPECT_EQ(save_->Get().profile.onlinePoints, c.after0) << "committed";
     EXPECT_EQ(Count(57), 1) << "record sync";
     EXPECT_EQ(g_enterParams[57], kxSceneNetBattleEndSettle::kRecordSyncMode);
@@ -222,6 +355,7 @@ TEST_F(NetBattleEndTest, SettlementChangesCountersPointsAndRankAsTheTablesGive) 
     net_.CloseSession();
     Scenes().ScenePopAll();
     RunFrame();
+    boards.reset();
   }
 }
 
@@ -327,6 +461,81 @@ TEST_F(NetBattleEndTest, ARefusedResultIsNeitherCommittedNorUploaded) {
     Scenes().ScenePopAll();
     RunFrame();
   }
+}
+
+kxSceneNetBattleEndSettle::Result g_settled;
+bool g_haveSettled = false;
+void KeepSettlement(const kxSceneNetBattleEndSettle::Result& result) {
+  g_settled = result;
+  g_haveSettled = true;
+}
+
+// A ranked result is uploaded only when the boards' answers say they
+// recorded it. A report the broker refuses (a broker restarted between the
+// two players' reports knows no such match) or whose answer never comes
+// ends with the message that the result was not sent; the match is
+// committed all the same (no penalty stays pending), with the points the
+// game's board holds: those before the match when it did not record it.
+TEST_F(NetBattleEndTest, AReportTheBoardsDoNotRecordIsToldAsNotUploaded) {
+  struct Case {
+    const char* name;
+    uint8_t game, region;  // each board's answer (ScriptedBoards::AnswerReports)
+    int32_t status;
+    uint32_t points;  // the save's after the match (1,000 before it)
+    int32_t change;   // the change the settlement tells
+  };
+  const uint8_t silent = ScriptedBoards::kSilent;
+  const int32_t notRecorded = kxSceneNetBattleEndSettle::kUploadNotRecorded;
+  const Case cases[] = {
+      {"both boards record it", 1, 1, 0, 1033, 33},
+      {"the broker refuses both reports", 0, 0, notRecorded, 1000, 0},
+      {"the game's board's answer never comes", silent, 0, notRecorded, 1000, 0},
+      {"the game's board refuses it, the region's records it", 0, 1, notRecorded, 1000, 0},
+      {"only the region's board refuses it", 1, 0, notRecorded, 1033, 33},
+  };
+  kxSceneNetBattleEndSettle::SetResultObserver(&KeepSettlement);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    os::FakeClock clock(os::NowMilliseconds() * 1000 + 1000000);
+    save_->Reset();
+    save_->Get().profile.SetOnlinePoints(1000);
+    std::unique_ptr<ScriptedBoards> boards = RankedSession(true);
+    Sides(0, 1000, Counters(10, 4, 14), 1200, Counters(3, 0, 3));
+    kxSceneNetBattleEndSettle* scene = StartSettle();
+    ASSERT_NE(scene, nullptr);
+    scene->Settle(2, 0, 1);
+    ASSERT_EQ(scene->GetVerified(), 1);
+    g_haveSettled = false;
+    const char* told = nullptr;
+    for (int i = 0; i < 400 && !g_haveSettled; ++i) {
+      if (c.game == silent) clock.AdvanceMilliseconds(gs::kLobbyCallMilliseconds / 4);
+      boards->AnswerReports(c.game, c.region);
+      gs::RunCallbacks();
+      RunFrame();
+      if (g_haveSettled) told = scene->GetDialogText();
+    }
+    ASSERT_TRUE(g_haveSettled);
+    EXPECT_EQ(g_settled.uploadStatus, c.status);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(std::string(told),
+              c.status == 0 ? kxSceneNetBattleEndSettle::kUploadingText : kxSceneNetBattleEndSettle::kNotUploadedText);
+    if (c.status == 0) {
+      EXPECT_NE(scene->GetDialog()->GetPhase(), kxUiTransition::kOpened) << "the uploading message goes";
+    }
+    EXPECT_EQ(g_settled.pointsBefore, 1000);
+    EXPECT_EQ(g_settled.pointsChange, c.change);
+    ASSERT_GT(RunUntilSettled(400, *boards), 0);
+    EXPECT_EQ(save_->Get().profile.onlinePoints, c.points);
+    EXPECT_EQ(net_.localProfile.battlePoints, c.points) << "what the peer is sent";
+    EXPECT_EQ(kxNetGetMatchStartPoints(), c.points) << "the next match is checked from them";
+    EXPECT_EQ(Count(57), 1) << "committed: the record sync clears the penalty";
+    g_entered.clear();
+    net_.CloseSession();
+    Scenes().ScenePopAll();
+    RunFrame();
+    boards.reset();
+  }
+  kxSceneNetBattleEndSettle::SetResultObserver(nullptr);
 }
 
 int32_t g_lastVerified = -1;
