@@ -358,6 +358,8 @@ net_rank_count_huge|loose|data/param/NetRankParam.bin.tgbin|payload:NetRankParam
 support_item_count_huge|loose|data/param/SupportItemParam.bin.tgbin|payload:SupportItemParam:4:ffffff7f|0|^data: data/param/SupportItemParam\.bin\.tgbin: a count, offset or text lies beyond the table; the table stays empty$|
 title_animation_version_modesel|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|modesel
 stage_table_replaced_timeup|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$|timeup
+common_ui_container_newer|loose|data/ui/cmn/cmn.tgbin|byte:7:63|4|^SYSTEM ERROR: Failed to load the file "data/ui/cmn/cmn\.tgbin"\.$
+damage_param_container_garbage_version|loose|data/spc/damageprm.bin.tgbin|byte:7:ff|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageprm\.bin\.tgbin"\.$
 cpu_common_nested_deep|loose|data/cpu/cmn_cpu.tgbin|chunknest:cpu:300|0|^SYSTEM ERROR: Failed to load the file "data/cpu/cmn_cpu\.tgbin"\.$|firstbattle
 EOF
 )
