@@ -224,23 +224,10 @@ EOF
   printf '60 0 b every 20\n@scene 82\n1 quit\n'
 } >"$work/menu.pad"
 
-# The first battle left to its time-up (nobody presses during the round),
-# then on into the mode select as the menu route goes: the round end that
-# judges a time-up must end as the one after a knock-out does.
-cat >"$work/timeup.pad" <<'EOF'
-10 0 start+b every 10
-@scene 3
-10 0 b every 10
-@scene 14
-70 0 b every 10
-@scene 19
-@scene 18
-40 0 y every 10
-@scene 10
-0 0 b every 10
-@scene 49
-1 quit
-EOF
+# The menu route's way, whose first battle side 0 wins by its attacks: a
+# battle on a stage without its record must still be one that a knock-out
+# ends.
+cp "$work/modesel.pad" "$work/knockout.pad"
 
 # Whether a run got to its route's end (the scene the route quits in)
 # before the frame limit: no wait for ever on the way.
@@ -255,16 +242,16 @@ route_ended() {
   firstbattle) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 49 ' && [ "$(grep -c '^scene 16 ' "$err")" -eq 1 ] ;;
   save | newer) grep -q '^scene 14 ' "$err" ;;
   menu) grep -q '^scene 82 ' "$err" ;;
-  # (both fighters standing when the round was judged: a time-up)
   modesel) grep -q '^scene 49 ' "$err" ;;
-  timeup) grep -qE '^round 1 life [1-9][0-9]* [1-9][0-9]* ' "$err" && grep -q '^scene 49 ' "$err" ;;
+  # (the first battle's round won by side 0's attacks: side 1 knocked out)
+  knockout) grep -qE '^round 1 life [1-9][0-9.]* 0 ' "$err" && grep -q '^scene 49 ' "$err" ;;
   *) return 0 ;;
   esac
 }
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only, as
-# boot.pad plays it; battle, title, failed, firstbattle, save, newer, menu, modesel or timeup: the routes above). Changes: truncate:N keeps N bytes,
+# boot.pad plays it; battle, title, failed, firstbattle, save, newer, menu, modesel or knockout: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -357,7 +344,8 @@ guide_character_count_huge|loose|data/param/GuideCharParam.bin.tgbin|payload:Gui
 net_rank_count_huge|loose|data/param/NetRankParam.bin.tgbin|payload:NetRankParam:4:ffffff7f|0|^data: data/param/NetRankParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; the table stays empty$|
 support_item_count_huge|loose|data/param/SupportItemParam.bin.tgbin|payload:SupportItemParam:4:ffffff7f|0|^data: data/param/SupportItemParam\.bin\.tgbin: a count, offset or text lies beyond the table; the table stays empty$|
 title_animation_version_modesel|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|modesel
-stage_table_replaced_timeup|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$|timeup
+stage_table_offset_knockout|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:8:00ffffffffffff7f|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged; 0 stage records are read$|knockout
+stage_table_replaced_knockout|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$|knockout
 common_ui_container_newer|loose|data/ui/cmn/cmn.tgbin|byte:7:63|4|^SYSTEM ERROR: Failed to load the file "data/ui/cmn/cmn\.tgbin"\.$
 damage_param_container_garbage_version|loose|data/spc/damageprm.bin.tgbin|byte:7:ff|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageprm\.bin\.tgbin"\.$
 cpu_common_nested_deep|loose|data/cpu/cmn_cpu.tgbin|chunknest:cpu:300|0|^SYSTEM ERROR: Failed to load the file "data/cpu/cmn_cpu\.tgbin"\.$|firstbattle
