@@ -344,6 +344,8 @@ title_animation_version|loose|data/ui/title/title.tgbin|version:title_all:119|0|
 player_colour_count_huge|loose|data/param/battle/PlayerColorParam.bin.tgbin|payload:PlayerColorParam:4:ffffff7f|0|^data: data/param/battle/PlayerColorParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds|battle
 save_damaged_decide_only|loose|qel/1/remote/MIRUQEL.S|text:not a save\n|0|^save: "MIRUQEL\.S" is damaged \(it cannot be read in full\); the game asks whether to start a new save, which keeps it as "MIRUQEL\.S\.bad"$|battle
 config_garbage|loose|config.ini|text:[screenSetting]\nwidth=1280\n\x8f\x13\xa0\xff\n|0|^config\.ini: line 3 holds control bytes; the settings it should hold keep their defaults$
+config_empty|loose|config.ini|text:|0|^config\.ini: the file is empty; it is written anew with the default keys$
+config_inverted_bytes|loose|config.ini|text:[screenSetting]\nwidth=1280\n\x97\x96\x9b\x8bh=640\n|0|^config\.ini: line 3 holds bytes that are no UTF-8 text; the settings it should hold keep their defaults$
 sound_config_truncated|loose|data/sound/PC/config.zos3conf|truncate:100|0|^data: data/sound/PC/config\.zos3conf: not a sound configuration the engine reads \(0x[0-9a-f]{8}\); the game runs without sound$
 sound_config_removed|loose|data/sound/PC/config.zos3conf|remove|0|^data: data/sound/PC/config\.zos3conf: cannot be read; the game runs without sound$
 sound_battle_removed|loose|data/sound/PC/battle.tgbin|remove|0|^data: data/sound/PC/battle\.tgbin: not found; its sound banks will not play$|battle
@@ -512,6 +514,10 @@ PY
   if [ "$route" = save ] || [ "$route" = newer ]; then
     cmp -s "$work/planted" "$target.bad" || fail "$name: $file.bad does not hold the damaged file"
   fi
+  # An empty config.ini is written anew with the keys.
+  case $name in
+  config_empty) grep -q '^\[' "$target" || fail "$name: $file was not written anew: $(head -c 200 "$target")" ;;
+  esac
   # A newer save the player keeps is not written over.
   case $name in
   save_newer_kept*) cmp -s "$work/planted" "$target" || fail "$name: $file was written over" ;;
