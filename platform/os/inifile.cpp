@@ -124,12 +124,41 @@ bool KeyOf(const std::string& line, std::string* key, std::string* value) {
 
 // Why a line is no part of a settings file, or null for a blank line, a
 // comment, a "[section]" header or a "key=value" line.
+// Whether the bytes are UTF-8 text: every lead byte followed by as many
+// continuation bytes as it announces, no overlong two-byte form.
+bool IsUtf8(const std::string& line) {
+  size_t i = 0;
+  while (i < line.size()) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    size_t more = 0;
+    if (c < 0x80) {
+      more = 0;
+    } else if (c >= 0xc2 && c <= 0xdf) {
+      more = 1;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      more = 2;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      more = 3;
+    } else {
+      return false;
+    }
+    if (more != 0 && i + more >= line.size()) return false;
+    for (size_t k = 1; k <= more; ++k)
+      if ((static_cast<unsigned char>(line[i + k]) & 0xc0) != 0x80) return false;
+    i += more + 1;
+  }
+  return true;
+}
+
 const char* LineDamage(const std::string& line) {
   if (line.size() > kMaxProfileLine) return "is longer than 4096 bytes";
   for (const char ch : line) {
     const unsigned char c = static_cast<unsigned char>(ch);
     if ((c < 0x20 && c != '\t') || c == 0x7f) return "holds control bytes";
   }
+  // The file is written as UTF-8 text; bytes that are none (a damaged
+  // file) would name keys and values no setting has.
+  if (!IsUtf8(line)) return "holds bytes that are no UTF-8 text";
   const std::string t = Trim(line);
   if (t.empty() || t.front() == ';' || t.front() == '#') return nullptr;
   std::string name, key;

@@ -168,6 +168,29 @@ cat >"$work/firstbattle.pad" <<'EOF'
 1 quit
 EOF
 
+# A common battle file that cannot load, in the first battle and again in
+# the main mode's: each loading names the file once, the first goes back to
+# the title, whose press leads past the first battle to the mode select, and
+# the main mode's straight back to the mode select; each time the mode
+# select's dialog tells the player which file failed and that the data
+# folder needs rebuilding, and a press closes it.
+cat >"$work/dialog.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+10 0 b every 10
+@scene 13
+10 0 start+b every 10
+@scene 49
+0 0 b every 20
+@scene 89
+0 0 b every 20
+@scene 13
+@idle 30
+200 0 b
+206 0 -
+400 quit
+EOF
+
 # A route that answers the damaged save's question with "yes" (the cursor
 # starts on "no"): the file is kept beside the new save, and the game goes
 # on to the main menu, where it quits.
@@ -224,23 +247,10 @@ EOF
   printf '60 0 b every 20\n@scene 82\n1 quit\n'
 } >"$work/menu.pad"
 
-# The first battle left to its time-up (nobody presses during the round),
-# then on into the mode select as the menu route goes: the round end that
-# judges a time-up must end as the one after a knock-out does.
-cat >"$work/timeup.pad" <<'EOF'
-10 0 start+b every 10
-@scene 3
-10 0 b every 10
-@scene 14
-70 0 b every 10
-@scene 19
-@scene 18
-40 0 y every 10
-@scene 10
-0 0 b every 10
-@scene 49
-1 quit
-EOF
+# The menu route's way, whose first battle side 0 wins by its attacks: a
+# battle on a stage without its record must still be one that a knock-out
+# ends.
+cp "$work/modesel.pad" "$work/knockout.pad"
 
 # Whether a run got to its route's end (the scene the route quits in)
 # before the frame limit: no wait for ever on the way.
@@ -255,16 +265,21 @@ route_ended() {
   firstbattle) sed -n '/^scene 13 /,$p' "$err" | grep -q '^scene 49 ' && [ "$(grep -c '^scene 16 ' "$err")" -eq 1 ] ;;
   save | newer) grep -q '^scene 14 ' "$err" ;;
   menu) grep -q '^scene 82 ' "$err" ;;
-  # (both fighters standing when the round was judged: a time-up)
   modesel) grep -q '^scene 49 ' "$err" ;;
-  timeup) grep -qE '^round 1 life [1-9][0-9]* [1-9][0-9]* ' "$err" && grep -q '^scene 49 ' "$err" ;;
+  # (the title entered at the boot and after the first battle only; two
+  # dialogs of the mode select naming the file and the rebuilding)
+  dialog)
+    [ "$(grep -c '^scene 97 ' "$err")" -eq 2 ] && grep -q '^scene 89 ' "$err" &&
+      [ "$(grep -cE "words [0-9]+: Failed to load the file .*$(basename "$3").*rebuild it" "$(dirname "$err")/windows")" -eq 2 ] ;;
+  # (the first battle's round won by side 0's attacks: side 1 knocked out)
+  knockout) grep -qE '^round 1 life [1-9][0-9.]* 0 ' "$err" && grep -q '^scene 49 ' "$err" ;;
   *) return 0 ;;
   esac
 }
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only, as
-# boot.pad plays it; battle, title, failed, firstbattle, save, newer, menu, modesel or timeup: the routes above). Changes: truncate:N keeps N bytes,
+# boot.pad plays it; battle, title, failed, firstbattle, save, newer, menu, modesel, knockout or dialog: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -277,7 +292,7 @@ route_ended() {
 # container header's format version is the u32 at offset 4); ulimit:KIB (no file) runs the
 # game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
-# names its file on exactly one line.
+# names its file on exactly one line (two on the dialog route).
 cases=$(cat <<'EOF'
 untouched_packed|packed|||0|
 untouched_loose|loose|||0||title
@@ -329,6 +344,8 @@ title_animation_version|loose|data/ui/title/title.tgbin|version:title_all:119|0|
 player_colour_count_huge|loose|data/param/battle/PlayerColorParam.bin.tgbin|payload:PlayerColorParam:4:ffffff7f|0|^data: data/param/battle/PlayerColorParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds|battle
 save_damaged_decide_only|loose|qel/1/remote/MIRUQEL.S|text:not a save\n|0|^save: "MIRUQEL\.S" is damaged \(it cannot be read in full\); the game asks whether to start a new save, which keeps it as "MIRUQEL\.S\.bad"$|battle
 config_garbage|loose|config.ini|text:[screenSetting]\nwidth=1280\n\x8f\x13\xa0\xff\n|0|^config\.ini: line 3 holds control bytes; the settings it should hold keep their defaults$
+config_empty|loose|config.ini|text:|0|^config\.ini: the file is empty; it is written anew with the default keys$
+config_inverted_bytes|loose|config.ini|text:[screenSetting]\nwidth=1280\n\x97\x96\x9b\x8bh=640\n|0|^config\.ini: line 3 holds bytes that are no UTF-8 text; the settings it should hold keep their defaults$
 sound_config_truncated|loose|data/sound/PC/config.zos3conf|truncate:100|0|^data: data/sound/PC/config\.zos3conf: not a sound configuration the engine reads \(0x[0-9a-f]{8}\); the game runs without sound$
 sound_config_removed|loose|data/sound/PC/config.zos3conf|remove|0|^data: data/sound/PC/config\.zos3conf: cannot be read; the game runs without sound$
 sound_battle_removed|loose|data/sound/PC/battle.tgbin|remove|0|^data: data/sound/PC/battle\.tgbin: not found; its sound banks will not play$|battle
@@ -357,7 +374,15 @@ guide_character_count_huge|loose|data/param/GuideCharParam.bin.tgbin|payload:Gui
 net_rank_count_huge|loose|data/param/NetRankParam.bin.tgbin|payload:NetRankParam:4:ffffff7f|0|^data: data/param/NetRankParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; the table stays empty$|
 support_item_count_huge|loose|data/param/SupportItemParam.bin.tgbin|payload:SupportItemParam:4:ffffff7f|0|^data: data/param/SupportItemParam\.bin\.tgbin: a count, offset or text lies beyond the table; the table stays empty$|
 title_animation_version_modesel|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|modesel
-stage_table_replaced_timeup|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$|timeup
+stage_table_offset_knockout|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:8:00ffffffffffff7f|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged; 0 stage records are read$|knockout
+stage_table_replaced_knockout|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|replace:data/param/battle/SupportCharaParam.bin.tgbin|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: no table "stageInfo" in the file$|knockout
+common_ui_container_newer|loose|data/ui/cmn/cmn.tgbin|byte:7:63|4|^SYSTEM ERROR: Failed to load the file "data/ui/cmn/cmn\.tgbin"\.$
+damage_param_container_garbage_version|loose|data/spc/damageprm.bin.tgbin|byte:7:ff|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageprm\.bin\.tgbin"\.$
+battle_hud_texts_truncated_dialog|loose|data/ui/duel/eng/btl_cmn_txt.tgbin|truncate:2000|0|^SYSTEM ERROR: Failed to load the file "data/ui/duel/eng/btl_cmn_txt\.tgbin"\.$|dialog
+common_effects_truncated_dialog|loose|data/effect/ecmn.tgbin|truncate:6997|0|^SYSTEM ERROR: Failed to load the file "data/effect/ecmn\.tgbin"\.$|dialog
+command_list_truncated_dialog|loose|data/param/battle/CommandListParam.bin.tgbin|truncate:23779|0|^SYSTEM ERROR: Failed to load the file "data/param/battle/CommandListParam\.bin\.tgbin"\.$|dialog
+stage_model_truncated_dialog|loose|data/stage/arena.tgbin|truncate:182321|0|^SYSTEM ERROR: Failed to load the file "data/stage/arena\.tgbin"\.$|dialog
+stage_file_truncated_dialog|loose|data/stage/HIGH_SPEC/sd01a.tgbin|truncate:3452|0|^SYSTEM ERROR: Failed to load the file "data/stage/HIGH_SPEC/sd01a\.tgbin"\.$|dialog
 cpu_common_nested_deep|loose|data/cpu/cmn_cpu.tgbin|chunknest:cpu:300|0|^SYSTEM ERROR: Failed to load the file "data/cpu/cmn_cpu\.tgbin"\.$|firstbattle
 EOF
 )
@@ -460,13 +485,13 @@ PY
   [ -n "$route" ] || route=boot
   # "b" decides, as the pad scripts expect.
   write_game_settings "$dir/gameservice.ini" || fail "cannot write the settings"
-  (cd "$dir" && { [ -z "$limit" ] || ulimit -v "$limit"; } && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=$guard_frames \
+  (cd "$dir" && { [ -z "$limit" ] || ulimit -v "$limit"; } && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=$guard_frames QEL_TEST_WINDOWS=$dir/windows \
     QEL_PAD_SCRIPT=$work/$route.pad "$exe" 2>"$dir/err")
   got=$?
   [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code: $(cat "$dir/err")"
   # A run that ended by its own exit code (a start-up failure) has no route
   # to finish.
-  [ "$got" -ne 0 ] || route_ended "$route" "$dir/err" ||
+  [ "$got" -ne 0 ] || route_ended "$route" "$dir/err" "$file" ||
     fail "$name: the $route route did not reach its end: $(grep '^scene' "$dir/err" | tr '\n' ' ')"
   # A file is named by the path the game looked for: no line keeps a
   # placeholder of a load list ("<codeModel>", "<col>", ...).
@@ -476,7 +501,10 @@ PY
     grep -qE "$message" "$dir/err" || fail "$name: no line matching '$message': $(cat "$dir/err")"
     if [ -n "$file" ]; then
       named=$(grep -cF "$(basename "$file")" "$dir/err")
-      [ "$named" -eq 1 ] || fail "$name: $file named on $named lines: $(grep -F "$(basename "$file")" "$dir/err")"
+      # (the dialog route loads the file twice, each loading naming it once)
+      once=1
+      [ "$route" = dialog ] && once=2
+      [ "$named" -eq "$once" ] || fail "$name: $file named on $named lines: $(grep -F "$(basename "$file")" "$dir/err")"
     fi
   else
     others=$(grep -vE "$benign" "$dir/err")
@@ -486,6 +514,10 @@ PY
   if [ "$route" = save ] || [ "$route" = newer ]; then
     cmp -s "$work/planted" "$target.bad" || fail "$name: $file.bad does not hold the damaged file"
   fi
+  # An empty config.ini is written anew with the keys.
+  case $name in
+  config_empty) grep -q '^\[' "$target" || fail "$name: $file was not written anew: $(head -c 200 "$target")" ;;
+  esac
   # A newer save the player keeps is not written over.
   case $name in
   save_newer_kept*) cmp -s "$work/planted" "$target" || fail "$name: $file was written over" ;;

@@ -43,6 +43,9 @@ TEST(IniFile, DamagedLinesAreNamedAndSetNothing) {
       {"text without a key", "[S]\nheight=2\nnot a setting\n", 3, "is neither a [section] nor a key=value line"},
       {"empty key", "[S]\n=5\nheight=2\n", 2, "is neither a [section] nor a key=value line"},
       {"long line", "[S]\n" + longLine + "\nheight=2\n", 2, "is longer than 4096 bytes"},
+      {"inverted bytes in a key", "[S]\nheight=2\n\x97\x96\x9b\x8bh=5\n", 3, "holds bytes that are no UTF-8 text"},
+      {"a lead byte at the end", "[S]\nheight=2\nname=ab\xc3\n", 3, "holds bytes that are no UTF-8 text"},
+      {"UTF-8 values", "[S]\nheight=2\nname=\xe3\x83\x86\xc3\xa9\n", 0, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -158,6 +158,8 @@ constexpr GameText kGameTexts[] = {
      "このゲームはオートセーブに対応しています。\nこのアイコンの表示中は電源を切らないでください。"},
     {"MSG_SaveNow", "Saving...\nDo not turn off the power.", "セーブしています。\n電源を切らないでください。"},
     {"MSG_SaveFinish", "Save complete.", "セーブが完了しました。"},
+    {"MSG_DataFolderRebuild", "The data folder is damaged: rebuild it\nwith bash tools/run-game.sh.",
+     "データフォルダが壊れています。\nbash tools/run-game.sh で作り直してください。"},
     {"MSG_SaveWarn", "No save data was found.\nNew save data will be created.",
      "セーブデータがありません。\n新しいセーブデータを作成します。"},
     {"MSG_SaveDataBrokenError", "The save data is damaged.\nCreate new save data?",

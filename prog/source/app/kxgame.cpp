@@ -48,6 +48,7 @@
 #include "kxframework.h"
 #include "kxgameobject.h"
 #include "kxscenemanager.h"
+#include "ui/kxmessagetext.h"
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
@@ -96,6 +97,8 @@
 #include "zokxinputstate.h"
 #include "zokxsystem.h"
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -738,9 +741,47 @@ void kxGame::ReturnToBootRoot() {
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePopTo(kBootRootSceneId);
 }
 
+namespace {
+
+// The message of a failed battle load for the mode select's dialog.
+std::string g_failedLoadMessage;
+
+constexpr int32_t kModeSelectSceneId = 49;
+
+}  // namespace
+
 void kxGame::LeaveFailedBattleLoad(const char* failedPath) {
-  kxGameRootSequence::ReportFailedFile(failedPath);
+  if (failedPath == nullptr) return;
+  char text[320];
+  kxGameRootSequence::FormatFailedFileText(failedPath, text, sizeof text);
+  // The line the start-up's failures print, but no system box: the game
+  // goes on and tells the player in its own dialog.
+  std::fprintf(stderr, "SYSTEM ERROR: %s\n", text);
+  std::fflush(stderr);
+  g_failedLoadMessage = text;
+  const char* rebuild = kxGetText("MSG_DataFolderRebuild");
+  if (rebuild != nullptr && rebuild[0] != '\0') {
+    g_failedLoadMessage += "\n";
+    g_failedLoadMessage += rebuild;
+  }
+  // Back to the mode select, where the player chooses again: going back to
+  // the boot root would run the title and its automatic load before every
+  // next try of the same files.
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  if (scenes != nullptr && scenes->IsSceneInStack(kModeSelectSceneId)) {
+    if (g_hooks.stopAllSound != nullptr) g_hooks.stopAllSound(kReturnFadeFrames);
+    ResetOnlineState();
+    if (g_hooks.netShutdownSwitch != nullptr) g_hooks.netShutdownSwitch(1);
+    scenes->ScenePopTo(kModeSelectSceneId);
+    return;
+  }
   ReturnToBootRoot();
+}
+
+std::string kxGame::TakeFailedLoadMessage() {
+  std::string message;
+  message.swap(g_failedLoadMessage);
+  return message;
 }
 
 void kxGame::ResetScreenEffects() {

@@ -405,6 +405,10 @@ void FormatFailedFile(const char* failedPath, char* text, size_t size) {
 
 }  // namespace
 
+void kxGameRootSequence::FormatFailedFileText(const char* failedPath, char* text, size_t size) {
+  FormatFailedFile(failedPath, text, size);
+}
+
 void kxGameRootSequence::ReportFailedFile(const char* failedPath) {
   if (failedPath == nullptr) return;
   char text[320];

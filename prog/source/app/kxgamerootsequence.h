@@ -75,6 +75,9 @@ class kxGameRootSequence : public kxStateTableTask {
   // player finds it in the data folder (path tokens applied; the launch pack
   // when the file was the pack's). The game goes on; the caller decides how.
   static void ReportFailedFile(const char* failedPath);
+  // The failure text of a file ("Failed to load the file ..."), named as the
+  // player finds it in the data folder, without reporting it.
+  static void FormatFailedFileText(const char* failedPath, char* text, size_t size);
 
   int32_t GetNextSceneId() const { return nextSceneId_; }
   bool IsBattleSetupDone() const { return battleSetupDone_ != 0; }

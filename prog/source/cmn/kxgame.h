@@ -11,6 +11,7 @@
 // those objects.
 
 #include <cstdint>
+#include <string>
 
 class kxCharacterManager;
 class kxGameDrawEnv;
@@ -185,10 +186,15 @@ class kxGame {
   // battle record to be read again on the next entry.
   static void ResetOnlineState();
   static void ReturnToBootRoot();
-  // A battle file failed to load: the battle cannot start without it, so
-  // the player is told which file (the start-up's system error message) and
-  // the game goes back to the title.
+  // A battle file failed to load: the battle cannot start without it. The
+  // failure goes to stderr as the start-up's system error line, the message
+  // for the player (which file, and that the data folder needs rebuilding)
+  // waits for the mode select's dialog, and the game goes back to the mode
+  // select (to the title when the battle came before it, the first battle).
   static void LeaveFailedBattleLoad(const char* failedPath);
+  // The player's message of the last failed battle load, once: empty when
+  // there is none or it was taken.
+  static std::string TakeFailedLoadMessage();
 
   // The picture drawn so far in this frame goes into the frame-buffer
   // sampling's slot 0, and the capture flag is set.

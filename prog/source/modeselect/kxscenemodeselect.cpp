@@ -106,6 +106,9 @@ void kxSceneModeSelect::BuildScreen() {
   screen_->SetCursor(cursor_);
   screen_->SetFirstDisplay(firstDisplay_);
   firstDisplay_ = 0;
+  // A battle that could not load came back here: its message comes first.
+  std::string failedLoad = kxGame::TakeFailedLoadMessage();
+  if (!failedLoad.empty()) messages_.push_front(failedLoad);
   while (!messages_.empty()) {
     screen_->PushMessage(messages_.front());
     messages_.pop_front();

@@ -1,5 +1,6 @@
 #include "sys/kxconfigini.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -233,6 +234,12 @@ void ResetConfigIniPath() {
 kxButtonLayout GetButtonLayoutSetting() { return g_buttonLayout; }
 
 void LoadConfigIni(const char* path) {
+  // An empty file holds no setting at all: the keys' reset below writes it
+  // anew with the default keys, which is said here. (A missing file is the
+  // first start's, which writes it as the README says.)
+  struct stat info {};
+  if (stat(path, &info) == 0 && info.st_size == 0)
+    std::fprintf(stderr, "config.ini: the file is empty; it is written anew with the default keys\n");
   const char* why = nullptr;
   if (const uint32_t line = os::FindDamagedProfileLine(path, &why))
     std::fprintf(stderr, "config.ini: line %u %s; the settings it should hold keep their defaults\n",

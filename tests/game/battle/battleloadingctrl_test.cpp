@@ -232,11 +232,12 @@ TEST_F(BattleLoading, FighterIdsOutsideTheHookTablesTakeTheEmptyHook) {
 }
 
 // A battle file that cannot load (damaged, or not in the data folder) is
-// never "loaded": the control stops at it, names it once and leaves for the
-// title instead of waiting for it for ever.
+// never "loaded": the control stops at it, names it once for the player's
+// dialog (no system box: the game goes on) and leaves, here for the title
+// (no mode select below the battle), instead of waiting for it for ever.
 std::vector<std::string> g_loadReports;
 
-TEST_F(BattleLoading, AFileThatFailsStopsTheLoadNamesItAndLeavesForTheTitle) {
+TEST_F(BattleLoading, AFileThatFailsStopsTheLoadNamesItForTheDialogAndLeaves) {
   struct Case {
     const char* name;
     const char* path;
@@ -264,11 +265,13 @@ TEST_F(BattleLoading, AFileThatFailsStopsTheLoadNamesItAndLeavesForTheTitle) {
     EXPECT_EQ(ctrl.failed, 1);
     EXPECT_LE(ctrl.state, 3);
     EXPECT_STREQ(ctrl.GetFailedPath(), c.path);
-    EXPECT_EQ(g_loadReports, (std::vector<std::string>{"Failed to load the file \"" + std::string(c.path) + "\"."}));
+    EXPECT_TRUE(g_loadReports.empty());
+    const std::string failedText = "Failed to load the file \"" + std::string(c.path) + "\".";
+    EXPECT_EQ(kxGame::TakeFailedLoadMessage().rfind(failedText, 0), 0u);
     EXPECT_EQ(kxGame::Get().returnToBoot, 1);
     // Later updates neither report again nor go on.
     for (int i = 0; i < 3; ++i) ctrl.Update();
-    EXPECT_EQ(g_loadReports.size(), 1u);
+    EXPECT_EQ(kxGame::TakeFailedLoadMessage(), "");
     EXPECT_EQ(ctrl.finished, 0);
     // The next case starts from the good folder.
     uiFiles_.ReleaseAll();

@@ -66,7 +66,7 @@ class ModelPrimitiveGpu : public testsupport::PolygonLayerGpuFixture {
     std::vector<uint8_t> file = testsupport::ZotNative(0, {quads});
     EXPECT_TRUE(zokxZotConvertToNative(file.data(), static_cast<uint32_t>(file.size()), false));
 
-    TgbinWriter w(120);
+    TgbinWriter w;
     const uint32_t texture =
         w.AddChunk("zokxChunkTexture", "quads", testsupport::TextureChunkPayload(file), 0, "data/test/p.tgbin");
     testsupport::MaterialPayload m;

@@ -80,7 +80,7 @@ TEST_F(SpriteDrawGpu, SpriteFromZotTextureChunk) {
   // Stored big-endian in the file, as the engine's loader reads it.
   std::vector<uint8_t> file = ZotNative(0, {quads});
   ASSERT_TRUE(zokxZotConvertToNative(file.data(), static_cast<uint32_t>(file.size()), false));
-  TgbinWriter w(120);
+  TgbinWriter w;
   w.AddChunk("zokxChunkTexture", "quads", TextureChunkPayload(file), 0, "data/ui/q.tgbin");
   zokxTgbinDocument* d = Parse(w.Write());
   ASSERT_NE(d, nullptr);

@@ -73,7 +73,7 @@ TEST_F(EngineTextureGpu, TextureChunkFromBuiltContainerReadsBack) {
   std::vector<uint8_t> file = ZotNative(0, {red});
   ASSERT_TRUE(zokxZotConvertToNative(file.data(), static_cast<uint32_t>(file.size()), false));
 
-  TgbinWriter w(120);
+  TgbinWriter w;
   const uint32_t tex = w.AddChunk("zokxChunkTexture", "face", TextureChunkPayload(file), 0, "data/ui/s.tgbin");
   SpritePayload sprite;
   sprite.width = 48;
@@ -143,7 +143,7 @@ TEST_F(EngineTextureGpu, LevelsAndFacesOfBuiltContainersReadBack) {
 
   std::vector<uint8_t> file = native;
   ASSERT_TRUE(zokxZotConvertToNative(file.data(), static_cast<uint32_t>(file.size()), false));
-  TgbinWriter w(120);
+  TgbinWriter w;
   w.AddChunk("zokxChunkTexture", "pair", TextureChunkPayload(file), 0, "data/ui/p.tgbin");
   zokxTgbinDocument* d = Parse(w.Write());
   ASSERT_NE(d, nullptr);

@@ -73,6 +73,22 @@ TEST_F(TgbinParserTest, PagesVersionsAndScramblingRoundTrip) {
   }
 }
 
+// A file of a format version the parser has no layout for is refused whole,
+// however well its structure would read: a newer writer's page records could
+// carry anything, and a damaged header must not pass as current.
+TEST_F(TgbinParserTest, AnUnreadFormatVersionIsRefused) {
+  struct Case {
+    const char* name;
+    uint16_t version;
+  } cases[] = {{"newer by one", 99}, {"low byte 0xff", 0xff}, {"zero", 0}, {"older", 96}, {"high byte set", 0x162}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TgbinWriter w(c.version);
+    w.AddBinaryChunk("alpha", Bytes("first payload"));
+    EXPECT_EQ(Parse(w.Write()), nullptr);
+  }
+}
+
 TEST_F(TgbinParserTest, LookupsByTypeNameAndPattern) {
   TgbinWriter w;
   for (const char* n : {"param_a", "param_b", "other"}) w.AddBinaryChunk(n, Bytes(n));

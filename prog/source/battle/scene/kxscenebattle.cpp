@@ -1,5 +1,6 @@
 #include "battle/scene/kxscenebattle.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -118,6 +119,27 @@ zokxClump* ClumpOfStageClump(const kxStageClump* c) {
   return c != nullptr && c->clump != nullptr ? c->clump->clump : nullptr;
 }
 
+// A side's start point and facing. A stage whose record is missing (a
+// damaged or replaced stage table) has no start locators, and the stage's
+// origin for both sides would put the fighters on one spot facing one way,
+// where neither can hit the other: such a stage uses the standard start
+// points every stage's "dmystart_1p" and "dmystart_2p" stand at, facing each
+// other.
+constexpr float kStandardStartX = 100.0f;
+
+void StartPointOf(int32_t side, zokxVector3* position, zokxVector3* direction) {
+  const kxStageObjectManager* stage = kxStageObjectManager::Get();
+  const kxStageObjectList* list = stage != nullptr ? stage->GetObject(0) : nullptr;
+  if (list != nullptr && list->starts.size() >= 2) {
+    stage->GetStartPosition(position, side);
+    stage->GetStartDirection(direction, side);
+    return;
+  }
+  const float x = side == 1 ? kStandardStartX : -kStandardStartX;
+  position->Set(x, 0.0f, 0.0f);
+  direction->Set(side == 1 ? -1.0f : 1.0f, 0.0f, 0.0f);
+}
+
 }  // namespace
 
 void kxSceneBattle::SetHooks(const kxBattleSceneHooks& hooks) { g_hooks = hooks; }
@@ -206,6 +228,13 @@ void kxSceneBattle::SetupDuel() {
   const kxStageInfoManager* infos = kxGame::Get().owned.stageInfoManager;
   const kxStageInfo* info = infos != nullptr ? infos->Find(stageId) : nullptr;
   kxStageObjectManager* stageManager = kxStageObjectManager::Get();
+  // A stage without its record (a damaged or replaced stage table) loads no
+  // objects, but the battle still gets its stage: the empty list gives the
+  // standard start points, the duel circle is drawn round them, and the
+  // fighters are placed, so the round is fought as on any other ground.
+  if (info == nullptr)
+    std::fprintf(stderr, "data: stage %u has no record in the stage table; the battle is fought on bare ground\n",
+                 stageId);
   if (info != nullptr) {
     for (int32_t side = 0; side < 2; ++side) {
       ApplyStageEffectExclusions(stageId, CharaIdOf(duel->GetPlayer(side)));
@@ -213,38 +242,35 @@ void kxSceneBattle::SetupDuel() {
         ApplyStageEffectExclusions(stageId, CharaIdOf(s->GetFighter()));
     }
     stageObjects.Load(info);
-    if (stageManager != nullptr) {
-      stageManager->SetStage(static_cast<int32_t>(stageId), &stageObjects);
-      zokxVector3 centre;
-      stageManager->GetCenter(&centre);
-      duel->GetObjectManager().SetArea(centre, kDuelAreaRadius);
-    }
-
-    // S3: the fighters on their start points.
-    for (int32_t side = 0; side < 2; ++side) {
-      if (kxPlayer* p = duel->GetPlayer(side)) {
-        zokxVector3 position(0.0f, 0.0f, 0.0f);
-        zokxVector3 direction(0.0f, 1.0f, 0.0f);
-        if (stageManager != nullptr) {
-          stageManager->GetStartPosition(&position, side);
-          stageManager->GetStartDirection(&direction, side);
-        }
-        p->ResetMoveState();
-        p->Warp(position, direction);
-        ApplyCrowdExclusions(stageId, p->GetCharaId());
-      }
-      if (const kxSupportChara* s = duel->GetSupport(side)) {
-        if (kxPlayer* f = s->GetFighter()) {
-          f->ResetForRound();
-          ApplyCrowdExclusions(stageId, f->GetCharaId());
-        }
-      }
-    }
-    // The fighters learn the stage is placed (one may add a stage set of its
-    // own).
-    for (int32_t side = 0; side < 2; ++side)
-      if (kxPlayer* p = duel->GetPlayer(side)) p->OnStageSet(static_cast<int32_t>(stageId));
   }
+  if (stageManager != nullptr) {
+    stageManager->SetStage(static_cast<int32_t>(stageId), &stageObjects);
+    zokxVector3 centre;
+    stageManager->GetCenter(&centre);
+    duel->GetObjectManager().SetArea(centre, kDuelAreaRadius);
+  }
+
+  // S3: the fighters on their start points.
+  for (int32_t side = 0; side < 2; ++side) {
+    if (kxPlayer* p = duel->GetPlayer(side)) {
+      zokxVector3 position(0.0f, 0.0f, 0.0f);
+      zokxVector3 direction(0.0f, 1.0f, 0.0f);
+      StartPointOf(side, &position, &direction);
+      p->ResetMoveState();
+      p->Warp(position, direction);
+      ApplyCrowdExclusions(stageId, p->GetCharaId());
+    }
+    if (const kxSupportChara* s = duel->GetSupport(side)) {
+      if (kxPlayer* f = s->GetFighter()) {
+        f->ResetForRound();
+        ApplyCrowdExclusions(stageId, f->GetCharaId());
+      }
+    }
+  }
+  // The fighters learn the stage is placed (one may add a stage set of its
+  // own).
+  for (int32_t side = 0; side < 2; ++side)
+    if (kxPlayer* p = duel->GetPlayer(side)) p->OnStageSet(static_cast<int32_t>(stageId));
 
   // S4: the main duel camera starts from the fighters' start points.
   if (kxCmnScreenManager* screens = kxGame::GetDrawEnv().GetScreenManager())
@@ -710,10 +736,7 @@ void kxSceneBattle::PlaceFighter(int32_t side) {
   if (p == nullptr || FighterOf(r) == nullptr) return;
   zokxVector3 position(0.0f, 0.0f, 0.0f);
   zokxVector3 direction(0.0f, 1.0f, 0.0f);
-  if (kxStageObjectManager* stage = kxStageObjectManager::Get()) {
-    stage->GetStartPosition(&position, r);
-    stage->GetStartDirection(&direction, r);
-  }
+  StartPointOf(r, &position, &direction);
   p->ChangeAction(kActionNeutral, 0);
   float c = -1.0f;
   if (param.IsMode3or10()) {

@@ -106,8 +106,13 @@ zokxTgbinDocument* zokxTgbinParser::Parse(zokxBinStreamSource* source) {
   if (ReadExact(header, kFileHeaderSize)) {
     version_ = static_cast<uint16_t>(zokxReadBE32(header + 4));
     scrambled_ = header[9] != 0;
-    document_ = ZOKX_NEW zokxTgbinDocument();
-    if (!document_) Fail();
+    // Only the two layouts of the page records are read; a file of any other
+    // format version (a newer writer's, or a damaged header) would be read
+    // with the wrong layout and pass as current, so it is refused whole and
+    // its loader reports the file as it does any other unreadable one.
+    if (version_ < kOldestFormatVersion || version_ > kNewestFormatVersion) Fail();
+    if (!IsFailed()) document_ = ZOKX_NEW zokxTgbinDocument();
+    if (!IsFailed() && !document_) Fail();
     if (!IsFailed() && ReadChunkTable()) ReadChunks();
   }
   zokxTgbinDocument* result = nullptr;

@@ -23,6 +23,11 @@ int32_t zokxGetLoaderWorkHeap();
 class zokxTgbinParser : public zokxStlAllocator {
  public:
   static constexpr uint32_t kFileHeaderSize = 16;
+  // The format versions whose layout the parser reads: a version-97 page
+  // record carries one count, a version-98 one two (the game's files are all
+  // 98). Any other version is refused.
+  static constexpr uint16_t kOldestFormatVersion = 97;
+  static constexpr uint16_t kNewestFormatVersion = 98;
   static constexpr uint32_t kTableHeaderSize = 52;
   static constexpr uint32_t kRecordHeaderSize = 12;
 

@@ -721,6 +721,8 @@ class kxCharacterBase : public kxGameActor {
   // The ground under a point: true with the point and the low 32 attribute
   // bits of the first solid floor polygon.
   bool ProbeGround(zokxVector3* outPoint, int32_t* outAttribute, const zokxVector3& start, const zokxVector3& up);
+  // The floor of a stage without any collision part, met by a downward cast.
+  static bool ProbeBareGround(zokxVector3* outPoint, int32_t* outAttribute, const kxSweepSphere& cast);
   // How high the character stands above the ground under it, found as the
   // landing step finds it: the ground probed from 50 above the position;
   // with no ground there, the position's height plus those 50.

@@ -269,9 +269,28 @@ bool kxCharacterBase::ProbeGround(zokxVector3* outPoint, int32_t* outAttribute, 
     CastStage(&hits, cast, kFloorMask);
   }
   const kxCollisionHitPoint* hit = FirstSolidHit(hits);
-  if (hit == nullptr) return false;
+  if (hit == nullptr) return ProbeBareGround(outPoint, outAttribute, cast);
   if (outPoint != nullptr) *outPoint = hit->point;
   if (outAttribute != nullptr) *outAttribute = static_cast<int32_t>(hit->triangle->attribute[0]);
+  return true;
+}
+
+bool kxCharacterBase::ProbeBareGround(zokxVector3* outPoint, int32_t* outAttribute, const kxSweepSphere& cast) {
+  // A stage that has no collision part at all (its record missing from a
+  // damaged stage table, so none of its files was placed) is bare ground: a
+  // level floor at the height of side 0's start point, as the stage's own
+  // floor would be. Without it every character would stand on nothing, be
+  // pulled back over the spot it was created on and never reach the other.
+  const kxStageObjectManager* stages = kxStageObjectManager::Get();
+  const kxStageObjectList* stage = stages != nullptr ? stages->GetObject(0) : nullptr;
+  if (stage == nullptr || !stage->collisions.empty()) return false;
+  zokxVector3 start;
+  stages->GetStartPosition(&start, 0);
+  const float top = cast.centre.z;
+  const float bottom = cast.centre.z + cast.motion.z;
+  if (!(start.z <= top && start.z >= bottom)) return false;
+  if (outPoint != nullptr) *outPoint = zokxVector3(cast.centre.x, cast.centre.y, start.z);
+  if (outAttribute != nullptr) *outAttribute = 0;
   return true;
 }
 
