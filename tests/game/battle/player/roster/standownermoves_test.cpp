@@ -1,0 +1,175 @@
+// Every Stand fighter's moves that order its Stand, as the battle makes the
+// fighter: through its character-factory slot from its generated files,
+// facing the stand-in on the duel harness. Each such move is started with
+// the Stand out and played to its end; then the Stand has left its
+// special-move state, follows its owner's placement and animations again,
+// and the owner's Stand switch is taken.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
+#include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
+#include "battle/player/kxplayer_team/kxplayer_teamstyle.h"
+#include "battle/player/kxcharacter_member/kxcharacter_member.h"
+#include "battle/player/roster/rosterduel.h"
+#include "battle/player/stand/kxcharacter_stand.h"
+#include "duelharness.h"
+#include "fightertablebuilder.h"
+
+namespace standownermoves {
+
+using namespace testsupport;
+
+// The stand-in takes an id no roster fighter has.
+constexpr int32_t kStandIn = 2;
+constexpr int32_t kActNut = 1, kActStyle = 112;
+constexpr int32_t kAnmBasNut = 41;
+// The moves start by the light attack button, which is then let go.
+constexpr int32_t kLightButton = 5;
+// The request kind of a fighter's own input.
+constexpr int32_t kRequestInput = 14;
+// A move that has not ended after this many frames never ends.
+constexpr int32_t kMoveFrames = 900;
+// A Stand back from its move rests beside its owner within this many frames.
+constexpr int32_t kReturnFrames = 120;
+
+// The fighters that bring a companion of their own: every Stand fighter is
+// one of them.
+std::vector<int32_t> CompanionOwners() {
+  std::vector<int32_t> ids;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    if (!SyntheticCompanionsOf(fighter.id).empty()) ids.push_back(fighter.id);
+  return ids;
+}
+
+DuelFighterData OwnersData() {
+  DuelFighterData data = SyntheticDuelFighterData();
+  data.roster = CompanionOwners();
+  data.standInId = kStandIn;
+  data.skills = true;
+  data.collision = true;
+  return data;
+}
+
+// The owner's move under an action id when it orders the Stand (through
+// whatever decorators wrap it), or null.
+kxPlAct_SPM_Owner_Stand* OwnerMove(kxPlayer& owner, int32_t id) {
+  kxPlayerActionCommand* action = owner.GetActionManager().GetAction(id);
+  if (auto* decorator = IsKindOf<kxPlAct_SpecialMove_Decorator>(action)) return IsKindOf<kxPlAct_SPM_Owner_Stand>(decorator->GetInnermost());
+  return IsKindOf<kxPlAct_SPM_Owner_Stand>(action);
+}
+
+class StandOwnerMoves : public ::testing::Test {
+ protected:
+  StandOwnerMoves() : data_(OwnersData()), h_(60, &data_) {}
+  void Steps(int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) h_.Step();
+  }
+  // A fresh duel of `id` in its first round, its Stand out beside it.
+  kxPlayer_StandStyle* StartWithStandOut(int32_t id) {
+    rosterduel::StartNumberedDuel(h_, id, kStandIn, 5, false);
+    rosterduel::BeginFacingRound(h_);
+    Steps(4);
+    auto* owner = IsKindOf<kxPlayer_StandStyle>(&h_.Fighter(0));
+    if (owner == nullptr || owner->GetStandCharacter() == nullptr) return owner;
+    owner->StandOnAtOnce(0);
+    Steps(4);
+    return owner;
+  }
+  // Plays the owner's move `act` from its rest with the Stand out, to the
+  // end of both the move and the Stand's move; false when the move does not
+  // start from there.
+  bool PlayOrder(int32_t id, int32_t act) {
+    kxPlayer_StandStyle* owner = StartWithStandOut(id);
+    kxCharacter_Stand& stand = *owner->GetStandCharacter();
+    EXPECT_TRUE(stand.IsStandState("Nut")) << "the Stand stands out beside its owner: " << stand.GetStandState().c_str();
+    kxPlayerActionManager& m = owner->GetActionManager();
+    if (!m.RequestActionEx(act, kLightButton, true, false, 0, -1)) return false;
+    m.ApplyRequest();
+    EXPECT_EQ(m.GetCurrentId(), act);
+    bool ordered = false;
+    int32_t frame = 0;
+    for (; frame < kMoveFrames; ++frame) {
+      h_.Step();
+      ordered = ordered || stand.IsStandState("SpecialMove");
+      const bool standBusy = IsKindOf<kxPlAct_SpecialMove>(stand.GetActionManager().GetCurrentAction()) != nullptr;
+      if (ordered && m.GetCurrentId() == kActNut && !standBusy) break;
+    }
+    EXPECT_TRUE(ordered) << "the move sends the Stand into its special move";
+    EXPECT_LT(frame, kMoveFrames) << "the move and the Stand's move end; the owner is in " << m.GetCurrentId()
+                                  << ", the Stand in " << stand.GetActionManager().GetCurrentId();
+    // Stand states change on even duel frames; a Stand that walks back to
+    // its owner rests once there.
+    for (int32_t i = 0; i < kReturnFrames && !stand.IsStandState("Nut"); ++i) h_.Step();
+    EXPECT_FALSE(stand.IsStandState("SpecialMove")) << "the Stand is in " << stand.GetStandState().c_str();
+    EXPECT_TRUE(stand.IsStandState("Nut")) << "the Stand is in " << stand.GetStandState().c_str();
+    // A team member at rest walks after its owner on its own feet; a Stand
+    // is placed beside it and plays its animations.
+    if (IsKindOf<kxCharacter_Member>(&stand) == nullptr) {
+      EXPECT_EQ(stand.motionFollow, 1) << "the Stand takes its owner's animations";
+      EXPECT_EQ(stand.follow, 1) << "the Stand keeps to its owner's side";
+      if (stand.HasAnm(stand.MapAnimationId(kAnmBasNut))) {
+        owner->SetAnm(kAnmBasNut, 1.0f, -1, 0, 0, 0, 0);
+        EXPECT_EQ(stand.GetCurrentAnmId(), stand.MapAnimationId(kAnmBasNut)) << "the owner's animation reaches the Stand";
+      }
+    }
+    // The switch as a press asks for it. A team's member switch also wants
+    // the member at rest near its place beside the fighter, which a member
+    // left where its move took it is not.
+    if (auto* team = IsKindOf<kxPlayer_TeamStyle>(owner))
+      if (!team->IsMemberSpmExecutable()) {
+        std::printf("fighter %d action %d: its member rests away from its owner\n", id, act);
+        return true;
+      }
+    // A fighter that holds its switch back while a move's object lies (a
+    // trap) takes it once the object is gone.
+    bool taken = m.RequestActionNow(kActStyle, kRequestInput);
+    for (int32_t i = 0; i < kMoveFrames && !taken; ++i) {
+      h_.Step();
+      taken = m.RequestActionNow(kActStyle, kRequestInput);
+    }
+    m.ApplyRequest();
+    EXPECT_EQ(m.GetCurrentId(), kActStyle) << "the Stand switch is taken";
+    return true;
+  }
+  rosterduel::HealthConditions conditions_;
+  DuelFighterData data_;
+  DuelHarness h_;
+};
+
+TEST_F(StandOwnerMoves, EveryOrderedStandMoveGivesTheStandBackToItsOwner) {
+  int32_t fighters = 0, moves = 0;
+  std::string unstarted;
+  for (int32_t id : CompanionOwners()) {
+    kxPlayer_StandStyle* owner = StartWithStandOut(id);
+    if (owner == nullptr || owner->GetStandCharacter() == nullptr) continue;
+    ++fighters;
+    // The ids of the owner's moves that order the Stand.
+    std::vector<int32_t> orders;
+    for (int32_t act = 0; act < kxPlayerActionManager::kActionCount; ++act) {
+      const kxPlAct_SPM_Owner_Stand* move = OwnerMove(*owner, act);
+      if (move != nullptr && move->standActionId != 0) orders.push_back(act);
+    }
+    for (int32_t act : orders) {
+      const std::string what = std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\" " + std::to_string(act);
+      SCOPED_TRACE("fighter " + what);
+      if (PlayOrder(id, act))
+        ++moves;
+      else
+        unstarted += " " + what;
+    }
+  }
+  std::printf("%d Stand fighters, %d moves played; moves that do not start from the rest:%s\n", fighters, moves,
+              unstarted.c_str());
+  // The Stand fighters of the roster and their ordering moves.
+  EXPECT_GE(fighters, 32);
+  EXPECT_GE(moves, 30);
+}
+
+}  // namespace standownermoves
