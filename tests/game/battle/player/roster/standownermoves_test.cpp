@@ -61,7 +61,8 @@ DuelFighterData OwnersData() {
 // whatever decorators wrap it), or null.
 kxPlAct_SPM_Owner_Stand* OwnerMove(kxPlayer& owner, int32_t id) {
   kxPlayerActionCommand* action = owner.GetActionManager().GetAction(id);
-  if (auto* decorator = IsKindOf<kxPlAct_SpecialMove_Decorator>(action)) return IsKindOf<kxPlAct_SPM_Owner_Stand>(decorator->GetInnermost());
+  if (auto* decorator = IsKindOf<kxPlAct_SpecialMove_Decorator>(action))
+    return IsKindOf<kxPlAct_SPM_Owner_Stand>(decorator->GetInnermost());
   return IsKindOf<kxPlAct_SPM_Owner_Stand>(action);
 }
 
@@ -88,7 +89,8 @@ class StandOwnerMoves : public ::testing::Test {
   bool PlayOrder(int32_t id, int32_t act) {
     kxPlayer_StandStyle* owner = StartWithStandOut(id);
     kxCharacter_Stand& stand = *owner->GetStandCharacter();
-    EXPECT_TRUE(stand.IsStandState("Nut")) << "the Stand stands out beside its owner: " << stand.GetStandState().c_str();
+    EXPECT_TRUE(stand.IsStandState("Nut"))
+        << "the Stand stands out beside its owner: " << stand.GetStandState().c_str();
     kxPlayerActionManager& m = owner->GetActionManager();
     if (!m.RequestActionEx(act, kLightButton, true, false, 0, -1)) return false;
     m.ApplyRequest();
@@ -116,7 +118,8 @@ class StandOwnerMoves : public ::testing::Test {
       EXPECT_EQ(stand.follow, 1) << "the Stand keeps to its owner's side";
       if (stand.HasAnm(stand.MapAnimationId(kAnmBasNut))) {
         owner->SetAnm(kAnmBasNut, 1.0f, -1, 0, 0, 0, 0);
-        EXPECT_EQ(stand.GetCurrentAnmId(), stand.MapAnimationId(kAnmBasNut)) << "the owner's animation reaches the Stand";
+        EXPECT_EQ(stand.GetCurrentAnmId(), stand.MapAnimationId(kAnmBasNut))
+            << "the owner's animation reaches the Stand";
       }
     }
     // The switch as a press asks for it. A team's member switch also wants
@@ -157,7 +160,8 @@ TEST_F(StandOwnerMoves, EveryOrderedStandMoveGivesTheStandBackToItsOwner) {
       if (move != nullptr && move->standActionId != 0) orders.push_back(act);
     }
     for (int32_t act : orders) {
-      const std::string what = std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\" " + std::to_string(act);
+      const std::string what =
+          std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\" " + std::to_string(act);
       SCOPED_TRACE("fighter " + what);
       if (PlayOrder(id, act))
         ++moves;
