@@ -17,6 +17,8 @@
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/kxplayer_team/kxplayer_teamstyle.h"
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
+#include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart5_player/xej/kxstand_5_kiq.h"
 #include "battle/player/roster/rosterduel.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "duelharness.h"
@@ -28,7 +30,7 @@ using namespace testsupport;
 
 // The stand-in takes an id no roster fighter has.
 constexpr int32_t kStandIn = 2;
-constexpr int32_t kActNut = 1, kActStyle = 112;
+constexpr int32_t kActNut = 1, kSpm1 = 67, kSpm2 = 68, kActStyle = 112;
 constexpr int32_t kAnmBasNut = 41;
 // The moves start by the light attack button, which is then let go.
 constexpr int32_t kLightButton = 5;
@@ -83,11 +85,27 @@ class StandOwnerMoves : public ::testing::Test {
     Steps(4);
     return owner;
   }
+  // Brings the owner where a move it cannot start from its rest starts:
+  // the bomb's switch once a bomb lies (the bomb's order played first), the
+  // distorted Stand's orders with the Stand distorted.
+  void Prepare(kxPlayer_StandStyle& owner, int32_t act) {
+    const std::string code = FindSyntheticFighter(owner.GetCharaId())->code;
+    if (code == "4jox" && act == kSpm2) {
+      kxPlayerActionManager& m = owner.GetActionManager();
+      if (!m.RequestActionEx(kSpm1, kLightButton, true, false, 0, -1)) return;
+      m.ApplyRequest();
+      for (int32_t i = 0; i < kMoveFrames && (m.GetCurrentId() != kActNut || i < 2); ++i) h_.Step();
+      Steps(kReturnFrames);
+    } else if (auto* xej = IsKindOf<kxPlayer_5_XEJ>(&owner); xej != nullptr && xej->GetKiq() != nullptr) {
+      if (!owner.GetActionManager().IsSpecialMoveUsable(act, kLightButton)) xej->GetKiq()->distortion = 1;
+    }
+  }
   // Plays the owner's move `act` from its rest with the Stand out, to the
   // end of both the move and the Stand's move; false when the move does not
   // start from there.
   bool PlayOrder(int32_t id, int32_t act) {
     kxPlayer_StandStyle* owner = StartWithStandOut(id);
+    Prepare(*owner, act);
     kxCharacter_Stand& stand = *owner->GetStandCharacter();
     EXPECT_TRUE(stand.IsStandState("Nut"))
         << "the Stand stands out beside its owner: " << stand.GetStandState().c_str();
@@ -173,7 +191,7 @@ TEST_F(StandOwnerMoves, EveryOrderedStandMoveGivesTheStandBackToItsOwner) {
               unstarted.c_str());
   // The Stand fighters of the roster and their ordering moves.
   EXPECT_GE(fighters, 32);
-  EXPECT_GE(moves, 30);
+  EXPECT_GE(moves, 32);
 }
 
 }  // namespace standownermoves
