@@ -28,9 +28,9 @@ namespace standownermoves {
 
 using namespace testsupport;
 
-// The stand-in takes an id no roster fighter has.
-constexpr int32_t kStandIn = 2;
-constexpr int32_t kActNut = 1, kSpm1 = 67, kSpm2 = 68, kActStyle = 112;
+// The stand-in takes an id no roster fighter has (the clone fighter is 2).
+constexpr int32_t kStandIn = 21;
+constexpr int32_t kActNut = 1, kActStyle = 112;
 constexpr int32_t kAnmBasNut = 41;
 // The moves start by the light attack button, which is then let go.
 constexpr int32_t kLightButton = 5;
@@ -60,11 +60,15 @@ DuelFighterData OwnersData() {
 }
 
 // The owner's move under an action id when it orders the Stand (through
-// whatever decorators wrap it), or null.
+// whatever decorators wrap it, also one registered as a plain special
+// move), or null.
 kxPlAct_SPM_Owner_Stand* OwnerMove(kxPlayer& owner, int32_t id) {
   kxPlayerActionCommand* action = owner.GetActionManager().GetAction(id);
-  if (auto* decorator = IsKindOf<kxPlAct_SpecialMove_Decorator>(action))
-    return IsKindOf<kxPlAct_SPM_Owner_Stand>(decorator->GetInnermost());
+  while (auto* decorator = dynamic_cast<kxPlAct_SpecialMove_Decorator*>(action)) {
+    kxPlayerActionCommand* inner = decorator->GetInnermost();
+    if (inner == action) break;
+    action = inner;
+  }
   return IsKindOf<kxPlAct_SPM_Owner_Stand>(action);
 }
 
@@ -74,41 +78,45 @@ class StandOwnerMoves : public ::testing::Test {
   void Steps(int32_t frames) {
     for (int32_t i = 0; i < frames; ++i) h_.Step();
   }
-  // A fresh duel of `id` in its first round, its Stand out beside it.
-  kxPlayer_StandStyle* StartWithStandOut(int32_t id) {
+  // A fresh duel of `id` in its first round, its Stand out beside it or
+  // put away.
+  kxPlayer_StandStyle* StartDuel(int32_t id, bool standOut) {
     rosterduel::StartNumberedDuel(h_, id, kStandIn, 5, false);
     rosterduel::BeginFacingRound(h_);
     Steps(4);
     auto* owner = IsKindOf<kxPlayer_StandStyle>(&h_.Fighter(0));
     if (owner == nullptr || owner->GetStandCharacter() == nullptr) return owner;
-    owner->StandOnAtOnce(0);
+    if (standOut)
+      owner->StandOnAtOnce(0);
+    else
+      owner->StandOffAtOnce(0);
     Steps(4);
     return owner;
   }
   // Brings the owner where a move it cannot start from its rest starts:
-  // the bomb's switch once a bomb lies (the bomb's order played first), the
+  // after another of its moves (`before`, played to its end: the bomb's
+  // switch once a bomb lies, the clones' blow once the clones are out), the
   // distorted Stand's orders with the Stand distorted.
-  void Prepare(kxPlayer_StandStyle& owner, int32_t act) {
-    const std::string code = FindSyntheticFighter(owner.GetCharaId())->code;
-    if (code == "4jox" && act == kSpm2) {
-      kxPlayerActionManager& m = owner.GetActionManager();
-      if (!m.RequestActionEx(kSpm1, kLightButton, true, false, 0, -1)) return;
+  void Prepare(kxPlayer_StandStyle& owner, int32_t act, int32_t before) {
+    kxPlayerActionManager& m = owner.GetActionManager();
+    if (before > 0 && m.RequestActionEx(before, kLightButton, true, false, 0, -1)) {
       m.ApplyRequest();
       for (int32_t i = 0; i < kMoveFrames && (m.GetCurrentId() != kActNut || i < 2); ++i) h_.Step();
       Steps(kReturnFrames);
-    } else if (auto* xej = IsKindOf<kxPlayer_5_XEJ>(&owner); xej != nullptr && xej->GetKiq() != nullptr) {
-      if (!owner.GetActionManager().IsSpecialMoveUsable(act, kLightButton)) xej->GetKiq()->distortion = 1;
     }
+    if (auto* xej = IsKindOf<kxPlayer_5_XEJ>(&owner); xej != nullptr && xej->GetKiq() != nullptr)
+      if (!m.IsSpecialMoveUsable(act, kLightButton)) xej->GetKiq()->distortion = 1;
   }
-  // Plays the owner's move `act` from its rest with the Stand out, to the
-  // end of both the move and the Stand's move; false when the move does not
-  // start from there.
-  bool PlayOrder(int32_t id, int32_t act) {
-    kxPlayer_StandStyle* owner = StartWithStandOut(id);
-    Prepare(*owner, act);
+  // Plays the owner's move `act` from its rest with the Stand out (or put
+  // away), to the end of both the move and the Stand's move; false when the
+  // move does not start from there. The Stand then rests as it did before:
+  // beside its owner, or put away.
+  bool PlayOrder(int32_t id, int32_t act, bool standOut, int32_t before = 0) {
+    kxPlayer_StandStyle* owner = StartDuel(id, standOut);
+    Prepare(*owner, act, before);
     kxCharacter_Stand& stand = *owner->GetStandCharacter();
-    EXPECT_TRUE(stand.IsStandState("Nut"))
-        << "the Stand stands out beside its owner: " << stand.GetStandState().c_str();
+    const char* rest = standOut ? "Nut" : "NoDisp";
+    EXPECT_TRUE(stand.IsStandState(rest)) << "the Stand rests: " << stand.GetStandState().c_str();
     kxPlayerActionManager& m = owner->GetActionManager();
     if (!m.RequestActionEx(act, kLightButton, true, false, 0, -1)) return false;
     m.ApplyRequest();
@@ -126,9 +134,9 @@ class StandOwnerMoves : public ::testing::Test {
                                   << ", the Stand in " << stand.GetActionManager().GetCurrentId();
     // Stand states change on even duel frames; a Stand that walks back to
     // its owner rests once there.
-    for (int32_t i = 0; i < kReturnFrames && !stand.IsStandState("Nut"); ++i) h_.Step();
+    for (int32_t i = 0; i < kReturnFrames && !stand.IsStandState(rest); ++i) h_.Step();
     EXPECT_FALSE(stand.IsStandState("SpecialMove")) << "the Stand is in " << stand.GetStandState().c_str();
-    EXPECT_TRUE(stand.IsStandState("Nut")) << "the Stand is in " << stand.GetStandState().c_str();
+    EXPECT_TRUE(stand.IsStandState(rest)) << "the Stand is in " << stand.GetStandState().c_str();
     // A team member at rest walks after its owner on its own feet; a Stand
     // is placed beside it and plays its animations.
     if (IsKindOf<kxCharacter_Member>(&stand) == nullptr) {
@@ -165,10 +173,11 @@ class StandOwnerMoves : public ::testing::Test {
 };
 
 TEST_F(StandOwnerMoves, EveryOrderedStandMoveGivesTheStandBackToItsOwner) {
+  ASSERT_EQ(FindSyntheticFighter(kStandIn), nullptr);
   int32_t fighters = 0, moves = 0;
-  std::string unstarted;
+  std::string unstarted, played;
   for (int32_t id : CompanionOwners()) {
-    kxPlayer_StandStyle* owner = StartWithStandOut(id);
+    kxPlayer_StandStyle* owner = StartDuel(id, true);
     if (owner == nullptr || owner->GetStandCharacter() == nullptr) continue;
     ++fighters;
     // The ids of the owner's moves that order the Stand.
@@ -181,17 +190,24 @@ TEST_F(StandOwnerMoves, EveryOrderedStandMoveGivesTheStandBackToItsOwner) {
       const std::string what =
           std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\" " + std::to_string(act);
       SCOPED_TRACE("fighter " + what);
-      if (PlayOrder(id, act))
+      // A move that does not start with the Stand out is played with the
+      // Stand put away, or after another of the fighter's orders.
+      bool started = PlayOrder(id, act, true) || PlayOrder(id, act, false);
+      for (size_t o = 0; o < orders.size() && !started; ++o)
+        if (orders[o] != act) started = PlayOrder(id, act, true, orders[o]);
+      if (started) {
         ++moves;
-      else
+        played += " " + what;
+      } else {
         unstarted += " " + what;
+      }
     }
   }
-  std::printf("%d Stand fighters, %d moves played; moves that do not start from the rest:%s\n", fighters, moves,
-              unstarted.c_str());
+  std::printf("%d Stand fighters, %d moves played:%s\nmoves that do not start from the rest:%s\n", fighters, moves,
+              played.c_str(), unstarted.c_str());
   // The Stand fighters of the roster and their ordering moves.
-  EXPECT_GE(fighters, 32);
-  EXPECT_GE(moves, 32);
+  EXPECT_GE(fighters, 33);
+  EXPECT_GE(moves, 34);
 }
 
 }  // namespace standownermoves
