@@ -19,6 +19,8 @@
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
 #include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
 #include "battle/player/kxpart5_player/xej/kxstand_5_kiq.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart5_player/zuj/kxplayer_5_zuj.h"
 #include "battle/player/roster/rosterduel.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "duelharness.h"
@@ -30,7 +32,7 @@ using namespace testsupport;
 
 // The stand-in takes an id no roster fighter has (the clone fighter is 2).
 constexpr int32_t kStandIn = 21;
-constexpr int32_t kActNut = 1, kActStyle = 112;
+constexpr int32_t kActNut = 1, kActStringBind = 42, kActStyle = 112;
 constexpr int32_t kAnmBasNut = 41;
 // The moves start by the light attack button, which is then let go.
 constexpr int32_t kLightButton = 5;
@@ -96,7 +98,9 @@ class StandOwnerMoves : public ::testing::Test {
   // Brings the owner where a move it cannot start from its rest starts:
   // after another of its moves (`before`, played to its end: the bomb's
   // switch once a bomb lies, the clones' blow once the clones are out), the
-  // distorted Stand's orders with the Stand distorted.
+  // distorted Stand's orders with the Stand distorted, the string-bind loop
+  // with the opponent in the string's bind, the Zovidad rush in the Zovidad
+  // state.
   void Prepare(kxPlayer_StandStyle& owner, int32_t act, int32_t before) {
     kxPlayerActionManager& m = owner.GetActionManager();
     if (before > 0 && m.RequestActionEx(before, kLightButton, true, false, 0, -1)) {
@@ -106,6 +110,15 @@ class StandOwnerMoves : public ::testing::Test {
     }
     if (auto* xej = IsKindOf<kxPlayer_5_XEJ>(&owner); xej != nullptr && xej->GetKiq() != nullptr)
       if (!m.IsSpecialMoveUsable(act, kLightButton)) xej->GetKiq()->distortion = 1;
+    if (IsKindOf<kxPlayer_5_WOJ>(&owner) != nullptr && !m.IsSpecialMoveUsable(act, kLightButton)) {
+      kxPlayerActionManager& opponent = h_.Fighter(1).GetActionManager();
+      opponent.RequestAction(kActStringBind, 0);
+      opponent.ApplyRequest();
+    }
+    if (auto* zuj = IsKindOf<kxPlayer_5_ZUJ>(&owner); zuj != nullptr && !m.IsSpecialMoveUsable(act, kLightButton)) {
+      zuj->StartZovidadFromSuperAttack();
+      Steps(kReturnFrames);
+    }
   }
   // Plays the owner's move `act` from its rest with the Stand out (or put
   // away), to the end of both the move and the Stand's move; false when the
@@ -203,11 +216,12 @@ TEST_F(StandOwnerMoves, EveryOrderedStandMoveGivesTheStandBackToItsOwner) {
       }
     }
   }
-  std::printf("%d Stand fighters, %d moves played:%s\nmoves that do not start from the rest:%s\n", fighters, moves,
-              played.c_str(), unstarted.c_str());
-  // The Stand fighters of the roster and their ordering moves.
+  std::printf("%d Stand fighters, %d moves played:%s\n", fighters, moves, played.c_str());
+  // The Stand fighters of the roster and their ordering moves, every one
+  // played.
+  EXPECT_EQ(unstarted, "") << "moves that never started";
   EXPECT_GE(fighters, 33);
-  EXPECT_GE(moves, 34);
+  EXPECT_GE(moves, 36);
 }
 
 }  // namespace standownermoves
