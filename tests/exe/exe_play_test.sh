@@ -135,9 +135,12 @@
 #                    dummy's guard turned on and 2,000 frames of side 0's
 #                    attacks: start then opens the pause (not the recording
 #                    settings: no recording runs that the player did not ask
-#                    for); its practice settings record the dummy and play
+#                    for); its practice settings record the dummy (side 0's
+#                    pad walks it and attacks, about 120 frames) and play
 #                    the recording back in a loop (a captured frame well
-#                    past the recording's end still plays it back); start
+#                    past the recording's end still plays it back; the
+#                    battle log shows the dummy walk as far and strike the
+#                    same attack in loop after loop); start
 #                    ends the loop, the next opens the pause menu, and its
 #                    "Quit" returns to the mode select
 #   throw            QEL_GPU=null and throw.pad, with two seeds: the first
@@ -1475,7 +1478,7 @@ training)
   write_data
   start=$(now)
   QEL_GPU=null QEL_PAD_SCRIPT=$here/training.pad QEL_HEADLESS_FRAMES=14000 QEL_TEST_FRAME_OUT=$work/frame.ppm \
-    QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+    QEL_TEST_TEXT_RECTS=1 QEL_TEST_BATTLE_LOG=$work/log "$exe" 2>"$work/err"
   code=$?
   echo "training: $(since "$start") ms"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
@@ -1515,6 +1518,45 @@ if not counts:
 frames = int(counts[0].group(2))
 if not (0 < frames and 2 * frames + 240 < 760):
     sys.exit('a recording of %d frames' % frames)
+PY
+  # The dummy as the battle log shows it after side 0's attack loop: while
+  # recording it walks toward side 0 and attacks as side 0's pad does; in
+  # playback it walks as far for as long and strikes the same attack, loop
+  # after loop. "offline <frame> | <x> <y> <z> life <l> action <id> | (side
+  # 1) | timer <t>".
+  python3 - "$work/log" <<'PY' || fail "the dummy does not play its recording back"
+import sys
+rows = []
+for line in open(sys.argv[1]):
+    parts = line.split(' | ')
+    if not line.startswith('offline ') or len(parts) < 3:
+        continue
+    if line.split()[1] == '0':
+        rows = []  # the last battle is the training's
+    side0, side1 = parts[1].split(), parts[2].split()
+    rows.append((int(side0[6]), float.fromhex(side1[0]), int(side1[6])))
+last_attack = max(i for i, r in enumerate(rows) if 49 <= r[0] <= 66)
+runs = []  # the dummy's actions after it: [action, frames, distance walked]
+for i in range(last_attack + 1, len(rows)):
+    action, x = rows[i][2], rows[i][1]
+    if runs and runs[-1][0] == action:
+        runs[-1][1] += 1
+        runs[-1][2] += x - rows[i - 1][1]
+    else:
+        runs.append([action, 1, 0.0])
+moves = [r for r in runs if r[0] != 1]
+# Pairs of a walk and the attack after it.
+pairs = [(a, b) for a, b in zip(moves, moves[1:]) if a[0] == 3 and 49 <= b[0] <= 66]
+if not pairs:
+    sys.exit('the dummy never walked and attacked: %s' % moves[:8])
+(walk, attack), played = pairs[0], pairs[1:]
+if walk[2] > -50 or walk[1] < 30:
+    sys.exit('the recorded walk: %d frames, %g units' % (walk[1], walk[2]))
+same = [p for p in played if abs(p[0][1] - walk[1]) <= 2 and abs(p[0][2] - walk[2]) <= 0.1 * -walk[2] and
+        p[1][0] == attack[0] and abs(p[1][1] - attack[1]) <= 2]
+if len(same) < 2:
+    sys.exit('recorded a walk of %d frames (%g units) and attack %d; played back: %s' %
+             (walk[1], walk[2], attack[0], played))
 PY
   cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q ' Quit Game$' ||
     fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"

@@ -1,7 +1,9 @@
 #include "battleoverlaybuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "arcadebuilder.h"
 #include "wordpicturebuilder.h"
@@ -109,6 +111,41 @@ std::vector<Coord> SupportFrameOverlayNodes(float faceX, float faceY) {
           {"dmy_mrv_vossarin_eff_front_sp", 0, {faceX, faceY, 0}}};
 }
 
+std::vector<uint32_t> BattleTimerInfinityTexels() {
+  const int w = kBattleTimerInfinityWidth, h = kBattleTimerInfinityHeight;
+  // The lemniscate x = a cos t / (1 + sin^2 t), y = a sin t cos t / (1 +
+  // sin^2 t) through the picture's centre, as a polyline; every texel takes
+  // the stroke's colour near it and the outline's a little further out.
+  const float outline = 2.0f, a = w / 2.0f - kBattleTimerInfinityStroke - outline - 1.0f;
+  const float cx = (w - 1) / 2.0f, cy = (h - 1) / 2.0f;
+  const float scaleY = std::min(1.6f, (h / 2.0f - kBattleTimerInfinityStroke - outline - 1.0f) / (a * 0.36f));
+  std::vector<std::pair<float, float>> curve;
+  constexpr int kSteps = 360;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float t = 6.2831853f * float(i) / kSteps, s = std::sin(t), q = 1.0f + s * s;
+    curve.push_back({cx + a * std::cos(t) / q, cy - scaleY * a * s * std::cos(t) / q});
+  }
+  std::vector<uint32_t> texels(size_t(w) * h, 0x00000000u);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float nearest = 1e9f;
+      for (size_t i = 1; i < curve.size(); ++i) {
+        const float ax = curve[i - 1].first, ay = curve[i - 1].second;
+        const float dx = curve[i].first - ax, dy = curve[i].second - ay;
+        const float length = dx * dx + dy * dy;
+        const float u = length > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length, 0.0f, 1.0f) : 0.0f;
+        const float ex = ax + u * dx - x, ey = ay + u * dy - y;
+        nearest = std::min(nearest, ex * ex + ey * ey);
+      }
+      const float d = std::sqrt(nearest);
+      if (d <= kBattleTimerInfinityStroke)
+        texels[size_t(y) * w + x] = kBattleTimerInfinityColour;
+      else if (d <= kBattleTimerInfinityStroke + outline)
+        texels[size_t(y) * w + x] = 0x000000FFu;
+    }
+  return texels;
+}
+
 void AddBattleOverlayCommonShapes(UiFileBuilder& b) {
   // The timer's plate between the two life bars, with the two digit nodes.
   const Box plate = Rect(-40, 4, 40, 60, 0x181818FFu);
@@ -118,8 +155,12 @@ void AddBattleOverlayCommonShapes(UiFileBuilder& b) {
                                     {"dmy_time_num01", 0, {kBattleTimerOnesX, kBattleTimerDigitY, 0}}},
                                    &plate, 0);
   b.AddAnm("btl_time_base", {base}, 100, false);
-  const Box infinity = Rect(-26, kBattleTimerDigitY - 8, 26, kBattleTimerDigitY + 8, 0xF0F0F0FFu);
-  const uint32_t inf = b.AddClump("btl_time_inf", {{"root"}}, &infinity, 0);
+  // The infinity mark of a round without a time limit (the training's).
+  const float infW = kBattleTimerInfinityWidth / 2.0f, infH = kBattleTimerInfinityHeight / 2.0f;
+  b.AddTexture("btl_time_inf", kBattleTimerInfinityWidth, kBattleTimerInfinityHeight, BattleTimerInfinityTexels());
+  const uint32_t inf = b.AddPictureClump(
+      "btl_time_inf", {{"root"}}, Rect(-infW, kBattleTimerDigitY - infH, infW, kBattleTimerDigitY + infH, 0xFFFFFFFFu),
+      "btl_time_inf", 0);
   b.AddAnm("btl_time_inf", {inf}, 100, false);
   // The digits are pictures of their signs; the red digits are the white
   // ones in kBattleTimerRed.

@@ -45,6 +45,14 @@ const BattleSignalRect* FindBattleSignalRect(const std::string& node);
 constexpr float kBattleTimerTensX = -15.0f, kBattleTimerOnesX = 15.0f, kBattleTimerDigitY = 32.0f;
 constexpr float kBattleTimerDigitHalfWidth = 17.0f, kBattleTimerDigitHalfHeight = 32.0f;
 constexpr uint32_t kBattleTimerRed = 0xF03020FFu;
+// The infinity mark of a round without a time limit: a picture of the sign
+// (a white figure eight lying on its side, outlined in black, clear inside
+// its loops) of this size over both digits' places, centred at the digits'
+// height; its stroke's half width.
+constexpr int kBattleTimerInfinityWidth = 68, kBattleTimerInfinityHeight = 40;
+constexpr float kBattleTimerInfinityStroke = 4.0f;
+constexpr uint32_t kBattleTimerInfinityColour = 0xF0F0F0FFu;
+std::vector<uint32_t> BattleTimerInfinityTexels();
 
 // The finish background band and the result banner's rectangle and colour.
 constexpr float kResultBannerX0 = 340.0f, kResultBannerY0 = 60.0f, kResultBannerX1 = 940.0f, kResultBannerY1 = 140.0f;

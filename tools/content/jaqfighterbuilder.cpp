@@ -75,9 +75,15 @@ SpmDataBuilder JaqSpecialMoves(const std::string& code) {
     SpmIdSpec super("hha", "1", "5xoj_hha", "8");
     super.extra = {{"startAnmID", "10"}, {"loopAnmID", "11"}, {"endAnmID", "12"},
                    {"minLpCnt", "1"},    {"maxLpCnt", "4"},   {"levelHittingCntPerSec", "4"}};
+    // The three moves its owner orders are marked as the Stand's special
+    // moves: the Stand goes back to its owner's side as each ends.
+    const std::string hold = std::to_string(kJaqHoldSpm);
     moves.Move(StandMove(1, "5xoj_nmm01", 1, 2, 3))
+        .Decorator({"spm", "1", "standSpmMark"})
         .Move(mash)
+        .Decorator({"spm", "2", "standSpmMark"})
         .Move(StandMove(kJaqHoldSpm, "5xoj_spm03", kJaqHoldStartAnm, kJaqHoldLoopAnm, kJaqHoldEndAnm))
+        .Decorator({"spm", hold, "standSpmMark"})
         .Move(super);
     return moves;
   }

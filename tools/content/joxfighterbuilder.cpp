@@ -30,7 +30,9 @@ SpmDataBuilder BombSpecialMoves(const std::string& code) {
     place.extra = {{"startAnmID", "1"}};
     SpmIdSpec trigger("spm", "2", "normal", "6");
     trigger.extra = {{"startAnmID", "2"}};
-    moves.Move(place).Move(trigger);
+    // Both are marked as the Stand's special moves: the Stand goes back to
+    // its owner's side as each ends.
+    moves.Move(place).Decorator({"spm", "1", "standSpmMark"}).Move(trigger).Decorator({"spm", "2", "standSpmMark"});
     return moves;
   }
   // The fighter orders the bomb (down, down-forward, forward and an

@@ -28,7 +28,9 @@ SpmDataBuilder KaqSpecialMoves(const std::string& code) {
     // The Stand's leap, back to its owner when it lands.
     SpmIdSpec leap("spm", "1", "Tttt01", "6");
     leap.extra = {{"startAnmID", "1"}};
-    moves.Move(leap);
+    // Marked as the Stand's special move: the Stand leaves it as the leap
+    // ends.
+    moves.Move(leap).Decorator({"spm", "1", "standSpmMark"});
     return moves;
   }
   const std::string feint = std::to_string(kKaqFeintSpm), strike = std::to_string(kKaqFakeStrikeSpm);

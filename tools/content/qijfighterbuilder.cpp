@@ -25,7 +25,9 @@ SpmDataBuilder GuardBombSpecialMoves(const std::string& code) {
     place.extra = {{"startAnmID", "1"}};
     SpmIdSpec guard("spm", "2", "normal", "6");
     guard.extra = {{"startAnmID", "2"}};
-    moves.Move(place).Move(guard);
+    // Both are marked as the Stand's special moves: the Stand goes back to
+    // its owner's side as each ends.
+    moves.Move(place).Decorator({"spm", "1", "standSpmMark"}).Move(guard).Decorator({"spm", "2", "standSpmMark"});
     return moves;
   }
   // The bomb (down, down-forward, forward and an attack) and the guard

@@ -24,7 +24,9 @@ SpmDataBuilder PlacementSpecialMoves(const std::string& code) {
                    {"mAtkOffset", "0.8"},
                    {"hAtkOffset", "0.6"},
                    {"minDist", std::to_string(static_cast<int>(kPlacementMinDist))}};
-    moves.Move(held).Decorator(place);
+    // Marked as the Stand's special move: the Stand goes back to its
+    // owner's side as it ends.
+    moves.Move(held).Decorator({"spm", "1", "standSpmMark"}).Decorator(place);
     return moves;
   }
   // The fighter orders the held move (down, down-forward, forward and an

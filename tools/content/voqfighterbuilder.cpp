@@ -124,8 +124,12 @@ class VoqModule : public RosterFighterModule {
     SpmDataBuilder moves(code_);
     if (code_ == kVoqStandCode) {
       // The Stand's two blows, which the fighter's SPM04 and SPM05 order.
+      // Both are marked as the Stand's special moves: the Stand goes back to
+      // its owner's side as each ends.
       moves.Move(VoqSpec("spm", "1", "normal", {{"startAnmID", "1"}}))
-          .Move(VoqSpec("spm", "2", "normal", {{"startAnmID", "2"}}));
+          .Decorator({"spm", "1", "standSpmMark"})
+          .Move(VoqSpec("spm", "2", "normal", {{"startAnmID", "2"}}))
+          .Decorator({"spm", "2", "standSpmMark"});
       return moves;
     }
     SpmIdSpec limit("spm", "2", "6voq_skillLimit");

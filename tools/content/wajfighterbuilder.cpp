@@ -23,7 +23,10 @@ SpmDataBuilder CloneSpecialMoves(const std::string& code) {
     blow.extra = {{"startAnmID", "2"}};
     SpmIdSpec swing("spm", "3", "normal", "6");
     swing.extra = {{"startAnmID", "3"}};
-    moves.Move(bunshin).Move(blow).Move(swing);
+    // The two its owner orders are marked as the Stand's special moves: the
+    // Stand goes back to its owner's side as each ends.
+    moves.Move(bunshin).Decorator({"spm", "1", "standSpmMark"}).Move(blow).Decorator({"spm", "2", "standSpmMark"});
+    moves.Move(swing);
     return moves;
   }
   SpmIdSpec order("spm", "1", "standSpm", "6");

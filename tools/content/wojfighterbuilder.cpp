@@ -256,7 +256,9 @@ class ZevModule : public RosterFighterModule {
                   {"walkBackAnmID", "SP_8"},  {"stepFrontAnmID", "SP_8"},   {"stepFrontEndAnmID", "SP_8"},
                   {"stepBackAnmID", "SP_8"},  {"stepBackEndAnmID", "SP_8"}, {"dashFrontAnmID", "SP_8"},
                   {"axisFrontAnmID", "SP_8"}, {"axisBackAnmID", "SP_8"}};
-    moves.Move(trap);
+    // Marked too: a trap that ends on its own, neither pulled nor let go,
+    // also takes the member out of its special-move state.
+    moves.Move(trap).Decorator(MemberMoveMark("5"));
     // 7: the pull of a trap that caught the opponent; 10: the trap let go.
     // The member leaves its special-move state when the one it ends on is
     // over, back to its idle beside the fighter.

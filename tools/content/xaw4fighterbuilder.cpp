@@ -35,7 +35,9 @@ SpmDataBuilder Xaw4SpecialMoves(const std::string& code) {
     shot.extra = {{"startAnmID", "1"}};
     SpmIdSpec blow("spm", "2", "normal", "6");
     blow.extra = {{"startAnmID", "2"}};
-    moves.Move(shot).Move(blow);
+    // Both are marked as the Stand's special moves: the Stand goes back to
+    // its owner's side as each ends.
+    moves.Move(shot).Decorator({"spm", "1", "standSpmMark"}).Move(blow).Decorator({"spm", "2", "standSpmMark"});
     return moves;
   }
   const std::string shot = std::to_string(kXaw4ShotSpm);

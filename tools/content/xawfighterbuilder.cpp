@@ -17,7 +17,9 @@ SpmDataBuilder TimeStopSpecialMoves(const std::string& code) {
     SpmIdSpec blow("spm", "1", "normal", "6");
     blow.extra = {{"startAnmID", "1"}};
     SpmDataBuilder moves(code);
-    moves.Move(blow);
+    // Marked as the Stand's special move: the Stand goes back to its
+    // owner's side as it ends.
+    moves.Move(blow).Decorator({"spm", "1", "standSpmMark"});
     return moves;
   }
   // The synthetic fighter's moves, then the time stop: the start pose
@@ -30,8 +32,8 @@ SpmDataBuilder TimeStopSpecialMoves(const std::string& code) {
   SpmIdSpec cost("spm", stop, "gaugeCnsm");
   cost.extra = {{"startConsumption", std::to_string(static_cast<int>(kTimeStopStartGauge))}, {"checkOnly", "true"}};
   SpmIdSpec timeStopEnd("spm", end, "timeStopEnd", "8");
-  // The Stand's blow is a plain move that tells its owner nothing when it
-  // ends: the end move goes by its own pose alone.
+  // The end move goes by its own pose alone, without waiting for the
+  // Stand's blow.
   timeStopEnd.extra = {
       {"standActID", "1"}, {"startAnmID", std::to_string(kTimeStopSpm + 2)}, {"waitEndStandSPM", "false"}};
   moves.Move(timeStop)

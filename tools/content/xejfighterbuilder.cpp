@@ -38,7 +38,9 @@ SpmDataBuilder XejSpecialMoves(const std::string& code) {
       move.extra = {{"startAnmID", n}};
       SpmIdSpec shot("spm", n, "Vvvv01");
       shot.extra = shots[i];
-      moves.Move(move).Decorator(shot);
+      // Each is marked as the Stand's special move: the Stand goes back to
+      // its owner's side as it ends.
+      moves.Move(move).Decorator({"spm", n, "standSpmMark"}).Decorator(shot);
     }
     return moves;
   }

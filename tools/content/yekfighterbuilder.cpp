@@ -35,7 +35,9 @@ SpmDataBuilder YekSpecialMoves(const std::string& code) {
     // The Stand's blow while its owner stops time.
     SpmIdSpec blow("spm", "1", "normal", "6");
     blow.extra = {{"startAnmID", "1"}};
-    moves.Move(blow);
+    // Marked as the Stand's special move: the Stand goes back to its
+    // owner's side as it ends.
+    moves.Move(blow).Decorator({"spm", "1", "standSpmMark"});
     return moves;
   }
   const std::string knife = std::to_string(kYekKnifeSpm), stopKnife = std::to_string(kYekStopKnifeSpm);
@@ -49,7 +51,7 @@ SpmDataBuilder YekSpecialMoves(const std::string& code) {
   highTension.extra = {{"startAnmID", tension}};
   // The time stop: the start pose carries the stop's start, the held pose
   // ends the move with a fall; the end move's pose carries the stop's end
-  // and goes by its own pose alone (the Stand's blow reports no end).
+  // and goes by its own pose alone (it does not wait for the Stand's blow).
   SpmIdSpec timeStop("spm", stop, "timeStop", "8");
   timeStop.extra = {{"standActID", "1"}, {"startAnmID", stop}, {"secondAnmID", std::to_string(kYekTimeStopSpm + 2)}};
   SpmIdSpec cost("spm", stop, "gaugeCnsm");

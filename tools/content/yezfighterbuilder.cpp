@@ -24,7 +24,15 @@ SpmDataBuilder YezSpecialMoves(const std::string& code) {
     derived.children = {{"Derived", {{"actID", "2"}}}};
     SpmIdSpec second("spm", "2", "normal", "6");
     second.extra = {{"startAnmID", "2"}};
-    moves.Move(blow).Decorator(derived).Move(second).Command({"spm", "2"}, {{6, 0}}, "512", "0", 12, true);
+    // Both are marked as the Stand's special moves: the blow that goes on
+    // into the second keeps the Stand in its special move, and the Stand
+    // goes back to its owner's side as the last one ends.
+    moves.Move(blow)
+        .Decorator({"spm", "1", "standSpmMark"})
+        .Decorator(derived)
+        .Move(second)
+        .Decorator({"spm", "2", "standSpmMark"})
+        .Command({"spm", "2"}, {{6, 0}}, "512", "0", 12, true);
     return moves;
   }
   // The orb (down, down-forward, forward and an attack), one on the field;

@@ -23,7 +23,14 @@ SpmDataBuilder TrapSpecialMoves(const std::string& code) {
     guard.extra = {{"guardDrvID", "2"}};
     SpmIdSpec blow("spm", "2", "normal", "6");
     blow.extra = {{"startAnmID", "2"}};
-    moves.Move(trap).Decorator(guard).Move(blow);
+    // Both are marked as the Stand's special moves: the trap that turns into
+    // the blow keeps the Stand in its special move, and the Stand goes back
+    // to its owner's side as the last one ends.
+    moves.Move(trap)
+        .Decorator({"spm", "1", "standSpmMark"})
+        .Decorator(guard)
+        .Move(blow)
+        .Decorator({"spm", "2", "standSpmMark"});
     return moves;
   }
   // The fighter orders the trap move (down, down-forward, forward and an

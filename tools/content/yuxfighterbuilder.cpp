@@ -31,7 +31,13 @@ SpmDataBuilder YuxSpecialMoves(const std::string& code) {
                     {"axisHomingEndLife", YuxNumber(kYuxHomingEndLife)}};
     SpmIdSpec finish("spm", "2", "normal", "6");
     finish.extra = {{"startAnmID", "2"}};
-    moves.Move(loop).Decorator(homing).Move(finish);
+    // Both are marked as the Stand's special moves: the Stand goes back to
+    // its owner's side as each ends.
+    moves.Move(loop)
+        .Decorator({"spm", "1", "standSpmMark"})
+        .Decorator(homing)
+        .Move(finish)
+        .Decorator({"spm", "2", "standSpmMark"});
     return moves;
   }
   SpmIdSpec loop("spm", "1", "standSpm", "6");

@@ -20,7 +20,9 @@ SpmDataBuilder ZijSpecialMoves(const std::string& code) {
     for (const char* n : {"1", "2"}) {
       SpmIdSpec lay("spm", n, "normal", "6");
       lay.extra = {{"startAnmID", n}};
-      moves.Move(lay);
+      // Marked as the Stand's special move: the Stand goes back to its
+      // owner's side as it ends.
+      moves.Move(lay).Decorator({"spm", n, "standSpmMark"});
     }
     return moves;
   }

@@ -176,7 +176,9 @@ class ZovidadStandData : public RosterFighterModule {
     SpmIdSpec rush("spm", "1", "5juw_rushZovidadSpm", "6");
     rush.extra = {{"startAnmID", "1"}, {"loopAnmID", "1"},   {"endAnmID", "2"},     {"minLpCnt", "1"},
                   {"maxLpCnt", "3"},   {"hittingType", "0"}, {"maxLvEndAnmID", "3"}};
-    moves.Move(rush);
+    // Marked as the Stand's special move: the Stand goes back to its
+    // owner's side as the rush ends.
+    moves.Move(rush).Decorator({"spm", "1", "standSpmMark"});
     return moves;
   }
 

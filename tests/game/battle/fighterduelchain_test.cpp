@@ -1307,7 +1307,10 @@ TEST_F(FighterDuelChain, TheSkillHoldingFighterLoadsItsStandAndItsMotionFilesByC
   EXPECT_EQ(xoj->GetCharaId(), 78);
   EXPECT_STREQ(xoj->GetCharaCode(), "5xoj");
   ASSERT_NE(xoj->GetModel(), nullptr) << "its body through the fighter's files";
-  EXPECT_NE(IsKindOf<kxPlAct_5_XOJ_SPM3>(xoj->GetActionManager().GetAction(69)), nullptr);
+  // The hold inside the Stand's special-move mark.
+  auto* mark = IsKindOf<kxPlAct_SpecialMove_Decorator>(xoj->GetActionManager().GetAction(69));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_NE(IsKindOf<kxPlAct_5_XOJ_SPM3>(mark->GetInnermost()), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_5_JAQ_GaugeCancel>(jaq->GetActionManager().GetAction(141)), nullptr);
   EXPECT_GT(jaq->GetSkillSpeedFactor(), 0.0f);
   const kxBattleLoadingCtrl::ColourHook hook = kxBattleLoadingCtrl::GetColourHook(77);

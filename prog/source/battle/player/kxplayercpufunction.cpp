@@ -26,14 +26,12 @@
 
 namespace {
 
-// The fighter's command input mode: 0 normal; the practice recorder's
-// record, playback and mirror modes hand the fighter to its input. The
-// fighter has no command input of its own yet, so the mode is the normal
-// one.
-bool IsInputModeNormal(const kxPlayer& fighter) {
-  (void)fighter;
-  return true;
-}
+// The fighter's command input mode: normal while its practice recorder is
+// idle. Recording (with its countdown) the dummy plays what the player's pad
+// does, in playback (with its countdown) the recording, and a fighter held
+// to the neutral pad stands still: in each the input drives the fighter, not
+// its computer controller.
+bool IsInputModeNormal(const kxPlayer& fighter) { return fighter.GetInput().m_recState == kxPlayerInput::kIdle; }
 
 // The controller's seed: one draw of the fighter's generator (seeded with
 // the battle's seed) with the side mixed in, so that two computer-controlled

@@ -2,7 +2,8 @@
 // layouts: "signal_round" and then "signal_fight" show their words on their
 // rectangles,
 // and the timer's two digit nodes show the digits of the remaining time,
-// white and from ten seconds down red; the result window's winner banner shows its words on its
+// white and from ten seconds down red, or the infinity sign for a round
+// without a limit; the result window's winner banner shows its words on its
 // node; a stage gimmick banner covers its rectangle while it plays and is
 // gone once it has played.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
@@ -177,6 +179,41 @@ TEST_F(BattleOverlayDrawGpu, TheTimersDigitNodesReadTheSecondsLeftWhiteAndRedFro
     hud_.reset();
     list_.Clear();
   }
+}
+
+// A round without a time limit shows the infinity sign where the digits
+// stand: its white figure eight over the timer's dark plate, which shows
+// through inside its two loops and above and below its crossing.
+TEST_F(BattleOverlayDrawGpu, AnUnlimitedRoundsTimerShowsTheInfinitySign) {
+  duel_.GetDuelParam().GetRule().SetTimeLimit(-1);
+  duel_.SetupJudge();
+  duel_.GetJudge().BeginRound();
+  hud_ = std::make_unique<kxUiBattleManager>();
+  hud_->ResetState();
+  hud_->Notify(1, 1);
+  for (int i = 0; i < 10; ++i) hud_->Ctrl();
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { hud_->Draw(); });
+  const int w = kBattleTimerInfinityWidth, h = kBattleTimerInfinityHeight;
+  const int x0 = int(kBattleHudTopX) - w / 2, y0 = int(kBattleHudTopY + kBattleTimerDigitY) - h / 2;
+  const uint32_t white = kBattleTimerInfinityColour;
+  // The sign's stroke is drawn where the picture has it, and little else of
+  // the mark's box is white.
+  const std::vector<uint32_t> sign = BattleTimerInfinityTexels();
+  int both = 0, either = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool stroke = sign[size_t(y) * w + x] == white;
+      const bool shown = Is(At(px, uint32_t(x0 + x), uint32_t(y0 + y)), white);
+      both += stroke && shown;
+      either += stroke || shown;
+    }
+  EXPECT_GT(both * 10, either * 8) << both << " of " << either << " texels agree";
+  // The plate inside each loop and above and below the crossing.
+  const int cx = x0 + w / 2, cy = y0 + h / 2, loop = w / 4;
+  for (const auto& [x, y] : {std::pair<int, int>{cx - loop, cy}, {cx + loop, cy}, {cx, y0 + 2}, {cx, y0 + h - 3}})
+    EXPECT_FALSE(Is(At(px, uint32_t(x), uint32_t(y)), white)) << "white at " << x << ", " << y;
+  hud_.reset();
+  list_.Clear();
 }
 
 TEST_F(BattleOverlayDrawGpu, TheResultBannerShowsTheWinnersWordsOnItsNode) {

@@ -102,9 +102,9 @@ TEST_F(JaqFighter, TheSlotMakesTheFighterWithItsStandItsMovesAndItsGaugeCancel) 
   EXPECT_NE(IsKindOf<kxPlAct_5_JAQ_GaugeCancel>(jaq.GetActionManager().GetAction(kGaugeCancel)), nullptr);
   // The Stand's four moves from its generated data, by their whole names.
   kxPlayerActionManager& moves = xoj->GetActionManager();
-  EXPECT_NE(IsKindOf<kxPlAct_5_XOJ_NMM1>(moves.GetAction(kSpm1)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_5_XOJ_SPM_HittingVariableLoop>(moves.GetAction(kSpm2)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_5_XOJ_SPM3>(moves.GetAction(kSpm3)), nullptr);
+  EXPECT_NE(rosterduel::StandMoveOf<kxPlAct_5_XOJ_NMM1>(*xoj, kSpm1), nullptr);
+  EXPECT_NE(rosterduel::StandMoveOf<kxPlAct_5_XOJ_SPM_HittingVariableLoop>(*xoj, kSpm2), nullptr);
+  EXPECT_NE(rosterduel::StandMoveOf<kxPlAct_5_XOJ_SPM3>(*xoj, kSpm3), nullptr);
   EXPECT_NE(IsKindOf<kxPlAct_5_XOJ_HHA>(moves.GetAction(kHha1)), nullptr);
   struct Case {
     const char* kind;
@@ -276,7 +276,7 @@ TEST_F(JaqFighter, TheGaugeCancelEndsTheHoldAndAHitDropsIt) {
   kxStand_5_XOJ& next = Xoj();
   held = EnterHold(-1);
   ASSERT_NE(held, nullptr);
-  auto* hold = IsKindOf<kxPlAct_5_XOJ_SPM3>(next.GetActionManager().GetAction(kSpm3));
+  auto* hold = rosterduel::StandMoveOf<kxPlAct_5_XOJ_SPM3>(next, kSpm3);
   ASSERT_NE(hold, nullptr);
   kxPlayerActionCommand* damage = nullptr;
   kxPlayerActionManager& reactions = Jaq().GetActionManager();
@@ -370,7 +370,7 @@ TEST_F(JaqFighter, TheGeneratedSuperAttackEndDivertsOnlyAfterTwoLoops) {
 TEST_F(JaqFighter, TheHoldMoveHoldsOnlyItsOwnProjectile) {
   Start(81);
   kxStand_5_XOJ& xoj = Xoj();
-  auto* hold = IsKindOf<kxPlAct_5_XOJ_SPM3>(xoj.GetActionManager().GetAction(kSpm3));
+  auto* hold = rosterduel::StandMoveOf<kxPlAct_5_XOJ_SPM3>(xoj, kSpm3);
   ASSERT_NE(hold, nullptr);
   // The hold's own projectile, and a skill of another key beside it.
   kxGameObjectSkill* held = EnterHold(-1);

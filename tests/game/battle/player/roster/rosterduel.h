@@ -16,6 +16,7 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
@@ -124,6 +125,17 @@ inline bool HasKey(const zokxVector<uint32_t>& keys, const char* name) {
 
 // The last task priority of a duel frame's damage steps.
 constexpr int32_t kAfterDamageSteps = 18;
+
+// The move of class T under a Stand's action id: the action itself, or the
+// move inside the decorators around it (every move an owner orders its Stand
+// carries the Stand's special-move mark); null when it is neither.
+template <class T>
+T* StandMoveOf(kxPlayer& stand, int32_t id) {
+  kxPlayerActionCommand* action = stand.GetActionManager().GetAction(id);
+  if (T* move = IsKindOf<T>(action)) return move;
+  auto* decorator = IsKindOf<kxPlAct_SpecialMove_Decorator>(action);
+  return decorator != nullptr ? IsKindOf<T>(decorator->GetInnermost()) : nullptr;
+}
 
 // `attacker`'s staggering blow ("DAMAGE_ID_SMALL_UC", or the reaction
 // named) of `damage` on `defender`, resolved by the first part of a duel

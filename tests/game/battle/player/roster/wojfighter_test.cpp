@@ -38,6 +38,7 @@
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spm2.h"
 #include "battle/player/kxpart5_player/woj/actioncommand/kxplact_5_zev_spmd_hitderived.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -775,7 +776,7 @@ TEST_F(WojFighter, TheGeneratedMovesMakeTheFightersAndTheMembersClasses) {
       {true, 67, "kxPlAct_SPMD_Performer_Stand", "kxPlAct_5_ZEV_SPM1_Loop"},
       {true, 68, "kxPlAct_SPMD_Performer_Stand", "kxPlAct_5_ZEV_SPM2"},
       {true, 69, "kxPlAct_5_ZEV_SPMD_HitDerived", "kxPlAct_5_ZEV_SPMD_HitDerived"},
-      {true, 71, "kxPlAct_5_ZEV_SPM5", "kxPlAct_5_ZEV_SPM5"},
+      {true, 71, "kxPlAct_SPMD_Performer_Stand", "kxPlAct_5_ZEV_SPM5"},
   };
   for (const Case& c : cases) {
     kxPlayerActionCommand* action = (c.member ? zev.GetActionManager() : woj.GetActionManager()).GetAction(c.id);
@@ -1076,7 +1077,7 @@ TEST_F(WojFighter, TheMembersMovesWaitForTheirObjectAndHandTheirHitsOver) {
   }
   launch->skillObjectId = -1;
   // The trap move: no event reaches the special move's windows.
-  auto* trap = IsKindOf<kxPlAct_5_ZEV_SPM5>(zm.GetAction(71));
+  auto* trap = rosterduel::StandMoveOf<kxPlAct_5_ZEV_SPM5>(zev, 71);
   ASSERT_NE(trap, nullptr);
   Apply(zev, 71);
   const uint32_t mask = zm.GetCancelMask();
