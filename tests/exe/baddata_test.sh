@@ -191,6 +191,24 @@ cat >"$work/dialog.pad" <<'EOF'
 400 quit
 EOF
 
+# A save loaded at the title, then the main mode's first battle, whose
+# automatic save cannot be written: the player is told once that the
+# session cannot be saved; the game quits at the next battle's loading.
+cat >"$work/blocked.pad" <<'EOF'
+10 0 start+b every 10
+@scene 3
+@scene 49
+60 0 b every 20
+@scene 82
+@idle 30
+0 0 b every 20
+@scene 89
+@idle 30
+0 0 b every 20
+@scene 13
+1 quit
+EOF
+
 # A route that answers the damaged save's question with "yes" (the cursor
 # starts on "no"): the file is kept beside the new save, and the game goes
 # on to the main menu, where it quits.
@@ -266,6 +284,10 @@ route_ended() {
   save | newer) grep -q '^scene 14 ' "$err" ;;
   menu) grep -q '^scene 82 ' "$err" ;;
   modesel) grep -q '^scene 49 ' "$err" ;;
+  # (the loaded save's battle won, the cannot-save window shown once)
+  blocked)
+    grep -q '^mainmode result ' "$err" &&
+      [ "$(grep -c 'The game cannot save' "$(dirname "$err")/windows")" -eq 1 ] ;;
   # (the title entered at the boot and after the first battle only; two
   # dialogs of the mode select naming the file and the rebuilding)
   dialog)
@@ -279,7 +301,7 @@ route_ended() {
 
 # One case per row: name | folder | file | change | exit code | stderr line
 # (an extended regular expression) | route (empty: the boot only, as
-# boot.pad plays it; battle, title, failed, firstbattle, save, newer, menu, modesel, knockout or dialog: the routes above). Changes: truncate:N keeps N bytes,
+# boot.pad plays it; battle, title, failed, firstbattle, save, newer, menu, modesel, knockout, dialog or blocked: the routes above). Changes: truncate:N keeps N bytes,
 # flip:OFFSET inverts four bytes, payload:RECORD:OFFSET:HEX writes bytes
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
@@ -288,7 +310,9 @@ route_ended() {
 # folder when missing; \n for a line break), nest:N writes an XML document of
 # N nested elements (made with its folder when missing), chunknest:RECORD:N
 # opens N elements at the start of a binary chunk's text, newersave:V writes a save of data
-# version V (made with its folder when missing), byte:OFFSET:HEX sets one byte (the
+# version V (made with its folder when missing), blockedsave makes a save by a
+# run of the menu route and then a folder in the place of the file (the
+# save's temporary file) that no write can make, byte:OFFSET:HEX sets one byte (the
 # container header's format version is the u32 at offset 4); ulimit:KIB (no file) runs the
 # game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
@@ -367,6 +391,7 @@ mode_select_container_version|loose|data/ui/msel/msel.tgbin|byte:7:61|0|^SYSTEM 
 mode_select_icon_text_truncated|loose|data/ui/arcade_icon/eng/arcade_icon_txt.tgbin|truncate:400|0|^SYSTEM ERROR: Failed to load the file "data/ui/arcade_icon/eng/arcade_icon_txt\.tgbin"\.$|menu
 sound_voice_cues_truncated|loose|data/sound/PC/JP/qel_voice_000.qkcs|truncate:50|0|^data: data/sound/PC/JP/qel_voice_000\.qkcs: not a cue sheet the kit reads; its sounds will not play$|battle
 save_newer_kept|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept untouched and the game goes on without saving$|modesel
+save_folder_unwritable|loose|qel/1/remote/MIRUQEL.S.tmp|blockedsave|0|^gameservice: open: .*/MIRUQEL\.S\.tmp: Is a directory; the save was not written$|blocked
 save_newer_overwritten|loose|qel/1/remote/MIRUQEL.S|newersave:999|0|^save: "MIRUQEL\.S" is of a newer version; it is kept as "MIRUQEL\.S\.bad" and a new save is written$|newer
 tutorial_count_huge|loose|data/param/TutorialParam.bin.tgbin|payload:TutorialParam:4:ffffff7f|0|^data: data/param/TutorialParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|
 tutorial_offset_huge|loose|data/param/TutorialParam.bin.tgbin|payload:TutorialParam:8:00ffffffffffff7f|0|^data: data/param/TutorialParam\.bin\.tgbin: record offset 9223372036854775552 is beyond the [0-9]+ bytes of the table; no rows are read$|
@@ -412,7 +437,7 @@ while IFS='|' read -r name base file change code message route; do
   cp -r "$work/$base" "$dir"
   if [ -n "$file" ]; then
     target="$dir/$file"
-    [ -f "$target" ] || [ "${change%%:*}" = text ] || [ "${change%%:*}" = nest ] || [ "${change%%:*}" = newersave ] || fail "$name: no $file in the generated folder"
+    [ -f "$target" ] || [ "${change%%:*}" = text ] || [ "${change%%:*}" = nest ] || [ "${change%%:*}" = newersave ] || [ "$change" = blockedsave ] || fail "$name: no $file in the generated folder"
     case $change in
     truncate:*) truncate -s "${change#truncate:}" "$target" ;;
     flip:*)
@@ -446,6 +471,14 @@ PY
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
     payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;
     chunknest:*) IFS=: read -r _ record value <<<"$change" && tgbin nest "$target" "$record" "$value" ;;
+    blockedsave)
+      # A save of the menu route's run first; then the file the save is
+      # written through is a folder, so that no write of this run can make
+      # it (as a folder that cannot be written, also for root).
+      write_game_settings "$dir/gameservice.ini" &&
+        (cd "$dir" && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini \
+          QEL_HEADLESS_FRAMES=$guard_frames QEL_PAD_SCRIPT=$work/modesel.pad "$exe" 2>"$dir/err.save") &&
+        [ -f "$(dirname "$target")/MIRUQEL.S" ] && mkdir "$target" ;;
     newersave:*)
       # A whole save image whose data version is the given one, scrambled
       # as the game writes it (the rest zero, the checksum not made: the
@@ -520,7 +553,11 @@ PY
   esac
   # A newer save the player keeps is not written over.
   case $name in
-  save_newer_kept*) cmp -s "$work/planted" "$target" || fail "$name: $file was written over" ;;
+  save_newer_kept*)
+    cmp -s "$work/planted" "$target" || fail "$name: $file was written over"
+    # and the player is told that this session will not be saved
+    grep -q 'The game cannot save' "$dir/windows" || fail "$name: no window said the game cannot save"
+    ;;
   esac
   echo "ok: $name"
   ran=$((ran + 1))

@@ -160,6 +160,8 @@ constexpr GameText kGameTexts[] = {
     {"MSG_SaveFinish", "Save complete.", "セーブが完了しました。"},
     {"MSG_DataFolderRebuild", "The data folder is damaged: rebuild it\nwith bash tools/run-game.sh.",
      "データフォルダが壊れています。\nbash tools/run-game.sh で作り直してください。"},
+    {"MSG_SaveCannotWrite", "The game cannot save.\nThe progress of this session will be lost.",
+     "セーブできません。\nこのセッションの進行状況は失われます。"},
     {"MSG_SaveWarn", "No save data was found.\nNew save data will be created.",
      "セーブデータがありません。\n新しいセーブデータを作成します。"},
     {"MSG_SaveDataBrokenError", "The save data is damaged.\nCreate new save data?",

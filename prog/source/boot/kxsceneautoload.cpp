@@ -168,12 +168,36 @@ void kxSceneAutoLoad::KeepNewerFile() {
   std::fprintf(stderr, "save: \"%s\" is of a newer version; it is kept untouched and the game goes on without saving\n",
                kxSaveUtil::kFileName);
   kxSaveUtil::SetSaveDataReady(0);
+  // The player is told that this session's progress will not be saved.
+  kxSaveUtil* util = kxSaveUtil::GetInstance();
+  if (message_ != nullptr && util != nullptr && util->TakeCannotSaveNotice()) {
+    message_->ShowCannotSave();
+    SetStep(kCannotSaveShown);
+    return;
+  }
   Finish();
+}
+
+bool kxSceneAutoLoad::UpdateCannotSave() {
+  if (step_ == kCannotSaveShown) {
+    // Only a press once it stands open closes it: a press still held from
+    // the question before must not take the notice away unseen.
+    if (message_->IsOpen() && DecidePressed()) {
+      message_->Close();
+      SetStep(kCannotSaveClosing);
+    }
+    return false;
+  }
+  return message_->IsClosed();
 }
 
 void kxSceneAutoLoad::UpdateNewer() {
   if (message_ == nullptr) {
     KeepNewerFile();
+    return;
+  }
+  if (step_ == kCannotSaveShown || step_ == kCannotSaveClosing) {
+    if (UpdateCannotSave()) Finish();
     return;
   }
   switch (step_) {
@@ -269,11 +293,21 @@ void kxSceneAutoLoad::UpdateFreshSave() {
         // written): nothing is reported as saved. Asking again at the next
         // title would fail the same way for ever, so the game goes on with
         // the fresh record and without saving, and says so once.
-        if (kxSaveUtil* util = kxSaveUtil::GetInstance()) util->SetSaveEnabled(0);
+        kxSaveUtil* util = kxSaveUtil::GetInstance();
+        if (util != nullptr) util->SetSaveEnabled(0);
         std::fprintf(stderr, "save: \"%s\" cannot be written; the game goes on without saving\n",
                      kxSaveUtil::kFileName);
-        SetState(kUsable);
+        if (message_ != nullptr && util != nullptr && util->TakeCannotSaveNotice()) {
+          message_->ShowCannotSave();
+          SetStep(kCannotSaveShown);
+        } else {
+          SetState(kUsable);
+        }
       }
+      break;
+    case kCannotSaveShown:
+    case kCannotSaveClosing:
+      if (UpdateCannotSave()) SetState(kUsable);
       break;
     case 4:
       if (frameCounter_ > AutoLoadFrameRate() * 120 / 60) {

@@ -27,6 +27,9 @@ class kxSceneAutoLoad : public kxScene {
     kFreshSave = 8,
     kFinishing = 9,
   };
+  // The steps of the notice that the session cannot be saved.
+  static constexpr int32_t kCannotSaveShown = 40;
+  static constexpr int32_t kCannotSaveClosing = 41;
 
   kxSceneAutoLoad();
   ~kxSceneAutoLoad() override;
@@ -52,7 +55,11 @@ class kxSceneAutoLoad : public kxScene {
   void UpdateReading();
   void UpdateDamaged();
   void UpdateNewer();
+  // Keeps the newer file, tells the player once that the session will not
+  // be saved (then finishes from UpdateNewer) or finishes at once.
   void KeepNewerFile();
+  // The cannot-save notice's steps; true once it has closed.
+  bool UpdateCannotSave();
   void UpdateUsable();
   void UpdateNoFile();
   void UpdateFreshSave();

@@ -92,12 +92,23 @@ void kxSceneAutoSave::Update() {
         Finish();
       } else if (result == kxSaveManager::kResultDiskFull) {
         kxSaveUtil::SetSaveDataReady(0);
+        diskFull_ = 1;
         state_ = kBuildingWindow;
       } else {
         // The save does not exist: no snapshot, so the next automatic save
-        // writes again; the storage has named the cause on stderr.
+        // writes again; the storage has named the cause on stderr, and the
+        // player is told once that this session will not be saved (the
+        // automatic load's own first save is told by the load, below which
+        // it runs).
         kxSaveUtil::SetSaveDataReady(0);
-        Finish();
+        const kxSceneManager* scenes = kxFramework::Get().sceneManager;
+        const bool underLoad = scenes != nullptr && scenes->IsSceneInStack(kAutoLoadSceneId);
+        if (!underLoad && util != nullptr && util->TakeCannotSaveNotice()) {
+          diskFull_ = 0;
+          state_ = kBuildingWindow;
+        } else {
+          Finish();
+        }
       }
       break;
     }
@@ -121,7 +132,11 @@ void kxSceneAutoSave::BuildFailedWindow() {
     failedWindow_->CreateDefault();
     if (kxUiKeyHelpApp* bar = failedWindow_->GetKeyHelp()) bar->AddPreset(0);
     zokxString text;
-    kxTextReplaceString(text, kxGetText(kFullTextId), kNeededSpace);
+    if (diskFull_ != 0) {
+      kxTextReplaceString(text, kxGetText(kFullTextId), kNeededSpace);
+    } else {
+      text = kxGetText(kCannotSaveTextId);
+    }
     failedWindow_->SetMessage(text.c_str());
     failedWindow_->soundFlags = 0;
     if (kxUiSelectListApp* list = failedWindow_->GetList()) list->flags &= ~kxUiSelectListApp::kCancel;

@@ -1,7 +1,8 @@
 #pragma once
 // The automatic save: writes the live record to "MIRUQEL.S" when it differs
 // from the last load or save, shows the save icon while the write is in
-// flight, tells the player when the disk is full, and pops with value 6.
+// flight, tells the player when the disk is full or, once a session, when
+// the save cannot be written, and pops with value 6.
 // Only a write that succeeded marks the record as saved; after any failure
 // the next automatic save writes again.
 
@@ -20,6 +21,11 @@ class kxSceneAutoSave : public kxScene {
   // disk-full message.
   static constexpr const char* kNeededSpace = "2259";
   static constexpr const char* kFullTextId = "MSG_HDD_FullError";
+  // A write that failed otherwise (a folder that cannot be written): told
+  // once a session, unless the automatic load that asked for the save tells
+  // it itself.
+  static constexpr const char* kCannotSaveTextId = "MSG_SaveCannotWrite";
+  static constexpr int32_t kAutoLoadSceneId = 3;
   static constexpr uint32_t kFailedWindowMask = 0xFFFDFFF4u;
   static constexpr int32_t kConfirmSound = 1;
   enum State : int32_t { kIdle = 0, kWriting = 1, kFinishing = 3, kBuildingWindow = 4, kWindowShown = 5 };
@@ -48,4 +54,6 @@ class kxSceneAutoSave : public kxScene {
   kxUiSaveIcon* icon_ = nullptr;
   int32_t showIcon_ = 1;
   kxUiSelectWindowApp* failedWindow_ = nullptr;
+  // The failed window's text: the disk-full one, else the cannot-save one.
+  int32_t diskFull_ = 1;
 };

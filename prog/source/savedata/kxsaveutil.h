@@ -81,6 +81,14 @@ class kxSaveUtil : public kxTaskBase {
   kxSaveData& GetWorkCopy() { return *workCopy_; }
   uint32_t GetSaveEnabled() const { return saveEnabled_; }
   void SetSaveEnabled(uint32_t value) { saveEnabled_ = value; }
+  // True the first time this session's saving is found impossible (a write
+  // that failed, a newer save kept untouched): the player is told once that
+  // the session's progress will not be saved, not at every automatic save.
+  bool TakeCannotSaveNotice() {
+    if (cannotSaveTold_) return false;
+    cannotSaveTold_ = true;
+    return true;
+  }
 
   // The task's frame function.
   void Step();
@@ -94,6 +102,7 @@ class kxSaveUtil : public kxTaskBase {
   kxSaveRequest* request_ = nullptr;
   void* reserved_ = nullptr;
   uint32_t saveEnabled_ = 1;
+  bool cannotSaveTold_ = false;
   kxSaveData* workCopy_ = nullptr;
   kxTask* task_ = nullptr;
 };

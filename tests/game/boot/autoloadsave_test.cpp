@@ -70,7 +70,8 @@ const char* const kSaveTextIds[] = {"MSG_SaveNow",
                                     "MSG_SaveDataBrokenError",
                                     "MSG_SaveDataVersionError",
                                     "MSG_SaveDataVersionError_002",
-                                    "MSG_Yes_002"};
+                                    "MSG_Yes_002",
+                                    "MSG_SaveCannotWrite"};
 
 std::string Shown(const char* id) { return std::string("[") + id + "]"; }
 
@@ -219,7 +220,8 @@ class AutoLoadSaveTest : public testsupport::UiWindowFixture {
           window->GetPhase() != kxUiTransition::kClosing && window->GetPhase() != kxUiTransition::kClosed)
         ++finishFrames_;
       const bool question = window != nullptr && window->GetList()->GetPlainRowCount() == 2;
-      const bool warning = window != nullptr && window->messageText == Shown("MSG_SaveWarn").c_str();
+      const bool warning = window != nullptr && (window->messageText == Shown("MSG_SaveWarn").c_str() ||
+                                                 window->messageText == Shown("MSG_SaveCannotWrite").c_str());
       if (!answered && window != nullptr && window->GetCurrentPhase() == kxUiTransition::kOpened &&
           (question || warning)) {
         answered = true;
@@ -265,6 +267,7 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
   const char* checksum = "its checksum does not match";
   const char* partial = "it cannot be read in full";
   const SeenMessage newer{Shown("MSG_SaveDataVersionError"), 1}, newer2{Shown("MSG_SaveDataVersionError_002"), 1};
+  const SeenMessage cannot{Shown("MSG_SaveCannotWrite"), 0};
   auto write = [](std::function<void(std::vector<uint8_t>&)> change) {
     return [change](AutoLoadSaveTest& t) {
       std::vector<uint8_t> file = FileOf(t.SessionRecord());
@@ -335,12 +338,16 @@ TEST_F(AutoLoadSaveTest, AutomaticLoadByKindOfFile) {
        kFreshWritten,
        1,
        partial},
-      {"newer, no", newerFile, {1}, {newer}, kKept, 0},
-      {"newer, yes then no", newerFile, {0, 1}, {newer, newer2}, kKept, 0},
+      // Keeping the newer file says that this session will not be saved.
+      {"newer, no", newerFile, {1}, {newer, cannot}, kKept, 0},
+      {"newer, yes then no", newerFile, {0, 1}, {newer, newer2, cannot}, kKept, 0},
       {"newer, yes twice", newerFile, {0, 0}, {newer, newer2, now, finish}, kFreshWritten, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    // Each row is a session of its own.
+    util_ = std::make_unique<kxSaveUtil>();
+    kxGame::Get().owned.saveUtil = util_.get();
     gs::StorageDelete(kxSaveUtil::kFileName);
     gs::StorageDelete("MIRUQEL.S.bad");
     record_.Reset();
@@ -543,6 +550,35 @@ TEST_F(AutoLoadSaveTest, AfterAFailedWriteTheNextAutomaticSaveWrites) {
   }
 }
 
+// A save that was loaded and then cannot be written (a folder that has
+// become read-only): the first automatic save that fails tells the player
+// once that this session's progress will be lost; the later ones fail in
+// silence, and the file keeps the session it had.
+TEST_F(AutoLoadSaveTest, AWriteThatFailsTellsOnceThatTheSessionCannotBeSaved) {
+  ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", FileOf(SessionRecord())));
+  RequestAutoLoad();
+  EXPECT_TRUE(RunToReturn({}).empty());
+  const std::vector<uint8_t> loaded = StoredFile();
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    gs::SetStorageFault(gs::StorageFault::kRename);  // a fault lasts one write
+    GetSaveData()->options.bgmVolume = 5 + save;
+    SaveTestRootScene::Returned().clear();
+    RequestAutoSave();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 2000 && SaveTestRootScene::Returned().empty(); ++i) {
+      auto* scene = SceneOnStack<kxSceneAutoSave>(kxSceneAutoSave::kSceneId);
+      kxUiSelectWindowApp* window = scene != nullptr ? scene->GetFailedWindow() : nullptr;
+      if (window != nullptr && (shown.empty() || shown.back() != window->messageText.c_str()))
+        shown.push_back(window->messageText.c_str());
+      Frame(window != nullptr && window->GetCurrentPhase() == kxUiTransition::kOpened ? kDecide : 0);
+    }
+    ASSERT_EQ(SaveTestRootScene::Returned().size(), 1u);
+    EXPECT_EQ(shown, save == 0 ? std::vector<std::string>{Shown("MSG_SaveCannotWrite")} : std::vector<std::string>{});
+    EXPECT_EQ(StoredFile(), loaded);
+  }
+}
+
 // The title asks for the load again while no save is ready: a first save
 // that cannot be written would be asked for at every title, so the game goes
 // on with the fresh record and without saving.
@@ -551,7 +587,8 @@ TEST_F(AutoLoadSaveTest, AFirstSaveThatFailsGoesOnWithoutSavingAndWithoutTheFini
   RequestAutoLoad();
   const std::vector<SeenMessage> seen = RunToReturn({});
   ASSERT_EQ(SaveTestRootScene::Returned(), std::vector<int32_t>{kxSceneAutoLoad::kReturnValue});
-  EXPECT_EQ(seen, (std::vector<SeenMessage>{{Shown("MSG_SaveWarn"), 0}, {Shown("MSG_SaveNow"), 0}}));
+  EXPECT_EQ(seen, (std::vector<SeenMessage>{
+                      {Shown("MSG_SaveWarn"), 0}, {Shown("MSG_SaveNow"), 0}, {Shown("MSG_SaveCannotWrite"), 0}}));
   EXPECT_EQ(kxSaveUtil::IsSaveDataReady(), 1);
   EXPECT_EQ(kxSaveUtil::GetInstance()->GetSaveEnabled(), 0u);
   EXPECT_FALSE(gs::StorageExists(kxSaveUtil::kFileName));

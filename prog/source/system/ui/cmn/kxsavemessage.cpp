@@ -30,6 +30,7 @@ void kxSaveMessage::DeleteWindow() {
 void kxSaveMessage::ShowSaveNow() { Show(kNoButtons, "MSG_SaveNow", nullptr); }
 void kxSaveMessage::ShowSaveFinish() { Show(kNoButtons, "MSG_SaveFinish", nullptr); }
 void kxSaveMessage::ShowSaveWarn() { Show(kConfirmOnly, "MSG_SaveWarn", nullptr); }
+void kxSaveMessage::ShowCannotSave() { Show(kConfirmOnly, "MSG_SaveCannotWrite", nullptr); }
 void kxSaveMessage::ShowBrokenError() { Show(kYesNo, "MSG_SaveDataBrokenError", "MSG_Yes", kYes); }
 void kxSaveMessage::ShowVersionError() { Show(kYesNo, "MSG_SaveDataVersionError", "MSG_Yes_002"); }
 void kxSaveMessage::ShowVersionError2() { Show(kYesNo, "MSG_SaveDataVersionError_002", "MSG_Yes"); }

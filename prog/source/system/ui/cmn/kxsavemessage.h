@@ -27,6 +27,8 @@ class kxSaveMessage {
   void ShowSaveNow();
   void ShowSaveFinish();
   void ShowSaveWarn();
+  // The game cannot save: this session's progress will be lost (confirm).
+  void ShowCannotSave();
   // The damaged save's question starts on "yes": the answer a player who
   // only presses decide gives leads on to a new save.
   void ShowBrokenError();
