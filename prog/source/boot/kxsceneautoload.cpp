@@ -52,7 +52,8 @@ void kxSceneAutoLoad::Begin(const char* /*previousName*/) {
   AddTask("kxSceneAutoLoad::Ctrl", kAutoLoadCtrlPriority, 0, this, &kxSceneAutoLoad::IconCtrl);
   AddTask("kxSceneAutoLoad::Draw", kAutoLoadDrawPriority, 0, this, &kxSceneAutoLoad::IconDraw);
   kxSaveUtil::SetSaveDataReady(0);
-  if (kxSaveUtil* util = kxSaveUtil::GetInstance()) util->Load(kxSaveUtil::kFileName);
+  kxSaveUtil* util = kxSaveUtil::GetInstance();
+  loadQueued_ = util != nullptr && util->Load(kxSaveUtil::kFileName) != 0 ? 1 : 0;
   state_ = kReading;
   step_ = 0;
   frameCounter_ = 0;
@@ -113,6 +114,14 @@ void kxSceneAutoLoad::Update() {
 
 void kxSceneAutoLoad::UpdateReading() {
   kxSaveUtil* util = kxSaveUtil::GetInstance();
+  // A read refused because another request of the save is in flight (a
+  // write the start-up asked for) is asked again once that one is done:
+  // the refusal says nothing of the file, and taking it for a missing one
+  // would warn "no save" and write a fresh save over the player's.
+  if (util != nullptr && loadQueued_ == 0) {
+    loadQueued_ = util->Load(kxSaveUtil::kFileName) != 0 ? 1 : 0;
+    return;
+  }
   if (util != nullptr && !util->IsLoadFinished()) return;
   const kxSaveRequestParam& result = kxSaveRequestParam::Get();
   if (util == nullptr || result.values[0] == 0) {

@@ -69,6 +69,8 @@ class kxSceneAutoLoad : public kxScene {
   int32_t step_ = 0;
   int32_t reported_ = 0;  // the damaged save was named on stderr
   int32_t frameCounter_ = 0;
+  // 1 once the read of the save was queued (a refused one is asked again).
+  int32_t loadQueued_ = 0;
   kxUiSaveIcon* icon_ = nullptr;
   kxSaveMessage* message_ = nullptr;
 };

@@ -550,6 +550,27 @@ TEST_F(AutoLoadSaveTest, AfterAFailedWriteTheNextAutomaticSaveWrites) {
   }
 }
 
+// The automatic load starts while another request of the save is still in
+// flight (a write that the start-up asked for): its read is refused at
+// first, and the refusal is no missing file. The present save is read once
+// the other request has finished; no "no save" warning, no fresh save over
+// it.
+TEST_F(AutoLoadSaveTest, ALoadAskedWhileAWriteIsInFlightReadsThePresentSave) {
+  const std::vector<uint8_t> present = FileOf(SessionRecord());
+  ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", present));
+  auto other = std::make_unique<kxSaveData>();
+  other->UpdateChecksum();
+  ASSERT_NE(util_->Save(1, "OTHER.S", other.get()), 0);
+  ASSERT_TRUE(util_->IsRequestPending());
+  RequestAutoLoad();
+  const std::vector<SeenMessage> seen = RunToReturn({});
+  ASSERT_EQ(SaveTestRootScene::Returned(), std::vector<int32_t>{kxSceneAutoLoad::kReturnValue});
+  EXPECT_EQ(seen, std::vector<SeenMessage>{});
+  EXPECT_EQ(StoredFile(), present);
+  EXPECT_EQ(GetSaveData()->options.bgmVolume, 3);
+  EXPECT_EQ(kxSaveUtil::IsSaveDataReady(), 1);
+}
+
 // A save that was loaded and then cannot be written (a folder that has
 // become read-only): the first automatic save that fails tells the player
 // once that this session's progress will be lost; the later ones fail in
