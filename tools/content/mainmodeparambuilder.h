@@ -67,8 +67,9 @@ class MainModeParamBuilder {
   std::vector<uint8_t> Container() const;
 
   // Part 1: two boards of 8 panels "PANEL_01_01" … "PANEL_01_16", the
-  // synthetic fighters on "STAGE_1_YEKCASTLE"; board 1's first panel open,
-  // its panel 8 a kind-2 panel opened by the board's threshold.
+  // synthetic fighters on "STAGE_1_YEKCASTLE"; each board's panels 1 to 7
+  // open from the start (board 1's first one new), its panel 8 a kind-2
+  // panel opened by the board's threshold; two missions on every panel.
   static MainModeParamBuilder Synthetic();
 
  private:
