@@ -344,6 +344,9 @@ std::vector<UiWords> MadeRows() {
   }
   for (int f = 0; f < 6; ++f)
     rows.push_back({"btl_txt_gha_lv_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
+  // The loading counter's digits by frame.
+  for (int d = 0; d < 10; ++d)
+    rows.push_back({"cmn_loading_num_f" + std::to_string(d), kPlate, std::to_string(d), std::to_string(d)});
   // The round timer's digits by frame: white, and from ten seconds down in
   // the red digits' own colour.
   for (int d = 0; d < 10; ++d) {
