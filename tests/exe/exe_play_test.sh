@@ -147,6 +147,17 @@
 #                    lines, each a won first clear (so of two panels), and
 #                    with qel_savedump the save holds board 0's panels 0
 #                    and 1 cleared
+#   mainmode_gl      one game on GL (as route_gl) with mainmode_gl.pad from a
+#                    fresh save into the main mode, its screens captured
+#                    with the texts they drew (QEL_TEST_TEXT_RECTS) and the
+#                    windows drawn open (QEL_TEST_WINDOWS), mainmode_frames.py:
+#                    the board's introduction hides every letter of the
+#                    board behind it, each panel of the board carries its
+#                    words, the panel window shows both fighters' faces
+#                    (pictures of many colours), the loaded battle's
+#                    loading shows the key it waits for clear of its
+#                    counter, and the Missions window stands on a ground
+#                    that fills the screen
 #   throw            QEL_GPU=null and throw.pad, with two seeds: the first
 #                    battle passes without a press, then a free battle
 #                    against the computer (one round of 30 seconds) in which
@@ -249,6 +260,9 @@ throw_longest_hold=120
 # of one round each (some 9,000 frames); the limit stops a run held on
 # the board.
 mainmode_frames=20000
+# Its run on GL: the boot, the first battle and the main mode's screens
+# into its first panel's round (some 6,500 frames).
+mainmode_gl_frames=12000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
@@ -1529,6 +1543,20 @@ if not (0 < frames and 2 * frames + 240 < 760):
 PY
   cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q ' Quit Game$' ||
     fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
+  ;;
+mainmode_gl)
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/mainmode_gl.pad \
+    QEL_HEADLESS_FRAMES=$mainmode_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 \
+    QEL_TEST_WINDOWS=$work/windows "$exe" 2>"$work/err"
+  code=$?
+  echo "mainmode on gl: $(since "$start") ms (at most $mainmode_gl_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  python3 "$here/mainmode_frames.py" "$work/frame.ppm" "$work/windows" || fail "the main mode's screens are not drawn as they stand"
   ;;
 mainmode)
   write_data

@@ -921,7 +921,7 @@ class ScenarioSelect : public MainModeScreens {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(MainModeScreens::SetUp());
     for (const std::string& code : {std::string("c01"), std::string("c02")}) {
-      const testsupport::GameDataFile file = testsupport::BuildStoryCharaPictureFile(code, 0x808080FFu);
+      const testsupport::GameDataFile file = testsupport::BuildStoryCharaPictureFile(code);
       ASSERT_TRUE(sys_.Write(file.path, file.bytes));
       resources_.RequestLoad(file.path.c_str(), nullptr);
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
