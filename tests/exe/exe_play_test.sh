@@ -143,6 +143,24 @@
 #                    same attack in loop after loop); start
 #                    ends the loop, the next opens the pause menu, and its
 #                    "Quit" returns to the mode select
+#   mainmode         QEL_GPU=null and mainmode.pad from a fresh save: the
+#                    first battle, then the main mode's board, its first
+#                    panel's battle won, back to the board, one step right
+#                    and that panel's battle won: two "mainmode result"
+#                    lines, each a won first clear (so of two panels), and
+#                    with qel_savedump the save holds board 0's panels 0
+#                    and 1 cleared
+#   mainmode_gl      one game on GL (as route_gl) with mainmode_gl.pad from a
+#                    fresh save into the main mode, its screens captured
+#                    with the texts they drew (QEL_TEST_TEXT_RECTS) and the
+#                    windows drawn open (QEL_TEST_WINDOWS), mainmode_frames.py:
+#                    the board's introduction hides every letter of the
+#                    board behind it, each panel of the board carries its
+#                    words, the panel window shows both fighters' faces
+#                    (pictures of many colours), the loaded battle's
+#                    loading shows the key it waits for clear of its
+#                    counter, and the Missions window stands on a ground
+#                    that fills the screen
 #   throw            QEL_GPU=null and throw.pad, with two seeds: the first
 #                    battle passes without a press, then a free battle
 #                    against the computer (one round of 30 seconds) in which
@@ -241,6 +259,13 @@ computer_frames=50000
 # log's frames counted.
 throw_frames=20000
 throw_longest_hold=120
+# The main mode's run: the boot, the first battle and two panels' battles
+# of one round each (some 9,000 frames); the limit stops a run held on
+# the board.
+mainmode_frames=20000
+# Its run on GL: the boot, the first battle and the main mode's screens
+# into its first panel's round (some 6,500 frames).
+mainmode_gl_frames=12000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
@@ -1560,6 +1585,44 @@ if len(same) < 2:
 PY
   cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q ' Quit Game$' ||
     fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
+  ;;
+mainmode_gl)
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/mainmode_gl.pad \
+    QEL_HEADLESS_FRAMES=$mainmode_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 \
+    QEL_TEST_WINDOWS=$work/windows "$exe" 2>"$work/err"
+  code=$?
+  echo "mainmode on gl: $(since "$start") ms (at most $mainmode_gl_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  python3 "$here/mainmode_frames.py" "$work/frame.ppm" "$work/windows" || fail "the main mode's screens are not drawn as they stand"
+  ;;
+mainmode)
+  write_data
+  start=$(now)
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/mainmode.pad QEL_HEADLESS_FRAMES=$mainmode_frames "$exe" 2>"$work/err"
+  code=$?
+  echo "mainmode: $(since "$start") ms (at most $mainmode_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  grep -E '^mainmode result ' "$work/err"
+  # The result word: 2 a win, 0x08 the panel's first clear.
+  results=$(sed -n 's/^mainmode result \([0-9]*\) .*/\1/p' "$work/err")
+  [ "$(echo "$results" | grep -c .)" -eq 2 ] ||
+    fail "not two main mode results: $(grep -E '^(scene|mainmode|pad)' "$work/err" | tail -n 12)"
+  for result in $results; do
+    [ $((result & 0x0A)) -eq 10 ] || fail "main mode result $result is not a won first clear"
+  done
+  if [ -n "$savedump" ]; then
+    save=$(ls "$work"/qel/*/remote/MIRUQEL.S 2>/dev/null | head -n 1)
+    [ -n "$save" ] || fail "the run wrote no save"
+    "$savedump" "$save" 0 0 0 1 >"$work/save.txt" 2>&1 || fail "the save read back: $(cat "$work/save.txt")"
+    for line in 'cleared 0 0 1' 'cleared 0 1 1'; do
+      grep -q -x -- "$line" "$work/save.txt" || fail "the save lacks \"$line\": $(grep -E '^(panel|cleared)' "$work/save.txt" | tr '\n' ' ')"
+    done
+  fi
   ;;
 throw)
   write_data

@@ -135,17 +135,20 @@ void AddBtlSelVersusScreen(UiFileBuilder& b) {
 }  // namespace
 
 void AddBattleLoadingTextParts(UiFileBuilder& text) {
-  const Box caption{{-80, -15, 20}, {80, 15, 20}, 0xE8E8E8FFu};
+  // The caption and its digits stand above their node, where the screens
+  // place them over the key bar at the bottom of the screen.
+  const Box caption{{-80, kLoadingDigitY - 15, 20}, {80, kLoadingDigitY + 15, 20}, 0xE8E8E8FFu};
   AddBtlSelAnm(text, "cmn_loading_txt",
                {{"root"},
-                {"dmy_cmn_loading01", 0, {kLoadingDigitX[0], 0, 0}},
-                {"dmy_cmn_loading02", 0, {kLoadingDigitX[1], 0, 0}},
-                {"dmy_cmn_loading03", 0, {kLoadingDigitX[2], 0, 0}}},
+                {"dmy_cmn_loading01", 0, {kLoadingDigitX[0], kLoadingDigitY, 0}},
+                {"dmy_cmn_loading02", 0, {kLoadingDigitX[1], kLoadingDigitY, 0}},
+                {"dmy_cmn_loading03", 0, {kLoadingDigitX[2], kLoadingDigitY, 0}}},
                &caption, 6000, true);
   // Narrower than the other digits: three fit between the caption and the
-  // screen's edge with a gap between them.
+  // screen's edge with a gap between them. Frame d (time 100 d) shows the
+  // digit d, lettered as its own figure.
   const Box digit{{-8, -14, 40}, {8, 14, 40}, kLoadingDigitColour};
-  AddBtlSelAnm(text, "cmn_loading_num", {{"root"}}, &digit, kBtlSelDigitTime, false);
+  AddUiFrameAnm(text, "cmn_loading_num", {{"root"}}, std::vector<Box>(10, digit));
 }
 
 std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>& codes) {

@@ -53,6 +53,7 @@ void AddBattleLoadingCselTexts(UiFileBuilder& cselText);
 // (hundreds), x from the caption's root: the screens put the caption's right
 // edge 64 units left of the screen's, and the three digits fill that room.
 constexpr float kLoadingDigitX[3] = {130, 110, 90};
+constexpr float kLoadingDigitY = -21;
 constexpr uint32_t kLoadingDigitColour = 0xFFFFFFFFu;
 void AddBattleLoadingTextParts(UiFileBuilder& text);
 // The select screens' large online plates "online_cmn00_platelayout_1p"

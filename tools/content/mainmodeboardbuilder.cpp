@@ -5,6 +5,10 @@
 
 #include "anmchunkwriter.h"
 #include "charaselectbuilder.h"
+#include "fighterportraitbuilder.h"
+#include "fightertablebuilder.h"
+#include "mainmodeparambuilder.h"
+#include "syntheticfighterbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -121,11 +125,6 @@ void AddMainModeSlide(UiFileBuilder& b, const std::string& name, float fromX) {
 
 }  // namespace
 
-uint32_t MainModeStoryPictureColour(int32_t index) {
-  constexpr uint32_t kColours[] = {0xE04848FFu, 0x4878E0FFu, 0x48C060FFu, 0xE0B040FFu, 0xA050D0FFu, 0x40C8C8FFu};
-  return kColours[static_cast<size_t>(index) % (sizeof(kColours) / sizeof(kColours[0]))];
-}
-
 namespace {
 
 std::string MainModeName(const char* format, int32_t a, int32_t b = 0, int32_t c = 0) {
@@ -189,17 +188,17 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   AddMainModePlain(b, "main_menu_frame00_title_in", {{"dmy_title_txt", 0, {120, 28, -1}}}, nullptr, 300);
   AddMainModePlain(b, "dmy_main_bu_title_in", {{"dmy_title", 0, {160, 90, -1}}}, nullptr, 300);
   AddMainModePlain(b, "dmy_main_all",
-                   {{"dmy_main_clear_base", 0, {1040, 90, 0}},
+                   {{"dmy_main_clear_base", 0, {1000, 90, 0}},
                     {"dmy_main_page_base", 0, {640, 610, 0}},
                     {"dmy_main_info", 0, {640, 560, 0}},
-                    {"dmy_key_help_base", 0, {1110, 140, -1}}},
+                    {"dmy_key_help_base", 0, {1044, 140, -1}}},
                    nullptr, 300);
   const UiFileBuilder::Box clearBase = MainModeRect(-160, -24, 160, 24, kMainModeFrameColour, 0.5f);
   AddMainModePlain(b, "main_clear_base",
                    {{"dmy_complete", 0, {0, 0, -1}},
                     {"dmy_clear", 0, {-140, 0, -1}},
                     {"dmy_clear_num", 0, {40, 0, -1}},
-                    {"dmy_key_help", 0, {-140, 50, -1}}},
+                    {"dmy_key_help", 0, {-164, 50, -1}}},
                    &clearBase, 300);
   std::vector<UiFileBuilder::Coord> pageNodes = {{"dmy_clear", 0, {-520, 0, -1}},
                                                  {"dmy_guide_btn_l", 0, {-600, 0, -1}},
@@ -214,8 +213,12 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   AddMainModePlain(b, "rewardlist_arrow00", {}, &arrow, 100);
   const UiFileBuilder::Box fresh = MainModeRect(-10, -30, 10, -20, 0xF04040FFu, -2.0f);
   AddMainModePlain(b, "main_page_new", {}, &fresh, 100);
-  AddMainModePlain(b, "main_key_help_base", {}, nullptr, 100);
-  AddMainModePlain(b, "main_info_base", {{"dmy_info_page", 0, {-560, -40, -1}}}, nullptr, 300);
+  // The plate the two key hints stand on, under the clear count. The
+  // header keeps inside the tutorial window's width (120 to 1160), which
+  // covers it while it stands open.
+  const UiFileBuilder::Box keyPlate = MainModeRect(820, 122, 1158, 158, kMainModeFrameColour, 0.5f);
+  AddMainModePlain(b, "main_key_help_base", {}, &keyPlate, 100);
+  AddMainModePlain(b, "main_info_base", {{"dmy_info_page", 0, {-500, -40, -1}}}, nullptr, 300);
   const UiFileBuilder::Box pageIcon = MainModeRect(-20, -16, 20, 16, 0, -1.0f);
   for (int32_t part = 1; part <= 8; ++part)
     AddMainModeFramed(b, MainModeName("main_page_icon%d", part), pageIcon,
@@ -259,7 +262,7 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
 
 void AddMainModeBoardTextParts(UiFileBuilder& b) {
   AddMainModePlain(b, "main_txt_title", {}, nullptr, 100);
-  const UiFileBuilder::Box terms = MainModeRect(-60, -12, 60, 12, 0, -2.0f);
+  const UiFileBuilder::Box terms = MainModeRect(-100, -14, 100, 14, 0, -2.0f);
   AddMainModeFramed(b, "main_txt_terms_mess", terms, {0xF0E080FFu, 0xE0D070FFu, 0xD0C060FFu, 0xC0B050FFu}, {});
   const UiFileBuilder::Box clear = MainModeRect(-50, -16, 50, 16, kRewardListStampColour, -2.0f);
   AddMainModePlain(b, "main_txt_clear", {}, &clear, 100);
@@ -282,24 +285,29 @@ GameDataFile BuildMainModePanelFile(int32_t part, int32_t ordinal) {
     anchors.push_back(
         {MainModeName("dmy_main_lively_%d_%d_%d", part, ordinal, k), 0, {-560.0f + 1120.0f * (k - 1), -230, 0}});
   AddMainModePlain(b, MainModeName("dmy_main_panel_%d_%d", part, ordinal), anchors, nullptr, 100);
-  // Models: 0 open, 1 locked, 2 the cursor's outline behind the panel.
+  // Models: 0 open, 1 locked, 2 the cursor's outline behind the panel, 3
+  // the panel's words (its number and whom it fights, MainModePanelWords)
+  // at its top, over either look.
   const float w = kMainModePanelWidth / 2, h = kMainModePanelHeight / 2;
   const std::vector<UiFileBuilder::Box> boxes = {
       MainModeRect(-w, -h, w, h, kMainModePanelOpenColour, 0.0f),
       MainModeRect(-w, -h, w, h, kMainModePanelLockedColour, 0.0f),
-      MainModeRect(-w - 6, -h - 6, w + 6, h + 6, kMainModeCursorColour, 0.5f)};
-  const std::vector<UiFileBuilder::Coord> panelNodes = {{"dmy_terms", 0, {0, 30, -1}},
-                                                        {"dmy_clear", 0, {0, -20, -1}},
-                                                        {"dmy_status", 0, {0, 60, -1}},
-                                                        {"dmy_decoration", 0, {0, -70, -1}}};
+      MainModeRect(-w - 6, -h - 6, w + 6, h + 6, kMainModeCursorColour, 0.5f),
+      MainModeRect(-w + 8, -64, w - 8, -4, 0xFFFFFFFFu, -0.5f)};
+  // Under the words: the clear mark (or a locked boss panel's clears still
+  // needed) and the info page's box; the boss decoration over them.
+  const std::vector<UiFileBuilder::Coord> panelNodes = {{"dmy_terms", 0, {0, 24, -1}},
+                                                        {"dmy_clear", 0, {0, 22, -1}},
+                                                        {"dmy_status", 0, {0, 58, -1}},
+                                                        {"dmy_decoration", 0, {0, -72, -1}}};
   for (int32_t i = 1; i <= 8; ++i) {
     const std::string name = MainModeName("main_panel_%d_%d_%02d", part, ordinal, i);
     AddMainModeLooks(b, name, boxes, panelNodes,
-                     {{name, 100, {{0, 1u}, {100, 2u}}},
-                      {name + "_select", 100, {{0, 5u}}},
-                      {name + "_select_off", 100, {{0, 6u}}},
-                      {name + "_decision", 300, {{0, 5u}, {100, 1u}, {200, 5u}}},
-                      {name + "_open", 600, {{0, 2u}, {300, 1u}}}});
+                     {{name, 100, {{0, 9u}, {100, 10u}}},
+                      {name + "_select", 100, {{0, 13u}}},
+                      {name + "_select_off", 100, {{0, 14u}}},
+                      {name + "_decision", 300, {{0, 13u}, {100, 9u}, {200, 13u}}},
+                      {name + "_open", 600, {{0, 10u}, {300, 9u}}}});
   }
   const UiFileBuilder::Box gion = MainModeRect(-40, -8, 40, 8, 0xF0D040FFu, -1.0f);
   const std::string gionName = MainModeName("main_panel_gion_%d_%d", part, ordinal);
@@ -308,6 +316,31 @@ GameDataFile BuildMainModePanelFile(int32_t part, int32_t ordinal) {
   for (int32_t k = 1; k <= 2; ++k)
     AddMainModePlain(b, MainModeName("main_lively_%d_%d_%d", part, ordinal, k), {}, &lively, 3000, true);
   return {path, b.Write()};
+}
+
+std::vector<UiWords> MainModePanelWords() {
+  std::vector<UiWords> words;
+  const MainModeParamBuilder table = MainModeParamBuilder::Synthetic();
+  const std::vector<MainModePanelRow>& rows = table.Rows();
+  // A board's ordinal counts the boards of its part in table order.
+  std::vector<std::pair<int32_t, int32_t>> boards;  // {part, board}
+  int32_t index = 0, lastBoard = -1;
+  for (const MainModePanelRow& row : rows) {
+    if (row.board != lastBoard) {
+      boards.push_back({row.part, row.board});
+      lastBoard = row.board;
+      index = 0;
+    }
+    ++index;
+    int32_t ordinal = 0;
+    for (const auto& [part, board] : boards) ordinal += part == row.part ? 1 : 0;
+    const std::string name = MainModeName("main_panel_%d_%d_%02d", row.part, ordinal, index) + "_m3";
+    const std::string foe = SyntheticFighterName(row.fighterCodes[1][0]);
+    const int32_t number = static_cast<int32_t>(&row - rows.data()) + 1;
+    words.push_back({name, WordKind::kPlate, "Battle " + std::to_string(number) + "\nvs " + foe,
+                     "第" + std::to_string(number) + "戦\n" + foe + "戦"});
+  }
+  return words;
 }
 
 void AddMainModeScenarioParts(UiFileBuilder& b) {
@@ -355,11 +388,29 @@ void AddMainModeScenarioTextParts(UiFileBuilder& b) {
                     {{"dmy_rank_icon", 0, {-120, 0, -1}}, {"dmy_difficulty", 0, {-60, 0, -1}}});
 }
 
-GameDataFile BuildStoryCharaPictureFile(const std::string& code, uint32_t colour) {
+GameDataFile BuildStoryCharaPictureFile(const std::string& code) {
   const std::string path = "data/ui/story/char/story_char_img_" + code + ".tgbin";
   UiFileBuilder b(path);
-  b.AddTexture("story_char_img_" + code, kMainModeScenarioPictureSize, kMainModeScenarioPictureSize,
-               std::vector<uint32_t>(size_t(kMainModeScenarioPictureSize) * kMainModeScenarioPictureSize, colour));
+  // The fighter's head and shoulders over a dark tone of its clothes, as
+  // its face in the character select; a code without a fighter shows the
+  // plain humanoid in grey.
+  FighterPortraitRequest face;
+  face.framing = FighterPortraitRequest::Framing::kFace;
+  face.width = face.height = kMainModeScenarioPictureSize;
+  face.supersample = 2;
+  const SyntheticFighterSpec* fighter = nullptr;
+  for (const SyntheticFighterSpec& f : SyntheticFighters())
+    if (f.code == code) fighter = &f;
+  FighterPicture picture;
+  if (fighter != nullptr) {
+    face.backdrop = fighter->colour;
+    picture = DrawFighterPortrait(SyntheticFighterBody(*fighter), face);
+  } else {
+    face.backdrop = 0x505866FFu;
+    face.flatColour = 0x5A6070FFu;
+    picture = DrawFighterPortrait(SyntheticBody(kSyntheticModelCode, CharacterLook{}), face);
+  }
+  b.AddTexture("story_char_img_" + code, picture.width, picture.height, picture.texels);
   return {path, b.Write()};
 }
 
@@ -381,8 +432,7 @@ std::vector<GameDataFile> BuildMainModeUiFiles() {
       {kMainModeUiFile, main.Write()}, BuildMainModePanelFile(1, 1), BuildMainModePanelFile(1, 2)};
   text.WriteInto(&files);
   const std::vector<std::string> codes = CharaSelectFighterCodes();
-  for (size_t i = 0; i < codes.size(); ++i)
-    files.push_back(BuildStoryCharaPictureFile(codes[i], MainModeStoryPictureColour(static_cast<int32_t>(i))));
+  for (const std::string& code : codes) files.push_back(BuildStoryCharaPictureFile(code));
   return files;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "wordtable.h"
 
 namespace testsupport {
 
@@ -34,21 +35,19 @@ constexpr uint32_t kRewardListWindowColour = 0x20283CF0u, kRewardListBarColour =
 constexpr uint32_t kRewardListOpenTime = 300;
 // The board: its centre, the panels' grid (four columns, two rows) and
 // their looks.
-constexpr float kMainModeBoardX = 640.0f, kMainModeBoardY = 330.0f;
-constexpr float kMainModePanelPitchX = 260.0f, kMainModePanelPitchY = 220.0f;
-constexpr float kMainModePanelWidth = 220.0f, kMainModePanelHeight = 180.0f;
+constexpr float kMainModeBoardX = 640.0f, kMainModeBoardY = 340.0f;
+constexpr float kMainModePanelPitchX = 250.0f, kMainModePanelPitchY = 190.0f;
+constexpr float kMainModePanelWidth = 200.0f, kMainModePanelHeight = 160.0f;
 constexpr uint32_t kMainModePanelOpenColour = 0x40B0E0FFu, kMainModePanelLockedColour = 0x505058FFu,
                    kMainModeCursorColour = 0xF8F0A0FFu;
 constexpr uint32_t kMainModeBackgroundColour = 0x182030FFu, kMainModeFrameColour = 0x304060FFu,
                    kMainModePageIconColour = 0x607080FFu, kMainModeCurrentPageIconColour = 0xF0F0F0FFu;
 constexpr uint32_t kMainModeMissionDoneColour = 0xF0D040FFu, kMainModeMissionOpenColour = 0x707070FFu;
 // The scenario select: its opening (1/3000 s), the fighters' pictures
-// (square, one colour per synthetic fighter in roster order) and their x
-// on the window.
+// (square faces, BuildStoryCharaPictureFile) and their x on the window.
 constexpr uint32_t kMainModeScenarioOpenTime = 300;
 constexpr uint16_t kMainModeScenarioPictureSize = 96;
 constexpr float kMainModeScenarioPictureX[2] = {-380.0f, 380.0f};
-uint32_t MainModeStoryPictureColour(int32_t index);
 // A board's slide in (1/3000 s).
 constexpr uint32_t kMainModeSlideTime = 300;
 
@@ -62,11 +61,15 @@ void AddMainModeBoardTextParts(UiFileBuilder& mainText);
 // "_select_off", "_decision", "_open"), the decoration and the two
 // ambient parts.
 GameDataFile BuildMainModePanelFile(int32_t part, int32_t ordinal);
+// The words on each panel of the generated panel table: the part
+// "main_panel_<part>_<ordinal>_<nn>_m3" of its panel file says the panel's
+// number and whom it fights.
+std::vector<UiWords> MainModePanelWords();
 // The scenario select's window in main.tgbin and main_txt.tgbin, and a
 // fighter's picture "data/ui/story/char/story_char_img_<code>.tgbin".
 void AddMainModeScenarioParts(UiFileBuilder& main);
 void AddMainModeScenarioTextParts(UiFileBuilder& mainText);
-GameDataFile BuildStoryCharaPictureFile(const std::string& code, uint32_t colour);
+GameDataFile BuildStoryCharaPictureFile(const std::string& code);
 // main.tgbin, main_txt.tgbin (under its LANG path), the panel files of
 // part 1's two boards and the synthetic fighters' story pictures.
 std::vector<GameDataFile> BuildMainModeUiFiles();

@@ -95,51 +95,59 @@ std::vector<uint8_t> MainModeParamBuilder::Build(int64_t declaredCount) const {
 std::vector<uint8_t> MainModeParamBuilder::Container() const { return MainModeContainer(kChunkName, Build()); }
 
 MainModeParamBuilder MainModeParamBuilder::Synthetic() {
+  // The opponents of the panels after the first, in turn.
+  constexpr const char* kOpponents[] = {"1qev", "1jix", "1yek"};
   MainModeParamBuilder b;
   for (int32_t board = 1; board <= 2; ++board) {
     for (int32_t p = 1; p <= 8; ++p) {
       const int32_t number = (board - 1) * 8 + p;
-      char id[16];
-      std::snprintf(id, sizeof id, "PANEL_01_%02d", number);
+      const auto panelId = [](int32_t n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "PANEL_01_%02d", n);
+        return std::string(id);
+      };
       MainModePanelRow row;
       row.part = 1;
-      row.panelId = id;
+      row.panelId = panelId(number);
       row.board = board;
       row.stageId = "STAGE_1_YEKCASTLE";
       row.fighterCodes[0][0] = kSyntheticFighterCode;
-      row.fighterCodes[1][0] = kSyntheticFighterCode;
+      row.fighterCodes[1][0] = number == 1 ? kSyntheticFighterCode : kOpponents[(number - 2) % 3];
       row.difficulty = 1 + (p - 1) / 3;
       row.cpuLevel = board == 1 && p == 1 ? 0 : p - 1;
       row.clearReward = {0, "", 100 * board};
-      // The cursor walks the board's row of panels.
-      char neighbour[16];
-      if (p > 1) {
-        std::snprintf(neighbour, sizeof neighbour, "PANEL_01_%02d", number - 1);
-        row.neighbourIds[2] = neighbour;
-      }
-      if (p < 8) {
-        std::snprintf(neighbour, sizeof neighbour, "PANEL_01_%02d", number + 1);
-        row.neighbourIds[3] = neighbour;
-      }
-      // Board 1's threshold opens its kind-2 panel 8; board 2 opens nothing.
-      if (board == 1) row.openPanelId = "PANEL_01_08";
-      if (board == 1 && p == 8) {
+      // The cursor walks the board's two rows of four panels.
+      if (p % 4 != 1) row.neighbourIds[2] = panelId(number - 1);
+      if (p % 4 != 0) row.neighbourIds[3] = panelId(number + 1);
+      if (p > 4) row.neighbourIds[0] = panelId(number - 4);
+      if (p <= 4) row.neighbourIds[1] = panelId(number + 4);
+      // Each board's first seven panels are open from the start; the
+      // clears that bring the board to its threshold open its kind-2
+      // panel 8.
+      row.openPanelId = panelId(board * 8);
+      if (p == 8) {
         row.panelKind = 2;
         row.availability = 2;
+        row.initialState = 0;
       } else {
-        row.availability = board == 1 && p == 1 ? 0 : -1;
+        row.availability = 0;
+        row.initialState = number == 1 ? 1 : 2;
       }
-      row.initialState = board == 1 && p == 1 ? 1 : 0;
-      if (board == 1 && p == 1) {
-        // One round, a time limit and a status condition; two missions, the
-        // first the judge's "won without losing a round".
+      // Two missions on every panel: the judge's "won without losing a
+      // round" and the first hit of the battle.
+      row.missionIds[0] = 32;
+      row.missionRewards[0] = {0, "", number == 1 ? 300 : 100 * board};
+      row.missionIds[1] = 33;
+      row.missionRewards[1] = {0, "", number == 1 ? 200 : 50 * board};
+      if (number == 1) {
+        // One round, a time limit and a status condition.
         row.ruleIds[0] = 1;
         row.ruleIds[1] = 2;
         row.ruleIds[2] = 9;
-        row.missionIds[0] = 32;
-        row.missionRewards[0] = {0, "", 300};
-        row.missionIds[1] = 33;
-        row.missionRewards[1] = {0, "", 200};
+      } else {
+        // One round of 60 seconds.
+        row.ruleIds[0] = 1;
+        row.ruleIds[1] = 2;
       }
       b.Add(row);
     }
@@ -232,7 +240,7 @@ const std::vector<MainModeText>& MainModeTexts() {
       {"mainmode_rule_002", "60-second rounds", "60秒"},
       {"mainmode_rule_009", "You start poisoned", "毒"},
       {"mainmode_mission_032", "Win without losing a round", "ストレート勝ち"},
-      {"mainmode_mission_033", "Land a throw", "投げを決める"},
+      {"mainmode_mission_033", "Land the first hit", "先制攻撃を決める"},
       {"mainmode_mission_hidden", "???", "？？？"},
   };
   return texts;

@@ -9,6 +9,7 @@
 #include "battle/ui/kxuistagegimmickdisplay.h"
 #include "battleselect/kxuibattleselectstage.h"
 #include "fightertablebuilder.h"
+#include "mainmodeboardbuilder.h"
 #include "versusmenubuilder.h"
 
 namespace testsupport {
@@ -259,14 +260,16 @@ const std::vector<UiWords>& FixedRows() {
       {"main_txt_enemy_support", kPlate, "Enemy support", "敵サポート"},
       {"main_txt_info_window_m0", kTitle, "Battle", "バトル"},
       {"main_txt_info_window_m1", kTitle, "Mission", "ミッション"},
-      {"main_txt_info_window_m2", kTitle, "Reward", "報酬"},
+      {"main_txt_info_window_m2", kTitle, "Boss", "ボス"},
       {"main_txt_info_s_m0", kTag, "Battle", "バトル"},
       {"main_txt_info_s_m1", kTag, "Mission", "ミッション"},
-      {"main_txt_info_s_m2", kTag, "Reward", "報酬"},
-      {"main_txt_terms_mess_m0", kPlate, "Win", "勝利"},
-      {"main_txt_terms_mess_m1", kPlate, "Win in time", "時間内に勝利"},
-      {"main_txt_terms_mess_m2", kPlate, "No damage", "ノーダメージ"},
-      {"main_txt_terms_mess_m3", kPlate, "Secret", "シークレット"},
+      {"main_txt_info_s_m2", kTag, "Boss", "ボス"},
+      // A locked boss panel's clears still needed, by frame (one more, two
+      // more, ...).
+      {"main_txt_terms_mess_m0", kPlate, "1 more clear", "あと1枚クリア"},
+      {"main_txt_terms_mess_m1", kPlate, "2 more clears", "あと2枚クリア"},
+      {"main_txt_terms_mess_m2", kPlate, "3 more clears", "あと3枚クリア"},
+      {"main_txt_terms_mess_m3", kPlate, "4 more clears", "あと4枚クリア"},
       {"story_select_txt", kTitle, "Story", "ストーリー"},
       {"story_demo_txt_tobecontinued", kTitle, "To be continued", "つづく"},
       {"story_txt_title_support", kTitle, "Support", "サポート"},
@@ -334,6 +337,8 @@ std::vector<UiWords> MadeRows() {
   }
   // The random face: a question mark over all of it.
   rows.push_back({"csel_face_99ran01", kTag, "?", "?"});
+  // The main mode's panels: each names its battle.
+  for (const UiWords& panel : MainModePanelWords()) rows.push_back(panel);
   // The HUD's gauge level by frame, and the online missions' difficulty
   // stars by frame (one to five).
   // The story demo's chapter numbers.
@@ -344,6 +349,9 @@ std::vector<UiWords> MadeRows() {
   }
   for (int f = 0; f < 6; ++f)
     rows.push_back({"btl_txt_gha_lv_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
+  // The loading counter's digits by frame.
+  for (int d = 0; d < 10; ++d)
+    rows.push_back({"cmn_loading_num_f" + std::to_string(d), kPlate, std::to_string(d), std::to_string(d)});
   // The round timer's digits by frame: white, and from ten seconds down in
   // the red digits' own colour.
   for (int d = 0; d < 10; ++d) {

@@ -234,6 +234,10 @@ void kxSceneBattleLoading::StateWait(kxStateTableScene* scene, int32_t phase) {
   // pages.
   if (self->nextShown_ == 0) {
     self->nextShown_ = 1;
+    // The frame's bar was put away while the pages loaded: it comes back
+    // with the key that goes on, so the press the screen waits for is
+    // shown.
+    SetStoryFrameActive(1);
     SetStoryFrameNextKey(1);
     return;
   }

@@ -54,6 +54,8 @@ class kxSceneBattleLoading : public kxStateTableScene {
   kxFileLoadListForUi& GetFiles() { return files_; }
   bool IsIntroBattle() const { return intro_ != 0; }
   bool IsStoryBattle() const { return story_ != 0; }
+  // A story battle loaded and waiting for the player to go on.
+  bool IsWaitingForPlayer() const { return nextShown_ != 0; }
 
  private:
   static void StateLoad(kxStateTableScene* scene, int32_t phase);

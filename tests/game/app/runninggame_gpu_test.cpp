@@ -64,6 +64,7 @@
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxuimainmodeboard.h"
 #include "mainmodeboardbuilder.h"
+#include "mainmodeparambuilder.h"
 #include "mode/guide/kxuiguide.h"
 #include "modeselect/kxscenemodeselect.h"
 #include "modeselect/kxuimodeselect.h"
@@ -1487,9 +1488,17 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     SetTutorialShown(save->tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
     // And the main mode's introduction.
     SetTutorialShown(save->tutorial.shown, kxSceneMainMode::kIntroTutorial, 1);
-    // The save is reset here without the main mode's tables: board 1's
-    // first panel gets the opened state that their reset gives it.
-    kxMainModeFlags::SetState(save.get(), 0, 0, 1);
+    // The save is reset here without the main mode's tables: each panel
+    // the generated table opens from the start gets the state their reset
+    // gives it.
+    int32_t board = -1, index = 0;
+    const testsupport::MainModeParamBuilder panels = testsupport::MainModeParamBuilder::Synthetic();
+    for (const testsupport::MainModePanelRow& row : panels.Rows()) {
+      index = row.board - 1 == board ? index + 1 : 0;
+      board = row.board - 1;
+      if (row.availability >= 0 && row.availability != 2 && row.availability != 3)
+        kxMainModeFlags::SetState(save.get(), board, index, row.initialState);
+    }
     save->UpdateChecksum();
     std::vector<uint8_t> bytes(kxSaveData::kImageSize);
     std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
@@ -1693,9 +1702,9 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
   EXPECT_TRUE(near(pageIcon(run.board1, 2), testsupport::kMainModePageIconColour));
   EXPECT_TRUE(near(pageIcon(run.board2, 1), testsupport::kMainModePageIconColour));
   EXPECT_TRUE(near(pageIcon(run.board2, 2), testsupport::kMainModeCurrentPageIconColour)) << "board 2's page icon";
-  // Board 1 on the fresh save: panel 1 opened, panels 2-7 locked, each in
-  // its own place on the grid; texels of a box inside each panel, every
-  // second one.
+  // Board 1 on the fresh save: panels 1-7 opened, the boss panel 8 locked
+  // until the board's clears open it, each in its own place on the grid;
+  // texels of a box inside each panel under its words, every second one.
   auto panelTexels = [&](Frame& frame, int panel, uint32_t colour) {
     const int i = panel - 1;
     const float cx = testsupport::kMainModeBoardX + testsupport::kMainModePanelPitchX * (float(i % 4) - 1.5f);
@@ -1703,19 +1712,19 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     const float hw = testsupport::kMainModePanelWidth / 2 - 10, hh = testsupport::kMainModePanelHeight / 2 - 10;
     const int want[3] = {int(colour >> 24), int((colour >> 16) & 0xFF), int((colour >> 8) & 0xFF)};
     int n = 0, box = 0;
-    for (uint32_t y = uint32_t((cy - hh) * half); y < uint32_t((cy + hh) * half); y += 2)
+    for (uint32_t y = uint32_t(cy * half); y < uint32_t((cy + hh) * half); y += 2)
       for (uint32_t x = uint32_t((cx - hw) * half); x < uint32_t((cx + hw) * half); x += 2, ++box) {
         const std::array<uint8_t, 3> p = frame.At(x, y);
         if (std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 30) ++n;
       }
     return std::pair{n, box};
   };
-  for (int panel = 1; panel <= 7; ++panel) {
+  for (int panel = 1; panel <= 8; ++panel) {
     SCOPED_TRACE(panel);
     const auto [open, box] = panelTexels(run.board1, panel, testsupport::kMainModePanelOpenColour);
     const auto [locked, unused] = panelTexels(run.board1, panel, testsupport::kMainModePanelLockedColour);
-    if (panel == 1) {
-      EXPECT_GT(open, box / 3) << "panel 1 open, of " << box << " texels";
+    if (panel < 8) {
+      EXPECT_GT(open, box / 3) << "an open panel, of " << box << " texels";
       EXPECT_EQ(locked, 0);
     } else {
       EXPECT_GT(locked, box / 3) << "a locked panel, of " << box << " texels";

@@ -66,6 +66,7 @@
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "mode/guide/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "mode/story/kxuistoryframe.h"
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "ui/kxmessagetext.h"
 #include "rewardwindowbuilder.h"
@@ -2551,6 +2552,9 @@ class MainModeChain : public FrontMenuChain {
     std::vector<std::string> demoMessages;
     std::string prizeNode;
     std::string loadingPicture;  // the node the battle's loading screen shows
+    // While the loaded battle waits for the player: frames in all, and those
+    // whose key bar stood shown with the key that goes on.
+    int32_t loadingWaits = 0, loadingWaitsShowingNext = 0;
   };
   // From the mode select into the main mode until the mode select is back
   // on top with the main mode gone.
@@ -2586,6 +2590,20 @@ class MainModeChain : public FrontMenuChain {
         if (auto* story = dynamic_cast<kxUiStoryBattleLoading*>(loading->GetScreen());
             story != nullptr && story->GetCounter() != nullptr && !story->GetPictureNode().empty())
           visit.loadingPicture = story->GetPictureNode();
+      if (auto* loading = SceneOf<kxSceneBattleLoading>(13); loading != nullptr &&
+                                                             loading->GetState() == kxSceneBattleLoading::kStateWait &&
+                                                             loading->IsWaitingForPlayer()) {
+        ++visit.loadingWaits;
+        const kxUiStoryFrame* frame = GetStoryFrame();
+        const kxUiKeyHelpApp* bar = frame != nullptr ? frame->GetKeyHelp() : nullptr;
+        const char* next = kxGetText(kxUiKeyHelpApp::GetPresetTextId(kxUiStoryFrame::kNextPreset));
+        bool offered = false;
+        if (bar != nullptr &&
+            (bar->GetPhase() == kxUiTransition::kOpening || bar->GetPhase() == kxUiTransition::kOpened))
+          for (const kxUiKeyHelpEntry* entry : bar->GetEntries())
+            offered = offered || (entry->string != nullptr && std::string(entry->string) == next);
+        if (offered) ++visit.loadingWaitsShowingNext;
+      }
       if (Scenes().IsSceneInStack(8)) {
         const kxDuelJudge& judge = Duel().GetJudge();
         if (judge.GetRecord(0).result != kxDuelJudge::kUndecided) visit.roundOneResult = judge.GetRecord(0).result;
@@ -2660,6 +2678,9 @@ TEST_F(MainModeChain, APanelWonFromTheBoardIsSavedClearedAndACompletedPartShowsI
             (std::vector<int32_t>{49, 82, 89, 16, 20, 13, 85, 8, 9, 14, 17, 19, 18, 10, 86, 2, 11, 89, 2}));
   EXPECT_EQ(first.roundOneResult, kxDuelJudge::kSide0Won);
   EXPECT_EQ(first.loadingPicture, "story_demo_load_img_01_01");
+  // The loaded battle waits for a press, and its key bar offers it.
+  EXPECT_GT(first.loadingWaits, 0);
+  EXPECT_EQ(first.loadingWaitsShowingNext, first.loadingWaits) << "a wait without the key that ends it";
   EXPECT_EQ(first.battleResult, 2 | 0x08 | 0x80) << "won, a first clear, a new mission";
   std::unique_ptr<kxSaveData> stored = StoredRecord();
   ASSERT_NE(stored, nullptr);
@@ -2762,11 +2783,19 @@ TEST_F(MainModeChainGpu, TheBattlesLoadingScreenAndThePartsPrizeAreDrawn) {
       const int32_t percent = kxSceneBattleLoading::GetProgress();
       const bool shown[3] = {true, percent >= 10, percent >= 100};
       const zokxVector3 root = story->GetCounter()->GetMatrix().GetTranslation();
+      // Each shown digit is its lettered figure: white ink in its 16 x 28
+      // box; a hidden one has none.
       for (int32_t i = 0; i < 3; ++i) {
-        const uint32_t x = static_cast<uint32_t>(root.x + testsupport::kLoadingDigitX[i]);
-        const uint32_t y = static_cast<uint32_t>(root.y);
-        EXPECT_EQ(Near(screen_.At(px, x, y), testsupport::kLoadingDigitColour), shown[i])
-            << percent << " %, digit " << i << " at (" << x << ", " << y << "): " << Hex(screen_.At(px, x, y));
+        const int x0 = static_cast<int>(root.x + testsupport::kLoadingDigitX[i]);
+        const int y0 = static_cast<int>(root.y + testsupport::kLoadingDigitY);
+        int ink = 0;
+        for (int y = y0 - 14; y < y0 + 14; ++y)
+          for (int x = x0 - 8; x < x0 + 8; ++x) {
+            const uint32_t p = screen_.At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+            if ((p & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p >> 16 & 0xFF) > 200) ++ink;
+          }
+        EXPECT_EQ(ink >= 8, shown[i]) << percent << " %, digit " << i << " at (" << x0 << ", " << y0 << "): " << ink
+                                      << " white texels";
       }
     }
     // The demo's prize message open over the part's picture.

@@ -769,17 +769,33 @@ TEST_F(MainModeBoard, GuideLineAfterABattle) {
   for (int32_t p = 0; p < 10; ++p) rows.push_back(BoardPanel(("P" + std::to_string(p)).c_str(), 1, p < 8 ? 1 : 2));
   rows[0].missionIds[0] = 11;
   LoadPanels(rows);
+  // The first words the generated guide table gives a line.
+  const auto words = [](uint32_t line) -> std::string {
+    const std::vector<testsupport::GuideEntryKey>& keys = testsupport::GameGuideKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i].key != line) continue;
+      const std::string id = "guide_line_" + std::to_string(i) + "_0";
+      for (const testsupport::GuideText& t : testsupport::GuideTexts())
+        if (t.id == id) return t.english;
+    }
+    return "";
+  };
   struct Case {
     const char* name;
     int32_t bits;
     int32_t clears;
     bool missionAchieved;
     uint32_t line;
+    const char* says;
   } const cases[] = {
-      {"a first clear", 0x40, 0, false, 0xF98CEC62u},
-      {"eight of ten cleared", 0x08, 8, false, 0x3E71B3A0u},
-      {"every mission achieved", 0x80, 0, true, 0x6A3FF2EDu},
-      {"no result", 0, 0, false, 0x5B09E86Fu},
+      {"the completion content given", 0x40, 0, false, 0xF98CEC62u, "Every boss is beaten!"},
+      {"eight of ten cleared", 0x08, 8, false, 0x3E71B3A0u, "Most of the board is cleared now."},
+      {"a part completed", 0x20, 0, false, 0x11B12CD6u, "This part is complete!"},
+      {"a board's boss cleared", 0x10, 0, false, 0xA3CB9741u, "You beat the board's boss!"},
+      {"every mission achieved", 0x80, 0, true, 0x6A3FF2EDu, "All missions done. Well played!"},
+      {"a won battle", 0x02, 0, false, 0xB58CD1BFu, "Well fought!"},
+      {"a lost battle", 0x04, 0, false, 0xD3E0D6A3u, "That one was tough."},
+      {"no result", 0, 0, false, 0x5B09E86Fu, "Which panel will you take?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -792,6 +808,7 @@ TEST_F(MainModeBoard, GuideLineAfterABattle) {
     battleResult_ = c.bits;
     std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
     EXPECT_EQ(screen->GetLastGuideLine(), c.line);
+    EXPECT_EQ(words(screen->GetLastGuideLine()), c.says);
     EXPECT_EQ(battleResult_, 0);
   }
 }
@@ -921,7 +938,7 @@ class ScenarioSelect : public MainModeScreens {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(MainModeScreens::SetUp());
     for (const std::string& code : {std::string("c01"), std::string("c02")}) {
-      const testsupport::GameDataFile file = testsupport::BuildStoryCharaPictureFile(code, 0x808080FFu);
+      const testsupport::GameDataFile file = testsupport::BuildStoryCharaPictureFile(code);
       ASSERT_TRUE(sys_.Write(file.path, file.bytes));
       resources_.RequestLoad(file.path.c_str(), nullptr);
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;

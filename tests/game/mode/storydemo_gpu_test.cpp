@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -108,7 +109,8 @@ TEST_F(StoryScreenGpu, TheLoadingScreenShowsTheStagesPicture) {
   EXPECT_EQ(At(px, 300, 170) & 0xFFFFFFu, 0u) << "left of the picture";
 
   // The percentage's digits beside the loading caption: the ones always,
-  // tens and hundreds as the value needs them, all on the screen.
+  // tens and hundreds as the value needs them, all on the screen, each
+  // lettered as its figure (white ink in its 16 x 28 box).
   kxUiBattleLoadingAnm* counter = loading_->GetCounter();
   const zokxVector3 root = counter->GetMatrix().GetTranslation();
   const struct {
@@ -118,21 +120,44 @@ TEST_F(StoryScreenGpu, TheLoadingScreenShowsTheStagesPicture) {
   } cases[] = {{"5: one digit", 5, {true, false, false}},
                {"50: two", 50, {true, true, false}},
                {"100: three", 100, {true, true, true}}};
+  // A digit's box: its texels, and how many of them are near white.
+  const auto box = [&](const std::vector<uint32_t>& px, int32_t i, int* ink) {
+    std::vector<uint32_t> texels;
+    *ink = 0;
+    const int x0 = static_cast<int>(root.x + testsupport::kLoadingDigitX[i]);
+    const int y0 = static_cast<int>(root.y + testsupport::kLoadingDigitY);
+    for (int y = y0 - 14; y < y0 + 14; ++y)
+      for (int x = x0 - 8; x < x0 + 8; ++x) {
+        const uint32_t p = At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        texels.push_back(p & 0xFFFFFFu);
+        if ((p & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p >> 16 & 0xFF) > 200) ++*ink;
+      }
+    return texels;
+  };
+  std::map<int32_t, std::vector<uint32_t>> figures[3];  // per percent, per digit
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     counter->ShowPercent(c.percent);
+    counter->Ctrl();  // the digits' frames take effect
     const std::vector<uint32_t> digits = DrawFrame(0.0f, [&] { loading_->Draw(); });
     SaveFrame(digits, std::string("_loading") + std::to_string(c.percent));
     for (int32_t i = 0; i < 3; ++i) {
       const float x = root.x + testsupport::kLoadingDigitX[i];
       ASSERT_LT(x + 8.0f, 1280.0f) << "digit " << i << " inside the screen";
-      const uint32_t texel = At(digits, static_cast<uint32_t>(x), static_cast<uint32_t>(root.y));
+      int ink = 0;
+      figures[i][c.percent] = box(digits, i, &ink);
       if (c.shown[i])
-        ExpectColour(texel, testsupport::kLoadingDigitColour, ("digit " + std::to_string(i)).c_str());
+        EXPECT_GE(ink, 8) << "digit " << i << " shows no figure";
       else
-        EXPECT_EQ(texel & 0xFFFFFFu, 0u) << "digit " << i << " hidden";
+        EXPECT_EQ(ink, 0) << "digit " << i << " hidden";
     }
   }
+  // The ones of 5 and the tens of 50 are the same figure; the ones of 50
+  // (a 0) another; 100's hundreds (a 1) another again.
+  EXPECT_EQ(figures[0][5], figures[1][50]) << "a 5 in the ones and in the tens";
+  EXPECT_NE(figures[0][5], figures[0][50]) << "a 5 and a 0";
+  EXPECT_EQ(figures[0][50], figures[1][100]) << "a 0 in the ones and in the tens";
+  EXPECT_NE(figures[2][100], figures[0][50]) << "a 1 and a 0";
 }
 
 class SupportWindowGpu : public testsupport::CmnUiGpuFixture {

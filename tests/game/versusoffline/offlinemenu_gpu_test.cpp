@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -573,14 +574,24 @@ TEST_F(MainModeDrawGpu, ScenarioSelectDrawsBothFightersPictures) {
   for (int32_t i = 0; i < 3; ++i) Step(scenario_);
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { scenario_->Draw(); });
   SaveFrame(px, "scenario");
-  const std::vector<std::string> codes = testsupport::CharaSelectFighterCodes();
-  const auto found = std::find(codes.begin(), codes.end(), std::string(testsupport::kSyntheticFighterCode));
-  ASSERT_NE(found, codes.end());
-  const uint32_t colour = testsupport::MainModeStoryPictureColour(int32_t(found - codes.begin()));
+  // Each side's picture is the fighter's face (its head and shoulders over
+  // its backdrop, shaded by the light), not a box of one colour: its square
+  // on the screen (two thirds of the texture, hung from its node by its
+  // upper left corner) holds many colours, none over most of it.
+  const uint32_t shown = uint32_t(testsupport::kMainModeScenarioPictureSize * 2 / 3);
   for (int32_t side = 0; side < 2; ++side) {
-    const uint32_t x = uint32_t(640.0f + testsupport::kMainModeScenarioPictureX[side]);
-    // The picture hangs from its node by its upper left corner.
-    ExpectColour(At(px, x + 16, 340 - 90 + 16), colour, side == 0 ? "side 0" : "side 1");
+    SCOPED_TRACE(side == 0 ? "side 0" : "side 1");
+    const uint32_t x0 = uint32_t(640.0f + testsupport::kMainModeScenarioPictureX[side]), y0 = 340 - 90;
+    std::map<uint32_t, uint32_t> counts;
+    for (uint32_t y = y0 + 2; y < y0 + shown - 2; ++y)
+      for (uint32_t x = x0 + 2; x < x0 + shown - 2; ++x) ++counts[At(px, x, y) & 0xF8F8F8F8u];
+    uint32_t most = 0, total = 0;
+    for (const auto& [colour, n] : counts) {
+      most = std::max(most, n);
+      total += n;
+    }
+    EXPECT_GE(counts.size(), 12u) << "a flat picture";
+    EXPECT_LT(most * 10, total * 7) << "one colour covers most of the picture";
   }
 }
 

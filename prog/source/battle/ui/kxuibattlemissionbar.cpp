@@ -209,11 +209,15 @@ void kxUiBattleMissionBar::ApplyLayout(float width) {
     }
     node->SetMatrix(m);
   }
+  // The moved pieces' world places (and the end effects that follow their
+  // nodes) are worked out again at the bar's next step.
+  if (kxUiObject* bar = GetPart(kBar)) bar->MarkDirty();
 }
 
 void kxUiBattleMissionBar::ResetPieces() {
   for (int32_t piece = 0; piece < kPieceCount; ++piece)
     if (pieces_[piece] != nullptr) pieces_[piece]->SetMatrix(initial_[piece]);
+  if (kxUiObject* bar = GetPart(kBar)) bar->MarkDirty();
 }
 
 void kxUiBattleMissionBar::SetOpacity(float alpha) {

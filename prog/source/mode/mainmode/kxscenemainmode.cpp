@@ -186,6 +186,9 @@ void kxSceneMainMode::TutorialState(kxStateTableScene* scene, int32_t phase) {
         self->tutorial_->Reset();
         self->tutorial_->LoadTutorial(kTutorialName);
         self->tutorial_->SetOffset(-30.0f);
+        // In front of the board, its header and its info box, as the main
+        // mode's other screens hang their tutorials.
+        self->tutorial_->SetDepth(-200.0f);
       }
       if (kxSaveData* save = GetSaveData()) save->SetTutorialShown(kIntroTutorial, 1);
       BoardSceneWriteInt(kxSceneMainModeRoot::kShowTutorialName, 0);

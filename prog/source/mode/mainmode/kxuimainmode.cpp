@@ -204,7 +204,11 @@ void kxUiMainMode::Create() {
   ResetState();
   kxSaveData* save = GetSaveData();
   // The side board opens its first seven panels together with its first.
-  if (kxMainModeFlags::IsLocked(save, kxMainModeFlags::kSideBoard, 0)) {
+  // The side board opens with the board's first showing, when the table
+  // has one: a board without panels never appears.
+  const kxMainModeParam* table = kxMainModeParam::Get();
+  const bool sideBoard = table != nullptr && table->GetPanelCount(kxMainModeFlags::kSideBoard) > 0;
+  if (sideBoard && kxMainModeFlags::IsLocked(save, kxMainModeFlags::kSideBoard, 0)) {
     for (int32_t p = 0; p < 7; ++p) kxMainModeFlags::SetState(save, kxMainModeFlags::kSideBoard, p, 2);
     kxMainModeFlags::SetState(save, kxMainModeFlags::kSideBoard, 0, 1);
   }
@@ -228,7 +232,6 @@ void kxUiMainMode::Create() {
   CreateTexts();
   RefreshClearCount();
   char name[32], anchor[32];
-  const kxMainModeParam* table = kxMainModeParam::Get();
   for (int32_t b = 0; b < kBoards; ++b) {
     const MainModePanelParam* head = table != nullptr ? table->FindPanel(b, 0) : nullptr;
     std::snprintf(name, sizeof(name), "main_page_icon%d", head != nullptr ? head->part : 1);

@@ -10,8 +10,6 @@ namespace {
 kxUiStoryFrame* g_storyFrame = nullptr;
 kxStoryPartSource g_storyPartSource = nullptr;
 
-constexpr int32_t kStoryFrameNextPreset = 3;
-
 // The "in" group (rows 0, 2, 3), the loop (1) and the title on the title
 // plate's node (4).
 constexpr kxUiPartDesc kStoryFrameParts[kxUiStoryFrame::kPartCount] = {
@@ -116,7 +114,7 @@ void kxUiStoryFrame::PlayFrameParts(int32_t reverse) {
 void kxUiStoryFrame::SetNextKey(int32_t next) {
   if (keyHelp_ == nullptr) return;
   keyHelp_->Clear();
-  if (next != 0) keyHelp_->AddPreset(kStoryFrameNextPreset);
+  if (next != 0) keyHelp_->AddPreset(kNextPreset);
   keyHelp_->AddKey(kStoryKey, kxGetText(kKeyText));
   if (next != 0) keyHelp_->dirty = 1;
   keyHelp_->Ctrl();

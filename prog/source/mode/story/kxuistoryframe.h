@@ -21,6 +21,8 @@ class kxUiStoryFrame : public kxUiCmnBase {
   static constexpr uint32_t kTaskMask = 0xFFFDFFF4u;
   // The story key's kind on the key-help bar.
   static constexpr int32_t kStoryKey = 12;
+  // The key-help preset of the key that goes on ("MSG_Next").
+  static constexpr int32_t kNextPreset = 3;
 
   kxUiStoryFrame(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                  int32_t drawPriority, uint32_t drawMask)

@@ -134,7 +134,10 @@ void kxUiStoryMission::Reset() {
   }
   CreateParts(kBackground, 1, nullptr, 0, nullptr);
   if (kxUiObject* background = GetPart(0)) {
-    const zokxVector3 at(0.0f, 0.0f, 20.0f);
+    // The common background is modelled about its centre (the lists that
+    // share it hang it on a node at the screen's middle): placed there it
+    // covers the whole screen, behind everything of the menu.
+    const zokxVector3 at(640.0f, 360.0f, 20.0f);
     background->SetOffset(&at);
   }
   PopHeap();

@@ -789,6 +789,31 @@ TEST_F(BattleMissionBarTest, OnlyMainModeAndOnlineBattlesHaveABar) {
   }
 }
 
+// The shown bar's two end effects stand at its ends, beside the mission's
+// words, never over them.
+TEST_F(BattleMissionBarTest, TheEndEffectsStandBesideTheWords) {
+  MainModeBattle({11, 12, 13}, {});
+  ASSERT_NE(StartHud(), nullptr);
+  kxUiBattleMissionBar* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  duel_.GetJudge().NotifyScm("G0", false);
+  Frames(12);
+  ASSERT_EQ(bar->GetBarState(), kxUiBattleMissionBar::kBarShowing);
+  const kxUiScrollFontApp* text = bar->GetText();
+  ASSERT_NE(text, nullptr);
+  const float left = text->position.x, right = left + text->areaWidth;
+  for (const int32_t part : {kxUiBattleMissionBar::kEffectRight, kxUiBattleMissionBar::kEffectLeft}) {
+    SCOPED_TRACE(part == kxUiBattleMissionBar::kEffectRight ? "right" : "left");
+    kxUiAnm* effect = IsKindOf<kxUiAnm>(bar->GetPart(part));
+    ASSERT_NE(effect, nullptr);
+    const float x = effect->GetMatrix().m[0][3];
+    if (part == kxUiBattleMissionBar::kEffectRight)
+      EXPECT_GE(x, right) << "over the words " << left << " to " << right;
+    else
+      EXPECT_LE(x, left) << "over the words " << left << " to " << right;
+  }
+}
+
 TEST_F(BattleMissionBarTest, MissionsOfOneFrameAreAnnouncedInTurnAndCountedInTheSave) {
   // Slot 0 was cleared in an earlier battle.
   MainModeBattle({11, 12, 13}, {0});
