@@ -452,11 +452,17 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
   const uint32_t check = cmn.AddClump("cmn_check_icon00", {{"root"}}, nullptr, 0);
   cmn.AddAnm("cmn_check_icon00", {check}, 300, false);
   // The help window's root stands where the window's open offset brings it
-  // to the screen centre.
+  // to the screen centre. The opening grows it from nothing; a coord with
+  // curves takes its whole place from them, so its translation is a curve
+  // of its own that holds the node where it stands.
+  const std::vector<float> at = {1280, 700, 0};
   const uint32_t content =
-      cmn.AddClump("dmy_cmn_command_content", {{"root"}, {"dmy_cmn_command_content", 0, {1280, 700, 0}}});
+      cmn.AddClump("dmy_cmn_command_content", {{"root"}, {"dmy_cmn_command_content", 0, {at[0], at[1], at[2]}}});
   const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
-  const UiFileBuilder::CoordCurves grow{0, 1, {AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
+  const UiFileBuilder::CoordCurves grow{0,
+                                        1,
+                                        {AnmFrameCurve(0, 6, {{0, at}, {0xFFFFFFFFu, at}}),
+                                         AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
   cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false, {grow});
   const Box black = Rect(-0.5f, -360, 0.5f, 360, 0x00000080u, 1.0f);
   cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);
