@@ -82,9 +82,30 @@ void AddRewardWindowParts(UiFileBuilder& b) {
 }
 
 void AddRewardWindowTexts(UiFileBuilder& b) {
-  // Five frames (one per grade) of a light bar standing in for the letters.
-  const Box bar{{0, -10, -1}, {90, 10, -1}, 0xF0F0F0FFu};
-  b.AddAnm("cmn_txt_getwindow_lank", {b.AddClump("cmn_txt_getwindow_lank", {{"txt"}}, &bar, 0)}, 400, false);
+  // The grade's lettering, one frame of 100 units per grade (S, A, B, C,
+  // D): each frame shows only its own part ("cmn_txt_getwindow_lank_<g>",
+  // the word table's "Rank S" and so on).
+  const std::string name = "cmn_txt_getwindow_lank";
+  std::vector<Coord> coords = {{"txt"}};
+  std::vector<UiFileBuilder::Part> models;
+  for (uint32_t g = 0; g < 5; ++g) {
+    coords.push_back({name + "_" + std::to_string(g), 0});
+    models.push_back({name + "_" + std::to_string(g) + "_model", g + 1, Box{{0, -18, -1}, {170, 18, -1}, 0xF0F0F0FFu}});
+  }
+  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+  const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
+  std::vector<UiFileBuilder::CoordCurves> curves;
+  for (uint32_t g = 0; g < 5; ++g) {
+    std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+    const uint32_t at = g * 100;
+    if (at > 0) keys.push_back({0, off}), keys.push_back({at - 1, off});
+    keys.push_back({at, on});
+    keys.push_back({at + 99, on});
+    keys.push_back({at + 100, off});
+    keys.push_back({kEnd, off});
+    curves.push_back({0, static_cast<uint16_t>(g + 1), {AnmFrameCurve(2, 6, keys)}});
+  }
+  b.AddAnm(name, {clump}, 500, false, curves);
 }
 
 GameDataFile BuildArcadeIconFile() {

@@ -191,7 +191,11 @@ const std::vector<UiWords>& FixedRows() {
       {"cmn_txt_get", kPlate, "Get", "GET"},
       {"cmn_txt_get_gold", kPlate, "Gold earned", "獲得ゴールド"},
       {"cmn_txt_have_gold", kPlate, "Gold", "所持ゴールド"},
-      {"cmn_txt_getwindow_lank", kPlate, "Rank", "ランク"},
+      {"cmn_txt_getwindow_lank_0", kPlate, "Rank S", "ランク S"},
+      {"cmn_txt_getwindow_lank_1", kPlate, "Rank A", "ランク A"},
+      {"cmn_txt_getwindow_lank_2", kPlate, "Rank B", "ランク B"},
+      {"cmn_txt_getwindow_lank_3", kPlate, "Rank C", "ランク C"},
+      {"cmn_txt_getwindow_lank_4", kPlate, "Rank D", "ランク D"},
       {"cmn_txt_load_save", kCaption, "Saving", "セーブ中"},
       // The options.
       {"option_title_txt", kTitle, "Options", "オプション"},
