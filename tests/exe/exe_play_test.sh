@@ -1127,6 +1127,63 @@ if problems: sys.exit('; '.join(problems))
 EOF
 }
 
+# The details windows and the basic controls page of the pause's lists
+# (the drawn texts of lettering.pad's captures 30 to 33): each details
+# window draws its entry's name and its whole text inside the screen and
+# its window (x 140 to 1140 of the 1280 x 720 layout); the basic controls
+# page names its controls, none of them a numbered stand-in, and no closed
+# window's text stands over it.
+check_details_windows() {
+  python3 - "$1" <<'EOF'
+import re
+import sys
+frame = sys.argv[1]
+def texts(n):
+    try:
+        return [l.split(' ', 6) for l in open('%s.%d.text' % (frame, n)).read().splitlines()]
+    except OSError:
+        return None
+problems = []
+for n, name, text in ((30, 'Guard', 'Hold back to block a blow'), (31, 'Flash Fist', 'What the Flash Fist does.'),
+                      (33, 'Heavy attack', 'A slow, strong blow that knocks the opponent back.')):
+    rows = texts(n)
+    if rows is None:
+        problems.append('capture %d not written' % n)
+        continue
+    for words in (name, text):
+        # The details window stands in front of its list (depth below -90);
+        # a wrapped text is one drawn text without its line breaks.
+        got = [r for r in rows if len(r) == 7 and float(r[4]) < -90 and
+               r[6].replace(' ', '').startswith(words.replace(' ', ''))]
+        if not got:
+            problems.append('capture %d: the details window does not draw "%s"' % (n, words))
+            continue
+        x0, y0, x1, y1 = map(float, got[0][:4])
+        if x0 < 140 or x1 > 1140 or y0 < 0 or y1 > 720:
+            problems.append('capture %d: "%s" lies at %.0f,%.0f to %.0f,%.0f, outside its window' %
+                            (n, words, x0, y0, x1, y1))
+rows = texts(32)
+if rows is None:
+    problems.append('capture 32 not written')
+else:
+    drawn = [r[6] for r in rows if len(r) == 7]
+    for words in ('Walk forward', 'Walk back', 'Jump', 'Crouch'):
+        if words not in drawn:
+            problems.append('the basic controls do not name "%s": %s' % (words, ' | '.join(drawn)))
+    stand_ins = [t for t in drawn if re.fullmatch(r'Control [0-9]+', t)]
+    if stand_ins:
+        problems.append('the basic controls show stand-ins: %s' % ', '.join(stand_ins))
+    # The command list's own help window, closed, draws nothing (its texts
+    # stand at depths -100 to -150, above the key bar's row at y 640).
+    closed = [r[6] for r in rows if len(r) == 7 and -160 < float(r[4]) <= -100 and float(r[1]) < 620]
+    if closed:
+        problems.append('a closed details window still draws %s' % ', '.join(closed))
+print('details windows: %s' % ('; '.join(problems) if problems else 'all drawn'))
+if problems:
+    sys.exit('\n'.join(problems))
+EOF
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect pad=$route_pad
   write_data
@@ -1336,8 +1393,9 @@ lettering_gl)
   check_support_portraits "$work/frame.ppm.26" || fail "the battle HUD's support portraits are flat tiles"
   check_command_list_inputs "$work/frame.ppm.27" || fail "the command list does not show each move's own input"
   check_term_list_header "$work/frame.ppm.29.text" || fail "the term list's header does not read on its window"
-  # The pad script's 29 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 29 || fail "texts of a captured frame overlap or lie off the screen"
+  check_details_windows "$work/frame.ppm" || fail "a details window or the basic controls page does not show its text"
+  # The pad script's 33 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 33 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
 screens_gl)
   write_data
