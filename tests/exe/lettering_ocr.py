@@ -49,8 +49,8 @@ WINS = 'P%d Wins' % (winner + 1)
 # The result window's line under the banner: the winner's name, then one of
 # the fighters' battle-win lines (tools/content/battlecommonbuilder.cpp's
 # VictoryLineTexts); a tuple stands for words of which one must be read.
-VICTORY_LINES = ('Is that all you had', 'You fought well but not enough', 'Come back when you are stronger',
-                 'My fate was sealed before we began', 'Stand up when you want more', 'That was a fine fight')
+VICTORY_LINES = ('Is that all you had', 'You fought well but I fought better', 'Come back when you are stronger',
+                 'Your fate was sealed before we began', 'Stand up when you want more', 'A fine fight and my win')
 
 # The guide's line in its bubble over the gallery's sound test: the test's
 # greeting, or the gallery's line for the choice while it still speaks
