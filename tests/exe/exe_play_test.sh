@@ -1184,6 +1184,47 @@ if problems:
 EOF
 }
 
+# The pause's button settings (lettering.pad's capture 34): the key
+# window's texts read on the window, in front of the pause's dark plate
+# (under the plate the light letters keep a third of their light): the
+# brightest of each text's texels have a contrast of at least 4.5 : 1
+# against its box's middle value and are light themselves.
+check_key_window_contrast() {
+  python3 - "$1" <<'EOF'
+import sys
+frame = sys.argv[1]
+try:
+    data = open(frame, 'rb').read()
+    rows = [l.split(' ', 6) for l in open(frame + '.text').read().splitlines()]
+except OSError:
+    sys.exit('the button settings frame was not written')
+head, pixels = data.split(b'\n', 1)
+w, h = (int(v) for v in head.split()[1:3])
+def lum(x, y):
+    i = (y * w + x) * 3
+    f = lambda c: c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (f(pixels[i + k] / 255.0) for k in range(3))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+problems, seen = [], []
+for r in rows:
+    if len(r) < 7 or r[6] not in ('Controller 1', 'Light attack', 'Medium attack', 'Heavy attack'):
+        continue
+    x0, y0, x1, y1 = (float(v) for v in r[:4])
+    box = sorted(lum(x, y) for y in range(int(y0 * h / 720), min(h, int(y1 * h / 720) + 1))
+                 for x in range(int(x0 * w / 1280), min(w, int(x1 * w / 1280) + 1)))
+    ink, ground = box[int(len(box) * 0.95)], box[len(box) // 2]
+    ratio = (ink + 0.05) / (ground + 0.05)
+    seen.append('%s %.1f:1' % (r[6], ratio))
+    if ratio < 4.5 or ink < 0.4:
+        problems.append('"%s" reads at %.1f : 1, its letters at %.2f of white' % (r[6], ratio, ink))
+if len(seen) < 4:
+    problems.append('the key window does not draw its rows: %s' % ' | '.join(t[6] for t in rows if len(t) == 7))
+print('button settings: %s' % ', '.join(seen))
+if problems:
+    sys.exit('; '.join(problems))
+EOF
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect pad=$route_pad
   write_data
@@ -1394,6 +1435,7 @@ lettering_gl)
   check_command_list_inputs "$work/frame.ppm.27" || fail "the command list does not show each move's own input"
   check_term_list_header "$work/frame.ppm.29.text" || fail "the term list's header does not read on its window"
   check_details_windows "$work/frame.ppm" || fail "a details window or the basic controls page does not show its text"
+  check_key_window_contrast "$work/frame.ppm.34" || fail "the button settings' key window is drawn under the pause's dark plate"
   # The pad script's 33 captures: no two texts of one overlap.
   check_text_overlaps "$work/frame.ppm" 33 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
