@@ -97,6 +97,12 @@
 #                    lettering picture (screen_text.py; QEL_TEST_TEXT_RECTS);
 #                    the mode select's and the guide's characters are
 #                    pictures of many colours, not flat boxes
+#   arcade_gl        one game on GL with arcade.pad from the boot through
+#                    the first battle into the arcade's first match, won:
+#                    its result window letters the winner's own battle-win
+#                    line (the drawn texts), and the reward window after it
+#                    reads the rank the match earned (tesseract) beside a
+#                    badge that is a picture, not a flat square
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -220,6 +226,9 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 # by frames, and undrawn frames run many to a loading second); the limit
 # only stops a run that lost its way.
 lettering_gl_frames=16000
+# The arcade run: the boot, the first battle and the arcade's first match
+# to its reward window (some 8,500 frames).
+arcade_gl_frames=14000
 # The screens run (screens_gl.pad) ends at the character select's player
 # settings, some 11,000 frames in.
 screens_gl_frames=16000
@@ -1438,6 +1447,92 @@ lettering_gl)
   check_key_window_contrast "$work/frame.ppm.34" || fail "the button settings' key window is drawn under the pause's dark plate"
   # The pad script's 33 captures: no two texts of one overlap.
   check_text_overlaps "$work/frame.ppm" 33 || fail "texts of a captured frame overlap or lie off the screen"
+  ;;
+arcade_gl)
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/arcade.pad \
+    QEL_HEADLESS_FRAMES=$arcade_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "arcade on gl: $(since "$start") ms (at most $arcade_gl_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  grep -q '^scene 77 ' "$work/err" || fail "the arcade's reward window never came: $(grep -E '^(scene|battle) ' "$work/err" | tail -n 12)"
+  command -v tesseract >/dev/null || fail "no tesseract (tools/install-deps.sh installs tesseract-ocr)"
+  # The match's winner and fighters (the run's last "battle winner" and
+  # "fighter side" lines; a fighter's name is its code without the group
+  # digit, capitalised), the grade the reward window was paid by.
+  python3 - "$work/err" "$work/frame.ppm" "$here" <<'EOF' || fail "the arcade's result line or its rank window is wrong"
+import os, re, subprocess, sys, tempfile
+err, frame, here = sys.argv[1:4]
+lines = open(err, errors='replace').read().splitlines()
+winner = [int(l.split()[2]) for l in lines if l.startswith('battle winner ')][-1]
+names = {}
+for l in lines:
+    f = l.split()
+    if len(f) >= 6 and f[0] == 'fighter' and f[1] == 'side':
+        names[int(f[2])] = f[5].lstrip('0123456789').capitalize()
+grade = [int(l.split()[-1]) for l in lines if l.startswith('battle gold ')][-1]
+sys.path.insert(0, here)
+problems = []
+# The winner's line: the winner's name, then one of the battle-win lines
+# (tools/content/battlecommonbuilder.cpp's VictoryLineTexts).
+phrases = ['Is that all you had?', 'You fought well, but I fought better.', 'Come back when you are stronger.',
+           'Your fate was sealed before we began.', 'Stand up when you want more.', 'A fine fight, and my win.']
+try:
+    drawn = [l.split(' ', 6)[6] for l in open(frame + '.text').read().splitlines() if len(l.split(' ', 6)) == 7]
+except OSError:
+    drawn = []
+said = [t for t in drawn if ': ' in t and t.split(': ', 1)[1] in phrases]
+if not said:
+    problems.append('no battle-win line drawn: %s' % ' | '.join(drawn))
+elif not said[0].startswith(names.get(winner, '?') + ': '):
+    problems.append('the result says "%s", not a line of the winner %s (%s against %s)' %
+                    (said[0], names.get(winner, '?'), names.get(0, '?'), names.get(1, '?')))
+# The rank: the grade's word in the rank lettering's box, read alone.
+rank = 'Rank ' + 'SABCD'[grade]
+shot = frame + '.2'
+box = None
+try:
+    for l in open(shot + '.boxes').read().splitlines():
+        f = l.split()
+        if len(f) == 6 and f[0] == 'lettering' and f[5] == 'cmn_txt_getwindow_lank':
+            box = [float(v) for v in f[1:5]]
+except OSError:
+    pass
+read = ''
+if box is None:
+    problems.append('the reward window draws no rank')
+else:
+    w, h = (int(v) for v in open(shot, 'rb').readline().split()[1:3])
+    x0, y0, x1, y1 = box[0] * w / 1280 - 2, box[1] * h / 720 - 2, box[2] * w / 1280 + 2, box[3] * h / 720 + 2
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, 'rank.png')
+        subprocess.run(['convert', shot, '-crop', '%dx%d+%d+%d' % (x1 - x0, y1 - y0, x0, y0), '+repage', '-colorspace',
+                        'Gray', '-resize', '400%', png], check=True)
+        read = subprocess.run(['tesseract', png, 'stdout', '--psm', '7'], capture_output=True, text=True,
+                              env=dict(os.environ, OMP_THREAD_LIMIT='1')).stdout.strip()
+    if re.sub(r'[^A-Za-z ]', '', read).split() != rank.split():
+        problems.append('the rank window reads "%s", not "%s"' % (read, rank))
+# The badge beside it (the node 120 units left of the rank's words, 64
+# units wide) is a picture: many colours, not one.
+data = open(shot, 'rb').read()
+head, pixels = data.split(b'\n', 1)
+w, h = (int(v) for v in head.split()[1:3])
+colours = set()
+for y in range(int(448 * h / 720), int(512 * h / 720)):
+    for x in range(int(348 * w / 1280), int(412 * w / 1280)):
+        i = (y * w + x) * 3
+        colours.add(pixels[i:i + 3])
+if len(colours) < 24:
+    problems.append('the rank badge is drawn in %d colours: a flat square' % len(colours))
+print('arcade: %s won, line "%s", rank read "%s" (%s), badge of %d colours' %
+      (names.get(winner, '?'), said[0] if said else '', read, rank, len(colours)))
+if problems:
+    sys.exit('\n'.join(problems))
+EOF
   ;;
 screens_gl)
   write_data
