@@ -64,7 +64,9 @@
 #                    faint, screen_text.py), the offline battle menu
 #                    and the free battle's character and stage select and
 #                    versus screen into its first round and its pause's
-#                    command list: tesseract reads from the script's
+#                    command list and button settings (the key window's
+#                    rows read in front of the pause's dark plate, at a
+#                    contrast of 4.5 : 1): tesseract reads from the script's
 #                    captured frames the words of their screens' lettering
 #                    as route_gl does (the title, the round calls, the
 #                    winner's banner and the result's rows of grades with
