@@ -832,9 +832,27 @@ std::vector<float> FlatRingPoints(float outer, float inner) {
 // A floor mark `half` across its outer edge (1 above its coordinate): a
 // ring of sixteen wedges alternating `colour` and `accent`, a thin ring in
 // `colour` inside it and, in the middle, the sign in `accent`: '!' a bar
-// over a dot, '+' a cross.
+// over a dot, '+' a cross; or, for '~', a patch of mud.
 ColouredStrips FloorMarkStrips(float half, uint32_t colour, uint32_t accent, char sign) {
   ColouredStrips s;
+  if (sign == '~') {
+    // A pit of mud: a lumpy round patch, wet and dark in the middle (in
+    // `colour`), lighter at its rim (in `accent`).
+    constexpr int kWedges = 24;
+    auto reach = [&](int i) {
+      const float a = 6.2831853f * static_cast<float>(i % kWedges) / kWedges;
+      return half * (0.84f + 0.1f * std::sin(3.0f * a + 0.5f) + 0.06f * std::sin(7.0f * a));
+    };
+    for (int i = 0; i < kWedges; ++i) {
+      const float a0 = 6.2831853f * static_cast<float>(i) / kWedges;
+      const float a1 = 6.2831853f * static_cast<float>(i + 1) / kWedges;
+      const uint16_t first = s.Vertex(reach(i) * std::cos(a0), reach(i) * std::sin(a0), 1.0f, accent);
+      s.Vertex(0.0f, 0.0f, 1.0f, colour);
+      s.Vertex(reach(i + 1) * std::cos(a1), reach(i + 1) * std::sin(a1), 1.0f, accent);
+      s.Strip(first, 3);
+    }
+    return s;
+  }
   auto ring = [&](float outer, float inner, int segments, bool alternate) {
     for (int i = 0; i < segments; ++i) {
       const float a0 = 6.2831853f * static_cast<float>(i) / segments;

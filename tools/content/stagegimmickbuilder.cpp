@@ -407,10 +407,14 @@ StageContainerDesc MudSpecDesc() {
   DangerSpotLocators(d, 200.0f);
   d.animations.push_back(Prop("sd05a_gim_cut_in00", 3000, false, "sd05a_gim_cut_in_model", 0x000000FFu));
   // The pit opens as a small dark patch and lies as a wider one.
-  d.animations.push_back(FloorDecal("sd05a_gim_mud00_st", 40.0f, 0x503820FFu));
+  d.animations.push_back(FloorDecal("sd05a_gim_mud00_st", 40.0f, 0x402C18FFu));
   d.animations.back().endFrame = kMudOpenTicks * 100;
   d.animations.back().loops = false;
-  d.animations.push_back(FloorDecal("sd05a_gim_mud00_lp", 60.0f, 0x604020FFu));
+  d.animations.back().markSign = '~';
+  d.animations.back().markAccent = 0x705030FFu;
+  d.animations.push_back(FloorDecal("sd05a_gim_mud00_lp", 60.0f, 0x402C18FFu));
+  d.animations.back().markSign = '~';
+  d.animations.back().markAccent = 0x7A5834FFu;
   // The crowd stands along the far edge of the floor.
   StageAnimationDesc crowd = Prop("sd05a_gim_mob_mud00", 3000, true, "sd05a_gim_mob_mud_model", 0x8070A0FFu);
   crowd.nodeName = "sd05a_gim_mob_mud00_node";
