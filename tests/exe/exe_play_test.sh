@@ -64,7 +64,9 @@
 #                    faint, screen_text.py), the offline battle menu
 #                    and the free battle's character and stage select and
 #                    versus screen into its first round and its pause's
-#                    command list: tesseract reads from the script's
+#                    command list and button settings (the key window's
+#                    rows read in front of the pause's dark plate, at a
+#                    contrast of 4.5 : 1): tesseract reads from the script's
 #                    captured frames the words of their screens' lettering
 #                    as route_gl does (the title, the round calls, the
 #                    winner's banner and the result's rows of grades with
@@ -97,6 +99,12 @@
 #                    lettering picture (screen_text.py; QEL_TEST_TEXT_RECTS);
 #                    the mode select's and the guide's characters are
 #                    pictures of many colours, not flat boxes
+#   arcade_gl        one game on GL with arcade.pad from the boot through
+#                    the first battle into the arcade's first match, won:
+#                    its result window letters the winner's own battle-win
+#                    line (the drawn texts), and the reward window after it
+#                    reads the rank the match earned (tesseract) beside a
+#                    badge that is a picture, not a flat square
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -241,6 +249,9 @@ route_gl_more='^round 1 life [0-9.]+ [0-9.]+ result [23]$
 # by frames, and undrawn frames run many to a loading second); the limit
 # only stops a run that lost its way.
 lettering_gl_frames=16000
+# The arcade run: the boot, the first battle and the arcade's first match
+# to its reward window (some 8,500 frames).
+arcade_gl_frames=14000
 # The screens run (screens_gl.pad) ends at the character select's player
 # settings, some 11,000 frames in.
 screens_gl_frames=16000
@@ -1155,6 +1166,104 @@ if problems: sys.exit('; '.join(problems))
 EOF
 }
 
+# The details windows and the basic controls page of the pause's lists
+# (the drawn texts of lettering.pad's captures 30 to 33): each details
+# window draws its entry's name and its whole text inside the screen and
+# its window (x 140 to 1140 of the 1280 x 720 layout); the basic controls
+# page names its controls, none of them a numbered stand-in, and no closed
+# window's text stands over it.
+check_details_windows() {
+  python3 - "$1" <<'EOF'
+import re
+import sys
+frame = sys.argv[1]
+def texts(n):
+    try:
+        return [l.split(' ', 6) for l in open('%s.%d.text' % (frame, n)).read().splitlines()]
+    except OSError:
+        return None
+problems = []
+for n, name, text in ((30, 'Guard', 'Hold back to block a blow'), (31, 'Flash Fist', 'What the Flash Fist does.'),
+                      (33, 'Heavy attack', 'A slow, strong blow that knocks the opponent back.')):
+    rows = texts(n)
+    if rows is None:
+        problems.append('capture %d not written' % n)
+        continue
+    for words in (name, text):
+        # The details window stands in front of its list (depth below -90);
+        # a wrapped text is one drawn text without its line breaks.
+        got = [r for r in rows if len(r) == 7 and float(r[4]) < -90 and
+               r[6].replace(' ', '').startswith(words.replace(' ', ''))]
+        if not got:
+            problems.append('capture %d: the details window does not draw "%s"' % (n, words))
+            continue
+        x0, y0, x1, y1 = map(float, got[0][:4])
+        if x0 < 140 or x1 > 1140 or y0 < 0 or y1 > 720:
+            problems.append('capture %d: "%s" lies at %.0f,%.0f to %.0f,%.0f, outside its window' %
+                            (n, words, x0, y0, x1, y1))
+rows = texts(32)
+if rows is None:
+    problems.append('capture 32 not written')
+else:
+    drawn = [r[6] for r in rows if len(r) == 7]
+    for words in ('Walk forward', 'Walk back', 'Jump', 'Crouch'):
+        if words not in drawn:
+            problems.append('the basic controls do not name "%s": %s' % (words, ' | '.join(drawn)))
+    stand_ins = [t for t in drawn if re.fullmatch(r'Control [0-9]+', t)]
+    if stand_ins:
+        problems.append('the basic controls show stand-ins: %s' % ', '.join(stand_ins))
+    # The command list's own help window, closed, draws nothing (its texts
+    # stand at depths -100 to -150, above the key bar's row at y 640).
+    closed = [r[6] for r in rows if len(r) == 7 and -160 < float(r[4]) <= -100 and float(r[1]) < 620]
+    if closed:
+        problems.append('a closed details window still draws %s' % ', '.join(closed))
+print('details windows: %s' % ('; '.join(problems) if problems else 'all drawn'))
+if problems:
+    sys.exit('\n'.join(problems))
+EOF
+}
+
+# The pause's button settings (lettering.pad's capture 34): the key
+# window's texts read on the window, in front of the pause's dark plate
+# (under the plate the light letters keep a third of their light): the
+# brightest of each text's texels have a contrast of at least 4.5 : 1
+# against its box's middle value and are light themselves.
+check_key_window_contrast() {
+  python3 - "$1" <<'EOF'
+import sys
+frame = sys.argv[1]
+try:
+    data = open(frame, 'rb').read()
+    rows = [l.split(' ', 6) for l in open(frame + '.text').read().splitlines()]
+except OSError:
+    sys.exit('the button settings frame was not written')
+head, pixels = data.split(b'\n', 1)
+w, h = (int(v) for v in head.split()[1:3])
+def lum(x, y):
+    i = (y * w + x) * 3
+    f = lambda c: c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (f(pixels[i + k] / 255.0) for k in range(3))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+problems, seen = [], []
+for r in rows:
+    if len(r) < 7 or r[6] not in ('Controller 1', 'Light attack', 'Medium attack', 'Heavy attack'):
+        continue
+    x0, y0, x1, y1 = (float(v) for v in r[:4])
+    box = sorted(lum(x, y) for y in range(int(y0 * h / 720), min(h, int(y1 * h / 720) + 1))
+                 for x in range(int(x0 * w / 1280), min(w, int(x1 * w / 1280) + 1)))
+    ink, ground = box[int(len(box) * 0.95)], box[len(box) // 2]
+    ratio = (ink + 0.05) / (ground + 0.05)
+    seen.append('%s %.1f:1' % (r[6], ratio))
+    if ratio < 4.5 or ink < 0.4:
+        problems.append('"%s" reads at %.1f : 1, its letters at %.2f of white' % (r[6], ratio, ink))
+if len(seen) < 4:
+    problems.append('the key window does not draw its rows: %s' % ' | '.join(t[6] for t in rows if len(t) == 7))
+print('button settings: %s' % ', '.join(seen))
+if problems:
+    sys.exit('; '.join(problems))
+EOF
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect pad=$route_pad
   write_data
@@ -1364,8 +1473,96 @@ lettering_gl)
   check_support_portraits "$work/frame.ppm.26" || fail "the battle HUD's support portraits are flat tiles"
   check_command_list_inputs "$work/frame.ppm.27" || fail "the command list does not show each move's own input"
   check_term_list_header "$work/frame.ppm.29.text" || fail "the term list's header does not read on its window"
-  # The pad script's 29 captures: no two texts of one overlap.
-  check_text_overlaps "$work/frame.ppm" 29 || fail "texts of a captured frame overlap or lie off the screen"
+  check_details_windows "$work/frame.ppm" || fail "a details window or the basic controls page does not show its text"
+  check_key_window_contrast "$work/frame.ppm.34" || fail "the button settings' key window is drawn under the pause's dark plate"
+  # The pad script's 33 captures: no two texts of one overlap.
+  check_text_overlaps "$work/frame.ppm" 33 || fail "texts of a captured frame overlap or lie off the screen"
+  ;;
+arcade_gl)
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/arcade.pad \
+    QEL_HEADLESS_FRAMES=$arcade_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "arcade on gl: $(since "$start") ms (at most $arcade_gl_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  grep -q '^scene 77 ' "$work/err" || fail "the arcade's reward window never came: $(grep -E '^(scene|battle) ' "$work/err" | tail -n 12)"
+  command -v tesseract >/dev/null || fail "no tesseract (tools/install-deps.sh installs tesseract-ocr)"
+  # The match's winner and fighters (the run's last "battle winner" and
+  # "fighter side" lines; a fighter's name is its code without the group
+  # digit, capitalised), the grade the reward window was paid by.
+  python3 - "$work/err" "$work/frame.ppm" "$here" <<'EOF' || fail "the arcade's result line or its rank window is wrong"
+import os, re, subprocess, sys, tempfile
+err, frame, here = sys.argv[1:4]
+lines = open(err, errors='replace').read().splitlines()
+winner = [int(l.split()[2]) for l in lines if l.startswith('battle winner ')][-1]
+names = {}
+for l in lines:
+    f = l.split()
+    if len(f) >= 6 and f[0] == 'fighter' and f[1] == 'side':
+        names[int(f[2])] = f[5].lstrip('0123456789').capitalize()
+grade = [int(l.split()[-1]) for l in lines if l.startswith('battle gold ')][-1]
+sys.path.insert(0, here)
+problems = []
+# The winner's line: the winner's name, then one of the battle-win lines
+# (tools/content/battlecommonbuilder.cpp's VictoryLineTexts).
+phrases = ['Is that all you had?', 'You fought well, but I fought better.', 'Come back when you are stronger.',
+           'Your fate was sealed before we began.', 'Stand up when you want more.', 'A fine fight, and my win.']
+try:
+    drawn = [l.split(' ', 6)[6] for l in open(frame + '.text').read().splitlines() if len(l.split(' ', 6)) == 7]
+except OSError:
+    drawn = []
+said = [t for t in drawn if ': ' in t and t.split(': ', 1)[1] in phrases]
+if not said:
+    problems.append('no battle-win line drawn: %s' % ' | '.join(drawn))
+elif not said[0].startswith(names.get(winner, '?') + ': '):
+    problems.append('the result says "%s", not a line of the winner %s (%s against %s)' %
+                    (said[0], names.get(winner, '?'), names.get(0, '?'), names.get(1, '?')))
+# The rank: the grade's word in the rank lettering's box, read alone.
+rank = 'Rank ' + 'SABCD'[grade]
+shot = frame + '.2'
+box = None
+try:
+    for l in open(shot + '.boxes').read().splitlines():
+        f = l.split()
+        if len(f) == 6 and f[0] == 'lettering' and f[5] == 'cmn_txt_getwindow_lank':
+            box = [float(v) for v in f[1:5]]
+except OSError:
+    pass
+read = ''
+if box is None:
+    problems.append('the reward window draws no rank')
+else:
+    w, h = (int(v) for v in open(shot, 'rb').readline().split()[1:3])
+    x0, y0, x1, y1 = box[0] * w / 1280 - 2, box[1] * h / 720 - 2, box[2] * w / 1280 + 2, box[3] * h / 720 + 2
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, 'rank.png')
+        subprocess.run(['convert', shot, '-crop', '%dx%d+%d+%d' % (x1 - x0, y1 - y0, x0, y0), '+repage', '-colorspace',
+                        'Gray', '-resize', '400%', png], check=True)
+        read = subprocess.run(['tesseract', png, 'stdout', '--psm', '7'], capture_output=True, text=True,
+                              env=dict(os.environ, OMP_THREAD_LIMIT='1')).stdout.strip()
+    if re.sub(r'[^A-Za-z ]', '', read).split() != rank.split():
+        problems.append('the rank window reads "%s", not "%s"' % (read, rank))
+# The badge beside it (the node 120 units left of the rank's words, 64
+# units wide) is a picture: many colours, not one.
+data = open(shot, 'rb').read()
+head, pixels = data.split(b'\n', 1)
+w, h = (int(v) for v in head.split()[1:3])
+colours = set()
+for y in range(int(448 * h / 720), int(512 * h / 720)):
+    for x in range(int(348 * w / 1280), int(412 * w / 1280)):
+        i = (y * w + x) * 3
+        colours.add(pixels[i:i + 3])
+if len(colours) < 24:
+    problems.append('the rank badge is drawn in %d colours: a flat square' % len(colours))
+print('arcade: %s won, line "%s", rank read "%s" (%s), badge of %d colours' %
+      (names.get(winner, '?'), said[0] if said else '', read, rank, len(colours)))
+if problems:
+    sys.exit('\n'.join(problems))
+EOF
   ;;
 screens_gl)
   write_data

@@ -49,8 +49,8 @@ WINS = 'P%d Wins' % (winner + 1)
 # The result window's line under the banner: the winner's name, then one of
 # the fighters' battle-win lines (tools/content/battlecommonbuilder.cpp's
 # VictoryLineTexts); a tuple stands for words of which one must be read.
-VICTORY_LINES = ('Is that all you had', 'You fought well but not enough', 'Come back when you are stronger',
-                 'My fate was sealed before we began', 'Stand up when you want more', 'That was a fine fight')
+VICTORY_LINES = ('Is that all you had', 'You fought well but I fought better', 'Come back when you are stronger',
+                 'Your fate was sealed before we began', 'Stand up when you want more', 'A fine fight and my win')
 
 # The guide's line in its bubble over the gallery's sound test: the test's
 # greeting, or the gallery's line for the choice while it still speaks
@@ -114,6 +114,16 @@ SHOP_TAB = (250, 28, 140, 20)
 # (galleryparambuilder.cpp's opening words).
 DICTIONARY_WORDS = [['The Castle Road', 'Gold'], ['Yek Castle']]
 
+# The details windows of the pause's lists: the first term's meaning, the
+# first move's description and the basic heavy attack's details
+# (commandlistbuilder.cpp's term, move and basic control texts), each
+# read in its window; the basic controls page's first rows by their
+# names, never a numbered stand-in.
+DETAILS = {'term': 'Hold back to block a blow', 'move': 'What the Flash Fist does',
+           'control': 'A slow strong blow that knocks the opponent back'}
+BASIC_CONTROLS = ['Walk forward', 'Walk back', 'Jump', 'Crouch']
+BASIC_STAND_INS = r'(?i)control [0-9o]+'
+
 # Each case's screens: the captures that show it (numbers in the order of
 # the case's capture lines; a screen that animates between its frames has
 # more than one, and its words are read from any of them), the words it
@@ -159,6 +169,10 @@ CASES = {
         ('command list\'s second input', [27], ['Y'], {'crop': COMMAND_INPUTS[1], 'chars': 'ABXY'}),
         ('command list\'s legend', [28], LEGEND_WORDS),
         ('term list', [29], TERMS, {'absent': TERM_STAND_INS}),
+        ('term\'s details', [30], [DETAILS['term']]),
+        ('move\'s details', [31], [DETAILS['move']]),
+        ('basic controls', [32], BASIC_CONTROLS, {'absent': BASIC_STAND_INS}),
+        ('control\'s details', [33], [DETAILS['control']]),
     ] + [('result\'s %s row\'s points' % row, [5], [POINTS], {'crop': box, 'chars': '0123456789,. pts'})
          for row, box in RESULT_ROWS.items()],
     # exe_play_test.sh route_gl (route.pad): the title, the first

@@ -91,18 +91,19 @@ std::vector<VictoryLineText> FighterNameTexts() {
 }
 
 std::vector<VictoryLineText> VictoryLineTexts() {
-  // A fighter's own line by its place in the roster, the phrases in turn.
+  // A fighter's own line by its place in the roster, the phrases in turn:
+  // each is the winner's, spoken over the one it beat.
   struct Phrase {
     const char* english;
     const char* japanese;
   };
   static constexpr Phrase kPhrases[] = {
       {"Is that all you had?", "それで全部か？"},
-      {"You fought well, but not enough.", "よく戦ったが、まだ足りない。"},
+      {"You fought well, but I fought better.", "よく戦ったが、俺の方が上だった。"},
       {"Come back when you are stronger.", "強くなってから出直してこい。"},
-      {"My fate was sealed before we began.", "運命は始まる前に決まっていた。"},
+      {"Your fate was sealed before we began.", "お前の運命は始まる前に決まっていた。"},
       {"Stand up when you want more.", "もっと欲しければ立ち上がれ。"},
-      {"That was a fine fight.", "いい勝負だった。"},
+      {"A fine fight, and my win.", "いい勝負だったが、勝ったのは俺だ。"},
   };
   constexpr size_t kCount = sizeof kPhrases / sizeof kPhrases[0];
   std::vector<VictoryLineText> lines;

@@ -1,6 +1,7 @@
 #include "battleeffectbuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "anmchunkwriter.h"
@@ -71,6 +72,49 @@ std::vector<uint8_t> PlateZod(float half, uint32_t colour, bool seeThrough = fal
   return BuildZodBlock(model, true);
 }
 
+// A burst in the x-z plane about its centre: `points` kites, each from
+// the centre (in `centre`) over two feet (in `colour`, shared with its
+// neighbours) to a tip (in `colour`, its alpha `tipAlpha`), every second tip
+// at `shortTip` of the others' reach `half`, the feet at `feet` of it. A
+// hit's spark is a star fading out to its tips; a cloud of dust a lumpy
+// puff fading out to its edge. One mesh a kite; their count goes to
+// `meshes`.
+std::vector<uint8_t> BurstZod(float half, uint32_t centre, uint32_t colour, int points, float shortTip, float feet,
+                              uint8_t tipAlpha, int* meshes) {
+  ZodModel model;
+  model.sphere[3] = half * 1.5f;
+  ZodGroup& group = model.groups.emplace_back();
+  group.sphere[3] = half * 1.5f;
+  constexpr float kTau = 6.2831853f;
+  auto vertex = [](ZodMesh& mesh, float r, float angle, uint32_t c) {
+    for (float v : {r * std::cos(angle), 0.0f, r * std::sin(angle)}) ZodAppendF32(mesh.stream1, v);
+    ZodAppendU32(mesh.stream1, 0);
+    for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(c >> shift));
+  };
+  const uint32_t tip = (colour & 0xFFFFFF00u) | tipAlpha;
+  for (int i = 0; i < points; ++i) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(points), step = kTau / (2.0f * points);
+    const float reach = half * (i % 2 == 0 ? 1.0f : shortTip);
+    ZodMesh& mesh = group.meshes.emplace_back();
+    mesh.vertexCode = 0x04;
+    mesh.uvCode = 0x02;
+    vertex(mesh, half * feet, a - step, colour);
+    vertex(mesh, 0.0f, 0.0f, centre);
+    vertex(mesh, reach, a, tip);
+    vertex(mesh, half * feet, a + step, colour);
+    mesh.vertexCount = 4;
+    mesh.indices = {0, 1, 2, 3};
+  }
+  ZodMaterial material;
+  material.shaderId = kUnloadedShaderId;
+  material.cull = kNoCulling;
+  material.flags = kSeeThroughFlags;
+  material.blendCodes = kAlphaOver;
+  for (ZodMesh& mesh : group.meshes) mesh.materials.push_back(material);
+  *meshes = points;
+  return BuildZodBlock(model, true);
+}
+
 // A clump of one plate model on a root coordinate; the clump's chunk index.
 uint32_t AddPlateClump(TgbinWriter& w, const std::string& name, float half, uint32_t colour, bool seeThrough = false) {
   MaterialPayload material;
@@ -129,9 +173,17 @@ void AddMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFra
 // its first third and holds. With `attachPlate` the animation's entry also
 // attaches the plate model, so that a player showing only the objects its
 // animation attaches (an adventure animation) shows the plate.
+// The look of a spark's model: a plate, or a burst (BurstZod) shaped as a
+// star or as a puff of dust.
+enum class SparkShape { kPlate, kStar, kPuff };
+
 void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint32_t colour, uint32_t endFrame,
-                       bool loops = false, bool attachPlate = false, bool seeThrough = false, int planes = 1) {
+                       bool loops = false, bool attachPlate = false, bool seeThrough = false, int planes = 1,
+                       SparkShape shape = SparkShape::kPlate) {
   const std::string clumpName = name + "_obj";
+  // A star's long points reach past the plate's corners: its points and
+  // the gaps between them cover about as much as the plate did.
+  if (shape == SparkShape::kStar) half *= 1.6f;
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", clumpName + "_mat", material.Bytes(99), 99);
@@ -143,7 +195,15 @@ void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint
   model.boxMin[0] = -half, model.boxMin[1] = -1.0f, model.boxMin[2] = -half;
   model.boxMax[0] = half, model.boxMax[1] = 1.0f, model.boxMax[2] = half;
   model.coord = 0;
-  model.zod = PlateZod(half, colour, seeThrough, planes);
+  if (shape == SparkShape::kStar) {
+    // White at the heart, eight points in the spark's colour.
+    model.zod = BurstZod(half, 0xFFFFF8FFu, colour, 8, 0.6f, 0.45f, 0x50, &planes);
+  } else if (shape == SparkShape::kPuff) {
+    // A round lumpy cloud, thickest in the middle.
+    model.zod = BurstZod(half, colour, (colour & 0xFFFFFF00u) | ((colour & 0xFFu) / 2), 12, 0.8f, 0.7f, 0x00, &planes);
+  } else {
+    model.zod = PlateZod(half, colour, seeThrough, planes);
+  }
   // The group's material, once per plate.
   model.materials = {std::vector<uint32_t>(static_cast<size_t>(planes), w.LocalIndex(mat))};
   const uint32_t plate = w.AddChunk("zokxChunkModel", clumpName + "_model", model.Bytes(kModelVersion), kModelVersion);
@@ -201,9 +261,9 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   // The disaster fighter's rain, looping until its motion stops it.
   AddMovingAnimation(w, "ezek_rain00", 6000, true, {"ezek_rain00_root"}, false);
   // The hit sparks (light and heavy) and the guard spark.
-  AddSparkAnimation(w, kHitSparkLight, 12.0f, 0xFFE060E0u, 900);
-  AddSparkAnimation(w, kHitSparkHeavy, 20.0f, 0xFF9030E0u, 1200);
-  AddSparkAnimation(w, kGuardSpark, 16.0f, 0x80C0FFE0u, 900);
+  AddSparkAnimation(w, kHitSparkLight, 12.0f, 0xFFE060E0u, 900, false, false, true, 1, SparkShape::kStar);
+  AddSparkAnimation(w, kHitSparkHeavy, 20.0f, 0xFF9030E0u, 1200, false, false, true, 1, SparkShape::kStar);
+  AddSparkAnimation(w, kGuardSpark, 16.0f, 0x80C0FFE0u, 900, false, false, true, 1, SparkShape::kStar);
   // The revolver fighter's companion: a small warm glow that loops.
   AddSparkAnimation(w, kYovGlow, 6.0f, 0xF0D070E0u, 1500, true);
   AddSparkAnimation(w, kVozIce, 7.0f, 0xC8ECFFE8u, 1500, true);
@@ -218,7 +278,7 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddSparkAnimation(w, kQekGold, 30.0f, 0xFFD04090u, 1500, true);
   AddSparkAnimation(w, kYuxDownwash, 36.0f, 0xA0FFD0C0u, 1500, true);
   AddSparkAnimation(w, kVoqDravomi, 36.0f, 0xB040FFC0u, 1500, true);
-  AddSparkAnimation(w, kGroundDust, 18.0f, 0xC8B494A0u, 1200);
+  AddSparkAnimation(w, kGroundDust, 18.0f, 0xC8B494A0u, 1200, false, false, true, 1, SparkShape::kPuff);
   return w.Write();
 }
 

@@ -232,13 +232,53 @@ const std::vector<ListWindowText>& ListWindowTexts() {
     }
     add("btlcmd_038", "Calls the support character");
     for (int32_t n = 39; n <= 53; ++n) add("btlcmd_0" + std::to_string(n), "Page " + std::to_string(n - 38));
-    // The basic controls: names, notations and the details of some rows.
-    for (int32_t n = 1; n <= 28; ++n) {
+    // The basic controls every fighter shares, by their number: each its
+    // name, its input (the directions and the battle buttons, which the
+    // page shows as the player's own keys) and what it does.
+    struct BasicControl {
+      int32_t number;
+      const char* name;
+      const char* input;
+      const char* detail;
+    };
+    static constexpr BasicControl kBasicControls[] = {
+        {1, "Walk forward", "<icon arr_r>", "Hold towards the opponent to walk up to them."},
+        {2, "Walk back", "<icon arr_l>", "Hold away from the opponent to walk back."},
+        {3, "Jump", "<icon arr_u>", "Jump straight up; with a direction, jump that way."},
+        {4, "Crouch", "<icon arr_d>", "Crouch under high blows."},
+        {5, "Dash", "<icon arr_r><icon arr_r>", "Tap towards the opponent twice to rush in."},
+        {6, "Back step", "<icon arr_l><icon arr_l>", "Tap away twice to hop back out of reach."},
+        {7, "Guard", "<icon arr_l>", "Hold away from the opponent to block high and middle blows."},
+        {8, "Light attack", "<icon btn_L>", "A quick, weak blow."},
+        {9, "Medium attack", "<icon btn_M>", "A blow of middle speed and strength; most combos go through it."},
+        {10, "Side step", "<icon btn_R>", "Step aside out of the line of a straight blow."},
+        {11, "Step in", "<icon arr_u><icon btn_R>", "Step into the screen, around the opponent."},
+        {12, "Step out", "<icon arr_d><icon btn_R>", "Step out of the screen, around the opponent."},
+        {13, "Change style", "<icon btn_S>", "Switch to the fighter's other style and its moves."},
+        {14, "Taunt", "<icon btn_P>", "Taunt the opponent."},
+        {15, "Throw", "<icon btn_L><icon btn_M>",
+         "Press two attack buttons close to the opponent to seize them; a throw cannot be guarded."},
+        {16, "Throw escape", "<icon btn_L><icon btn_M>", "Press the throw's buttons as you are seized to break free."},
+        {17, "Quick rise", "<icon btn_L>", "Press an attack button as you land on the floor to spring up at once."},
+        {18, "Support call", "<icon btn_G>", "Call your support character in to strike for a moment."},
+        {19, "Heart heat attack", "<icon btn_B>", "Spend the full heart heat gauge on the fighter's strongest move."},
+        {20, "Pause", "<icon btn_start_btl>", "Pause the battle and open this menu."},
+        {21, "Move list", "<icon btn_start_btl>", "Open the fighter's moves from the pause menu."},
+        {22, "Heavy attack", "<icon btn_H>", "A slow, strong blow that knocks the opponent back."},
+        {23, "Counter guard", "<icon arr_l><icon btn_H>",
+         "Guard and press the heavy attack as the blow lands to strike back at once."},
+        {24, "Pursuit cancel", "<icon btn_C>", "Cut a move short to go on with another; it costs heart heat."},
+        {25, "Get up attack", "<icon arr_d><icon btn_M>", "Strike as you rise from the floor."},
+        {26, "Low guard", "<icon arr_ld>", "Hold down and away to block low blows."},
+        {27, "Just Guard", "<icon arr_l>", "Guard at the very moment a blow lands to lose nothing and act first."},
+        {28, "Air recovery", "<icon btn_L>", "Press an attack button while knocked into the air to land on your feet."},
+    };
+    for (const BasicControl& control : kBasicControls) {
       char num[16];
-      std::snprintf(num, sizeof num, "%03d", n);
-      add(std::string("btlcmd_cmn_") + num, "Control " + std::to_string(n));
-      add(std::string("btlcmd_h_") + num, "<icon btn_L>");
-      add(std::string("btlcmd_detail_") + num, "How control " + std::to_string(n) + " works.");
+      std::snprintf(num, sizeof num, "%03d", control.number);
+      add(std::string("btlcmd_cmn_") + num, control.name);
+      add(std::string("btlcmd_h_") + num, control.input);
+      add(std::string("btlcmd_detail_") + num, control.detail);
     }
     // The tables' texts.
     const std::vector<CommandListRecord> moves = SyntheticCommandList("");
@@ -412,11 +452,17 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
   const uint32_t check = cmn.AddClump("cmn_check_icon00", {{"root"}}, nullptr, 0);
   cmn.AddAnm("cmn_check_icon00", {check}, 300, false);
   // The help window's root stands where the window's open offset brings it
-  // to the screen centre.
+  // to the screen centre. The opening grows it from nothing; a coord with
+  // curves takes its whole place from them, so its translation is a curve
+  // of its own that holds the node where it stands.
+  const std::vector<float> at = {1280, 700, 0};
   const uint32_t content =
-      cmn.AddClump("dmy_cmn_command_content", {{"root"}, {"dmy_cmn_command_content", 0, {1280, 700, 0}}});
+      cmn.AddClump("dmy_cmn_command_content", {{"root"}, {"dmy_cmn_command_content", 0, {at[0], at[1], at[2]}}});
   const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
-  const UiFileBuilder::CoordCurves grow{0, 1, {AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
+  const UiFileBuilder::CoordCurves grow{0,
+                                        1,
+                                        {AnmFrameCurve(0, 6, {{0, at}, {0xFFFFFFFFu, at}}),
+                                         AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
   cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false, {grow});
   const Box black = Rect(-0.5f, -360, 0.5f, 360, 0x00000080u, 1.0f);
   cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);

@@ -829,6 +829,61 @@ std::vector<float> FlatRingPoints(float outer, float inner) {
   return points;
 }
 
+// A floor mark `half` across its outer edge (1 above its coordinate): a
+// ring of sixteen wedges alternating `colour` and `accent`, a thin ring in
+// `colour` inside it and, in the middle, the sign in `accent`: '!' a bar
+// over a dot, '+' a cross; or, for '~', a patch of mud.
+ColouredStrips FloorMarkStrips(float half, uint32_t colour, uint32_t accent, char sign) {
+  ColouredStrips s;
+  if (sign == '~') {
+    // A pit of mud: a lumpy round patch, wet and dark in the middle (in
+    // `colour`), lighter at its rim (in `accent`).
+    constexpr int kWedges = 24;
+    auto reach = [&](int i) {
+      const float a = 6.2831853f * static_cast<float>(i % kWedges) / kWedges;
+      return half * (0.84f + 0.1f * std::sin(3.0f * a + 0.5f) + 0.06f * std::sin(7.0f * a));
+    };
+    for (int i = 0; i < kWedges; ++i) {
+      const float a0 = 6.2831853f * static_cast<float>(i) / kWedges;
+      const float a1 = 6.2831853f * static_cast<float>(i + 1) / kWedges;
+      const uint16_t first = s.Vertex(reach(i) * std::cos(a0), reach(i) * std::sin(a0), 1.0f, accent);
+      s.Vertex(0.0f, 0.0f, 1.0f, colour);
+      s.Vertex(reach(i + 1) * std::cos(a1), reach(i + 1) * std::sin(a1), 1.0f, accent);
+      s.Strip(first, 3);
+    }
+    return s;
+  }
+  auto ring = [&](float outer, float inner, int segments, bool alternate) {
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = 6.2831853f * static_cast<float>(i) / segments;
+      const float a1 = 6.2831853f * static_cast<float>(i + 1) / segments;
+      const float c[4][3] = {{outer * std::cos(a0), outer * std::sin(a0), 1.0f},
+                             {inner * std::cos(a0), inner * std::sin(a0), 1.0f},
+                             {outer * std::cos(a1), outer * std::sin(a1), 1.0f},
+                             {inner * std::cos(a1), inner * std::sin(a1), 1.0f}};
+      const uint32_t k = alternate && i % 2 == 1 ? accent : colour;
+      const uint32_t colours[4] = {k, k, k, k};
+      s.Quad(c, colours);
+    }
+  };
+  ring(half, half * 0.74f, 16, true);
+  ring(half * 0.64f, half * 0.58f, 32, false);
+  auto box = [&](float x0, float y0, float x1, float y1) {
+    const float c[4][3] = {{x0, y1, 1.0f}, {x1, y1, 1.0f}, {x0, y0, 1.0f}, {x1, y0, 1.0f}};
+    const uint32_t colours[4] = {accent, accent, accent, accent};
+    s.Quad(c, colours);
+  };
+  const float u = half * 0.08f;
+  if (sign == '!') {
+    box(-u, -u, u, half * 0.42f);
+    box(-u, -half * 0.34f, u, -half * 0.2f);
+  } else if (sign == '+') {
+    box(-u * 1.2f, -half * 0.36f, u * 1.2f, half * 0.36f);
+    box(-half * 0.36f, -u * 1.2f, half * 0.36f, u * 1.2f);
+  }
+  return s;
+}
+
 // The same, named after `name` ("<name>_model").
 uint32_t AddQuadModel(TgbinWriter& w, const std::string& name, const float corners[4][3], uint32_t colour,
                       uint32_t coord) {
@@ -939,9 +994,11 @@ void AddGimmickAnimation(TgbinWriter& w, const StageAnimationDesc& d) {
     float upright[4][3];
     UprightCorners(h, 2 * h, upright);
     const uint32_t coord = withNode ? 1 : 0;
-    const uint32_t model = d.ringInner > 0.0f
-                               ? AddNamedStripModel(w, d.modelName, FlatRingPoints(h, d.ringInner), d.colour, coord)
-                               : AddNamedQuadModel(w, d.modelName, d.flat ? flat : upright, d.colour, coord);
+    const uint32_t model =
+        d.markSign != 0
+            ? AddColouredModel(w, d.modelName, FloorMarkStrips(h, d.colour, d.markAccent, d.markSign), coord)
+        : d.ringInner > 0.0f ? AddNamedStripModel(w, d.modelName, FlatRingPoints(h, d.ringInner), d.colour, coord)
+                             : AddNamedQuadModel(w, d.modelName, d.flat ? flat : upright, d.colour, coord);
     clump.groups = {{0.0f, {w.LocalIndex(model)}}};
   }
   const uint32_t object = w.AddChunk("zokxChunkClump", objectName, clump.Bytes(kClumpVersion), kClumpVersion);

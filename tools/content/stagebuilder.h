@@ -75,6 +75,12 @@ struct StageAnimationDesc {
   // `modelHalf` and this inner radius (a switch area's outline, which
   // leaves the floor inside it seen).
   float ringInner = 0.0f;
+  // A floor mark in place of the square: a ring of wedges in `colour` and
+  // `markAccent` about a sign ('!' a warning, '+' a healing spot) in the
+  // accent colour; '~' a patch of mud, `colour` in its middle and
+  // `markAccent` at its rim.
+  char markSign = 0;
+  uint32_t markAccent = 0xF0C020FFu;
   // A camera of its own (the gimmick camera of a cut-in): its eye moves in
   // a straight line from `cameraFrom` to `cameraTo` over the animation,
   // turned by `cameraAngles` (degrees about x, y and z) from looking down

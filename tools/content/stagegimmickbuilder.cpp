@@ -34,6 +34,15 @@ StageAnimationDesc FloorDecal(const std::string& name, float half, uint32_t colo
   return a;
 }
 
+// A gimmick's warning on the floor where it will strike: red and yellow
+// wedges about a '!'.
+StageAnimationDesc DangerMark(const std::string& name, float half) {
+  StageAnimationDesc a = FloorDecal(name, half, 0xE02020FFu);
+  a.markSign = '!';
+  a.markAccent = 0xF0C020FFu;
+  return a;
+}
+
 // A switch area's decal: a ring whose outer edge lies at the area's radius
 // at scale 1 (the gimmick scales it to its trigger radius), so the floor
 // and the fighters inside it stay in sight.
@@ -159,7 +168,7 @@ StageContainerDesc TelvaDunSpecDesc() {
   for (const char* name :
        {"sd05b_gim_kax_nut00", "sd05b_gim_kax_ride00", "sd05b_gim_wov_nut00", "sd05b_gim_wov_ride00"})
     d.animations.push_back(Prop(name, 600, false, std::string(name) + "_model", 0x60A060FFu));
-  d.animations.push_back(FloorDecal("sd05b_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd05b_gimmick_danger00", 150.0f));
   d.animations.push_back(SwitchArea("sd05b_gimmick_area00"));
   return d;
 }
@@ -179,7 +188,7 @@ StageContainerDesc ChandelierSpecDesc() {
     if (i == 3) a.nodeTo[2] = 0.0f;
     d.animations.push_back(a);
   }
-  d.animations.push_back(FloorDecal("sd01a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd01a_gimmick_danger00", 100.0f));
   d.animations.push_back(SwitchArea("sd01a_gimmick_area00"));
   return d;
 }
@@ -199,7 +208,10 @@ StageContainerDesc HealWallSpecDesc() {
     for (const char* pose : {"nut", "dwn", "kno"})
       d.animations.push_back(Prop(std::string("sd05b_gim_") + who + "_" + pose + "00", 600, false,
                                   std::string("sd07a_gim_") + who + "_model", 0xA08060FFu));
-  d.animations.push_back(FloorDecal("sd07a_gim_heal_area00", 80.0f, 0x40F060FFu));
+  StageAnimationDesc heal = FloorDecal("sd07a_gim_heal_area00", 80.0f, 0x40F060FFu);
+  heal.markSign = '+';
+  heal.markAccent = 0xF0FFF0FFu;
+  d.animations.push_back(heal);
   d.animations.push_back(SwitchArea("sd07a_gimmick_area00"));
   return d;
 }
@@ -213,7 +225,7 @@ StageContainerDesc FrogRainSpecDesc() {
   d.animations.push_back(Prop("sd06bwtr01_act01_cam", 3000, false, "sd06b_camera_model", 0x000000FFu));
   // 100 ticks of 1/30 s.
   d.animations.push_back(Prop("sd06b_gimmick_frg_fall00", 10000, false, "sd06b_frog_model", 0x50C030FFu));
-  d.animations.push_back(FloorDecal("sd06b_gimmick_frg_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd06b_gimmick_frg_danger00", 150.0f));
   d.animations.push_back(SwitchArea("sd06b_gimmick_area00"));
   StageSpotClumpDesc spots;
   spots.name = kFrogSpotClump;
@@ -232,7 +244,7 @@ StageContainerDesc FallObjectSpecDesc() {
   // 45 ticks of 1/30 s: the object lands at tick 30.
   for (const char* name : {"sd06a_gim_fallobj01", "sd06a_gim_fallobj02", "sd06a_gim_fallobj03"})
     d.animations.push_back(Prop(name, 4500, false, std::string(name) + "_model", 0x806050FFu));
-  d.animations.push_back(FloorDecal("sd06a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd06a_gimmick_danger00", 100.0f));
   d.animations.push_back(SwitchArea("sd06a_gimmick_area00"));
   return d;
 }
@@ -255,7 +267,7 @@ StageContainerDesc PivlarGionSpecDesc() {
     ++k;
   }
   d.animations.push_back(Prop(kPivlarStageAnm, 6000, true, "gim_sa04b_m4yox00_model", 0x8040C0FFu));
-  d.animations.push_back(FloorDecal("sa04b_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sa04b_gimmick_danger00", 100.0f));
   d.animations.push_back(SwitchArea("sa04b_gimmick_area00"));
   return d;
 }
@@ -270,7 +282,7 @@ StageContainerDesc QzSpecDesc() {
   d.animations.push_back(Prop("gim_sd06c_wiv01_atk", kQzAttackTicks * 100, false, model, 0xD06040FFu));
   d.animations.push_back(Prop("gim_sd06c_wiv01_lp", 3000, false, model, 0xD06040FFu));
   d.animations.push_back(Prop("gim_sd06c_wiv01_ed", 3000, false, model, 0x60D040FFu));
-  d.animations.push_back(FloorDecal("sd06c_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd06c_gimmick_danger00", 100.0f));
   d.animations.push_back(SwitchArea("sd06c_gimmick_area00"));
   return d;
 }
@@ -292,7 +304,7 @@ StageContainerDesc ZembuCarSpecDesc() {
   d.animations.push_back(Prop("sd03agimcar01_fencebreak00", 3000, false, "sd03a_fence_break_model", 0xA08040FFu));
   d.animations.push_back(Prop("sd03a_gim_vurl_nut00", 3000, true, "sd03a_gim_vurl_model", 0x8060C0FFu));
   d.animations.push_back(Prop("sd03a_gim_cut_in00", 3000, false, "sd03a_gim_cut_in_model", 0x4060C0FFu));
-  d.animations.push_back(FloorDecal("sd03agimcar01_run01_route00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd03agimcar01_run01_route00", 150.0f));
   d.animations.push_back(SwitchArea("sd03a_gimmick_area00"));
   // The stage's traffic, looping over 45 seconds.
   d.animations.push_back(Prop("sd03aeff00", 135000, true, "", 0));
@@ -327,7 +339,7 @@ StageContainerDesc HorseSpecDesc() {
         Prop(name, 3000, std::string(name) == "sd02agimzaw01_nut00", "sd02agimzaw01_model", 0x806030FFu));
   d.animations.push_back(Prop("sd02agimstone00_nut00", 3000, true, "sd02agimstone00_model", 0x909090FFu));
   d.animations.push_back(Prop("sd02agimstone00", 1500, false, "sd02agimstone00_model", 0x606060FFu));
-  d.animations.push_back(FloorDecal("sd02aroutedamagesymbol00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd02aroutedamagesymbol00", 150.0f));
   d.animations.push_back(SwitchArea("sd02a_gimmick_area00"));
   return d;
 }
@@ -341,7 +353,7 @@ StageContainerDesc OrmaVeltSpecDesc() {
   std::memcpy(knife.nodeTo, kOrmaVeltKnifeTo, sizeof kOrmaVeltKnifeTo);
   d.animations.push_back(knife);
   d.animations.push_back(Prop("gim_sa03e_cut_in00", 3000, false, "sa03e_gim_cut_in_model", 0x804060FFu));
-  d.animations.push_back(FloorDecal("sa03e_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sa03e_gimmick_danger00", 150.0f));
   d.animations.push_back(SwitchArea("sa03e_gimmick_area00"));
   return d;
 }
@@ -370,7 +382,7 @@ StageContainerDesc TirvaskSpecDesc() {
   for (const char* name : {"sd08a_gim_xuj_nut00", "sd08a_gim_xuj_nut01"})
     d.animations.push_back(Prop(name, 3000, true, "sd08a_gim_xuj_model", 0x60A0C0FFu));
   d.animations.push_back(Prop("sd08a_gim_xuj_nut01_nut00", 4500, false, "sd08a_gim_xuj_model", 0x60A0C0FFu));
-  d.animations.push_back(FloorDecal("sd08a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd08a_gimmick_danger00", 100.0f));
   d.animations.push_back(SwitchArea("sd08a_gimmick_area00"));
   return d;
 }
@@ -385,7 +397,7 @@ StageContainerDesc LightningSpecDesc() {
       Prop("sd04a_gim_atk_lightning00", kLightningBoltTicks * 100, false, "sd04a_gim_atk_lightning_model", 0xF0F0A0FFu);
   bolt.modelHalf = 60.0f;
   d.animations.push_back(bolt);
-  d.animations.push_back(FloorDecal("sd04a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd04a_gimmick_danger00", 100.0f));
   d.animations.push_back(SwitchArea("sd04a_gimmick_area00"));
   return d;
 }
@@ -395,17 +407,21 @@ StageContainerDesc MudSpecDesc() {
   DangerSpotLocators(d, 200.0f);
   d.animations.push_back(Prop("sd05a_gim_cut_in00", 3000, false, "sd05a_gim_cut_in_model", 0x000000FFu));
   // The pit opens as a small dark patch and lies as a wider one.
-  d.animations.push_back(FloorDecal("sd05a_gim_mud00_st", 40.0f, 0x503820FFu));
+  d.animations.push_back(FloorDecal("sd05a_gim_mud00_st", 40.0f, 0x402C18FFu));
   d.animations.back().endFrame = kMudOpenTicks * 100;
   d.animations.back().loops = false;
-  d.animations.push_back(FloorDecal("sd05a_gim_mud00_lp", 60.0f, 0x604020FFu));
+  d.animations.back().markSign = '~';
+  d.animations.back().markAccent = 0x705030FFu;
+  d.animations.push_back(FloorDecal("sd05a_gim_mud00_lp", 60.0f, 0x402C18FFu));
+  d.animations.back().markSign = '~';
+  d.animations.back().markAccent = 0x7A5834FFu;
   // The crowd stands along the far edge of the floor.
   StageAnimationDesc crowd = Prop("sd05a_gim_mob_mud00", 3000, true, "sd05a_gim_mob_mud_model", 0x8070A0FFu);
   crowd.nodeName = "sd05a_gim_mob_mud00_node";
   crowd.nodeFrom[1] = crowd.nodeTo[1] = 900.0f;
   crowd.modelHalf = 150.0f;
   d.animations.push_back(crowd);
-  d.animations.push_back(FloorDecal("sd05a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd05a_gimmick_danger00", 100.0f));
   d.animations.push_back(SwitchArea("sd05a_gimmick_area00"));
   return d;
 }
@@ -490,7 +506,7 @@ StageContainerDesc BrundeKolvarsSpecDesc() {
   std::memcpy(cutIn.cameraTo, eyeTo, sizeof eyeTo);
   cutIn.cameraAngles[0] = 80.0f;
   d.animations.push_back(cutIn);
-  d.animations.push_back(FloorDecal("sa07a_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sa07a_gimmick_danger00", 150.0f));
   d.animations.push_back(SwitchArea("sa07a_gimmick_area00"));
   return d;
 }
@@ -526,7 +542,7 @@ StageContainerDesc TuvaleskSpecDesc() {
     }
     d.animations.push_back(a);
   }
-  d.animations.push_back(FloorDecal("sd03b_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd03b_gimmick_danger00", 150.0f));
   d.animations.push_back(SwitchArea("sd03b_gimmick_area00"));
   return d;
 }
@@ -552,7 +568,7 @@ StageContainerDesc GelvaStrinokSpecDesc() {
   d.animations.push_back(Prop("sd04b_gim_pic_atk00", 3000, true, "sd04b_gim_pic_model", 0xC09050FFu));
   d.animations.push_back(Prop("sd04b_gim_pic_return00", 3000, false, "sd04b_gim_pic_model", 0xC09050FFu));
   d.animations.push_back(Prop("sd04b_gim_cut_in00", 6000, false, "sd04b_gim_cut_in_model", 0x905030FFu));
-  d.animations.push_back(FloorDecal("sd04b_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(DangerMark("sd04b_gimmick_danger00", 100.0f));
   d.animations.push_back(SwitchArea("sd04b_gimmick_area00"));
   StageSpotClumpDesc hanging;
   hanging.name = "sd04b_trans";

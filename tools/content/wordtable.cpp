@@ -101,6 +101,29 @@ const std::vector<UiWords>& FixedRows() {
       // The battle's calls.
       // "Round" ends at its box's right edge, where the round's digit
       // follows: the two read as one call.
+      // The battle's sound-effect letterings (data/ui/duel/gion): the words
+      // of a hit, a clash, a stage gimmick's strike and notice, a taunt and
+      // a win, and the stage's and the fighters' own.
+      {"gion_don", kCall, "DON!", "ドン！"},
+      {"gion_ban", kCall, "BAN!", "バン！"},
+      {"gion_kelzibu", kCall, "CLASH!", "ガキィン！"},
+      {"gion_dogu", kCall, "DOGU!", "ドグッ！"},
+      {"gion_dohyuuu", kCall, "DOHYUUU!", "ドヒューッ！"},
+      {"gion_dojuu", kCall, "DOJUU!", "ドジュウ！"},
+      {"gion_gimmick_big", kCall, "CRASH!", "ドガァン！"},
+      {"gion_gimmick_run36", kCall, "RUMBLE", "ゴゴゴ"},
+      {"gion_gimmick_run37", kCall, "RUMBLE", "ゴゴゴ"},
+      {"gion_gimmick_run38", kCall, "THUD", "ドスッ"},
+      {"gion_gimmick_run39", kCall, "THUD", "ドスッ"},
+      {"gion_gimmick_run40", kCall, "WHOOSH", "ビュオッ"},
+      {"gion_gimmick_run41", kCall, "WHOOSH", "ビュオッ"},
+      {"gion_gimmick_run42", kCall, "CRACK", "バキッ"},
+      {"gion_gimmick_run43", kCall, "CRACK", "バキッ"},
+      {"gion_gimmick_hit", kCall, "HIT!", "ヒット！"},
+      {"gion_taunt", kCall, "COME ON!", "かかってこい！"},
+      {"gion_win", kCall, "WIN!", "勝利！"},
+      {"gion_6vuj_dmg_seal_01", kCall, "SEAL!", "封印！"},
+      {"gion_1qel_pan", kCall, "PAN!", "パン！"},
       {"signal_round", kCall, "Round", "ラウンド", UiWords::Align::kRight},
       {"signal_round_1", kCall, "1", "1", UiWords::Align::kLeft},
       {"signal_round_2", kCall, "2", "2", UiWords::Align::kLeft},
@@ -192,7 +215,11 @@ const std::vector<UiWords>& FixedRows() {
       {"cmn_txt_get", kPlate, "Get", "GET"},
       {"cmn_txt_get_gold", kPlate, "Gold earned", "獲得ゴールド"},
       {"cmn_txt_have_gold", kPlate, "Gold", "所持ゴールド"},
-      {"cmn_txt_getwindow_lank", kPlate, "Rank", "ランク"},
+      {"cmn_txt_getwindow_lank_0", kPlate, "Rank S", "ランク S"},
+      {"cmn_txt_getwindow_lank_1", kPlate, "Rank A", "ランク A"},
+      {"cmn_txt_getwindow_lank_2", kPlate, "Rank B", "ランク B"},
+      {"cmn_txt_getwindow_lank_3", kPlate, "Rank C", "ランク C"},
+      {"cmn_txt_getwindow_lank_4", kPlate, "Rank D", "ランク D"},
       {"cmn_txt_load_save", kCaption, "Saving", "セーブ中"},
       // The options.
       {"option_title_txt", kTitle, "Options", "オプション"},

@@ -265,13 +265,17 @@ void kxUiBattleResult::PrepareMessage() {
   messageId_[0] = '\0';
   const kxPlayer* winner = GetSidePlayer(winner_);
   if (winner != nullptr) {
-    const kxPlayer* other = GetSidePlayer(winner_ ^ 1);
+    // The pick takes the codes in the sides' order and answers the line of
+    // the side asked for.
+    const char* codes[2] = {nullptr, nullptr};
+    for (int32_t side = 0; side < 2; ++side)
+      if (const kxPlayer* player = GetSidePlayer(side)) codes[side] = player->GetCharaCode();
     const char* code = winner->GetCharaCode();
-    const char* otherCode = other != nullptr ? other->GetCharaCode() : nullptr;
     kxDuelManager* duel = Duel();
-    const bool picked = duel != nullptr && code != nullptr &&
-                        duel->PickSpeakingLine(3, code, otherCode != nullptr ? otherCode : "", winner_, false,
-                                               messageId_, sizeof messageId_) == 1;
+    const bool picked =
+        duel != nullptr && code != nullptr &&
+        duel->PickSpeakingLine(3, codes[0] != nullptr ? codes[0] : "", codes[1] != nullptr ? codes[1] : "", winner_,
+                               false, messageId_, sizeof messageId_) == 1;
     if (!picked) kxFormatVoiceLineName(3, code, messageId_, sizeof messageId_);
   }
   if (messageId_[0] == '\0') std::snprintf(messageId_, sizeof messageId_, "%s", "MSG_GAME_Yes");

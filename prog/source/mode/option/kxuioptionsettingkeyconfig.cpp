@@ -165,7 +165,7 @@ void kxKeyConfigPanel::Setup(int32_t start, int32_t group) {
     window_->bindings[0] = Bindings(0);
     window_->bindings[1] = Bindings(1);
     window_->CreateDefault();
-    window_->SetPosition(kAnchorX[index_ & 1], kAnchorY, -10.0f);
+    window_->SetPosition(kAnchorX[index_ & 1], kAnchorY, kListWindowDepth);
     window_->SetBackdropVisible(0);
     SetDeviceTitle();
     if (kxUiSelectListApp* list = window_->GetList()) {

@@ -46,6 +46,10 @@ class kxKeyConfigPanel {
   static constexpr float kAnchorY = 360.0f;
   static constexpr int32_t kPromptPriority = 254;
   static constexpr float kPromptTextDepth = -301.0f;
+  // The list window's depth: in front of the dark plate a screen that
+  // opens the page over itself leaves behind it (the pause menu's, 21
+  // behind its window at -110), behind the title window and the prompts.
+  static constexpr float kListWindowDepth = -150.0f;
   static constexpr float kPromptWidthRatio = 0.4f;
   static constexpr int32_t kVisibleRows = 11;
 

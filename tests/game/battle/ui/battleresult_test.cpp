@@ -16,6 +16,7 @@
 #include "kernelmanagers.h"
 #include "kxframework.h"
 #include "messagefilebuilder.h"
+#include "speakinglinebuilder.h"
 #include "gamedatafolder.h"
 #include "ui/kxmessagemanager.h"
 #include "zokxhash.h"
@@ -53,6 +54,13 @@ class ResultSound : public kxSndSys {
     return 1;
   }
   std::vector<int32_t> played, cues;
+};
+
+// A stand-in fighter with a fighter code of its own.
+class CodedFighter : public testsupport::TestFighter {
+ public:
+  const char* GetCharaCode() const override { return code.empty() ? TestFighter::GetCharaCode() : code.c_str(); }
+  std::string code;
 };
 
 class BattleResultTest : public ::testing::Test {
@@ -118,7 +126,7 @@ class BattleResultTest : public ::testing::Test {
   kxUiObjectList list_;
   kxDuelManager duel_;
   kxBattleResultRecord result_;
-  testsupport::TestFighter fighters_[2];
+  CodedFighter fighters_[2];
   ResultSound sound_;
   std::unique_ptr<kxUiBattleResult> window_;
   kxUiObjectHelper::FontAppMaker savedMaker_ = nullptr;
@@ -421,6 +429,49 @@ TEST_F(BattleResultTest, TheVictoryLineIsLetteredOnlyInItsWindow) {
   window_.reset();
   kxSpeakingLineManager::Destroy();
   kxFramework::Get().messages = savedMessages;
+}
+
+// The message is the winner's battle-win line: the pair's line of the
+// winner when the table has one for the two fighters (whichever order the
+// table wrote them in, a mirror pair by the side's place), else the
+// winner's own line.
+TEST_F(BattleResultTest, TheMessageIsTheWinnersVictoryLine) {
+  struct Case {
+    const char* name;
+    const char* codes[2];  // of sides 0 and 1
+    int32_t winner;
+    std::vector<testsupport::SpeakingLineRecord> table;
+    const char* line;
+  } const cases[] = {
+      {"side 0 wins, no pair", {"1aaa", "2bbb"}, 0, {}, "1aaa_btlwin_00"},
+      {"side 1 wins, no pair", {"1aaa", "2bbb"}, 1, {}, "2bbb_btlwin_00"},
+      {"side 0 wins a pair", {"1aaa", "2bbb"}, 0, {{3, 0, {"1aaa", "2bbb"}, {"a_beats_b", "b_beats_a"}}}, "a_beats_b"},
+      {"side 1 wins a pair", {"1aaa", "2bbb"}, 1, {{3, 0, {"1aaa", "2bbb"}, {"a_beats_b", "b_beats_a"}}}, "b_beats_a"},
+      {"side 1 wins a pair written the other way",
+       {"1aaa", "2bbb"},
+       1,
+       {{3, 0, {"2bbb", "1aaa"}, {"b_beats_a", "a_beats_b"}}},
+       "b_beats_a"},
+      {"side 1 wins a mirror pair",
+       {"1aaa", "1aaa"},
+       1,
+       {{3, 0, {"1aaa", "1aaa"}, {"first_wins", "second_wins"}}},
+       "second_wins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::SpeakingLineBuilder builder;
+    for (const testsupport::SpeakingLineRecord& record : c.table) builder.Add(record);
+    const std::vector<uint8_t> payload = builder.Build();
+    duel_.GetSpeakingLine().Clear();
+    if (!c.table.empty()) ASSERT_TRUE(duel_.GetSpeakingLine().LoadFromPayload(payload.data(), payload.size()));
+    for (int32_t side = 0; side < 2; ++side) fighters_[side].code = c.codes[side];
+    duel_.SetupJudge();
+    WinMatch(c.winner);
+    EXPECT_STREQ(Build().GetMessageId(), c.line);
+    window_.reset();
+  }
+  duel_.GetSpeakingLine().Clear();
 }
 
 TEST_F(BattleResultTest, ALongVictoryLineIsNeverShrunkBelowATenth) {

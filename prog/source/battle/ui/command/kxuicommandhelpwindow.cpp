@@ -263,6 +263,9 @@ void kxUiCommandHelpWindow::Ctrl() {
 }
 
 void kxUiCommandHelpWindow::Draw() {
+  // Closed, the window's parts shrink to its centre but its texts keep
+  // their size: nothing of it is drawn until it is shown again.
+  if (showing_ == 0) return;
   kxUiCmnBase::Draw();
   if (scrollBar_ != nullptr && scrollBar_->enabled != 0) scrollBar_->Draw();
   if (IsKeyHelpShown(keyHelp_)) keyHelp_->Draw();

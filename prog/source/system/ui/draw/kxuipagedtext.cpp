@@ -140,6 +140,11 @@ void kxUiPagedText::Split(const char* source) {
     CutLines(all, &lines);
     return;
   }
+  // The width is in the units of the node the text follows; a node that is
+  // scaled (a window growing open, or still closed at scale 0) scales the
+  // glyphs too, so the lines are measured at the text's own size. The
+  // text takes the node's scale again when it next follows it.
+  text->ResetScale();
   object->SetString(source);
   zokxVector2 size;
   object->GetTextSize(&size);
