@@ -97,6 +97,10 @@
 #                    lettering picture (screen_text.py; QEL_TEST_TEXT_RECTS);
 #                    the mode select's and the guide's characters are
 #                    pictures of many colours, not flat boxes
+#   customise        QEL_GPU=null: a taunt line chosen on the customisation
+#                    screen reads on its slot's row once backed out of and
+#                    after the next start loads the save (customise_taunt.pad,
+#                    customise_taunt_again.pad; the drawn texts)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -1428,6 +1432,35 @@ PYEOF
     grep -q " $key\$" "$work/frame.ppm.23.text" ||
       fail "the offline battle menu has no \"$key\" key: $(cat "$work/frame.ppm.23.text")"
   done
+  ;;
+customise)
+  # A taunt line chosen in the customisation is its slot's line once the
+  # screen is backed out of, and again after the next start loads the save
+  # (customise_taunt.pad, then customise_taunt_again.pad over its data
+  # home): the top menu's taunt row reads the chosen line, not the one
+  # before it.
+  write_data
+  home=$work/again
+  mkdir -p "$home" || fail "cannot make $home"
+  start=$(now)
+  for pad in customise_taunt customise_taunt_again; do
+    XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/$pad.pad QEL_HEADLESS_FRAMES=9000 \
+      QEL_TEST_FRAME_OUT=$work/$pad.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/$pad.err" ||
+      fail "$pad.pad: exit code $?: $(tail -n 5 "$work/$pad.err")"
+    [ -f "$work/$pad.ppm.text" ] ||
+      fail "$pad.pad never captured the taunt screen: $(grep -E '^(scene|pad)' "$work/$pad.err" | tail -n 6 | tr '\n' ' ')"
+    texts=$(cut -d' ' -f7- "$work/$pad.ppm.text")
+    echo "$texts" | grep -q -x 'Choose taunts or win poses\.' ||
+      fail "$pad.pad: the capture is not the taunt screen's top menu: $(echo "$texts" | tr '\n' '|')"
+    echo "$texts" | grep -q -x 'Come on!' || fail "$pad.pad: the taunt row does not read the chosen line: $(echo "$texts" | tr '\n' '|')"
+    if echo "$texts" | grep -q -x 'Is that all?'; then
+      fail "$pad.pad: the taunt row still reads the line before the choice"
+    fi
+    [ "$pad" = customise_taunt ] || continue
+    awk '/^scene 32 / { seen = 1 } seen' "$work/$pad.err" | grep -q '^scene 2 kxSceneAutoSave$' ||
+      fail "the customisation was left without saving: $(grep -E '^scene ' "$work/$pad.err" | tail -n 4 | tr '\n' ' ')"
+  done
+  echo "customise: $(since "$start") ms"
   ;;
 cutscene)
   write_data
