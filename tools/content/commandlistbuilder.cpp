@@ -416,7 +416,13 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
   const uint32_t content =
       cmn.AddClump("dmy_cmn_command_content", {{"root"}, {"dmy_cmn_command_content", 0, {1280, 700, 0}}});
   const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
-  const UiFileBuilder::CoordCurves grow{0, 1, {AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
+  // The grown node keeps its place: an animated node takes its translation
+  // from the curves too.
+  const std::vector<float> place = {1280, 700, 0};
+  const UiFileBuilder::CoordCurves grow{0,
+                                        1,
+                                        {AnmFrameCurve(0, 6, {{0, place}, {0xFFFFFFFFu, place}}),
+                                         AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
   cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false, {grow});
   const Box black = Rect(-0.5f, -360, 0.5f, 360, 0x00000080u, 1.0f);
   cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);

@@ -200,7 +200,7 @@ const std::vector<UiWords>& FixedRows() {
       {"option_txt_top_select_key_battle", kEntry, "Battle keys", "バトルのキー設定"},
       {"option_txt_top_select_key_menu", kEntry, "Menu keys", "メニューのキー設定"},
       {"option_txt_top_select_save", kEntry, "Defaults", "初期設定に戻す"},
-      {"option_txt_top_select_term", kEntry, "Licences", "ライセンス"},
+      {"option_txt_top_select_term", kEntry, "Terms", "用語集"},
       // The gallery.
       {"gallery_title_txt", kTitle, "Gallery", "ギャラリー"},
       // The gallery menu's bar labels, by the screen each bar opens (the
