@@ -101,6 +101,10 @@
 #                    screen reads on its slot's row once backed out of and
 #                    after the next start loads the save (customise_taunt.pad,
 #                    customise_taunt_again.pad; the drawn texts)
+#   options_gl       on GL: the first agreement page's key bar names its page
+#                    keys and its next page's arrow is drawn; the options'
+#                    licence window reads its licences on the screen
+#                    (options_gl.pad; the drawn texts)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -1461,6 +1465,53 @@ customise)
       fail "the customisation was left without saving: $(grep -E '^scene ' "$work/$pad.err" | tail -n 4 | tr '\n' ' ')"
   done
   echo "customise: $(since "$start") ms"
+  ;;
+options_gl)
+  # On GL (options_gl.pad): the first agreement page's key bar names its
+  # page keys and the arrow of its next page stands right of the page (the
+  # left one, with no page before, is not drawn); the options' licence key
+  # opens the licence window, its title and licence words drawn on the
+  # screen.
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/options_gl.pad \
+    QEL_HEADLESS_FRAMES=12000 QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "options on gl: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  [ -f "$work/frame.ppm.2.text" ] || fail "the licence window was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
+  python3 - "$here" "$work/frame.ppm" "$work/frame.ppm.2" <<'PYEOF' || fail "the agreement page or the licence window"
+import sys
+sys.path.insert(0, sys.argv[1])
+from online_frames import count, load
+problems = []
+def texts(path):
+    out = []
+    for line in open(path + '.text', encoding='utf-8'):
+        f = line.rstrip('\n').split(' ', 6)
+        out.append(([float(v) for v in f[:4]], f[6] if len(f) > 6 else ''))
+    return out
+page = [t for _, t in texts(sys.argv[2])]
+for word in ('Page', 'Language'):
+    if word not in page: problems.append('the agreement key bar has no "%s" key: %r' % (word, page))
+pixels = load(sys.argv[2])
+arrow = lambda r, g, b: r > 200 and g > 180 and b < 140
+right, left = count(pixels, 1120, 315, 1160, 355, arrow), count(pixels, 120, 315, 160, 355, arrow)
+if right < 4: problems.append('no next-page arrow at (1140, 335): %d arrow pixels' % right)
+if left > 0: problems.append('a previous-page arrow on the first page: %d arrow pixels' % left)
+licence = texts(sys.argv[3])
+for words in ('Licences of the free software used', 'zlib licence'):
+    found = [box for box, t in licence if words in t]
+    if not found: problems.append('the licence window does not read "%s": %r' % (words, [t[:40] for _, t in licence]))
+    for x0, y0, x1, y1 in found:
+        if x0 < 0 or y0 < 0 or x1 > 1280 or y1 > 720:
+            problems.append('"%s" is drawn off the screen at (%.0f, %.0f)-(%.0f, %.0f)' % (words, x0, y0, x1, y1))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the agreement page\'s keys and arrow, the licence window\'s words')
+PYEOF
   ;;
 cutscene)
   write_data
