@@ -1365,6 +1365,13 @@ screens_gl)
     12=arcade 13=sound-test 14=options 15=options 16=menu-keys 17=menu-keys 18=customise 19=customise-tutorial \
     20=customise 21=customise-taunts 22=offline-menu-tutorial 23=offline-menu 24=character-select-tutorial \
     25=player-settings 26=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
+  # The menu keys' page names every row's action, a key's that does
+  # nothing on the page too.
+  for capture in 16 17; do
+    if cut -d' ' -f7- "$work/frame.ppm.$capture.text" | grep -q -x -- '-'; then
+      fail "the menu keys' page names an action \"-\": $(cut -d' ' -f7- "$work/frame.ppm.$capture.text" | tr '\n' '|')"
+    fi
+  done
   # The options' title is lettered on its plate (a picture, which the texts
   # do not show): the plate stands whole at the top left and nothing is
   # drawn across the top of the screen beside it.
