@@ -97,10 +97,11 @@
 #                    lettering picture (screen_text.py; QEL_TEST_TEXT_RECTS);
 #                    the mode select's and the guide's characters are
 #                    pictures of many colours, not flat boxes
-#   customise        QEL_GPU=null: a taunt line chosen on the customisation
-#                    screen reads on its slot's row once backed out of and
-#                    after the next start loads the save (customise_taunt.pad,
-#                    customise_taunt_again.pad; the drawn texts)
+#   customise        a taunt line chosen on the customisation screen (GL)
+#                    reads on its slot's row once backed out of and after the
+#                    next start loads the save (customise_taunt.pad,
+#                    customise_taunt_again.pad; the drawn texts); the line
+#                    list's texts read at a contrast of 4.5 : 1 or more
 #   options_gl       on GL: the first agreement page's key bar names its page
 #                    keys and its next page's arrow is drawn; the options'
 #                    licence window reads its licences on the screen
@@ -1447,20 +1448,27 @@ PYEOF
 customise)
   # A taunt line chosen in the customisation is its slot's line once the
   # screen is backed out of, and again after the next start loads the save
-  # (customise_taunt.pad, then customise_taunt_again.pad over its data
-  # home): the top menu's taunt row reads the chosen line, not the one
-  # before it.
+  # (customise_taunt.pad on GL, then customise_taunt_again.pad over its
+  # data home): the top menu's taunt row reads the chosen line, not the one
+  # before it. On the line list (the first capture) every text, the
+  # cursor's row and the rows of cards not owned too, reads at a contrast
+  # of 4.5 : 1 or more on what lies behind it.
   write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
   home=$work/again
   mkdir -p "$home" || fail "cannot make $home"
   start=$(now)
   for pad in customise_taunt customise_taunt_again; do
-    XDG_DATA_HOME=$home QEL_GPU=null QEL_PAD_SCRIPT=$here/$pad.pad QEL_HEADLESS_FRAMES=9000 \
-      QEL_TEST_FRAME_OUT=$work/$pad.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/$pad.err" ||
-      fail "$pad.pad: exit code $?: $(tail -n 5 "$work/$pad.err")"
-    [ -f "$work/$pad.ppm.text" ] ||
+    gpu=null top=$work/$pad.ppm
+    [ "$pad" = customise_taunt ] && gpu=gl top=$work/$pad.ppm.2
+    ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=$home QEL_GPU=$gpu \
+      QEL_PAD_SCRIPT=$here/$pad.pad QEL_HEADLESS_FRAMES=9000 QEL_TEST_FRAME_OUT=$work/$pad.ppm QEL_TEST_TEXT_RECTS=1 \
+      "$exe" 2>"$work/$pad.err" || fail "$pad.pad: exit code $?: $(tail -n 5 "$work/$pad.err")"
+    [ -f "$top.text" ] ||
       fail "$pad.pad never captured the taunt screen: $(grep -E '^(scene|pad)' "$work/$pad.err" | tail -n 6 | tr '\n' ' ')"
-    texts=$(cut -d' ' -f7- "$work/$pad.ppm.text")
+    texts=$(cut -d' ' -f7- "$top.text")
     echo "$texts" | grep -q -x 'Choose taunts or win poses\.' ||
       fail "$pad.pad: the capture is not the taunt screen's top menu: $(echo "$texts" | tr '\n' '|')"
     echo "$texts" | grep -q -x 'Come on!' || fail "$pad.pad: the taunt row does not read the chosen line: $(echo "$texts" | tr '\n' '|')"
@@ -1470,6 +1478,27 @@ customise)
     [ "$pad" = customise_taunt ] || continue
     awk '/^scene 32 / { seen = 1 } seen' "$work/$pad.err" | grep -q '^scene 2 kxSceneAutoSave$' ||
       fail "the customisation was left without saving: $(grep -E '^scene ' "$work/$pad.err" | tail -n 4 | tr '\n' ' ')"
+    python3 - "$here" "$work/$pad.ppm" <<'PYEOF' || fail "a text of the taunt line list is hard to read"
+import sys
+here, capture = sys.argv[1], sys.argv[2]
+sys.path.insert(0, here)
+sys.argv = ['screen_text.py', capture]  # its own run checks no screen
+import screen_text
+picture = screen_text.read_ppm(capture)
+texts = screen_text.read_texts(capture + '.text')
+problems = []
+if 'Taunt lines' not in [t['chars'] for t in texts]: problems.append('the capture is not the taunt line list')
+for t in texts:
+    ground = screen_text.background(picture, t['box'])
+    if ground is None or t['alpha'] < screen_text.MIN_ALPHA: continue
+    share = t['alpha'] / 255.0
+    ink = tuple(share * c + (1 - share) * g for c, g in zip(t['rgb'], ground))
+    ratio = screen_text.contrast(ink, ground)
+    if ratio < 4.5:
+        problems.append('"%s" ink %02X%02X%02X on %02X%02X%02X: contrast %.2f' % ((t['chars'],) + t['rgb'] + tuple(int(v) for v in ground) + (ratio,)))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the taunt line list reads at 4.5 : 1 or more')
+PYEOF
   done
   echo "customise: $(since "$start") ms"
   ;;
