@@ -1,8 +1,10 @@
 #include "optionmenubuilder.h"
 
 #include <string>
+#include <tuple>
 
 #include "optionpagebuilder.h"
+#include "fighterportraitbuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -33,10 +35,16 @@ const char* const kOptionRowTexts[6] = {"option_txt_top_select_game",     "optio
 }  // namespace
 
 void AddOptionMenuParts(UiFileBuilder& option) {
-  const OptionBox figure = OptionRect(880, 180, 1120, 600, 70, 0x3A7A6AFFu);
-  AddOptionAnm(option, "option_top_char00_in", {{"root"}}, &figure, kOptionPass, false);
-  AddOptionAnm(option, "option_top_char00_loop", {{"root"}}, &figure, 3000, true);
-  AddOptionAnm(option, "option_top_char00_out", {{"root"}}, &figure, kOptionPass, false);
+  // The character: the guide's figure standing right of the bars, as on
+  // the mode select.
+  const FighterPicture& guide = GuidePortraitsDrawn().figure;
+  option.AddTexture("option_top_char00_pic", guide.width, guide.height, guide.texels);
+  const OptionBox figure = OptionRect(880, 180, 1120, 600, 70, 0xFFFFFFFFu);
+  for (const auto& [name, end, loop] :
+       {std::tuple<const char*, uint32_t, bool>{"option_top_char00_in", kOptionPass, false},
+        {"option_top_char00_loop", 3000, true},
+        {"option_top_char00_out", kOptionPass, false}})
+    option.AddAnm(name, {option.AddPictureClump(name, {{"root"}}, figure, "option_top_char00_pic", 0)}, end, loop);
 }
 
 void AddOptionMenuPlatParts(UiFileBuilder& optionPlat) {
