@@ -29,6 +29,13 @@ constexpr int32_t kPageAnchor = 4;
 constexpr int32_t kAgreementLanguageKey = 2;
 // The left-right pair that turns the pages.
 constexpr int32_t kAgreementPageKeys = 12;
+// The pages' key bars stand this much below their default place, clear of
+// the title screen's line above them.
+constexpr float kAgreementKeyHelpDrop = 20.0f;
+
+void MoveKeyHelpDown(kxUiKeyHelpApp* bar) {
+  if (bar != nullptr) bar->SetPosition(bar->position.x, bar->position.y + kAgreementKeyHelpDrop);
+}
 
 int32_t AgreementFrameRate() {
   const zokxSystem* system = zokxSystem::Get();
@@ -108,6 +115,7 @@ void kxUiAgreementBase::Open() {
   if (keyHelp_ != nullptr) {
     keyHelp_->Setup();
     keyHelp_->RequestPhase(kxUiTransition::kClosed);
+    MoveKeyHelpDown(keyHelp_);
   }
   std::snprintf(counter_, sizeof counter_, "%2d/%2d", page_ + 1, pageCount_);
 }
@@ -274,7 +282,10 @@ void kxUiAgreementBase::EnterConfirm(kxStateTableTask* task) {
   // language list is.
   const zokxVector3 at = window->GetPosition();
   window->SetPosition(at.x, at.y, at.z - 5.0f);
-  if (kxUiKeyHelpApp* bar = window->GetKeyHelp()) bar->AddPreset(0);
+  if (kxUiKeyHelpApp* bar = window->GetKeyHelp()) {
+    MoveKeyHelpDown(bar);
+    bar->AddPreset(0);
+  }
   window->kxUiTransition::Open();
 }
 
@@ -316,6 +327,7 @@ void kxUiAgreementBase::EnterLanguage(kxStateTableTask* task) {
   const zokxVector3 at = window->GetPosition();
   window->SetPosition(at.x, at.y, at.z - 5.0f);
   if (kxUiKeyHelpApp* bar = window->GetKeyHelp()) {
+    MoveKeyHelpDown(bar);
     bar->AddPreset(0);
     bar->AddPreset(6);
   }
