@@ -1386,23 +1386,26 @@ problems.expect('options', load(sys.argv[2]),
                  ('beside the title plate', 800, 20, 0x101820), ('beside the title plate', 1100, 20, 0x101820)], 8)
 problems.finish('frame: the options\' title plate')
 PYEOF
-  # The mode select's character and the guide's are pictures (a figure
-  # standing right of the bars, a bust in the bottom left corner), not flat
-  # boxes of one colour: each region holds many colours.
-  python3 - "$here" "$work/frame.ppm.6" "$work/frame.ppm.8" <<'PYEOF' || fail "a character is a flat box"
+  # The mode select's, the options' and the customise menu's characters
+  # and the guide's are pictures (a figure standing right of the bars, a
+  # bust in the bottom left corner), not flat boxes of one colour: each
+  # region holds many colours.
+  python3 - "$here" "$work/frame.ppm.6" "$work/frame.ppm.8" "$work/frame.ppm.14" "$work/frame.ppm.18" <<'PYEOF' || fail "a character is a flat box"
 import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import load
 problems = []
 for what, path, (x0, y0, x1, y1) in [('the mode select\'s character', sys.argv[2], (880, 200, 1100, 580)),
-                                     ('the guide\'s character', sys.argv[3], (20, 634, 80, 706))]:
+                                     ('the guide\'s character', sys.argv[3], (20, 634, 80, 706)),
+                                     ('the options\' character', sys.argv[4], (900, 220, 1100, 580)),
+                                     ('the customise menu\'s character', sys.argv[5], (880, 240, 1080, 580))]:
     pixels = load(path)
     colours = {bytes(pixels[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3]) for y in range(y0 // 2, y1 // 2)
                for x in range(x0 // 2, x1 // 2)}
     if len(colours) < 24:
         problems.append('%s (%d..%d, %d..%d) has %d colours, fewer than 24' % (what, x0, x1, y0, y1, len(colours)))
 if problems: sys.exit('\n'.join(problems))
-print('frame: the mode select\'s and the guide\'s characters')
+print('frame: the mode select\'s, the options\', the customise menu\'s and the guide\'s characters')
 PYEOF
   # The arcade menu's title ("Arcade", orange lettering) reads on the common
   # title plate at the top, which would otherwise stand there empty, and not
