@@ -346,6 +346,11 @@ const std::vector<CustomizeText>& CustomizeTexts() {
         {"medal_desc_6", "Win and taunt lines.", "セリフ"},
         {"medal_desc_7", "A special line.", "スペシャル"},
         {"medal_desc_8", "Its player titles.", "称号"},
+        // The words of the letterings the slots and the lettering list name.
+        {"GION_TAUNT", "Hah!", "ハッ！"},
+        {"GION_WIN", "Victory!", "勝利！"},
+        {"GION_DON", "Boom!", "ドン！"},
+        {"GION_BAN", "Bang!", "バン！"},
         {"medal_name_prov_0", "Taunt A", "挑発A"},
         {"medal_name_short_prov_0", "Taunt A", "挑発A"},
         {"medal_name_pose_0", "Win pose A", "勝利ポーズA"},
