@@ -1455,7 +1455,8 @@ customise)
   # data home): the top menu's taunt row reads the chosen line, not the one
   # before it. On the line list (the first capture) every text, the
   # cursor's row and the rows of cards not owned too, reads at a contrast
-  # of 4.5 : 1 or more on what lies behind it.
+  # of 4.5 : 1 or more on what lies behind it; the next start's player
+  # card draws no text over another.
   write_data
   link_render_files
   printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
@@ -1478,7 +1479,25 @@ customise)
     if echo "$texts" | grep -q -x 'Is that all?'; then
       fail "$pad.pad: the taunt row still reads the line before the choice"
     fi
-    [ "$pad" = customise_taunt ] || continue
+    if [ "$pad" = customise_taunt_again ]; then
+      # The player card's texts stand apart: its name on the title plate,
+      # not over the first record row ("Number").
+      [ -f "$work/$pad.ppm.2.text" ] || fail "$pad.pad never captured the player card"
+      python3 - "$here" "$work/$pad.ppm.2" <<'PYEOF' || fail "texts of the player card overlap"
+import sys
+here, capture = sys.argv[1], sys.argv[2]
+sys.path.insert(0, here)
+sys.argv = ['screen_text.py', capture]  # its own run checks no screen
+import screen_text
+texts = screen_text.read_texts(capture + '.text')
+problems = ['"%s" %s over "%s" %s' % (a['chars'], a['box'], b['chars'], b['box'])
+            for i, a in enumerate(texts) for b in texts[i + 1:] if screen_text.overlap(a, b)]
+if 'Number' not in [t['chars'] for t in texts]: problems.append('the capture is not the player card')
+if problems: sys.exit('\n'.join(problems))
+print('texts: the player card\'s stand apart')
+PYEOF
+      continue
+    fi
     awk '/^scene 32 / { seen = 1 } seen' "$work/$pad.err" | grep -q '^scene 2 kxSceneAutoSave$' ||
       fail "the customisation was left without saving: $(grep -E '^scene ' "$work/$pad.err" | tail -n 4 | tr '\n' ' ')"
     python3 - "$here" "$work/$pad.ppm" <<'PYEOF' || fail "a text of the taunt line list is hard to read"
