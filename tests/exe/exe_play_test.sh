@@ -1404,8 +1404,14 @@ for what, path, (x0, y0, x1, y1) in [('the mode select\'s character', sys.argv[2
                for x in range(x0 // 2, x1 // 2)}
     if len(colours) < 24:
         problems.append('%s (%d..%d, %d..%d) has %d colours, fewer than 24' % (what, x0, x1, y0, y1, len(colours)))
+# The customise menu's coloured ground below its bars: a picture, not one
+# flat colour.
+pixels = load(sys.argv[5])
+ground = {bytes(pixels[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3]) for y in range(210, 280) for x in range(20, 260)}
+if len(ground) < 8:
+    problems.append('the customise menu\'s ground (40..520, 420..560) has %d colours, fewer than 8' % len(ground))
 if problems: sys.exit('\n'.join(problems))
-print('frame: the mode select\'s, the options\', the customise menu\'s and the guide\'s characters')
+print('frame: the mode select\'s, the options\', the customise menu\'s and the guide\'s characters, the menu\'s ground')
 PYEOF
   # The arcade menu's title ("Arcade", orange lettering) reads on the common
   # title plate at the top, which would otherwise stand there empty, and not
