@@ -30,6 +30,8 @@ struct OutputState {
   zoscOutputStats stats{};
   zoscSystem* system = nullptr;
   std::string deviceName;
+  // Why the last open found no device ("" once one opened).
+  std::string deviceError;
   std::atomic<bool> quit{false};
   std::atomic<bool> running{false};
   std::atomic<bool> lost{false};
@@ -145,7 +147,10 @@ void OutputNamedRender(void* /*user*/, void* buffer, uint32_t frames, const plat
 zoscResult OutputOpenDevice(OutputState& output, zoscSystem* system) {
   std::string error;
   output.device = platform::audio::OpenDevice(nullptr, &error);
-  if (output.device == nullptr) return kZoscCoreFailed;
+  if (output.device == nullptr) {
+    output.deviceError = "the default audio output device cannot be opened (" + error + ")";
+    return kZoscCoreFailed;
+  }
   const platform::audio::Format& format = output.device->GetFormat();
   system->sampleRate = format.sampleRate;
   system->channels = format.channels;
@@ -158,10 +163,16 @@ zoscResult OutputOpenNamed(OutputState& output, zoscSystem* system) {
   if (output.settings.asioDriverName == nullptr) output.settings.asioDriverName = kZoscDefaultNamedDevice;
   output.deviceName = output.settings.asioDriverName;
   const std::vector<std::string> names = platform::audio::OutputDeviceNames();
-  if (std::find(names.begin(), names.end(), output.deviceName) == names.end()) return kZoscCoreFailed;
+  if (std::find(names.begin(), names.end(), output.deviceName) == names.end()) {
+    output.deviceError = "no audio output device named \"" + output.deviceName + "\"";
+    return kZoscCoreFailed;
+  }
   std::string error;
   output.device = platform::audio::OpenDevice(output.deviceName.c_str(), &error);
-  if (output.device == nullptr) return kZoscCoreFailed;
+  if (output.device == nullptr) {
+    output.deviceError = "the audio output device \"" + output.deviceName + "\" cannot be opened (" + error + ")";
+    return kZoscCoreFailed;
+  }
   const platform::audio::Format& format = output.device->GetFormat();
   system->sampleRate = format.sampleRate;
   system->channels = std::min(format.channels, kOutputMaxNamedChannels);
@@ -231,6 +242,7 @@ zoscResult zoscOutputOpen(const zoscOutputSettings* settings, zoscSystem* system
   output.shared.driver = output.settings.driver;
   output.shared.divisor = 1;
   output.stats = zoscOutputStats{};
+  output.deviceError.clear();
   zoscResult result = kZoscOk;
   switch (output.settings.driver) {
     case kZoscDriverDevice: result = OutputOpenDevice(output, system); break;
@@ -308,6 +320,7 @@ uint32_t zoscOutputIsRunning() { return Output().running.load() ? 0 : 0xFFFFFFFF
 
 const zoscOutputState& zoscOutputGetState() { return Output().shared; }
 platform::audio::Device* zoscOutputGetDevice() { return Output().device; }
+const char* zoscOutputGetDeviceError() { return Output().deviceError.c_str(); }
 const zoscOutputStats& zoscOutputGetStats() { return Output().stats; }
 
 const float* zoscOutputSlot(uint32_t period) {

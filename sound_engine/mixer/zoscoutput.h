@@ -73,6 +73,9 @@ const zoscOutputState& zoscOutputGetState();
 // The audio device the output plays on (the device driver's and the named
 // driver's), null for the timer driver and while the output is closed.
 platform::audio::Device* zoscOutputGetDevice();
+// Why the last open of the output found no audio device, naming the
+// device and the system's reason; "" when none failed.
+const char* zoscOutputGetDeviceError();
 // The statistics of the last period.
 const zoscOutputStats& zoscOutputGetStats();
 // The mixed samples of the slot the driver hands out next.

@@ -105,6 +105,15 @@
 #                    line (the drawn texts), and the reward window after it
 #                    reads the rank the match earned (tesseract) beside a
 #                    badge that is a picture, not a flat square
+#   customise        a taunt line chosen on the customisation screen (GL)
+#                    reads on its slot's row once backed out of and after the
+#                    next start loads the save (customise_taunt.pad,
+#                    customise_taunt_again.pad; the drawn texts); the line
+#                    list's texts read at a contrast of 4.5 : 1 or more
+#   options_gl       on GL: the first agreement page's key bar names its page
+#                    keys and its next page's arrow is drawn; the options'
+#                    licence window reads its licences on the screen
+#                    (options_gl.pad; the drawn texts)
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -1582,6 +1591,13 @@ screens_gl)
     12=arcade 13=sound-test 14=options 15=options 16=menu-keys 17=menu-keys 18=customise 19=customise-tutorial \
     20=customise 21=customise-taunts 22=offline-menu-tutorial 23=offline-menu 24=character-select-tutorial \
     25=player-settings 26=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
+  # The menu keys' page names every row's action, a key's that does
+  # nothing on the page too.
+  for capture in 16 17; do
+    if cut -d' ' -f7- "$work/frame.ppm.$capture.text" | grep -q -x -- '-'; then
+      fail "the menu keys' page names an action \"-\": $(cut -d' ' -f7- "$work/frame.ppm.$capture.text" | tr '\n' '|')"
+    fi
+  done
   # The options' title is lettered on its plate (a picture, which the texts
   # do not show): the plate stands whole at the top left and nothing is
   # drawn across the top of the screen beside it.
@@ -1595,23 +1611,32 @@ problems.expect('options', load(sys.argv[2]),
                  ('beside the title plate', 800, 20, 0x101820), ('beside the title plate', 1100, 20, 0x101820)], 8)
 problems.finish('frame: the options\' title plate')
 PYEOF
-  # The mode select's character and the guide's are pictures (a figure
-  # standing right of the bars, a bust in the bottom left corner), not flat
-  # boxes of one colour: each region holds many colours.
-  python3 - "$here" "$work/frame.ppm.6" "$work/frame.ppm.8" <<'PYEOF' || fail "a character is a flat box"
+  # The mode select's, the options' and the customise menu's characters
+  # and the guide's are pictures (a figure standing right of the bars, a
+  # bust in the bottom left corner), not flat boxes of one colour: each
+  # region holds many colours.
+  python3 - "$here" "$work/frame.ppm.6" "$work/frame.ppm.8" "$work/frame.ppm.14" "$work/frame.ppm.18" <<'PYEOF' || fail "a character is a flat box"
 import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import load
 problems = []
 for what, path, (x0, y0, x1, y1) in [('the mode select\'s character', sys.argv[2], (880, 200, 1100, 580)),
-                                     ('the guide\'s character', sys.argv[3], (20, 634, 80, 706))]:
+                                     ('the guide\'s character', sys.argv[3], (20, 634, 80, 706)),
+                                     ('the options\' character', sys.argv[4], (900, 220, 1100, 580)),
+                                     ('the customise menu\'s character', sys.argv[5], (880, 240, 1080, 580))]:
     pixels = load(path)
     colours = {bytes(pixels[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3]) for y in range(y0 // 2, y1 // 2)
                for x in range(x0 // 2, x1 // 2)}
     if len(colours) < 24:
         problems.append('%s (%d..%d, %d..%d) has %d colours, fewer than 24' % (what, x0, x1, y0, y1, len(colours)))
+# The customise menu's coloured ground below its bars: a picture, not one
+# flat colour.
+pixels = load(sys.argv[5])
+ground = {bytes(pixels[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3]) for y in range(210, 280) for x in range(20, 260)}
+if len(ground) < 8:
+    problems.append('the customise menu\'s ground (40..520, 420..560) has %d colours, fewer than 8' % len(ground))
 if problems: sys.exit('\n'.join(problems))
-print('frame: the mode select\'s and the guide\'s characters')
+print('frame: the mode select\'s, the options\', the customise menu\'s and the guide\'s characters, the menu\'s ground')
 PYEOF
   # The arcade menu's title ("Arcade", orange lettering) reads on the common
   # title plate at the top, which would otherwise stand there empty, and not
@@ -1653,6 +1678,129 @@ PYEOF
     grep -q " $key\$" "$work/frame.ppm.23.text" ||
       fail "the offline battle menu has no \"$key\" key: $(cat "$work/frame.ppm.23.text")"
   done
+  ;;
+customise)
+  # A taunt line chosen in the customisation is its slot's line once the
+  # screen is backed out of, and again after the next start loads the save
+  # (customise_taunt.pad on GL, then customise_taunt_again.pad over its
+  # data home): the top menu's taunt row reads the chosen line, not the one
+  # before it. On the line list (the first capture) every text, the
+  # cursor's row and the rows of cards not owned too, reads at a contrast
+  # of 4.5 : 1 or more on what lies behind it; the next start's player
+  # card draws no text over another.
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  home=$work/again
+  mkdir -p "$home" || fail "cannot make $home"
+  start=$(now)
+  for pad in customise_taunt customise_taunt_again; do
+    gpu=null top=$work/$pad.ppm
+    [ "$pad" = customise_taunt ] && gpu=gl top=$work/$pad.ppm.2
+    ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=$home QEL_GPU=$gpu \
+      QEL_PAD_SCRIPT=$here/$pad.pad QEL_HEADLESS_FRAMES=9000 QEL_TEST_FRAME_OUT=$work/$pad.ppm QEL_TEST_TEXT_RECTS=1 \
+      "$exe" 2>"$work/$pad.err" || fail "$pad.pad: exit code $?: $(tail -n 5 "$work/$pad.err")"
+    [ -f "$top.text" ] ||
+      fail "$pad.pad never captured the taunt screen: $(grep -E '^(scene|pad)' "$work/$pad.err" | tail -n 6 | tr '\n' ' ')"
+    texts=$(cut -d' ' -f7- "$top.text")
+    echo "$texts" | grep -q -x 'Choose taunts or win poses\.' ||
+      fail "$pad.pad: the capture is not the taunt screen's top menu: $(echo "$texts" | tr '\n' '|')"
+    echo "$texts" | grep -q -x 'Come on!' || fail "$pad.pad: the taunt row does not read the chosen line: $(echo "$texts" | tr '\n' '|')"
+    if echo "$texts" | grep -q -x 'Is that all?'; then
+      fail "$pad.pad: the taunt row still reads the line before the choice"
+    fi
+    if [ "$pad" = customise_taunt_again ]; then
+      # The player card's texts stand apart: its name on the title plate,
+      # not over the first record row ("Number").
+      [ -f "$work/$pad.ppm.2.text" ] || fail "$pad.pad never captured the player card"
+      python3 - "$here" "$work/$pad.ppm.2" <<'PYEOF' || fail "texts of the player card overlap"
+import sys
+here, capture = sys.argv[1], sys.argv[2]
+sys.path.insert(0, here)
+sys.argv = ['screen_text.py', capture]  # its own run checks no screen
+import screen_text
+texts = screen_text.read_texts(capture + '.text')
+problems = ['"%s" %s over "%s" %s' % (a['chars'], a['box'], b['chars'], b['box'])
+            for i, a in enumerate(texts) for b in texts[i + 1:] if screen_text.overlap(a, b)]
+if 'Number' not in [t['chars'] for t in texts]: problems.append('the capture is not the player card')
+if problems: sys.exit('\n'.join(problems))
+print('texts: the player card\'s stand apart')
+PYEOF
+      continue
+    fi
+    awk '/^scene 32 / { seen = 1 } seen' "$work/$pad.err" | grep -q '^scene 2 kxSceneAutoSave$' ||
+      fail "the customisation was left without saving: $(grep -E '^scene ' "$work/$pad.err" | tail -n 4 | tr '\n' ' ')"
+    python3 - "$here" "$work/$pad.ppm" <<'PYEOF' || fail "a text of the taunt line list is hard to read"
+import sys
+here, capture = sys.argv[1], sys.argv[2]
+sys.path.insert(0, here)
+sys.argv = ['screen_text.py', capture]  # its own run checks no screen
+import screen_text
+picture = screen_text.read_ppm(capture)
+texts = screen_text.read_texts(capture + '.text')
+problems = []
+if 'Taunt lines' not in [t['chars'] for t in texts]: problems.append('the capture is not the taunt line list')
+for t in texts:
+    ground = screen_text.background(picture, t['box'])
+    if ground is None or t['alpha'] < screen_text.MIN_ALPHA: continue
+    share = t['alpha'] / 255.0
+    ink = tuple(share * c + (1 - share) * g for c, g in zip(t['rgb'], ground))
+    ratio = screen_text.contrast(ink, ground)
+    if ratio < 4.5:
+        problems.append('"%s" ink %02X%02X%02X on %02X%02X%02X: contrast %.2f' % ((t['chars'],) + t['rgb'] + tuple(int(v) for v in ground) + (ratio,)))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the taunt line list reads at 4.5 : 1 or more')
+PYEOF
+  done
+  echo "customise: $(since "$start") ms"
+  ;;
+options_gl)
+  # On GL (options_gl.pad): the first agreement page's key bar names its
+  # page keys and the arrow of its next page stands right of the page (the
+  # left one, with no page before, is not drawn); the options' licence key
+  # opens the licence window, its title and licence words drawn on the
+  # screen.
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/options_gl.pad \
+    QEL_HEADLESS_FRAMES=12000 QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "options on gl: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  [ -f "$work/frame.ppm.2.text" ] || fail "the licence window was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
+  python3 - "$here" "$work/frame.ppm" "$work/frame.ppm.2" <<'PYEOF' || fail "the agreement page or the licence window"
+import sys
+sys.path.insert(0, sys.argv[1])
+from online_frames import count, load
+problems = []
+def texts(path):
+    out = []
+    for line in open(path + '.text', encoding='utf-8'):
+        f = line.rstrip('\n').split(' ', 6)
+        out.append(([float(v) for v in f[:4]], f[6] if len(f) > 6 else ''))
+    return out
+page = [t for _, t in texts(sys.argv[2])]
+for word in ('Page', 'Language'):
+    if word not in page: problems.append('the agreement key bar has no "%s" key: %r' % (word, page))
+pixels = load(sys.argv[2])
+arrow = lambda r, g, b: r > 200 and g > 180 and b < 140
+right, left = count(pixels, 1120, 315, 1160, 355, arrow), count(pixels, 120, 315, 160, 355, arrow)
+if right < 4: problems.append('no next-page arrow at (1140, 335): %d arrow pixels' % right)
+if left > 0: problems.append('a previous-page arrow on the first page: %d arrow pixels' % left)
+licence = texts(sys.argv[3])
+for words in ('Licences of the free software used', 'zlib licence'):
+    found = [box for box, t in licence if words in t]
+    if not found: problems.append('the licence window does not read "%s": %r' % (words, [t[:40] for _, t in licence]))
+    for x0, y0, x1, y1 in found:
+        if x0 < 0 or y0 < 0 or x1 > 1280 or y1 > 720:
+            problems.append('"%s" is drawn off the screen at (%.0f, %.0f)-(%.0f, %.0f)' % (words, x0, y0, x1, y1))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the agreement page\'s keys and arrow, the licence window\'s words')
+PYEOF
   ;;
 cutscene)
   write_data

@@ -70,9 +70,10 @@ headless)
   code=$?
   [ "$code" -eq 0 ] || fail "exit code $code after 300 headless frames: $(cat "$work/err")"
   grep -q '^scene 25 kxSceneBootLogo$' "$work/err" || fail "the boot logo was never entered: $(cat "$work/err")"
-  # The settings name no game language: the game speaks English.
-  audio_error='^SYSTEM ERROR: Failed to initialize the audio device\.$'
-  ! grep -q "$audio_error" "$work/err" || fail "the sound engine did not start: $(cat "$work/err")"
+  # The settings name no game language: the game speaks English. Without
+  # an audio device the engine says so on a line of its own instead.
+  audio_error='^(SYSTEM ERROR: Failed to initialize the audio device\.|audio: .*; the game runs without sound)$'
+  ! grep -q -E "$audio_error" "$work/err" || fail "the sound engine did not start: $(cat "$work/err")"
   # Every codec the data's sounds use is there (a missing decoder library
   # says "sound: ... sounds will not play").
   ! grep -q '^sound: .*will not play$' "$work/err" || fail "a codec failed: $(grep '^sound: ' "$work/err")"
@@ -80,7 +81,7 @@ headless)
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_HEADLESS_FRAMES=60 "$exe" 2>"$work/err.disk"
   code=$?
   [ "$code" -eq 0 ] || fail "disk audio: exit code $code: $(cat "$work/err.disk")"
-  ! grep -q "$audio_error" "$work/err.disk" || fail "disk audio: the sound engine did not start"
+  ! grep -q -E "$audio_error" "$work/err.disk" || fail "disk audio: the sound engine did not start"
   [ "$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)" -gt 0 ] || fail "disk audio: no period reached the device"
   # Past the caution the menus' system sounds play from the common set, then
   # the title's music and the first battle's round. The frames keep the
@@ -165,7 +166,9 @@ PY
   QEL_HEADLESS_FRAMES=30 "$exe" 2>"$work/err.nosound"
   code=$?
   [ "$code" -eq 0 ] || fail "no sound configuration: exit code $code: $(cat "$work/err.nosound")"
-  grep -q "$audio_error" "$work/err.nosound" || fail "no audio message without the configuration"
+  # Without its configuration (the data, not the device) the notice comes.
+  grep -q '^SYSTEM ERROR: Failed to initialize the audio device\.$' "$work/err.nosound" ||
+    fail "no audio message without the configuration"
   ;;
 startup_failure)
   # A start-up that waited for ever would end at the frame limit with 0.

@@ -144,10 +144,8 @@ const std::vector<CustomizeText>& CardListTexts() {
       {"1qel_provoke_01", "Come on!", "かかってこい！"},
       {"1qel_btlwin_01", "Too easy.", "楽勝だな。"},
       {"1qel_btlwin_09", "That was special.", "特別だったぜ。"},
-      {"1qel_btlwin_10", "Words of victory.", "勝利の言葉。"},
-      {"1qel_btlwin_11", "More words of victory.", "もう一つの勝利の言葉。"},
-      {"1qel_provoke_10", "Words of challenge.", "挑発の言葉。"},
-      {"1qel_provoke_11", "More words of challenge.", "もう一つの挑発の言葉。"},
+      {"1qel_btlwin_11", "Stay down.", "寝ていろ。"},
+      {"1qel_provoke_11", "Over here!", "こっちだ！"},
       {"4quk01_provoke_19", "Answer me that, then!", "ならば答えてみろ！"},
   };
   return texts;

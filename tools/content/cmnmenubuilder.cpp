@@ -2,7 +2,9 @@
 
 #include "advtitlecardbuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battleselectbuilder.h"
 #include "guidecharparambuilder.h"
@@ -21,6 +23,26 @@ constexpr uint32_t kCmnMenuPass = 3000;
 
 // A full reference screen (1280 x 720) in one colour, around the root.
 UiFileBuilder::Box CmnMenuScreenBox(uint32_t colour) { return {{0, 0, 100}, {1280, 720, 100}, colour}; }
+
+// A menu's coloured background: its colour lit from the top and crossed by
+// soft diagonal bands, a few percent either way (a picture, not one flat
+// colour), stretched over the screen.
+constexpr uint16_t kCmnMenuBgWidth = 160, kCmnMenuBgHeight = 90;
+std::vector<uint32_t> CmnMenuBackgroundTexels(uint32_t colour) {
+  std::vector<uint32_t> texels(size_t{kCmnMenuBgWidth} * kCmnMenuBgHeight);
+  for (uint16_t y = 0; y < kCmnMenuBgHeight; ++y)
+    for (uint16_t x = 0; x < kCmnMenuBgWidth; ++x) {
+      const float light = 0.03f * (1.0f - 2.0f * static_cast<float>(y) / kCmnMenuBgHeight);
+      const float band = ((x + y) / 10) % 2 == 0 ? 0.015f : -0.015f;
+      uint32_t out = 0xFFu;
+      for (int shift = 24; shift >= 8; shift -= 8) {
+        const float c = static_cast<float>((colour >> shift) & 0xFFu) * (1.0f + light + band);
+        out |= static_cast<uint32_t>(std::clamp(c, 0.0f, 255.0f)) << shift;
+      }
+      texels[size_t{y} * kCmnMenuBgWidth + x] = out;
+    }
+  return texels;
+}
 
 // A clump of the coords and its animation under one name.
 void AddCmnMenuAnm(UiFileBuilder& b, const std::string& name, const std::vector<UiFileBuilder::Coord>& coords,
@@ -58,8 +80,13 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
   const UiFileBuilder::Box title{{40, 5, 70}, {520, 43, 70}, 0x2A3C70FFu};
   AddCmnMenuAnm(menu, "cmn_menu_frame00_title_in", {{"root"}, {"dmy_title_txt", 0, {52, 24, 0}}}, &title, false);
   for (int32_t n = 1; n <= 7; ++n) {
-    const UiFileBuilder::Box colour = CmnMenuScreenBox(kCmnMenuColours[n - 1]);
-    AddCmnMenuAnm(menu, "cmn_menu_bg0" + std::to_string(n), {{"root"}}, &colour, true);
+    const std::string name = "cmn_menu_bg0" + std::to_string(n);
+    menu.AddTexture(name + "_pic", kCmnMenuBgWidth, kCmnMenuBgHeight, CmnMenuBackgroundTexels(kCmnMenuColours[n - 1]));
+    // A little larger than the screen: the picture's edge texels, which
+    // the filter blends with the opposite edge, stay off it.
+    const UiFileBuilder::Box screen{{-8, -8, 100}, {1288, 728, 100}, 0xFFFFFFFFu};
+    const uint32_t clump = menu.AddPictureClump(name, {{"root"}}, screen, name + "_pic", 0);
+    menu.AddAnm(name, {clump}, kCmnMenuPass, true);
   }
   AddBattleSelectFrameParts(menu);
   AddVersusMenuBars(menu);

@@ -1,10 +1,12 @@
 #include "customizemenubuilder.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "cardlistbuilder.h"
 #include "fightertablebuilder.h"
 #include "playercardmodebuilder.h"
+#include "fighterportraitbuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -67,7 +69,8 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   layout.AddClump("customize_bar01", {{"root"}}, &rowBar, 0);
   const CustomizeBox icon = CustomizeRect(-12, -12, 12, 12, 57, 0x80C0F0FFu);
   AddCustomizeAnm(layout, "customize_type_icon", {{"root"}}, &icon, 100, false);
-  const CustomizeBox rowCursor = CustomizeRect(-178, -15, 178, 15, 57, 0xF0C040FFu);
+  // Dark enough for the white and the light grey row texts drawn on it.
+  const CustomizeBox rowCursor = CustomizeRect(-178, -15, 178, 15, 57, 0x8A2A10FFu);
   AddCustomizeAnm(layout, "customize_cursor01", {{"root"}}, &rowCursor, 2130, true);
   AddCustomizeAnm(layout, "dmy_customize_menu_top_window01_in",
                   {{"root"}, {"dmy_window02", 0, {kCustomizeListX, kCustomizeWindowTop, 0}}}, nullptr, kCustomizePass,
@@ -194,10 +197,16 @@ std::vector<GameDataFile> BuildCustomizeMenuFiles() {
     bars.push_back({node, 0, {kCustomizeBarX, kCustomizeBarTop + kCustomizeBarPitch * static_cast<float>(i), 0}});
   }
   AddCustomizeAnm(layout, "dmy_customize_top_in", bars, nullptr, kCustomizePass, false);
-  const CustomizeBox mascot = CustomizeRect(860, 220, 1100, 600, 66, 0x5A8AA0FFu);
-  AddCustomizeAnm(layout, "customize_char_in", {{"root"}}, &mascot, kCustomizePass, false);
-  AddCustomizeAnm(layout, "customize_char_loop", {{"root"}}, &mascot, 3000, true);
-  AddCustomizeAnm(layout, "customize_char_out", {{"root"}}, &mascot, kCustomizePass, false);
+  // The character: the guide's figure standing right of the bars, as on
+  // the mode select.
+  const FighterPicture& guide = GuidePortraitsDrawn().figure;
+  layout.AddTexture("customize_char_pic", guide.width, guide.height, guide.texels);
+  const CustomizeBox mascot = CustomizeRect(860, 220, 1100, 600, 66, 0xFFFFFFFFu);
+  for (const auto& [name, end, loop] :
+       {std::tuple<const char*, uint32_t, bool>{"customize_char_in", kCustomizePass, false},
+        {"customize_char_loop", 3000, true},
+        {"customize_char_out", kCustomizePass, false}})
+    layout.AddAnm(name, {layout.AddPictureClump(name, {{"root"}}, mascot, "customize_char_pic", 0)}, end, loop);
 
   UiFileBuilder text(kCustomizeTextFile);
   const CustomizeBox plate = CustomizeRect(0, -14, 280, 14, 50, 0xF4E8B0FFu);

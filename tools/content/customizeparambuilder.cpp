@@ -1,6 +1,9 @@
 #include "customizeparambuilder.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <utility>
 
 #include "fightertablebuilder.h"
@@ -136,8 +139,10 @@ CustomCardParamBuilder CustomCardParamBuilder::Synthetic() {
     row.info.id = item.id;
     row.info.shopValueB = item.price;
     row.info.subText = std::string("medal_desc_") + std::to_string(item.id);
-    if (item.kind == 3) row.tauntLine0 = 1;
-    if (item.kind == 4) row.winLine0 = 1;
+    // The bought taunt and win pose bring the third line of each; lines 0
+    // and 1 come with the cards every fighter starts with.
+    if (item.kind == 3) row.tauntLine0 = 2;
+    if (item.kind == 4) row.winLine0 = 2;
     if (item.kind == 7) {
       row.winLine0 = 2;
       row.tauntLine0 = 2;
@@ -148,6 +153,78 @@ CustomCardParamBuilder CustomCardParamBuilder::Synthetic() {
       row.letteringNames[1] = "GION_BAN";
     }
     b.Add(row);
+  }
+  return b;
+}
+
+namespace {
+
+// The fighters the customisation lists: one entry per code.
+std::vector<const SyntheticFighterSpec*> CustomizedFighters() {
+  std::vector<const SyntheticFighterSpec*> out;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    if (fighter.ownerId != 0) continue;
+    bool known = false;
+    for (const SyntheticFighterSpec* f : out) known = known || f->code == fighter.code;
+    if (!known) out.push_back(&fighter);
+  }
+  return out;
+}
+
+std::string UpperCode(const std::string& code) {
+  std::string out = code;
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The save ids of the cards every fighter starts with: two per fighter
+// from here, clear of the synthetic fighter's shop items.
+constexpr int32_t kStartingCardFirstId = 100;
+// The word sets of the other fighters, after them.
+constexpr int32_t kWordCardFirstId = 400;
+
+}  // namespace
+
+CustomCardParamBuilder CustomCardParamBuilder::Roster() {
+  CustomCardParamBuilder b = Synthetic();
+  const std::vector<const SyntheticFighterSpec*> fighters = CustomizedFighters();
+  for (size_t n = 0; n < fighters.size(); ++n) {
+    const std::string& code = fighters[n]->code;
+    const std::string name = "KXD_CUSTOM_CARD_ID_" + UpperCode(code);
+    // The first taunt and the first win pose, owned from a new save on
+    // (acquisition kind 2), each with the fighter's first two lines.
+    CustomCardRow taunt;
+    taunt.name = name + "_TAUNT_A";
+    taunt.kind = 3;
+    taunt.variation = "A";
+    taunt.tauntLine0 = 0;
+    taunt.tauntLine1 = 1;
+    taunt.info.code = code;
+    taunt.info.kind = 2;
+    taunt.info.id = kStartingCardFirstId + 2 * static_cast<int32_t>(n);
+    taunt.info.subText = "medal_desc_3";
+    b.Add(taunt);
+    CustomCardRow win = taunt;
+    win.name = name + "_WIN_A";
+    win.kind = 4;
+    win.tauntLine0 = win.tauntLine1 = -1;
+    win.winLine0 = 0;
+    win.winLine1 = 1;
+    win.info.id = taunt.info.id + 1;
+    win.info.subText = "medal_desc_4";
+    b.Add(win);
+    if (code == kSyntheticFighterCode) continue;
+    // Two more lines of each kind for sale.
+    CustomCardRow words;
+    words.name = name + "_WORD";
+    words.kind = 7;
+    words.tauntLine0 = 2;
+    words.winLine0 = 2;
+    words.info.code = code;
+    words.info.id = kWordCardFirstId + static_cast<int32_t>(n);
+    words.info.shopValueB = 500;
+    words.info.subText = "medal_desc_6";
+    b.Add(words);
   }
   return b;
 }
@@ -185,40 +262,103 @@ CustomizeDefaultParamBuilder CustomizeDefaultParamBuilder::Synthetic() {
 
 std::vector<GameDataFile> BuildCustomizeParamFiles() {
   return {{PlayerTitleParamBuilder::kPath, PlayerTitleParamBuilder::Synthetic().Container()},
-          {CustomCardParamBuilder::kPath, CustomCardParamBuilder::Synthetic().Container()},
+          {CustomCardParamBuilder::kPath, CustomCardParamBuilder::Roster().Container()},
           {CustomizeDefaultParamBuilder::kPath, CustomizeDefaultParamBuilder::Synthetic().Container()}};
 }
 
+namespace {
+
+// A fighter's taunt and win lines by its place in the list, the phrases in
+// turn, so that fighters side by side speak differently.
+struct LinePhrase {
+  const char* english;
+  const char* japanese;
+};
+constexpr LinePhrase kTauntPhrases[] = {
+    {"Is that all?", "それで終わりか？"},    {"Come on!", "かかってこい！"}, {"Too slow!", "遅い！"},
+    {"Show me more!", "もっと見せてみろ！"}, {"Over here!", "こっちだ！"},   {"You call that a hit?", "それが攻撃か？"},
+    {"Scared yet?", "怖くなったか？"},       {"Bring it on!", "来い！"},     {"Try harder!", "もっと本気で来い！"},
+};
+constexpr LinePhrase kWinPhrases[] = {
+    {"As expected.", "当然の結果だ。"},          {"Who is next?", "次は誰だ？"},
+    {"Again any time.", "いつでも相手になる。"}, {"A good warm-up.", "いい準備運動だ。"},
+    {"Not even close.", "相手にならない。"},     {"Train harder.", "もっと鍛えろ。"},
+    {"That settles it.", "これで決まりだ。"},
+};
+constexpr size_t kTauntPhraseCount = sizeof kTauntPhrases / sizeof kTauntPhrases[0];
+constexpr size_t kWinPhraseCount = sizeof kWinPhrases / sizeof kWinPhrases[0];
+
+// The lines the roster's cards carry (Roster()) for every fighter but the
+// synthetic one, whose lines the customisation screen's texts give: taunt
+// lines 0, 1, 10 and 11, win lines 0, 10 and 11 (win line 1 is the
+// fighter's battle-win line of the result window).
+void AddFighterLines(std::vector<CustomizeText>* texts) {
+  static std::deque<std::string> ids;
+  const std::vector<const SyntheticFighterSpec*> fighters = CustomizedFighters();
+  for (size_t n = 0; n < fighters.size(); ++n) {
+    const std::string& code = fighters[n]->code;
+    if (code == kSyntheticFighterCode) continue;
+    const auto add = [&](const char* kind, int32_t line, const LinePhrase& phrase) {
+      char id[64];
+      std::snprintf(id, sizeof id, "%s_%s_%02d", code.c_str(), kind, line);
+      ids.emplace_back(id);
+      texts->push_back({ids.back().c_str(), phrase.english, phrase.japanese});
+    };
+    add("provoke", 0, kTauntPhrases[n % kTauntPhraseCount]);
+    add("provoke", 1, kTauntPhrases[(n + 3) % kTauntPhraseCount]);
+    add("provoke", 10, kTauntPhrases[(n + 5) % kTauntPhraseCount]);
+    add("provoke", 11, kTauntPhrases[(n + 7) % kTauntPhraseCount]);
+    add("btlwin", 0, kWinPhrases[n % kWinPhraseCount]);
+    add("btlwin", 10, kWinPhrases[(n + 2) % kWinPhraseCount]);
+    add("btlwin", 11, kWinPhrases[(n + 4) % kWinPhraseCount]);
+  }
+}
+
+}  // namespace
+
 const std::vector<CustomizeText>& CustomizeTexts() {
-  static const std::vector<CustomizeText> texts = {
-      {"ptitle_TITLE_1QEL_LISTED", "Rookie", "新人"},
-      {"ptitle_TITLE_1QEL_OWNED", "Challenger", "挑戦者"},
-      {"ptitle_TITLE_1QEL_NEW", "Champion", "王者"},
-      {"medal_name_color_0", "Colour A", "カラーA"},
-      {"medal_name_short_color_0", "Col. A", "カラーA"},
-      {"medal_name_costume_a0", "Costume A", "コスチュームA"},
-      {"medal_name_short_costume_a0", "Cost. A", "コスチュームA"},
-      {"medal_name_prov_1", "Taunt B", "挑発B"},
-      {"medal_name_short_prov_1", "Taunt B", "挑発B"},
-      {"medal_name_pose_1", "Win pose B", "勝利ポーズB"},
-      {"medal_name_short_pose_1", "Pose B", "勝利ポーズB"},
-      {"medal_name_gion_0", "Lettering A", "擬音A"},
-      {"medal_name_short_gion_0", "Letter. A", "擬音A"},
-      {"medal_name_word", "Words", "セリフ"},
-      {"medal_name_short_word", "Words", "セリフ"},
-      {"medal_name_special", "Special line", "スペシャル"},
-      {"medal_name_short_special", "Special", "スペシャル"},
-      {"medal_name_player_title", "Player title", "称号"},
-      {"medal_name_short_player_title", "Title", "称号"},
-      {"medal_desc_1", "A colour of its own.", "専用カラー"},
-      {"medal_desc_2", "A costume of its own.", "専用コスチューム"},
-      {"medal_desc_3", "A second taunt.", "挑発"},
-      {"medal_desc_4", "A second win pose.", "勝利ポーズ"},
-      {"medal_desc_5", "Letterings of its own.", "擬音"},
-      {"medal_desc_6", "Win and taunt lines.", "セリフ"},
-      {"medal_desc_7", "A special line.", "スペシャル"},
-      {"medal_desc_8", "Its player titles.", "称号"},
-  };
+  static const std::vector<CustomizeText> texts = [] {
+    std::vector<CustomizeText> all = {
+        {"ptitle_TITLE_1QEL_LISTED", "Rookie", "新人"},
+        {"ptitle_TITLE_1QEL_OWNED", "Challenger", "挑戦者"},
+        {"ptitle_TITLE_1QEL_NEW", "Champion", "王者"},
+        {"medal_name_color_0", "Colour A", "カラーA"},
+        {"medal_name_short_color_0", "Col. A", "カラーA"},
+        {"medal_name_costume_a0", "Costume A", "コスチュームA"},
+        {"medal_name_short_costume_a0", "Cost. A", "コスチュームA"},
+        {"medal_name_prov_1", "Taunt B", "挑発B"},
+        {"medal_name_short_prov_1", "Taunt B", "挑発B"},
+        {"medal_name_pose_1", "Win pose B", "勝利ポーズB"},
+        {"medal_name_short_pose_1", "Pose B", "勝利ポーズB"},
+        {"medal_name_gion_0", "Lettering A", "擬音A"},
+        {"medal_name_short_gion_0", "Letter. A", "擬音A"},
+        {"medal_name_word", "Words", "セリフ"},
+        {"medal_name_short_word", "Words", "セリフ"},
+        {"medal_name_special", "Special line", "スペシャル"},
+        {"medal_name_short_special", "Special", "スペシャル"},
+        {"medal_name_player_title", "Player title", "称号"},
+        {"medal_name_short_player_title", "Title", "称号"},
+        {"medal_desc_1", "A colour of its own.", "専用カラー"},
+        {"medal_desc_2", "A costume of its own.", "専用コスチューム"},
+        {"medal_desc_3", "A second taunt.", "挑発"},
+        {"medal_desc_4", "A second win pose.", "勝利ポーズ"},
+        {"medal_desc_5", "Letterings of its own.", "擬音"},
+        {"medal_desc_6", "Win and taunt lines.", "セリフ"},
+        {"medal_desc_7", "A special line.", "スペシャル"},
+        {"medal_desc_8", "Its player titles.", "称号"},
+        // The words of the letterings the slots and the lettering list name.
+        {"GION_TAUNT", "Hah!", "ハッ！"},
+        {"GION_WIN", "Victory!", "勝利！"},
+        {"GION_DON", "Boom!", "ドン！"},
+        {"GION_BAN", "Bang!", "バン！"},
+        {"medal_name_prov_0", "Taunt A", "挑発A"},
+        {"medal_name_short_prov_0", "Taunt A", "挑発A"},
+        {"medal_name_pose_0", "Win pose A", "勝利ポーズA"},
+        {"medal_name_short_pose_0", "Pose A", "勝利ポーズA"},
+    };
+    AddFighterLines(&all);
+    return all;
+  }();
   return texts;
 }
 

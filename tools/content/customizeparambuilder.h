@@ -116,6 +116,9 @@ class CustomCardParamBuilder {
   std::vector<uint8_t> Container() const;
   // One item of each main kind for the synthetic fighter, with prices.
   static CustomCardParamBuilder Synthetic();
+  // The game's table: the synthetic fighter's items, then for every fighter
+  // the taunt and win pose it starts with and, for the others, a word set.
+  static CustomCardParamBuilder Roster();
   // The save id of the synthetic fighter's costume item.
   static constexpr int32_t kSyntheticCostumeId = 2;
 

@@ -71,7 +71,8 @@ constexpr KeyConfigWord kKeyConfigFixedTexts[] = {
     {"option_t031", "Menu keys", "メニューキー設定"},
     {"option_h016", "Set the keys each player uses in battle.", "バトルで使うキーを設定します。"},
     {"option_h041", "Set the keys each player uses in the menus.", "メニューで使うキーを設定します。"},
-    {"0vuq01_btlcmd_style", "-", "-"},
+    // The name of a key that does nothing on a menu page.
+    {"0vuq01_btlcmd_style", "Not used here", "このページでは使用しません"},
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "optionmenubuilder.h"
 
 #include <string>
+#include <tuple>
 
 #include "optionpagebuilder.h"
+#include "fighterportraitbuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -33,10 +35,16 @@ const char* const kOptionRowTexts[6] = {"option_txt_top_select_game",     "optio
 }  // namespace
 
 void AddOptionMenuParts(UiFileBuilder& option) {
-  const OptionBox figure = OptionRect(880, 180, 1120, 600, 70, 0x3A7A6AFFu);
-  AddOptionAnm(option, "option_top_char00_in", {{"root"}}, &figure, kOptionPass, false);
-  AddOptionAnm(option, "option_top_char00_loop", {{"root"}}, &figure, 3000, true);
-  AddOptionAnm(option, "option_top_char00_out", {{"root"}}, &figure, kOptionPass, false);
+  // The character: the guide's figure standing right of the bars, as on
+  // the mode select.
+  const FighterPicture& guide = GuidePortraitsDrawn().figure;
+  option.AddTexture("option_top_char00_pic", guide.width, guide.height, guide.texels);
+  const OptionBox figure = OptionRect(880, 180, 1120, 600, 70, 0xFFFFFFFFu);
+  for (const auto& [name, end, loop] :
+       {std::tuple<const char*, uint32_t, bool>{"option_top_char00_in", kOptionPass, false},
+        {"option_top_char00_loop", 3000, true},
+        {"option_top_char00_out", kOptionPass, false}})
+    option.AddAnm(name, {option.AddPictureClump(name, {{"root"}}, figure, "option_top_char00_pic", 0)}, end, loop);
 }
 
 void AddOptionMenuPlatParts(UiFileBuilder& optionPlat) {
@@ -94,38 +102,80 @@ const std::vector<OptionMenuText>& OptionMenuTexts() {
       {"option_t034", "Licences", "ライセンス"},
       {"option_t035", "Licences of the free software used", "使用しているフリーソフトウェアのライセンス"},
       {"MSG_ReturnToDefaultConfirm", "Return every setting to its default?", "すべての設定を初期設定に戻しますか？"},
+      // The libraries the game links and the fonts its data is baked from,
+      // each line short enough for the licence window's width.
       {"oss_license",
        "This game is built with the following free software.\n"
-       "SDL 2 - zlib licence. Copyright (C) 1997-2023 Sam Lantinga.\n"
-       "Lua 5.1 - MIT licence. Copyright (C) 1994-2012 Lua.org, PUC-Rio.\n"
-       "pugixml - MIT licence. Copyright (C) 2006-2022 Arseny Kapoulkine.\n"
-       "RapidXml - Boost Software Licence 1.0 or MIT licence. Copyright (C) 2006, 2009 Marcin Kalicinski.\n"
+       "SDL 2 - zlib licence.\n"
+       "  Copyright (C) 1997-2023 Sam Lantinga.\n"
+       "libglvnd (EGL, OpenGL) - MIT-style licence.\n"
+       "  Copyright (C) 2013 NVIDIA Corporation.\n"
+       "glslang - BSD 3-clause and Apache Licence 2.0.\n"
+       "  Copyright (C) The Khronos Group Inc.\n"
+       "SPIRV-Cross - Apache Licence 2.0.\n"
+       "  Copyright (C) Arm Limited and the Khronos Group.\n"
+       "Lua 5.1 - MIT licence.\n"
+       "  Copyright (C) 1994-2012 Lua.org, PUC-Rio.\n"
+       "pugixml - MIT licence.\n"
+       "  Copyright (C) 2006-2022 Arseny Kapoulkine.\n"
+       "RapidXml - Boost Software Licence 1.0 or MIT licence.\n"
+       "  Copyright (C) 2006, 2009 Marcin Kalicinski.\n"
        "msgpack-c - Boost Software Licence 1.0.\n"
-       "Recast and Detour - zlib licence. Copyright (C) 2009 Mikko Mononen.\n"
-       "libcurl - curl licence. Copyright (C) Daniel Stenberg and contributors.\n"
-       "OpenSSL 3 - Apache Licence 2.0. Copyright (C) The OpenSSL Project Authors.\n"
-       "zlib - zlib licence. Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler.\n"
-       "glslang - BSD 3-clause and Apache 2.0 licences. Copyright (C) The Khronos Group Inc.\n"
-       "SPIRV-Cross - Apache Licence 2.0. Copyright (C) Arm Limited and the Khronos Group.\n"
-       "stb_easy_font - public domain (unlicense), Sean Barrett.\n"
-       "DejaVu fonts - Bitstream Vera licence and public domain changes.\n"
-       "Droid Sans Fallback - Apache Licence 2.0. Copyright (C) Google Inc.\n"
-       "Mesa - MIT licence. Copyright (C) The Mesa 3D authors.\n"
-       "The zlib licence: this software is provided as-is, without any express or implied warranty. Permission is "
-       "granted to anyone to use it for any purpose, including commercial applications, and to alter and "
-       "redistribute it freely, subject to the following restrictions: the origin must not be misrepresented; "
-       "altered versions must be plainly marked as such; this notice may not be removed or altered.\n"
-       "The MIT licence: permission is hereby granted, free of charge, to any person obtaining a copy of the "
-       "software, to deal in it without restriction, provided that the copyright notice and this permission notice "
-       "are included in all copies or substantial portions of the software. The software is provided as is, "
-       "without warranty of any kind.",
+       "Recast and Detour - zlib licence.\n"
+       "  Copyright (C) 2009 Mikko Mononen.\n"
+       "libcurl - curl licence (MIT-style).\n"
+       "  Copyright (C) Daniel Stenberg and contributors.\n"
+       "OpenSSL 3 - Apache Licence 2.0.\n"
+       "  Copyright (C) The OpenSSL Project Authors.\n"
+       "SQLite - public domain.\n"
+       "zlib - zlib licence.\n"
+       "  Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler.\n"
+       "FFmpeg libavcodec (loaded when present) - LGPL 2.1 or later.\n"
+       "stb - public domain (unlicense) or MIT licence, Sean Barrett.\n"
+       "DejaVu fonts - Bitstream Vera licence, changes public domain.\n"
+       "Droid Sans Fallback - Apache Licence 2.0.\n"
+       "  Copyright (C) Google Inc.\n"
+       "\n"
+       "The zlib licence:\n"
+       "This software is provided as-is, without any express or implied\n"
+       "warranty. Permission is granted to anyone to use it for any\n"
+       "purpose, including commercial applications, and to alter and\n"
+       "redistribute it freely, subject to these restrictions: the origin\n"
+       "must not be misrepresented; altered versions must be plainly marked\n"
+       "as such; this notice may not be removed or altered.\n"
+       "\n"
+       "The MIT licence:\n"
+       "Permission is hereby granted, free of charge, to any person\n"
+       "obtaining a copy of the software, to deal in it without\n"
+       "restriction, provided that the copyright notice and this\n"
+       "permission notice are included in all copies or substantial\n"
+       "portions of the software. The software is provided as is,\n"
+       "without warranty of any kind.\n"
+       "\n"
+       "The Boost Software Licence 1.0:\n"
+       "Permission is granted to use, copy, change and distribute the\n"
+       "software, provided the copyright notices and this licence are\n"
+       "kept in its source copies. The software is provided as is,\n"
+       "without warranty of any kind.\n"
+       "\n"
+       "The Apache Licence 2.0:\n"
+       "Licensed under the Apache Licence, Version 2.0; the software may\n"
+       "be used only in compliance with the licence, a copy of which is\n"
+       "at http://www.apache.org/licenses/LICENSE-2.0. It is distributed\n"
+       "on an \"as is\" basis, without warranties or conditions of any kind.\n"
+       "\n"
+       "The GNU Lesser General Public Licence 2.1:\n"
+       "libavcodec is a separate library the game loads at run time; it\n"
+       "may be replaced by any compatible version. Its source is at\n"
+       "https://ffmpeg.org.",
        "このゲームは次のフリーソフトウェアを使用しています。\n"
-       "SDL 2 - zlibライセンス\nLua 5.1 - MITライセンス\npugixml - MITライセンス\n"
+       "SDL 2 - zlibライセンス\nlibglvnd - MITライセンス\nglslang - BSD / Apache License 2.0\n"
+       "SPIRV-Cross - Apache License 2.0\nLua 5.1 - MITライセンス\npugixml - MITライセンス\n"
        "RapidXml - Boost Software License 1.0 / MITライセンス\nmsgpack-c - Boost Software License 1.0\n"
        "Recast / Detour - zlibライセンス\nlibcurl - curlライセンス\nOpenSSL 3 - Apache License 2.0\n"
-       "zlib - zlibライセンス\nglslang - BSD / Apache License 2.0\nSPIRV-Cross - Apache License 2.0\n"
-       "stb_easy_font - パブリックドメイン\nDejaVuフォント - Bitstream Veraライセンス\n"
-       "Droid Sans Fallback - Apache License 2.0\nMesa - MITライセンス"},
+       "SQLite - パブリックドメイン\nzlib - zlibライセンス\nFFmpeg libavcodec - LGPL 2.1\n"
+       "stb - パブリックドメイン / MITライセンス\nDejaVuフォント - Bitstream Veraライセンス\n"
+       "Droid Sans Fallback - Apache License 2.0"},
   };
   return texts;
 }

@@ -109,12 +109,13 @@ void AddProfileCard(UiFileBuilder& b) {
 
 void AddPlates(UiFileBuilder& b) {
   // The title plate: the text area between its two end nodes, the
-  // character's name below it.
+  // character's name at its right end (below it, the name stood over the
+  // card's first record row).
   const Box plate = CardRect(-150, -14, 150, 14, kCardZ - 2, 0x181818E0u);
   b.AddClump("playercard00_title_plate",
              {{"root"},
               At("dmy_txt_title_plate", 0, 0),
-              At("dmy_txt_title_plate_char", 0, 24),
+              At("dmy_txt_title_plate_char", 140, 0),
               At("dmy_txt_title_plate_l", -140, 0),
               At("dmy_txt_title_plate_r", 140, 0)},
              &plate, 0);

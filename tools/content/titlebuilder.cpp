@@ -277,6 +277,7 @@ const std::vector<TitleText>& TitleTexts() {
       {"modeselect_demo_prize", "A bonus for playing the demo!", "体験版プレイ特典！"},
       {"unit_num_gold", "<string /> G", "<string /> G"},
       {"network_agreement_language_change", "Language", "言語切替"},
+      {"network_agreement_page", "Page", "ページ送り"},
       {"network_agreement_ok", "Agree", "同意する"},
       {"network_agreement_ng", "Decline", "同意しない"},
       {"network_agreement_select", "Do you agree to the terms above?", "上記の内容に同意しますか？"},

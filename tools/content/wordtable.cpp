@@ -228,7 +228,7 @@ const std::vector<UiWords>& FixedRows() {
       {"option_txt_top_select_key_battle", kEntry, "Battle keys", "バトルのキー設定"},
       {"option_txt_top_select_key_menu", kEntry, "Menu keys", "メニューのキー設定"},
       {"option_txt_top_select_save", kEntry, "Defaults", "初期設定に戻す"},
-      {"option_txt_top_select_term", kEntry, "Licences", "ライセンス"},
+      {"option_txt_top_select_term", kEntry, "Terms", "用語集"},
       // The gallery.
       {"gallery_title_txt", kTitle, "Gallery", "ギャラリー"},
       // The gallery menu's bar labels, by the screen each bar opens (the
@@ -256,9 +256,9 @@ const std::vector<UiWords>& FixedRows() {
       {"customize_txt_title", kTitle, "Customise", "カスタマイズ"},
       {"customize_txt_sub_title00", kTitle, "Characters", "キャラクター"},
       {"customize_txt_sub_title01", kTitle, "Customise", "カスタマイズ"},
-      {"customize_txt_select00", kEntry, "Taunts", "挑発"},
-      {"customize_txt_select01", kEntry, "Victory poses", "勝利ポーズ"},
-      {"customize_txt_select02", kEntry, "Colours", "カラー"},
+      {"customize_txt_select00", kEntry, "Taunts and poses", "挑発と勝利ポーズ"},
+      {"customize_txt_select01", kEntry, "Card list", "カードリスト"},
+      {"customize_txt_select02", kEntry, "Player card", "プレイヤーカード"},
       {"customize_txt_set_provocation", kPlate, "Taunt", "挑発"},
       {"customize_txt_set_victory", kPlate, "Victory pose", "勝利ポーズ"},
       {"customize_txt_preview", kTitle, "Preview", "プレビュー"},

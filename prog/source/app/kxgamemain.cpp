@@ -938,8 +938,11 @@ int GameMain(const kxStartupObserver* observer) {
     RegisterScenes();
     kxApplication& app = GetApplication();
     app.Initialize();
-    // The game goes on without sound: the notice does not wait for the player.
-    if (kxSoundSystem::IsAudioAvailable() == 0)
+    // The game goes on without sound. A machine without an audio device
+    // plays silent, the sound engine's line on stderr naming the device;
+    // any other failure (the sound data) is a notice that does not wait
+    // for the player.
+    if (kxSoundSystem::IsAudioAvailable() == 0 && zoscOutputGetDeviceError()[0] == '\0')
       platform::window::ShowSystemNotice(kSystemErrorTitle, kAudioStartText.In(language));
 
     if (g_controls.frameLimit > 0 || kxHasPadScript()) {

@@ -109,7 +109,9 @@ void kxUiLicenseWindow::ResetState() {
     title_->areaWidth = kTitleWidth;
   }
   if (body_ != nullptr) {
-    body_->Setup(window, "dmy_command_icon", "matrix", 0);
+    // The body's lines start at the window's left text edge (the icon node
+    // stands at its centre, where the lines would run out of the frame).
+    body_->Setup(window, "dmy_content_txt", "matrix", 0);
     body_->SetStyle(0, kBodySize, 0, 0, 8.0f);
     body_->width = kBodyWidth;
     body_->linesPerPage = kVisibleLines;
@@ -176,7 +178,8 @@ void kxUiLicenseWindow::OnOpenStart() {
     anm->SetSpeed(kOpenSpeed);
     anm->SetTime(0);
     anm->Play();
-    anm->SetPosition(-640.0f, -340.0f, 0.0f);
+    const zokxVector3 offset(-640.0f, -340.0f, 0.0f);
+    anm->SetOffset(&offset);
   }
   if (scrollBar_ != nullptr) scrollBar_->enabled = 1;
   UpdateScrollBar();

@@ -484,7 +484,8 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {
   EXPECT_EQ(titles->GetTitlesOfCode(testsupport::kSyntheticFighterCode).size(), 3u);
   const kxCustomCardParam* cards = kxCustomCardParam::Get();
   ASSERT_NE(cards, nullptr);
-  EXPECT_EQ(cards->GetItemsOfChara(testsupport::kSyntheticFighterCode, true).size(), 8u);
+  // Its eight shop items and the taunt and win pose it starts with.
+  EXPECT_EQ(cards->GetItemsOfChara(testsupport::kSyntheticFighterCode, true).size(), 10u);
   const kxCustomCardItem* costume = kxCustomCardFindCostume(testsupport::kSyntheticFighterCode, 0);
   ASSERT_NE(costume, nullptr);
   EXPECT_EQ(costume->info.id, testsupport::CustomCardParamBuilder::kSyntheticCostumeId);
@@ -509,6 +510,12 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheTitleCardAndDefaultTables) {
   const kxCustomCardItem* taunt = cards->FindByNameHash(kxCustomCardParam::HashName("KXD_CUSTOM_CARD_ID_1QEL_TAUNT"));
   ASSERT_NE(taunt, nullptr);
   EXPECT_FALSE(save->IsCardObtained(taunt->info.id));
+  // The starting cards (acquisition kind 2) are owned from the reset on.
+  for (const char* name : {"KXD_CUSTOM_CARD_ID_1QEL_TAUNT_A", "KXD_CUSTOM_CARD_ID_1QEL_WIN_A"}) {
+    const kxCustomCardItem* start = cards->FindByNameHash(kxCustomCardParam::HashName(name));
+    ASSERT_NE(start, nullptr) << name;
+    EXPECT_TRUE(save->IsCardObtained(start->info.id)) << name;
+  }
   EXPECT_TRUE(save->GrantReward(kItemObtainedNew, 3, "KXD_CUSTOM_CARD_ID_1QEL_TAUNT", 0));
   EXPECT_TRUE(save->IsCardObtained(taunt->info.id));
   EXPECT_FALSE(save->GrantReward(kItemObtainedNew, 3, "NO_SUCH_CARD", 0));

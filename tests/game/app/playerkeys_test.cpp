@@ -30,6 +30,7 @@
 #include "kxscenemanager.h"
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
+#include "gamesoundbuilder.h"
 #include "startupfolder.h"
 #include "app/kxgamemain.h"
 #include "sys/kxgameservicehooks.h"
@@ -165,9 +166,14 @@ std::unique_ptr<platform::window::Window> MakeSdlWindow(const platform::window::
 
 // Starts the game in a fresh folder with the locale and config.ini given,
 // and runs it until the watcher ends it. The game's exit code.
+// The runs that reach the sound engine's device also get its configuration.
+bool g_withSoundConfig = false;
+
 int RunGame(const char* lang, const char* configIni, Watch watch) {
   testsupport::TestTempDir dir;
   if (!testsupport::WriteStartupFolder(dir.path())) return -1;
+  if (g_withSoundConfig && !dir.WriteFile(testsupport::kGameSoundConfigPath, testsupport::BuildGameSoundConfig()))
+    return -1;
   if (configIni != nullptr) {
     std::ofstream ini(dir / "config.ini");
     ini << configIni;
@@ -367,28 +373,43 @@ bool WatchForTitle() {
 }
 
 // The run in a process of its own (the title leaves the game's modes
-// begun); its exit code says whether it held.
+// begun), the sound configuration in its data; its exit code says whether
+// it held: the title reached, one "audio:" line on stderr naming the audio
+// device that failed to open, no line blaming the sound configuration and
+// no notice box (its "SYSTEM ERROR" line): a machine without sound plays
+// silent. (The folder holds no sound banks; the lines about them are the
+// folder's.)
 void RunWithoutAudioAndExit() {
   g_title = TitleRun{};
   const ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+  g_withSoundConfig = true;
   ::testing::internal::CaptureStderr();
   const int exitCode = RunGame("C.UTF-8", nullptr, &WatchForTitle);
   const std::string err = ::testing::internal::GetCapturedStderr();
   int audioLines = 0;
+  bool namesDevice = false, blamesConfig = false, notice = false;
   std::istringstream lines(err);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("audio") != std::string::npos) ++audioLines;
-  // The message speaks the game's language: English without a country.
-  const bool english = err.find("SYSTEM ERROR: Failed to initialize the audio device.\n") != std::string::npos;
-  const bool held = exitCode == 0 && g_title.reachedTitle && audioLines == 1 && english;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("audio:", 0) == 0) {
+      ++audioLines;
+      namesDevice =
+          line.find("audio output device") != std::string::npos && line.find("no-such-driver") != std::string::npos;
+    }
+    if (line.find("config.zos3conf") != std::string::npos) blamesConfig = true;
+    if (line.find("SYSTEM ERROR") != std::string::npos) notice = true;
+  }
+  const bool held = exitCode == 0 && g_title.reachedTitle && audioLines == 1 && namesDevice && !blamesConfig && !notice;
   if (!held)
-    std::fprintf(stderr, "exit code %d, title %d after %d frames, %d audio lines, English %d; stderr:\n%s", exitCode,
-                 g_title.reachedTitle ? 1 : 0, g_title.frame, audioLines, english ? 1 : 0, err.c_str());
+    std::fprintf(stderr,
+                 "exit code %d, title %d after %d frames, %d audio lines, the device named %d, the configuration "
+                 "blamed %d, notice %d; stderr:\n%s",
+                 exitCode, g_title.reachedTitle ? 1 : 0, g_title.frame, audioLines, namesDevice ? 1 : 0,
+                 blamesConfig ? 1 : 0, notice ? 1 : 0, err.c_str());
   std::fflush(stderr);
   std::_Exit(held ? 0 : 1);
 }
 
-TEST(NoAudioDevice, OneLineOnStderrAndTheGameGoesOnToTheTitle) {
+TEST(NoAudioDevice, OneLineNamingTheDeviceAndTheGameGoesOnToTheTitleSilent) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(RunWithoutAudioAndExit(), ::testing::ExitedWithCode(0), "");
 }

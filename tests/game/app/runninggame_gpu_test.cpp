@@ -2386,7 +2386,7 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
     EXPECT_GE(std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]), 30)
         << "the taunt window: " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
   }
-  EXPECT_EQ(run.shopMedals, 8) << "the synthetic fighter's items as medals";
+  EXPECT_EQ(run.shopMedals, 10) << "the synthetic fighter's eight items and its two starting cards as medals";
   EXPECT_EQ(run.sceneAfterShop, kxSceneCustomizeMenu::kSceneId);
   EXPECT_EQ(run.sceneAfterBack, kxSceneTitle::kModeSelectScene);
   // Online versus and the lost connection: the window's text over the

@@ -1095,6 +1095,29 @@ TEST_F(CustomizeScreen, ThePreviousCharacterButtonCyclesThroughEveryCharacterAnd
   EXPECT_EQ(GetCustomizeCharaId(Screen()->GetCharaIndex()), 10) << "round to the first";
 }
 
+// The list window's texts go with the window: backing out of the item row
+// (the window closes) leaves no title or row drawn over the slot
+// selection, and coming back shows the same list again.
+TEST_F(CustomizeScreen, BackingOutOfTheItemRowTakesTheListTextsWithTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen());
+  Press({kDecide, kDecide});
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntItem);
+  const std::string title = Screen()->GetShownText(7);
+  ASSERT_FALSE(title.empty());
+  const int32_t listSize = Screen()->GetListSize();
+  ASSERT_GT(listSize, 0);
+  Frame(kCancel);
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntSlot);
+  EXPECT_FALSE(Screen()->IsElementShown(kxUiCustomize::kTextWindow));
+  for (int32_t i = 7; i < kxUiCustomize::kTextCount; ++i)
+    EXPECT_EQ(Screen()->GetShownText(i), "") << "text " << i << " without its window";
+  Frame(kDecide);
+  ASSERT_EQ(Screen()->GetScreenState(), kxUiCustomize::kTauntItem);
+  EXPECT_EQ(Screen()->GetShownText(7), title);
+  EXPECT_EQ(Screen()->GetListSize(), listSize);
+  EXPECT_TRUE(Screen()->IsElementShown(kxUiCustomize::kTextWindow));
+}
+
 TEST_F(CustomizeScreen, CancellingTheCharacterWindowReturnsToTheStateItWasOpenedIn) {
   ASSERT_NO_FATAL_FAILURE(OpenScreen());
   Press({kDecide, kRight, kDecide, kDown});

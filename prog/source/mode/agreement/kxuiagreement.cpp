@@ -27,6 +27,15 @@ constexpr int32_t kAgreementLayer = 5;
 constexpr int32_t kPageAnchor = 4;
 // The key-help entry of the language key and its text.
 constexpr int32_t kAgreementLanguageKey = 2;
+// The left-right pair that turns the pages.
+constexpr int32_t kAgreementPageKeys = 12;
+// The pages' key bars stand this much below their default place, clear of
+// the title screen's line above them.
+constexpr float kAgreementKeyHelpDrop = 20.0f;
+
+void MoveKeyHelpDown(kxUiKeyHelpApp* bar) {
+  if (bar != nullptr) bar->SetPosition(bar->position.x, bar->position.y + kAgreementKeyHelpDrop);
+}
 
 int32_t AgreementFrameRate() {
   const zokxSystem* system = zokxSystem::Get();
@@ -94,14 +103,19 @@ void kxUiAgreementBase::Open() {
     turned.m[0][0] = -1.0f;
     turned.m[1][1] = -1.0f;
     leftArrow_->SetMatrix(turned);
-    leftArrow_->SetPosition(140.0f, 335.0f, 0.0f);
+    leftArrow_->SetPosition(140.0f, 335.0f, -110.0f);
   }
   rightArrow_ = pageList_.CreateAnm(kCmnFile, "cmn_arrow00", kAgreementLayer);
-  if (rightArrow_ != nullptr) rightArrow_->SetPosition(1140.0f, 335.0f, 0.0f);
+  if (rightArrow_ != nullptr) rightArrow_->SetPosition(1140.0f, 335.0f, -110.0f);
+  // Both stand from the first page on (the draw leaves out the one of a
+  // blocked direction), not only once a page has been turned.
+  RestartArrow(leftArrow_);
+  RestartArrow(rightArrow_);
   keyHelp_ = ZOKX_NEW kxUiKeyHelpApp();
   if (keyHelp_ != nullptr) {
     keyHelp_->Setup();
     keyHelp_->RequestPhase(kxUiTransition::kClosed);
+    MoveKeyHelpDown(keyHelp_);
   }
   std::snprintf(counter_, sizeof counter_, "%2d/%2d", page_ + 1, pageCount_);
 }
@@ -207,6 +221,8 @@ void kxUiAgreementBase::EnterMain(kxStateTableTask* task) {
   kxUiKeyHelpApp* bar = Self(task)->keyHelp_;
   if (bar == nullptr) return;
   bar->Clear();
+  // A document of more than one page says how to turn them.
+  if (Self(task)->pageCount_ > 1) bar->AddKey(kAgreementPageKeys, kxGetText("network_agreement_page"));
   bar->AddKey(kAgreementLanguageKey, kxGetText("network_agreement_language_change"));
   bar->AddPreset(5);
   bar->Layout();
@@ -266,7 +282,10 @@ void kxUiAgreementBase::EnterConfirm(kxStateTableTask* task) {
   // language list is.
   const zokxVector3 at = window->GetPosition();
   window->SetPosition(at.x, at.y, at.z - 5.0f);
-  if (kxUiKeyHelpApp* bar = window->GetKeyHelp()) bar->AddPreset(0);
+  if (kxUiKeyHelpApp* bar = window->GetKeyHelp()) {
+    MoveKeyHelpDown(bar);
+    bar->AddPreset(0);
+  }
   window->kxUiTransition::Open();
 }
 
@@ -308,6 +327,7 @@ void kxUiAgreementBase::EnterLanguage(kxStateTableTask* task) {
   const zokxVector3 at = window->GetPosition();
   window->SetPosition(at.x, at.y, at.z - 5.0f);
   if (kxUiKeyHelpApp* bar = window->GetKeyHelp()) {
+    MoveKeyHelpDown(bar);
     bar->AddPreset(0);
     bar->AddPreset(6);
   }

@@ -584,11 +584,13 @@ void kxUiCustomize::HideListWindow() {
   Element(kTextWindow, false);
   for (int32_t i = kMedalWindow; i <= kMedalBar; ++i) Element(i, false);
   for (int32_t i = kMedalOff0; i < kElementCount; ++i) Element(i, false);
+  // The window's title and rows go with it (the list stays current: the
+  // next opening shows them again).
+  for (int32_t i = 7; i < kTextCount; ++i) SetText(i, "");
 }
 
 void kxUiCustomize::ClearListWindow() {
   HideListWindow();
-  for (int32_t i = 7; i < kTextCount; ++i) SetText(i, "");
   listSize_ = listVisibleRows_ = listTop_ = listCursor_ = 0;
   currentList_ = previousList_ = nullptr;
 }

@@ -55,7 +55,9 @@ class kxUiCustomize : public kxUiCmnBase {
   static constexpr uint32_t kUpBit = 0x10u, kRightBit = 0x20u, kDownBit = 0x40u, kLeftBit = 0x80u;
   static constexpr uint32_t kResetBit = 0x8u, kPrevCharaBit = 0x400u, kNextCharaBit = 0x800u;
   static constexpr uint32_t kPreviewBit = 0x1000u, kCharaListBit = 0x8000u;
-  static constexpr uint32_t kGrey = 0x505050FFu, kWhite = 0xFFFFFFFFu;
+  // Items of cards not owned: a light grey that still reads at 4.5 : 1 on
+  // the dark row bars and on the row cursor, as white does.
+  static constexpr uint32_t kGrey = 0xBCBCBCFFu, kWhite = 0xFFFFFFFFu;
   // Elements the screen drives by number.
   enum Element : int32_t {
     kTitleIn = 0,

@@ -9,6 +9,7 @@
 #include "file/zokxfileaccess.h"
 #include "math/zokxvector.h"
 #include "memory/zokxmemory.h"
+#include "mixer/zoscoutput.h"
 #include "object/zoscengine.h"
 #include "object/zoscglobals.h"
 #include "os/os.h"
@@ -87,9 +88,18 @@ int32_t zokxSoundSys::Initialize(const char* path) {
   settings.fileThreadPriority = -1;
   settings.streamChunkSize = 65536;
   settings.streamBufferCount = 2;
-  if (zoscInitialize(&settings, nullptr) != kZoscOk) sys->ready = 0;
-  if (const zoscResult loaded = zoscLoadConfig(sys->configImage, sys->configSize, nullptr); loaded != kZoscOk) {
-    // The device failure the game reports next is this file's.
+  if (const zoscResult started = zoscInitialize(&settings, nullptr); started != kZoscOk) {
+    // Without an audio device the engine does not start: the line names
+    // the device, and the configuration is not the engine's to read.
+    const char* device = zoscOutputGetDeviceError();
+    if (device[0] != '\0')
+      std::fprintf(stderr, "audio: %s; the game runs without sound\n", device);
+    else
+      std::fprintf(stderr, "audio: the sound engine cannot start (0x%08x); the game runs without sound\n",
+                   static_cast<unsigned>(started));
+    sys->ready = 0;
+  } else if (const zoscResult loaded = zoscLoadConfig(sys->configImage, sys->configSize, nullptr); loaded != kZoscOk) {
+    // The audio failure the game reports next is this file's.
     std::fprintf(stderr, "data: %s: not a sound configuration the engine reads (0x%08x); the game runs without sound\n",
                  zokxShownDataPath(configPath), static_cast<unsigned>(loaded));
     sys->ready = 0;
