@@ -362,7 +362,7 @@ term_list_count_huge|loose|data/param/battle/TermListParam.bin.tgbin|payload:Ter
 opening_movie_truncated|loose|data/movie/opening.usm|truncate:100|0|^data: data/movie/opening\.usm: damaged: not a whole movie of this game's kind; the movie is skipped$|title
 speaking_line_count_huge|loose|data/param/battle/SpeakingLineParam.bin.tgbin|payload:SpeakingLineParam:4:7f7f7f7f|0|^data: data/param/battle/SpeakingLineParam\.bin\.tgbin: row count 2139062143 is beyond the [0-9]+ rows the file holds|battle
 title_privacy_policy_truncated|loose|data/ui/agreement/_eng/privacy_policy.tgbin|truncate:62770|0|^SYSTEM ERROR: Failed to load the file "data/ui/agreement/_eng/privacy_policy\.tgbin"\.$|battle
-title_font_truncated|loose|data/ui/font/lang_select/HIGH_SPEC/raveza_oth.fnt.tgbin|truncate:198854|0|^SYSTEM ERROR: Failed to load the file "data/ui/font/lang_select/HIGH_SPEC/raveza_oth\.fnt\.tgbin"\.$|battle
+title_font_truncated|loose|data/ui/font/lang_select/HIGH_SPEC/tglang_oth.fnt.tgbin|truncate:198854|0|^SYSTEM ERROR: Failed to load the file "data/ui/font/lang_select/HIGH_SPEC/tglang_oth\.fnt\.tgbin"\.$|battle
 title_backdrop_truncated|loose|data/ui/title/title_bg_char.tgbin|truncate:842|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title_bg_char\.tgbin"\.$|battle
 title_animation_version|loose|data/ui/title/title.tgbin|version:title_all:119|0|^SYSTEM ERROR: Failed to load the file "data/ui/title/title\.tgbin"\.$|battle
 player_colour_count_huge|loose|data/param/battle/PlayerColorParam.bin.tgbin|payload:PlayerColorParam:4:ffffff7f|0|^data: data/param/battle/PlayerColorParam\.bin\.tgbin: row count 2147483647 is beyond the [0-9]+ rows the file holds|battle

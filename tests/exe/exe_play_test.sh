@@ -1758,7 +1758,8 @@ PYEOF
 options_gl)
   # On GL (options_gl.pad): the first agreement page's key bar names its
   # page keys and the arrow of its next page stands right of the page (the
-  # left one, with no page before, is not drawn); the options' licence key
+  # left one, with no page before, is not drawn); its language key opens a
+  # list that names at least two languages; the options' licence key
   # opens the licence window, its title and licence words drawn on the
   # screen.
   write_data
@@ -1771,8 +1772,8 @@ options_gl)
   code=$?
   echo "options on gl: $(since "$start") ms"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
-  [ -f "$work/frame.ppm.2.text" ] || fail "the licence window was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
-  python3 - "$here" "$work/frame.ppm" "$work/frame.ppm.2" <<'PYEOF' || fail "the agreement page or the licence window"
+  [ -f "$work/frame.ppm.3.text" ] || fail "the licence window was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
+  python3 - "$here" "$work/frame.ppm" "$work/frame.ppm.3" "$work/frame.ppm.2" <<'PYEOF' || fail "the agreement page, its language list or the licence window"
 import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import count, load
@@ -1791,6 +1792,10 @@ arrow = lambda r, g, b: r > 200 and g > 180 and b < 140
 right, left = count(pixels, 1120, 315, 1160, 355, arrow), count(pixels, 120, 315, 160, 355, arrow)
 if right < 4: problems.append('no next-page arrow at (1140, 335): %d arrow pixels' % right)
 if left > 0: problems.append('a previous-page arrow on the first page: %d arrow pixels' % left)
+# The agreement page's language list names its languages.
+names = [t for _, t in texts(sys.argv[4])]
+shown = [n for n in ('English', 'Deutsch', 'Italiano', 'Français', 'Español') if n in names]
+if len(shown) < 2: problems.append('the language list names fewer than two languages: %r' % names)
 licence = texts(sys.argv[3])
 for words in ('Licences of the free software used', 'zlib licence'):
     found = [box for box, t in licence if words in t]

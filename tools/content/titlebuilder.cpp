@@ -338,10 +338,10 @@ std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighte
   for (const std::string& code : fighterCodes)
     files.push_back({"data/ui/title/call_char/title_call_char_" + code, CallCharaPicture(code)});
   for (const char* code : {"jpn", "kor", "cht", "chs", "oth"}) {
-    const std::string path = std::string("data/ui/font/lang_select/_SPEC/raveza_") + code + ".fnt.tgbin";
+    const std::string path = std::string("data/ui/font/lang_select/_SPEC/tglang_") + code + ".fnt.tgbin";
     for (const std::string& expanded : ExpandGameDataPath(path)) {
       TgbinWriter w;
-      w.AddChunk("zokxChunkFont", std::string("raveza_") + code, BuildAsciiFontChunkPayload(AsciiFontOptions{}), 0,
+      w.AddChunk("zokxChunkFont", std::string("tglang_") + code, BuildAsciiFontChunkPayload(AsciiFontOptions{}), 0,
                  expanded);
       files.push_back({expanded, w.Write()});
     }

@@ -6,9 +6,9 @@
 #include "ui/kxuiloader.h"
 
 const char* const kxLanguageFontFiles[kxLanguageFontCount] = {
-    "data/ui/font/lang_select/_SPEC/raveza_jpn.fnt.tgbin", "data/ui/font/lang_select/_SPEC/raveza_kor.fnt.tgbin",
-    "data/ui/font/lang_select/_SPEC/raveza_cht.fnt.tgbin", "data/ui/font/lang_select/_SPEC/raveza_chs.fnt.tgbin",
-    "data/ui/font/lang_select/_SPEC/raveza_oth.fnt.tgbin"};
+    "data/ui/font/lang_select/_SPEC/tglang_jpn.fnt.tgbin", "data/ui/font/lang_select/_SPEC/tglang_kor.fnt.tgbin",
+    "data/ui/font/lang_select/_SPEC/tglang_cht.fnt.tgbin", "data/ui/font/lang_select/_SPEC/tglang_chs.fnt.tgbin",
+    "data/ui/font/lang_select/_SPEC/tglang_oth.fnt.tgbin"};
 
 namespace {
 
