@@ -360,6 +360,11 @@ void CrawlFrame(const std::vector<zokxDrawnTextRect>& texts, const std::vector<k
   for (const kxUiWindowApp::OpenRect& w : lastWindows) view.windows.push_back({w.x0, w.y0, w.x1, w.y1});
   lastWindows = windows;
   for (const kxUiKeyHelpApp::DrawnKey& k : kxUiKeyHelpApp::TakeDrawnKeys()) view.keys.push_back({k.button, k.text});
+  const kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
+  kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
+  if (guide != nullptr && guide->GetState() != kxUiGuide::kGone)
+    for (const kxUiFontApp* text : {guide->GetBubbleText(), guide->GetNameText()})
+      if (text != nullptr && text->GetText().size() > 0) view.guide.push_back(text->GetText().c_str());
   g_crawler->Frame(view);
   if (g_crawler->Finished() && g_quitFrame == 0) g_quitFrame = g_frames;
 }

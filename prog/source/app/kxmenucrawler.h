@@ -41,6 +41,7 @@ struct kxCrawlView {
   std::vector<kxCrawlText> texts;
   std::vector<kxCrawlRect> windows;
   std::vector<kxCrawlKey> keys;
+  std::vector<std::string> guide;  // the menu guide's name and line, while it shows
 };
 
 class kxMenuCrawler {
@@ -69,16 +70,21 @@ class kxMenuCrawler {
   // stand-in a text is ("" for none).
   static std::string StandInKind(const std::string& text);
 
- private:
+ public:
   struct Snap;
-  enum class Opened { kNothing, kChanged, kScreen, kClosed, kLost, kBattle };
+
+ private:
+  // What a press did: nothing, changed the screen in place, opened a
+  // screen, closed the screen back to its parent, brought back a screen
+  // further up the way (upTo_), lost the way, or started a battle.
+  enum class Opened { kNothing, kChanged, kScreen, kClosed, kUp, kLost, kBattle };
 
   void Run();
   bool Step(uint16_t buttons);
   bool Press(uint16_t buttons);
   bool Settle(Snap* out);
   bool Explore(const std::string& path, Snap screen, const Snap* parent, int32_t depth,
-               const std::vector<std::string>& extra, Opened* how);
+               const std::vector<std::string>& extra, Opened* how, uint16_t reopen = 0);
   bool Enter(const std::string& entryPath, const std::string& name, bool titled, uint16_t bits, Snap* here,
              const Snap* parent, int32_t depth, Opened* how);
   bool ReadPages(const std::string& path, Snap* screen, int32_t* pages);
@@ -97,11 +103,16 @@ class kxMenuCrawler {
   bool stop_ = false;
   bool started_ = false;
   bool finished_ = false;
+  bool inBattle_ = false;
   uint16_t buttons_ = 0;
   kxCrawlView view_;
   int64_t startFrame_ = 0;
   int32_t screens_ = 0;
   int32_t faults_ = 0;
-  std::vector<std::string> visited_;
+  // The screens of the way to the one crawled, and their paths.
+  std::vector<Snap> path_;
+  std::vector<std::string> paths_;
+  int32_t upTo_ = -1;
+  std::vector<Snap> up_;  // the screen come back to (one)
   std::vector<std::string> screenFaults_;
 };
