@@ -541,10 +541,14 @@ bool kxMenuCrawler::ReadPages(const std::string& path, Snap* screen, int32_t* pa
   for (int32_t page = 1; page <= kMaxPages; ++page) {
     // A page: its decide reads on, and it stands in a window or offers
     // nothing else.
-    bool paged = false;
-    for (const kxCrawlKey& k : screen->view.keys)
+    bool paged = false, more = false;
+    for (const kxCrawlKey& k : screen->view.keys) {
       if ((k.button == 0 || k.button == 29) && (k.text == "Next" || k.text == "Close" || k.text == "OK")) paged = true;
-    if (!paged || (screen->view.windows.empty() && screen->view.keys.size() != 1)) return true;
+      // A key besides going on and back (a page's language) makes it a
+      // screen to crawl.
+      if (k.button != 0 && k.button != 1 && k.button != 29 && k.button != 30) more = true;
+    }
+    if (!paged || more || (screen->view.windows.empty() && screen->view.keys.size() != 1)) return true;
     Judge(path + " [page " + std::to_string(page) + "]", *screen, {});
     if (pages != nullptr) *pages = page;
     if (!Press(kDecide) || !Settle(screen)) return false;
@@ -760,7 +764,12 @@ bool kxMenuCrawler::Explore(const std::string& path, Snap screen, const Snap* pa
   uint16_t move = pin::kControllerDown;
   int32_t entries = 0;
   std::string firstName;
-  for (int32_t i = 0; i < kMaxEntries; ++i) {
+  // A language list: only the row the cursor starts on (the language in
+  // use) is decided, as another would turn every later text into it.
+  const std::string languageKey = "[Language]";
+  const bool languages = path.size() >= languageKey.size() &&
+                         path.compare(path.size() - languageKey.size(), languageKey.size(), languageKey) == 0;
+  for (int32_t i = 0; i < (languages ? 1 : kMaxEntries); ++i) {
     entries = i + 1;
     // The cursor on to the next entry and back, to learn this one's name:
     // the text that loses the highlight's colour, else the line that goes
