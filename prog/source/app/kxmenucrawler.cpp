@@ -102,6 +102,7 @@ constexpr Skip kSkips[] = {
     {"Character Select", "leaves the battle"},
     {"Quit the Arcade", "leaves the battle"},
     {"Back to the Board", "leaves the battle"},
+    {"Back to game", "closes the pause and plays on"},
     {"Quit the arcade.", "leaves the battle"},
     {"Return to the arcade's character select.", "leaves the battle"},
     {"Return to the character select.", "leaves the battle"},
@@ -705,177 +706,192 @@ bool kxMenuCrawler::Explore(const std::string& path, Snap screen, const Snap* pa
       if (!Step(0)) return false;
     if (!Settle(&here)) return false;
   }
-  // Every key the bar offers besides decide, cancel and the directions.
-  std::vector<int32_t> tried;
-  const std::vector<kxCrawlKey> keys = here.view.keys;
-  for (const kxCrawlKey& key : keys) {
-    const int32_t b = key.button;
-    if (b == 0 || b == 1 || b == 29 || b == 30 || (b >= 10 && b <= 13) || key.text.empty()) continue;
-    if (std::find(tried.begin(), tried.end(), b) != tried.end()) continue;
-    tried.push_back(b);
-    const std::string keyPath = path + " [" + key.text + "]";
-    const uint16_t bits = PadBitsOfKind(b);
-    if (bits == 0) {
-      std::fprintf(report_, "skip %s | its button (kind %d) is an analog trigger, which no pad script presses\n",
-                   keyPath.c_str(), static_cast<int>(b));
-      continue;
-    }
-    if (const Skip* skip = SkipOf(key.text)) {
-      std::fprintf(report_, "skip %s | %s\n", keyPath.c_str(), skip->reason);
-      continue;
-    }
-    Opened opened = Opened::kNothing;
-    if (!Enter(keyPath, key.text, true, bits, &here, nullptr, depth, &opened)) return false;
-    if (opened == Opened::kNothing && UnseenKey(key.text) != nullptr) {
-      std::fprintf(report_, "key %s | nothing drawn changed: %s\n", keyPath.c_str(), UnseenKey(key.text));
-    } else if (opened == Opened::kNothing) {
-      Fault(keyPath, "the key bar's \"" + key.text + "\" does nothing");
-      std::fprintf(report_, "key %s | fault the key bar's \"%s\" does nothing\n", keyPath.c_str(), key.text.c_str());
-    }
-    if (opened == Opened::kUp && upTo_ == static_cast<int32_t>(path_.size()) - 1) {
-      here = up_.front();
-      opened = Opened::kScreen;
-    }
-    if (opened == Opened::kLost || opened == Opened::kBattle || opened == Opened::kUp) {
-      *how = opened;
-      return true;
-    }
-  }
-  // The fourth button and the page keys, also where the bar does not
-  // offer them: what they open is crawled (that they do nothing is no
-  // fault here, as nothing offered them).
-  for (const int32_t b : kProbed) {
-    if (std::any_of(here.view.keys.begin(), here.view.keys.end(), [&](const kxCrawlKey& k) { return k.button == b; }))
-      continue;
-    const std::string keyPath = path + " [" + kProbeNames[b == 2 ? 0 : b == 3 ? 1 : b == 4 ? 2 : 3] + "]";
-    Opened opened = Opened::kNothing;
-    if (!Enter(keyPath, "", false, PadBitsOfKind(b), &here, nullptr, depth, &opened)) return false;
-    if (opened == Opened::kUp && upTo_ == static_cast<int32_t>(path_.size()) - 1) {
-      here = up_.front();
-      opened = Opened::kScreen;
-    }
-    if (opened == Opened::kLost || opened == Opened::kBattle || opened == Opened::kUp) {
-      *how = opened;
-      return true;
-    }
-  }
-  const Snap first = here;
-  uint32_t highlight = 0;
-  uint16_t move = pin::kControllerDown;
+  // The keys, then the entries; on the character select the entries
+  // first, as its first face leads on to a battle, whose pause the crawl
+  // reads.
   int32_t entries = 0;
-  std::string firstName;
-  // A language list: only the row the cursor starts on (the language in
-  // use) is decided, as another would turn every later text into it.
-  const std::string languageKey = "[Language]";
-  const bool languages = path.size() >= languageKey.size() &&
-                         path.compare(path.size() - languageKey.size(), languageKey.size(), languageKey) == 0;
-  for (int32_t i = 0; i < (languages ? 1 : kMaxEntries); ++i) {
-    entries = i + 1;
-    // The cursor on to the next entry and back, to learn this one's name:
-    // the text that loses the highlight's colour, else the line that goes
-    // (the entry's description, when its name is a picture).
-    Snap next;
-    if (!Press(move) || !Settle(&next)) return false;
-    if (next.Look() == here.Look() && i == 0 && move == pin::kControllerDown) {
-      move = pin::kControllerRight;
-      if (!Press(move) || !Settle(&next)) return false;
-    }
-    if (next.Look() == here.Look() && i == 0) {
-      // A screen whose guide is still speaking takes no move until the
-      // line ends: once more after it.
-      for (int32_t f = 0; f < kGuideLine; ++f)
-        if (!Step(0)) return false;
-      for (const uint16_t retry : {pin::kControllerDown, pin::kControllerRight}) {
-        move = retry;
-        if (!Press(move) || !Settle(&next)) return false;
-        if (next.Look() != here.Look()) break;
+  auto crawlKeys = [&]() -> int32_t {
+    // Every key the bar offers besides decide, cancel and the directions.
+    std::vector<int32_t> tried;
+    const std::vector<kxCrawlKey> keys = here.view.keys;
+    for (const kxCrawlKey& key : keys) {
+      const int32_t b = key.button;
+      if (b == 0 || b == 1 || b == 29 || b == 30 || (b >= 10 && b <= 13) || key.text.empty()) continue;
+      if (std::find(tried.begin(), tried.end(), b) != tried.end()) continue;
+      tried.push_back(b);
+      const std::string keyPath = path + " [" + key.text + "]";
+      const uint16_t bits = PadBitsOfKind(b);
+      if (bits == 0) {
+        std::fprintf(report_, "skip %s | its button (kind %d) is an analog trigger, which no pad script presses\n",
+                     keyPath.c_str(), static_cast<int>(b));
+        continue;
       }
-    }
-    const bool moved = next.Look() != here.Look();
-    std::vector<std::string> names;
-    bool titled = false;
-    if (moved) {
-      Highlighted(here.view, next.view, &highlight, &names);
-      titled = !names.empty();
-      if (names.empty()) {
-        const std::vector<std::string> was = here.Words(), now = next.Words();
-        std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(names));
+      if (const Skip* skip = SkipOf(key.text)) {
+        std::fprintf(report_, "skip %s | %s\n", keyPath.c_str(), skip->reason);
+        continue;
       }
-      const uint16_t backMove = move == pin::kControllerDown ? pin::kControllerUp : pin::kControllerLeft;
-      Snap again;
-      if (!Press(backMove) || !Settle(&again)) return false;
-      here = again;
-    }
-    const std::string name = !names.empty() ? Join(names, " / ") : "#" + std::to_string(i);
-    // A cursor back on the first entry's name has been round.
-    if (i > 0 && !names.empty() && name == firstName) break;
-    if (i == 0) firstName = names.empty() ? "" : name;
-    const std::string entryPath = path + " > " + name;
-    bool assigns = false;
-    for (const kxCrawlKey& k : here.view.keys)
-      if ((k.button == 0 || k.button == 29) && k.text == "Assign") assigns = true;
-    if (depth == 0 && only_ >= 0 && i != only_) {
-      // A run of one entry of the mode select passes the others by.
-    } else if (assigns) {
-      // A key assignment takes the next press as the entry's new key: the
-      // crawl's own presses would rebind the pad it plays with.
-      std::fprintf(report_, "skip %s | assigning a key would rebind the crawl's own pad\n", entryPath.c_str());
-    } else if (const Skip* skip = SkipOf(name)) {
-      std::fprintf(report_, "skip %s | %s\n", entryPath.c_str(), skip->reason);
-    } else {
       Opened opened = Opened::kNothing;
-      if (!Enter(entryPath, name, titled, kDecide, &here, parent, depth, &opened)) return false;
-      // An entry a first decide only picks (a board's panel) opens on the
-      // second.
-      if (opened == Opened::kChanged && !Enter(entryPath, name, titled, kDecide, &here, parent, depth, &opened))
-        return false;
-      if (opened == Opened::kUp) {
-        if (upTo_ != static_cast<int32_t>(path_.size()) - 1) {
-          *how = opened;
-          return true;
-        }
+      if (!Enter(keyPath, key.text, true, bits, &here, nullptr, depth, &opened)) return -1;
+      if (opened == Opened::kNothing && UnseenKey(key.text) != nullptr) {
+        std::fprintf(report_, "key %s | nothing drawn changed: %s\n", keyPath.c_str(), UnseenKey(key.text));
+      } else if (opened == Opened::kNothing) {
+        Fault(keyPath, "the key bar's \"" + key.text + "\" does nothing");
+        std::fprintf(report_, "key %s | fault the key bar's \"%s\" does nothing\n", keyPath.c_str(), key.text.c_str());
+      }
+      if (opened == Opened::kUp && upTo_ == static_cast<int32_t>(path_.size()) - 1) {
         here = up_.front();
         opened = Opened::kScreen;
       }
-      if (opened == Opened::kLost) {
-        // Lost below this screen: back to it, and on with its next entry.
-        Snap back;
-        if (!BackTo(path, here, &back)) {
-          std::fprintf(report_, "lost %s | does not come back either\n", path.c_str());
-          *how = opened;
-          return true;
-        }
-        std::fprintf(report_, "found %s\n", path.c_str());
-        if (back.Look() != here.Look()) std::fprintf(report_, "cursor %s | moved while lost\n", path.c_str());
-        here = back;
-        opened = Opened::kScreen;
-      }
-      if (opened == Opened::kClosed && parent != nullptr && reopen != 0) {
-        // The entry closed the screen (a choice, a No): open it again from
-        // the screen it came back to and go on with the next entry.
-        Snap again;
-        if (!Press(reopen) || !Settle(&again) || !ReadPages(path, &again, nullptr)) return false;
-        if (!Near(again, first)) {
-          *how = opened;
-          return true;
-        }
-        here = again;
-        for (int32_t k = 0; k < i; ++k) {
-          if (!Press(move) || !Settle(&again)) return false;
-          here = again;
-        }
-        opened = Opened::kScreen;
-      }
-      if (opened == Opened::kLost || opened == Opened::kClosed || opened == Opened::kBattle) {
+      if (opened == Opened::kLost || opened == Opened::kBattle || opened == Opened::kUp) {
         *how = opened;
-        return true;
+        return 1;
       }
     }
-    if (!moved) break;
-    // On to the next entry; a cursor back on the first has been round.
-    if (!Press(move) || !Settle(&next)) return false;
-    if (next.Look() == here.Look() || next.Look() == first.Look()) break;
-    here = next;
+    // The fourth button and the page keys, also where the bar does not
+    // offer them: what they open is crawled (that they do nothing is no
+    // fault here, as nothing offered them).
+    for (const int32_t b : kProbed) {
+      if (std::any_of(here.view.keys.begin(), here.view.keys.end(), [&](const kxCrawlKey& k) { return k.button == b; }))
+        continue;
+      const std::string keyPath = path + " [" + kProbeNames[b == 2 ? 0 : b == 3 ? 1 : b == 4 ? 2 : 3] + "]";
+      Opened opened = Opened::kNothing;
+      if (!Enter(keyPath, "", false, PadBitsOfKind(b), &here, nullptr, depth, &opened)) return -1;
+      if (opened == Opened::kUp && upTo_ == static_cast<int32_t>(path_.size()) - 1) {
+        here = up_.front();
+        opened = Opened::kScreen;
+      }
+      if (opened == Opened::kLost || opened == Opened::kBattle || opened == Opened::kUp) {
+        *how = opened;
+        return 1;
+      }
+    }
+    return 0;
+  };
+  auto crawlEntries = [&]() -> int32_t {
+    const Snap first = here;
+    uint32_t highlight = 0;
+    uint16_t move = pin::kControllerDown;
+    std::string firstName;
+    // A language list: only the row the cursor starts on (the language in
+    // use) is decided, as another would turn every later text into it.
+    const std::string languageKey = "[Language]";
+    const bool languages = path.size() >= languageKey.size() &&
+                           path.compare(path.size() - languageKey.size(), languageKey.size(), languageKey) == 0;
+    for (int32_t i = 0; i < (languages ? 1 : kMaxEntries); ++i) {
+      entries = i + 1;
+      // The cursor on to the next entry and back, to learn this one's name:
+      // the text that loses the highlight's colour, else the line that goes
+      // (the entry's description, when its name is a picture).
+      Snap next;
+      if (!Press(move) || !Settle(&next)) return -1;
+      if (next.Look() == here.Look() && i == 0 && move == pin::kControllerDown) {
+        move = pin::kControllerRight;
+        if (!Press(move) || !Settle(&next)) return -1;
+      }
+      if (next.Look() == here.Look() && i == 0) {
+        // A screen whose guide is still speaking takes no move until the
+        // line ends: once more after it.
+        for (int32_t f = 0; f < kGuideLine; ++f)
+          if (!Step(0)) return -1;
+        for (const uint16_t retry : {pin::kControllerDown, pin::kControllerRight}) {
+          move = retry;
+          if (!Press(move) || !Settle(&next)) return -1;
+          if (next.Look() != here.Look()) break;
+        }
+      }
+      const bool moved = next.Look() != here.Look();
+      std::vector<std::string> names;
+      bool titled = false;
+      if (moved) {
+        Highlighted(here.view, next.view, &highlight, &names);
+        titled = !names.empty();
+        if (names.empty()) {
+          const std::vector<std::string> was = here.Words(), now = next.Words();
+          std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(names));
+        }
+        const uint16_t backMove = move == pin::kControllerDown ? pin::kControllerUp : pin::kControllerLeft;
+        Snap again;
+        if (!Press(backMove) || !Settle(&again)) return -1;
+        here = again;
+      }
+      const std::string name = !names.empty() ? Join(names, " / ") : "#" + std::to_string(i);
+      // A cursor back on the first entry's name has been round.
+      if (i > 0 && !names.empty() && name == firstName) break;
+      if (i == 0) firstName = names.empty() ? "" : name;
+      const std::string entryPath = path + " > " + name;
+      bool assigns = false;
+      for (const kxCrawlKey& k : here.view.keys)
+        if ((k.button == 0 || k.button == 29) && k.text == "Assign") assigns = true;
+      if (depth == 0 && only_ >= 0 && i != only_) {
+        // A run of one entry of the mode select passes the others by.
+      } else if (assigns) {
+        // A key assignment takes the next press as the entry's new key: the
+        // crawl's own presses would rebind the pad it plays with.
+        std::fprintf(report_, "skip %s | assigning a key would rebind the crawl's own pad\n", entryPath.c_str());
+      } else if (const Skip* skip = SkipOf(name)) {
+        std::fprintf(report_, "skip %s | %s\n", entryPath.c_str(), skip->reason);
+      } else {
+        Opened opened = Opened::kNothing;
+        if (!Enter(entryPath, name, titled, kDecide, &here, parent, depth, &opened)) return -1;
+        // An entry a first decide only picks (a board's panel) opens on the
+        // second.
+        if (opened == Opened::kChanged && !Enter(entryPath, name, titled, kDecide, &here, parent, depth, &opened))
+          return -1;
+        if (opened == Opened::kUp) {
+          if (upTo_ != static_cast<int32_t>(path_.size()) - 1) {
+            *how = opened;
+            return 1;
+          }
+          here = up_.front();
+          opened = Opened::kScreen;
+        }
+        if (opened == Opened::kLost) {
+          // Lost below this screen: back to it, and on with its next entry.
+          Snap back;
+          if (!BackTo(path, here, &back)) {
+            std::fprintf(report_, "lost %s | does not come back either\n", path.c_str());
+            *how = opened;
+            return 1;
+          }
+          std::fprintf(report_, "found %s\n", path.c_str());
+          if (back.Look() != here.Look()) std::fprintf(report_, "cursor %s | moved while lost\n", path.c_str());
+          here = back;
+          opened = Opened::kScreen;
+        }
+        if (opened == Opened::kClosed && parent != nullptr && reopen != 0) {
+          // The entry closed the screen (a choice, a No): open it again from
+          // the screen it came back to and go on with the next entry.
+          Snap again;
+          if (!Press(reopen) || !Settle(&again) || !ReadPages(path, &again, nullptr)) return -1;
+          if (!Near(again, first)) {
+            *how = opened;
+            return 1;
+          }
+          here = again;
+          for (int32_t k = 0; k < i; ++k) {
+            if (!Press(move) || !Settle(&again)) return -1;
+            here = again;
+          }
+          opened = Opened::kScreen;
+        }
+        if (opened == Opened::kLost || opened == Opened::kClosed || opened == Opened::kBattle) {
+          *how = opened;
+          return 1;
+        }
+      }
+      if (!moved) break;
+      // On to the next entry; a cursor back on the first has been round.
+      if (!Press(move) || !Settle(&next)) return -1;
+      if (next.Look() == here.Look() || next.Look() == first.Look()) break;
+      here = next;
+    }
+    return 0;
+  };
+  const bool entriesFirst = here.view.scene == kCharaSelectScene;
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    const int32_t done = (pass == 0) == entriesFirst ? crawlEntries() : crawlKeys();
+    if (done < 0) return false;
+    if (done > 0) return true;
   }
   if (depth == 0) std::fprintf(report_, "entries %d\n", static_cast<int>(entries));
   return true;
