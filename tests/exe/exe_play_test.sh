@@ -1658,9 +1658,11 @@ found, screens = [], 0
 for report in sys.argv[2:]:
     lines = open(report).read().splitlines()
     for l in lines: print(l)
+    # A crawl ends, or the run's frame limit cuts it short.
     if not lines or not lines[-1].startswith('crawl '):
         sys.exit('%s: the crawl did not end: %s' % (report, lines[-1] if lines else 'no report'))
-    screens += int(lines[-1].split()[1])
+    last = lines[-1].split()
+    screens += int(last[1] if last[1] != 'cut' else last[-4])
     for l in lines:
         kind, _, rest = l.partition(' ')
         fields = rest.split(' | ')

@@ -697,8 +697,9 @@ bool kxMenuCrawler::Explore(const std::string& path, Snap screen, const Snap* pa
     }
   } leave{this};
   Judge(path, screen, extra);
-  // A screen without a key bar offers nothing to press: judged and left.
-  if (depth >= kMaxDepth || screen.view.keys.empty()) return true;
+  // A screen without a key bar or a word offers nothing to press: judged
+  // and left.
+  if (depth >= kMaxDepth || (screen.view.keys.empty() && screen.Words().empty())) return true;
   Snap here = screen;
   if (!here.view.guide.empty()) {
     // While the guide speaks the screen takes no press: its line first.
