@@ -189,6 +189,14 @@
 #                    one battle at least), and in neither does a fighter
 #                    stay seized; each round is judged and each run reaches
 #                    the battle end menu with its "battle winner" line
+#   crawl            QEL_GPU=null and crawl.pad to the mode select, then the
+#                    menu crawl (QEL_TEST_CRAWL) of each of its first eight
+#                    entries, one run each (QEL_TEST_CRAWL_ENTRY): every run
+#                    ends its crawl, and the faults the reports name are
+#                    exactly the lines of crawl_known.txt (each after its
+#                    issue's tag): a new fault fails the case, and so does a
+#                    known one that no longer comes, so the list shrinks as
+#                    the screens are mended
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -2085,6 +2093,45 @@ signal_route)
     start_until_line "$route_signal_after" env QEL_GPU=null QEL_PAD_SCRIPT="$route_pad" QEL_HEADLESS_FRAMES=100000 "$exe"
     signal_and_check "$game_pid" "$signal" "on the route"
   done
+  ;;
+crawl)
+  write_data
+  for entry in 0 1 2 3 4 5 6 7; do
+    mkdir -p "$work/crawl$entry" || fail "cannot make $work/crawl$entry"
+    XDG_DATA_HOME=$work/crawl$entry QEL_GPU=null QEL_PAD_SCRIPT=$here/crawl.pad QEL_HEADLESS_FRAMES=60000 \
+      QEL_TEST_CRAWL=$work/crawl$entry.txt QEL_TEST_CRAWL_ENTRY=$entry "$exe" 2>"$work/crawl$entry.err" ||
+      fail "crawl of entry $entry: exit code $?: $(tail -n 5 "$work/crawl$entry.err")"
+  done
+  python3 - "$here/crawl_known.txt" "$work"/crawl[0-7].txt <<'EOF'
+import sys
+known = {}
+for line in open(sys.argv[1]).read().splitlines():
+    if line.strip() and not line.startswith('#'):
+        tag, _, fault = line.partition(' ')
+        known[fault] = tag
+found, screens = [], 0
+for report in sys.argv[2:]:
+    lines = open(report).read().splitlines()
+    for l in lines: print(l)
+    # A crawl ends, or the run's frame limit cuts it short.
+    if not lines or not lines[-1].startswith('crawl '):
+        sys.exit('%s: the crawl did not end: %s' % (report, lines[-1] if lines else 'no report'))
+    last = lines[-1].split()
+    screens += int(last[1] if last[1] != 'cut' else last[-4])
+    for l in lines:
+        kind, _, rest = l.partition(' ')
+        fields = rest.split(' | ')
+        if kind in ('screen', 'key', 'lost') and fields[-1].startswith('fault '):
+            for fault in fields[-1][len('fault '):].split('; '):
+                found.append('%s: %s' % (fields[0], fault))
+new = [f for f in found if f not in known]
+gone = [f for f in known if f not in found]
+print('crawl: %d screens, %d faults (%d known)' % (screens, len(found), len(known)))
+for f in new: print('new fault: %s' % f)
+for f in gone: print('no longer found (take it out of crawl_known.txt): %s %s' % (known[f], f))
+if new or gone: sys.exit(1)
+EOF
+  [ $? -eq 0 ] || fail "the crawl's faults are not the known ones"
   ;;
 signal_box)
   [ -n "${DISPLAY:-}" ] || { echo "skipped: no display"; exit 77; }

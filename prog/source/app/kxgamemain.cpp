@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -89,10 +90,12 @@
 #include "sys/kxgameservicehooks.h"
 #include "app/kxinputdevices.h"
 #include "app/kxkeyconfighooks.h"
+#include "app/kxmenucrawler.h"
 #include "app/kxonlinebattlelog.h"
 #include "app/kxuielementhooks.h"
 #include "app/scene/kxscenefactory.h"
 #include "boot/kxscenenetbattleendsettle.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "app/rxwindow.h"
@@ -302,9 +305,9 @@ void WriteWindowSeen(const OpenWindowSeen& w) {
   std::fprintf(g_windowsLog, "\n");
 }
 
-void LogOpenWindows(const std::vector<zokxDrawnTextRect>& texts, bool flush) {
+void LogOpenWindows(const std::vector<zokxDrawnTextRect>& texts, const std::vector<kxUiWindowApp::OpenRect>& drawn,
+                    bool flush) {
   if (g_windowsLog == nullptr) return;
-  const std::vector<kxUiWindowApp::OpenRect> drawn = kxUiWindowApp::TakeOpenWindowRects();
   for (const kxUiWindowApp::OpenRect& rect : drawn) {
     auto it = std::find_if(g_windowsOpen.begin(), g_windowsOpen.end(),
                            [&](const OpenWindowSeen& w) { return SameWindowRect(w.rect, rect); });
@@ -336,21 +339,53 @@ void LogOpenWindows(const std::vector<zokxDrawnTextRect>& texts, bool flush) {
   }
 }
 
+// The menu crawl (QEL_TEST_CRAWL): pad 0 is its once it has begun.
+kxMenuCrawler* g_crawler = nullptr;
+
+uint16_t CrawlerPad(int32_t pad, uint16_t scripted) {
+  return pad == 0 && g_crawler != nullptr && g_crawler->Started() ? g_crawler->Buttons() : scripted;
+}
+
+// Hands the crawl what the frame before drew: its texts, its open windows
+// (their texts are drawn a frame after the windows, so the windows are
+// those of the frame before them), its key bar.
+void CrawlFrame(const std::vector<zokxDrawnTextRect>& texts, const std::vector<kxUiWindowApp::OpenRect>& windows) {
+  static std::vector<kxUiWindowApp::OpenRect> lastWindows;
+  kxCrawlView view;
+  view.frame = g_frames;
+  view.scene = g_lastScene;
+  zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
+  view.loading = docs.IsInitialized() && !docs.AreLoadsFinished();
+  for (const zokxDrawnTextRect& t : texts) view.texts.push_back({t.x0, t.y0, t.x1, t.y1, t.rgba, t.text});
+  for (const kxUiWindowApp::OpenRect& w : lastWindows) view.windows.push_back({w.x0, w.y0, w.x1, w.y1});
+  lastWindows = windows;
+  for (const kxUiKeyHelpApp::DrawnKey& k : kxUiKeyHelpApp::TakeDrawnKeys()) view.keys.push_back({k.button, k.text});
+  const kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
+  kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
+  if (guide != nullptr && guide->GetState() != kxUiGuide::kGone)
+    for (const kxUiFontApp* text : {guide->GetBubbleText(), guide->GetNameText()})
+      if (text != nullptr && text->GetText().size() > 0) view.guide.push_back(text->GetText().c_str());
+  g_crawler->Frame(view);
+  if (g_crawler->Finished() && g_quitFrame == 0) g_quitFrame = g_frames;
+}
+
 // Priority 0, mask 0: runs every frame, also while the game is suspended.
 void RunControlFrame() {
   ++g_frames;
   kxOnlineBattleLogFrame();
   WriteAudioMark();
-  if (g_controls.textRects || g_windowsLog != nullptr) {
+  if (g_controls.textRects || g_windowsLog != nullptr || g_crawler != nullptr) {
     // The frame before drew the texts taken here.
     const std::vector<zokxDrawnTextRect> texts = zokxTakeDrawnTextRects();
     const std::vector<kxUiDrawnLettering> lettering = kxUiTakeDrawnLettering();
+    const std::vector<kxUiWindowApp::OpenRect> windows = kxUiWindowApp::TakeOpenWindowRects();
     if (g_textRectsCapture > 0) {
       WriteCapturedTexts(g_textRectsCapture, texts);
       WriteCapturedBoxes(g_textRectsCapture, lettering);
     }
     g_textRectsCapture = 0;
-    LogOpenWindows(texts, false);
+    LogOpenWindows(texts, windows, false);
+    if (g_crawler != nullptr) CrawlFrame(texts, windows);
   }
   if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
     const char ready = 'r';
@@ -677,6 +712,10 @@ kxRunControls ReadRunControls() {
   if (const char* log = std::getenv("QEL_TEST_BATTLE_LOG")) controls.battleLog = log;
   if (const char* marks = std::getenv("QEL_TEST_AUDIO_MARKS")) controls.audioMarks = marks;
   if (const char* windows = std::getenv("QEL_TEST_WINDOWS")) controls.windowsOut = windows;
+  if (const char* crawl = std::getenv("QEL_TEST_CRAWL")) controls.crawlOut = crawl;
+  int64_t crawlEntry = -1;
+  if (ParseInt64(std::getenv("QEL_TEST_CRAWL_ENTRY"), &crawlEntry) && crawlEntry >= 0 && crawlEntry < 64)
+    controls.crawlEntry = static_cast<int32_t>(crawlEntry);
   int64_t nudge = 0;
   if (ParseInt64(std::getenv("QEL_TEST_BATTLE_NUDGE"), &nudge) && nudge > 0) controls.battleNudge = nudge;
   if (const char* seed = std::getenv("QEL_SEED"); seed != nullptr && seed[0] != '\0') {
@@ -987,6 +1026,19 @@ int GameMain(const kxStartupObserver* observer) {
         kxUiWindowApp::RecordOpenWindowRects(true);
       }
     }
+    std::unique_ptr<kxMenuCrawler> crawler;
+    if (!g_controls.crawlOut.empty() && kxHasPadScript()) {
+      crawler = std::make_unique<kxMenuCrawler>(g_controls.crawlOut, g_controls.crawlEntry);
+      if (crawler->Open()) {
+        g_crawler = crawler.get();
+        zokxRecordDrawnTextRects(true);
+        kxUiWindowApp::RecordOpenWindowRects(true);
+        kxUiKeyHelpApp::RecordDrawnKeys(true);
+        kxSetPadDriver(&CrawlerPad);
+      }
+    } else if (!g_controls.crawlOut.empty()) {
+      std::fprintf(stderr, "QEL_TEST_CRAWL: needs QEL_PAD_SCRIPT (its pads reach the mode select); no crawl\n");
+    }
     kxAdvDemoLaunch::SetRequestedDemo(g_controls.cutscene.c_str());
     g_quitFrame = 0;
     kxTask* control = nullptr;
@@ -1007,8 +1059,15 @@ int GameMain(const kxStartupObserver* observer) {
     kxCloseOnlineBattleLog();
     if (g_audioMarks != nullptr) std::fclose(g_audioMarks);
     g_audioMarks = nullptr;
+    if (g_crawler != nullptr) {
+      kxSetPadDriver(nullptr);
+      kxUiKeyHelpApp::RecordDrawnKeys(false);
+      kxUiWindowApp::RecordOpenWindowRects(false);
+      g_crawler = nullptr;
+      crawler.reset();
+    }
     if (g_windowsLog != nullptr) {
-      LogOpenWindows({}, true);
+      LogOpenWindows({}, {}, true);
       std::fclose(g_windowsLog);
       g_windowsLog = nullptr;
       kxUiWindowApp::RecordOpenWindowRects(false);

@@ -91,6 +91,8 @@ struct kxRunControls {
   std::string battleLog;    // QEL_TEST_BATTLE_LOG: the online battle's frame log (empty: none)
   std::string audioMarks;   // QEL_TEST_AUDIO_MARKS: per frame, the sound output's place (empty: none)
   std::string windowsOut;   // QEL_TEST_WINDOWS: each pop-up window drawn open and the words in it (empty: none)
+  std::string crawlOut;     // QEL_TEST_CRAWL: the menu crawl's report (empty: no crawl)
+  int32_t crawlEntry = -1;  // QEL_TEST_CRAWL_ENTRY: the one mode select entry crawled (-1: all)
   int64_t battleNudge = 0;  // QEL_TEST_BATTLE_NUDGE: the played frame after which side 0 is moved
   bool seedPinned = false;  // QEL_SEED: every generator seeded from the clock takes `seed` instead
   uint32_t seed = 0;

@@ -87,6 +87,8 @@ bool PadScriptReadNumber(const std::string& token, int32_t* number) {
 
 // The loaded script and its back end: the device layer's scripted pads,
 // refreshed from the script at every update.
+uint16_t (*g_padDriver)(int32_t pad, uint16_t scripted) = nullptr;
+
 class PadScriptBackend final : public pin::PadBackend {
  public:
   PadScriptBackend(const kxPadScript& script, int64_t (*frameSource)()) : script_(script), frameSource_(frameSource) {
@@ -128,8 +130,10 @@ class PadScriptBackend final : public pin::PadBackend {
       periods_ += static_cast<uint64_t>(frame - lastFrame_) * interval;
       lastFrame_ = frame;
     }
-    for (int32_t pad = 0; pad < kxPadScript::kPads; ++pad)
-      pads_.controllers[pad].state.buttons = script_.ButtonsAt(pad, frame);
+    for (int32_t pad = 0; pad < kxPadScript::kPads; ++pad) {
+      const uint16_t scripted = script_.ButtonsAt(pad, frame);
+      pads_.controllers[pad].state.buttons = g_padDriver != nullptr ? g_padDriver(pad, scripted) : scripted;
+    }
   }
 
   const kxPadScript& script_;
@@ -502,6 +506,8 @@ int64_t kxPadScriptPartStart() { return g_padScript != nullptr ? g_padScript->Pa
 int32_t kxPadScriptCaptureCount() {
   return g_padScript != nullptr ? g_padScript->CountAction(kxPadScript::kActionCapture) : 0;
 }
+
+void kxSetPadDriver(uint16_t (*driver)(int32_t pad, uint16_t scripted)) { g_padDriver = driver; }
 
 void kxResetPadScript() {
   kxRemovePadScript();

@@ -193,5 +193,10 @@ int32_t kxPadScriptPart();
 int64_t kxPadScriptPartStart();
 // How many capture lines the loaded script has (0 without one).
 int32_t kxPadScriptCaptureCount();
+// A driver of the scripted pads (null: none): at each pad update it is
+// given each pad's scripted buttons and returns the buttons the pad holds,
+// so that a test control (the menu crawler) plays on from where the script
+// left the game, pressing as a player would.
+void kxSetPadDriver(uint16_t (*driver)(int32_t pad, uint16_t scripted));
 // Forgets the loaded script (tests).
 void kxResetPadScript();

@@ -23,6 +23,9 @@ namespace {
 
 constexpr int32_t kConfirm = 29, kCancel = 30, kStart = 18;
 
+bool g_recordDrawnKeys = false;
+std::vector<kxUiKeyHelpApp::DrawnKey> g_drawnKeys;
+
 const kxUiKeyHelpKeyRow kPresets[kxUiKeyHelpApp::kPresetCount] = {
     {kConfirm, "MSG_Confirm"}, {kCancel, "MSG_Cancel"}, {kConfirm, "MSG_Continue"}, {kConfirm, "MSG_Next"},
     {kConfirm, "MSG_Skip"},    {kConfirm, "MSG_OK"},    {kCancel, "MSG_Back"},      {kConfirm, "MSG_Close"},
@@ -501,7 +504,21 @@ void kxUiKeyHelpApp::Draw() {
     if ((entry->flags & kDrawn) != kDrawn) continue;
     if (entry->icon != nullptr) entry->icon->Draw();
     if (entry->text != nullptr) entry->text->RequestDraw();
+    if (g_recordDrawnKeys)
+      g_drawnKeys.push_back(
+          {entry->icon != nullptr ? entry->icon->button : -1, entry->string != nullptr ? entry->string : ""});
   }
+}
+
+void kxUiKeyHelpApp::RecordDrawnKeys(bool on) {
+  g_recordDrawnKeys = on;
+  if (!on) g_drawnKeys.clear();
+}
+
+std::vector<kxUiKeyHelpApp::DrawnKey> kxUiKeyHelpApp::TakeDrawnKeys() {
+  std::vector<DrawnKey> out;
+  out.swap(g_drawnKeys);
+  return out;
 }
 
 uint32_t kxUiKeyHelpApp::HitTest() {

@@ -14,6 +14,8 @@
 // constructor has no frame tasks: its owner calls Ctrl and Draw.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "math/zokxvector.h"
 #include "std/zokxlist.h"
@@ -156,6 +158,17 @@ class kxUiKeyHelpApp : public kxUiTaskBase, public kxUiTransition {
   static const char* GetPresetTextId(int32_t index);
   kxUiKeyHelpEntry* FindEntry(int32_t id) const;
   const zokxList<kxUiKeyHelpEntry*>& GetEntries() const { return entries; }
+
+  // While on, every bar drawn adds its drawn entries (their button kind
+  // after the face buttons are resolved, and their text, empty for none)
+  // to a list that TakeDrawnKeys empties; off (the default) records
+  // nothing. Scripted runs read from it which keys a screen offers.
+  struct DrawnKey {
+    int32_t button;
+    std::string text;
+  };
+  static void RecordDrawnKeys(bool on);
+  static std::vector<DrawnKey> TakeDrawnKeys();
 
   zokxList<kxUiKeyHelpEntry*> entries;
   kxUiClump* frame = nullptr;
