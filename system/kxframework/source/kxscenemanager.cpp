@@ -4,6 +4,8 @@
 
 #include "kxeventmanager.h"
 #include "kxframework.h"
+#include "kxpadinput.h"
+#include "ui/kxuimanager.h"
 #include "kxbridgehooks.h"
 #include "kxdebugprintf.h"
 
@@ -164,6 +166,9 @@ void kxSceneManager::SetEnterObserver(EnterObserver observer) { g_enterObserver 
 
 void kxSceneManager::ApplyRequest() {
   if (holdRequests != 0 || pending_ == nullptr || pending_->kind == kxSceneRequest::kNone) return;
+  // The scene that comes has not read this frame's menu presses yet, and
+  // the one that goes no longer does: they wait for the next screen.
+  if (const kxUiManager* ui = kxUiManager::Get(); ui != nullptr && ui->padInput != nullptr) ui->padInput->HoldPresses();
   PushHeap();
   kxSceneRequest* request = pending_;
   pending_ = nullptr;

@@ -34,7 +34,15 @@ void kxUiCmnBase::Ctrl() {
   kxUiObjectBase::Ctrl();
 }
 
+void kxUiCmnBase::HoldMenuPresses() {
+  const kxUiManager* ui = kxUiManager::Get();
+  if (ui != nullptr && ui->padInput != nullptr) ui->padInput->HoldPresses();
+}
+
 void kxUiCmnBase::UpdateState() {
+  // A screen that leaves does not take the presses made meanwhile: they wait
+  // for the screen that takes input next (the one it returns to).
+  if (state == kCmnClosing) HoldMenuPresses();
   switch (state) {
     case kCmnOpenStart: OnOpenStart(); break;
     case kCmnOpening: OnOpening(); break;

@@ -50,6 +50,8 @@ class kxUiCmnBase : public kxUiObjectBase {
   virtual int32_t GetDoneFlag() const { return done_; }
   virtual void SetInputEnabled(int32_t on) { inputEnabled_ = on; }
   bool IsInputEnabled() const { return inputEnabled_ != 0; }
+  // Keeps this frame's menu presses for a later frame (kxPadInput::HoldPresses).
+  static void HoldMenuPresses();
   virtual void SetResult(int32_t result) { result_ = result; }
   int32_t GetResult() const { return result_; }
 
