@@ -226,6 +226,7 @@ TEST_F(PadInput, HeldPressesComeOneAFrameInTheirOrderOnceTheHoldsEnd) {
   struct Case {
     const char* name;
     std::vector<Step> steps;
+    uint32_t keep = ~0u, alsoKeep = 0;  // the holds' buttons (a second hold when alsoKeep is set)
   };
   const Case cases[] = {
       {"three ups three frames apart while a screen enters",
@@ -247,6 +248,13 @@ TEST_F(PadInput, HeldPressesComeOneAFrameInTheirOrderOnceTheHoldsEnd) {
       {"without a hold a press is read on its frame", {{kUp, false, kUp}, {0, false, 0}}},
       {"a hold between kept presses keeps the rest",
        {{kUp, true, 0}, {kB, true, 0}, {0, false, kUp}, {0, true, 0}, {0, false, kB}}},
+      {"a hold for the moves lets a decide go",
+       {{kB, true, 0}, {kUp, true, 0}, {0, false, kUp}, {0, false, 0}},
+       kxPadInput::MergeDirectionPairs(kUp)},
+      {"holds for one update keep the union of their buttons",
+       {{kB, true, 0}, {0, false, kB}, {0, false, 0}},
+       kxPadInput::MergeDirectionPairs(kUp),
+       kB},
   };
   for (const Case& c : cases) {
     kxPadInput in;
@@ -254,7 +262,8 @@ TEST_F(PadInput, HeldPressesComeOneAFrameInTheirOrderOnceTheHoldsEnd) {
     int frame = 0;
     for (const Step& step : c.steps) {
       dev.Hold(0, step.press, step.press);
-      if (step.hold) in.HoldPresses();
+      if (step.hold) in.HoldPresses(c.keep);
+      if (step.hold && c.alsoKeep != 0) in.HoldPresses(c.alsoKeep);
       Frame(in);
       const uint32_t read = kxPadInput::MergeDirectionPairs(step.read);
       EXPECT_EQ(in.GetTriggered(), read) << c.name << ", frame " << frame;

@@ -83,7 +83,7 @@ void kxSceneAutoSave::Finish() {
 void kxSceneAutoSave::Update() {
   // The presses made while the game saves are for the screen it returns to;
   // the failure window takes its own.
-  if (state_ == kWriting || state_ == kFinishing) kxUiCmnBase::HoldMenuPresses();
+  if (state_ == kWriting || state_ == kFinishing) kxUiCmnBase::HoldMenuMoves();
   switch (state_) {
     case kWriting: {
       kxSaveUtil* util = kxSaveUtil::GetInstance();

@@ -400,7 +400,7 @@ void kxCmnMenuManager::GoToScene(int32_t sceneId) {
   kxSceneManager* scenes = kxFramework::Get().sceneManager;
   if (scenes == nullptr) return;
   // The presses made while one menu scene gives way to another are the next one's.
-  kxUiCmnBase::HoldMenuPresses();
+  kxUiCmnBase::HoldMenuMoves();
   if (sceneId == 0) {
     scenes->ScenePop();
   } else if (scenes->FindSceneLevel(sceneId) == -1) {

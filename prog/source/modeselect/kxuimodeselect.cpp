@@ -358,12 +358,10 @@ void kxUiModeSelect::OnOpening() {
 void kxUiModeSelect::OnOpen() {
   if (!IsInputEnabled()) return;
   PlaceCursor();
-  // Until the menu takes input (and while it leaves), presses wait for it or
-  // for the screen it goes to; a notice's dialog takes its own.
+  // Until the menu takes input, presses wait for it; a notice's dialog
+  // takes its own.
   const bool dialogOpen = !MselWindowClosed(messageDialog_) || !MselWindowClosed(noticeDialog_);
-  if (subState_ == kSubNotices || subState_ == kSubClose || subState_ == kSubArcadeBonus ||
-      (subState_ == kSubShowNotices && !dialogOpen))
-    HoldMenuPresses();
+  if (subState_ == kSubNotices || (subState_ == kSubShowNotices && !dialogOpen)) HoldMenuPresses();
   switch (subState_) {
     case kSubNotices: CollectNotices(); break;
     case kSubMenu: MenuInput(); break;
@@ -696,7 +694,7 @@ void kxUiModeSelect::NetworkCheck() {
 }
 
 void kxUiModeSelect::CloseScreen() {
-  HoldMenuPresses();
+  HoldMenuMoves();
   kxUiAnm* decision = PartAnm(kPartDecision);
   if (decision != nullptr && decision->visible != 0 && decision->IsFinished() == 0) return;
   SetInputEnabled(0);

@@ -138,7 +138,7 @@ void kxSceneOption::MenuState(kxStateTableScene* scene, int32_t phase) {
 
 void kxSceneOption::SaveState(kxStateTableScene* scene, int32_t phase) {
   // The presses made on the way back are for the screen the options return to.
-  kxUiCmnBase::HoldMenuPresses();
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (kxSceneManager* scenes = OptionScenes()) scenes->SceneChange(kAutoSaveScene);
     return;
@@ -250,7 +250,7 @@ void kxSceneOptionMenu::OpenedState(kxStateTableScene* scene, int32_t phase) {
 void kxSceneOptionMenu::WaitState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOptionMenu*>(scene);
   if (phase == kFrame && (self->menu_ == nullptr || self->menu_->IsClosed())) {
-    kxUiCmnBase::HoldMenuPresses();
+    kxUiCmnBase::HoldMenuMoves();
     scene->ChangeState(kDispatch);
   }
 }
@@ -269,7 +269,7 @@ void kxSceneOptionMenu::DispatchState(kxStateTableScene* scene, int32_t phase) {
   // One request per selection: the scene asked for stays until it returns.
   if (selection >= 0) self->dispatched_ = 1;
   if (returns) {
-    kxUiCmnBase::HoldMenuPresses();
+    kxUiCmnBase::HoldMenuMoves();
     self->Return();
   }
 }

@@ -129,18 +129,23 @@ void kxPadInput::KeepPress(uint32_t press) {
   ++heldCount_;
 }
 
-void kxPadInput::HoldPresses() { holdAsked_ = 1; }
+void kxPadInput::HoldPresses(uint32_t keep) {
+  holdAsked_ = 1;
+  holdKeep_ |= keep;
+}
 
 void kxPadInput::Update() {
   ClearMasks();
   std::memset(axes_, 0, sizeof axes_);
   const int32_t holding = holdAsked_;
+  const uint32_t keep = holdKeep_;
   holdAsked_ = 0;
+  holdKeep_ = 0;
   if (active == 0) return;
   if (systemWindowInputLock == 1 && ignoreSystemWindowLock == 0) return;
   ReadSlots();
   if (holding != 0) {
-    KeepPress(triggered_);
+    KeepPress(triggered_ & keep);
     repeat_ &= ~triggered_;
     triggered_ = 0;
     return;
