@@ -186,11 +186,12 @@ void AddGalleryScreenTextLayouts(UiFileBuilder& text) {
       AddGalleryAnm(text, name, {{"root"}}, &plate, 100, false);
     }
   }
-  // The category tabs: frame k is category k.
+  // The category tabs: frame k is category k, each with its own name (the
+  // words of "<part>_f<k>").
   const GalleryBox tab = GalleryRect(-48, -12, 48, 12, 52, 0xB8C4E0FFu);
-  AddGalleryAnm(text, "gallery_dictionary_part_txt", {{"root"}}, &tab, 900, false);
+  AddUiFrameAnm(text, "gallery_dictionary_part_txt", {{"root"}}, std::vector<GalleryBox>(9, tab));
   const GalleryBox lit = GalleryRect(-50, -13, 50, 13, 51, 0xFFF0A0FFu);
-  AddGalleryAnm(text, "gallery_dictionary_part_txt01", {{"root"}}, &lit, 900, false);
+  AddUiFrameAnm(text, "gallery_dictionary_part_txt01", {{"root"}}, std::vector<GalleryBox>(9, lit));
 }
 
 std::string GalleryPointerSetXml() {
