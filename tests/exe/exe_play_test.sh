@@ -54,7 +54,9 @@
 #                    a back out of it; three ups pressed 3, 60 or 200 frames
 #                    later (while the menu closes, the game saves, the mode
 #                    select loads and opens) all move the mode select's
-#                    cursor: b then enters practice
+#                    cursor: b then enters practice; and three ups while
+#                    the gallery's dictionary closes move the gallery's
+#                    cursor to the character viewer (dictionary_back.pad)
 #   lettering_gl     one game on GL (as
 #                    route_gl) with lettering.pad from the boot through the
 #                    first battle, the mode select, the gallery's sound test
@@ -1278,6 +1280,17 @@ options_back)
     [ "$after" = "scene 16 kxSceneBattleRoot" ] ||
       fail "ups $at frames after the back-out from the options: b entered \"${after:-nothing}\", not practice: a press was lost"
   done
+  # The same while a screen leaves: the dictionary's (dictionary_back.pad).
+  mkdir -p "$work/home.dictionary" || fail "cannot make $work/home.dictionary"
+  start=$(now)
+  XDG_DATA_HOME=$work/home.dictionary QEL_GPU=null QEL_PAD_SCRIPT=$here/dictionary_back.pad QEL_HEADLESS_FRAMES=16000 \
+    "$exe" 2>"$work/err"
+  code=$?
+  echo "options_back dictionary: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "the dictionary's exit: exit code $code: $(tail -n 20 "$work/err")"
+  after=$(sed -n '/^scene 41 /,$p' "$work/err" | grep -E '^scene (4[0-4]) ' | sed -n 2p)
+  [ "$after" = "scene 40 kxSceneGalleryCharViewer" ] ||
+    fail "ups while the dictionary closed: b entered \"${after:-nothing}\", not the character viewer: a press was lost"
   ;;
 roster)
   write_data
