@@ -50,6 +50,13 @@
 #                    in QEL_LETTERING_KEEP (the folder the case started in
 #                    by default). In no captured frame do two drawn texts
 #                    overlap or one lie off the screen (QEL_TEST_TEXT_RECTS)
+#   options_back     QEL_GPU=null, options_back.pad to the options menu and
+#                    a back out of it; three ups pressed 3, 60 or 200 frames
+#                    later (while the menu closes, the game saves, the mode
+#                    select loads and opens) all move the mode select's
+#                    cursor: b then enters practice; and three ups while
+#                    the gallery's dictionary closes move the gallery's
+#                    cursor to the character viewer (dictionary_back.pad)
 #   lettering_gl     one game on GL (as
 #                    route_gl) with lettering.pad from the boot through the
 #                    first battle, the mode select, the gallery's sound test
@@ -1403,6 +1410,41 @@ route)
   ;;
 route_gl)
   run_route gl
+  ;;
+options_back)
+  # Presses are never lost to a screen change: three ups pressed while the
+  # options menu closes (3 frames after the back-out), while the game saves
+  # and the mode select loads (60), and while it opens (200) all move its
+  # cursor, so b enters practice (its battle root, then the character
+  # select) and not the gallery, customisation or Options again.
+  write_data
+  for at in 3 60 200; do
+    pad=$work/options_back.$at.pad
+    { cat "$here/options_back.pad"
+      for k in 0 3 6; do printf '%d 0 up\n%d 0 -\n' $((100 + at + k)) $((101 + at + k)); done
+      printf '%d 0 b\n%d 0 -\n%d quit\n' $((100 + at + 500)) $((102 + at + 500)) $((100 + at + 800)); } >"$pad"
+    # A new save each time: the first start's route.
+    mkdir -p "$work/home.$at" || fail "cannot make $work/home.$at"
+    start=$(now)
+    XDG_DATA_HOME=$work/home.$at QEL_GPU=null QEL_PAD_SCRIPT=$pad QEL_HEADLESS_FRAMES=12000 "$exe" 2>"$work/err"
+    code=$?
+    echo "options_back $at: $(since "$start") ms"
+    [ "$code" -eq 0 ] || fail "ups $at frames after the back-out: exit code $code: $(tail -n 20 "$work/err")"
+    after=$(sed -n '/^scene 68 /,$p' "$work/err" | grep -E '^scene (16|21|34|39|64) ' | head -n 1)
+    [ "$after" = "scene 16 kxSceneBattleRoot" ] ||
+      fail "ups $at frames after the back-out from the options: b entered \"${after:-nothing}\", not practice: a press was lost"
+  done
+  # The same while a screen leaves: the dictionary's (dictionary_back.pad).
+  mkdir -p "$work/home.dictionary" || fail "cannot make $work/home.dictionary"
+  start=$(now)
+  XDG_DATA_HOME=$work/home.dictionary QEL_GPU=null QEL_PAD_SCRIPT=$here/dictionary_back.pad QEL_HEADLESS_FRAMES=16000 \
+    "$exe" 2>"$work/err"
+  code=$?
+  echo "options_back dictionary: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "the dictionary's exit: exit code $code: $(tail -n 20 "$work/err")"
+  after=$(sed -n '/^scene 41 /,$p' "$work/err" | grep -E '^scene (4[0-4]) ' | sed -n 2p)
+  [ "$after" = "scene 40 kxSceneGalleryCharViewer" ] ||
+    fail "ups while the dictionary closed: b entered \"${after:-nothing}\", not the character viewer: a press was lost"
   ;;
 roster)
   write_data

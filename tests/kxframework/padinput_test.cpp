@@ -213,3 +213,83 @@ TEST_F(PadInput, InputIsEmptyWithoutADeviceOrTheInput) {
 }
 
 }  // namespace
+
+// Presses kept while a screen cannot act: each row is a run of frames, a
+// frame's press (pressed on that frame alone), whether a hold was asked
+// before its update, and the triggered bits the menus read then.
+TEST_F(PadInput, HeldPressesComeOneAFrameInTheirOrderOnceTheHoldsEnd) {
+  struct Step {
+    uint32_t press;
+    bool hold;
+    uint32_t read;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    uint32_t keep = ~0u, alsoKeep = 0;  // the holds' buttons (a second hold when alsoKeep is set)
+  };
+  const Case cases[] = {
+      {"three ups three frames apart while a screen enters",
+       {{kUp, true, 0},
+        {0, true, 0},
+        {0, true, 0},
+        {kUp, true, 0},
+        {0, true, 0},
+        {0, true, 0},
+        {kUp, true, 0},
+        {0, true, 0},
+        {0, false, kUp},
+        {0, false, kUp},
+        {0, false, kUp},
+        {0, false, 0}}},
+      {"a live press waits behind the kept ones", {{kUp, true, 0}, {kB, false, kUp}, {0, false, kB}, {0, false, 0}}},
+      {"a frame's press and the next frame's keep their order",
+       {{kUp, true, 0}, {kRight, true, 0}, {0, false, kUp}, {kLeft, false, kRight}, {0, false, kLeft}}},
+      {"without a hold a press is read on its frame", {{kUp, false, kUp}, {0, false, 0}}},
+      {"a hold between kept presses keeps the rest",
+       {{kUp, true, 0}, {kB, true, 0}, {0, false, kUp}, {0, true, 0}, {0, false, kB}}},
+      {"a hold for the moves lets a decide go",
+       {{kB, true, 0}, {kUp, true, 0}, {0, false, kUp}, {0, false, 0}},
+       kxPadInput::MergeDirectionPairs(kUp)},
+      {"holds for one update keep the union of their buttons",
+       {{kB, true, 0}, {0, false, kB}, {0, false, 0}},
+       kxPadInput::MergeDirectionPairs(kUp),
+       kB},
+  };
+  for (const Case& c : cases) {
+    kxPadInput in;
+    in.ResetSlots();
+    int frame = 0;
+    for (const Step& step : c.steps) {
+      dev.Hold(0, step.press, step.press);
+      if (step.hold) in.HoldPresses(c.keep);
+      if (step.hold && c.alsoKeep != 0) in.HoldPresses(c.alsoKeep);
+      Frame(in);
+      const uint32_t read = kxPadInput::MergeDirectionPairs(step.read);
+      EXPECT_EQ(in.GetTriggered(), read) << c.name << ", frame " << frame;
+      // A kept press also moves the menus that step on repeats.
+      if (step.read != step.press) EXPECT_EQ(in.GetRepeat() & read, read) << c.name << ", frame " << frame;
+      ++frame;
+    }
+    EXPECT_EQ(in.GetHeldPressCount(), 0) << c.name;
+  }
+}
+
+TEST_F(PadInput, AtMostTheNewestKeptPressesWait) {
+  kxPadInput in;
+  in.ResetSlots();
+  // Twenty presses, up then right in turn, each followed by a frame without.
+  for (int i = 0; i < 40; ++i) {
+    const uint32_t press = i % 2 != 0 ? 0 : i % 4 == 0 ? kUp : kRight;
+    dev.Hold(0, press, press);
+    in.HoldPresses();
+    Frame(in);
+  }
+  ASSERT_EQ(in.GetHeldPressCount(), kxPadInput::kHeldPresses);
+  // The oldest four went: the fifth press (up) comes first.
+  dev.Hold(0, 0, 0);
+  Frame(in);
+  EXPECT_EQ(in.GetTriggered(), kxPadInput::MergeDirectionPairs(kUp));
+  Frame(in);
+  EXPECT_EQ(in.GetTriggered(), kxPadInput::MergeDirectionPairs(kRight));
+}

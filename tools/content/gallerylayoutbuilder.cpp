@@ -17,6 +17,12 @@ constexpr uint32_t kGalleryScreenPass = 600;
 constexpr float kGalleryOffScreen = 1400.0f;
 using GalleryBox = UiFileBuilder::Box;
 
+// Under a selected row or tab: a deep amber on which white letters keep a
+// contrast of some 5.9 : 1 even where it is opaque (a pale yellow gave
+// 1.3). The tabs: the dark blue of the plates.
+constexpr uint32_t kGallerySelectedColour = 0x8C5A10D0u;
+constexpr uint32_t kGalleryTabColour = 0x2A3C70FFu;
+
 GalleryBox GalleryRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
   return {{x0, y0, z}, {x1, y1, z}, colour};
 }
@@ -99,7 +105,7 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
   window.push_back({"dmy_scrollbar00_bottom", 0, {540, 600, 0}});
   const GalleryBox pane = GalleryRect(130, 170, 1150, 640, 65, 0x1C2440E8u);
   AddGalleryAnm(g, "gallery_dictionary_window00", window, &pane, 100, false);
-  const GalleryBox cursor = GalleryRect(-10, -16, 350, 16, 62, 0xF0C84860u);
+  const GalleryBox cursor = GalleryRect(-10, -16, 350, 16, 62, kGallerySelectedColour);
   AddGalleryAnm(g, "gallery_dictionary_cursor00", {{"root"}}, &cursor, 1000, true);
   const GalleryBox tabCursor = GalleryRect(-50, -14, 50, 14, 61, 0xF0E07090u);
   AddGalleryAnm(g, "gallery_dictionary_cursor01", {{"root"}}, &tabCursor, 100, false);
@@ -156,7 +162,7 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
       {"dmy_scrollbar_bottom", 0, {kGalleryCharRowX + 380, kGalleryCharRowTop + 7 * kGalleryCharRowPitch, 0}});
   const GalleryBox listPane = GalleryRect(120, 160, 560, 620, 65, 0x1C2440E8u);
   AddGalleryAnm(g, "gallery_charviewer_window00", list, &listPane, kGalleryScreenPass, false);
-  const GalleryBox rowCursor = GalleryRect(-10, -20, 370, 20, 62, 0xF0C84860u);
+  const GalleryBox rowCursor = GalleryRect(-10, -20, 370, 20, 62, kGallerySelectedColour);
   AddGalleryAnm(g, "gallery_charviewer_cursor00", {{"root"}}, &rowCursor, 1000, true);
   const GalleryBox lock = GalleryRect(-12, -12, 12, 12, 40, 0x909090FFu);
   AddGalleryAnm(g, "gallery_icon_lock", {{"root"}}, &lock, 100, false);
@@ -186,11 +192,12 @@ void AddGalleryScreenTextLayouts(UiFileBuilder& text) {
       AddGalleryAnm(text, name, {{"root"}}, &plate, 100, false);
     }
   }
-  // The category tabs: frame k is category k.
-  const GalleryBox tab = GalleryRect(-48, -12, 48, 12, 52, 0xB8C4E0FFu);
-  AddGalleryAnm(text, "gallery_dictionary_part_txt", {{"root"}}, &tab, 900, false);
-  const GalleryBox lit = GalleryRect(-50, -13, 50, 13, 51, 0xFFF0A0FFu);
-  AddGalleryAnm(text, "gallery_dictionary_part_txt01", {{"root"}}, &lit, 900, false);
+  // The category tabs: frame k is category k, each with its own name (the
+  // words of "<part>_f<k>"); the screen sets the frames at the game's rate.
+  const GalleryBox tab = GalleryRect(-48, -14, 48, 14, 52, kGalleryTabColour);
+  AddUiFrameAnm(text, "gallery_dictionary_part_txt", {{"root"}}, std::vector<GalleryBox>(9, tab), 50);
+  const GalleryBox lit = GalleryRect(-50, -15, 50, 15, 51, kGallerySelectedColour);
+  AddUiFrameAnm(text, "gallery_dictionary_part_txt01", {{"root"}}, std::vector<GalleryBox>(9, lit), 50);
 }
 
 std::string GalleryPointerSetXml() {

@@ -1,5 +1,7 @@
 #include "modeselectbuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -105,9 +107,30 @@ std::vector<GameDataFile> BuildModeSelectFiles() {
   return files;
 }
 
+// The menus' cursor: a yellow arrow pointing right at its row, with a dark
+// rim, on a clear ground (a flat square stood for it).
+std::vector<uint32_t> MenuCursorArrowTexels(uint16_t n) {
+  std::vector<uint32_t> texels(size_t(n) * n, 0x00000000u);
+  const float mid = (static_cast<float>(n) - 1.0f) / 2.0f;
+  for (uint16_t y = 0; y < n; ++y)
+    for (uint16_t x = 0; x < n; ++x) {
+      // Inside the triangle from the left edge's full height to the tip at
+      // the right edge's middle, and how far inside.
+      const float reach = (static_cast<float>(n - 1) - static_cast<float>(x)) / 2.0f;
+      const float depth = std::min(reach - std::fabs(static_cast<float>(y) - mid), static_cast<float>(x));
+      if (depth < 0.0f) continue;
+      texels[size_t(y) * n + x] = depth < 2.0f ? 0x302010FFu : 0xF8D040FFu;
+    }
+  return texels;
+}
+
 void AddModeSelectCmnMenuParts(UiFileBuilder& cmnMenu) {
-  const MselBox arrow = MselRect(-10, -10, 10, 10, 40, 0xF8D040FFu);
-  AddMselAnm(cmnMenu, "cmn_menu_cursor00", {{"root"}}, &arrow, 1000, true);
+  constexpr uint16_t kArrowTexels = 32;
+  cmnMenu.AddTexture("cmn_menu_cursor00_pic", kArrowTexels, kArrowTexels, MenuCursorArrowTexels(kArrowTexels));
+  const MselBox arrow = MselRect(-10, -10, 10, 10, 40, 0xFFFFFFFFu);
+  cmnMenu.AddAnm("cmn_menu_cursor00",
+                 {cmnMenu.AddPictureClump("cmn_menu_cursor00", {{"root"}}, arrow, "cmn_menu_cursor00_pic", 0)}, 1000,
+                 true);
   const float h = kModeSelectBarHeight / 2 + 6;
   const MselBox effect = MselRect(-8, -h, 428, h, 62, 0xF0C84880u);
   AddMselAnm(cmnMenu, "cmn_menu_bar00_r_eff", {{"root"}}, &effect, 3000, true);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "anmchunkwriter.h"
+#include "fighterportraitbuilder.h"
 #include "gallerylayoutbuilder.h"
 #include "gamesoundbuilder.h"
 #include "uifilebuilder.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr uint32_t kSoundTestPass = 600;
 // How far above its place a closed title stands: its plate is off the screen.
 constexpr float kSoundTestTitleRise = 300.0f;
+// How far right of their place the "Music" and "Voices" entries start.
+constexpr float kSoundTestEntriesAway = 600.0f;
 using SoundTestBox = UiFileBuilder::Box;
 
 SoundTestBox SoundTestRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
@@ -44,7 +47,7 @@ std::vector<UiFileBuilder::Coord> SoundTestWindowNodes() {
     nodes.push_back({SoundTestName("dmy_miusic_icon0%d", i), 0, {350, y, 0}});
   }
   nodes.push_back({"dmy_scrollbar00_top", 0, {780, 170, 0}});
-  nodes.push_back({"dmy_scrollbar00_bottom", 0, {780, 530, 0}});
+  nodes.push_back({"dmy_scrollbar00_bottom", 0, {780, 500, 0}});
   nodes.push_back({"dmy_title", 0, {320, 150, 0}});
   return nodes;
 }
@@ -71,18 +74,28 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
   // The "Music" and "Voices" entries stand right of the track list's
   // window (300 to 800) and of the guide's box at the lower left: over the
   // list they covered its rows, and the guide covered the second entry.
-  AddSoundTestAnm(g, "dmy_gallery_miusicplayer_top_in",
-                  {{"root"}, {"dmy_bar00", 0, {830, 300, 0}}, {"dmy_bar01", 0, {830, 380, 0}}}, nullptr, kSoundTestPass,
-                  false);
+  // Their carrier slides them in from the right; a player closes the menu
+  // by playing it backwards, so they leave the screen and stand over none
+  // of the player's parts (its character, its bar).
+  const std::vector<float> entriesHome = {0, 0, 0}, entriesAway = {kSoundTestEntriesAway, 0, 0};
+  const UiFileBuilder::CoordCurves entriesIn{
+      0, 0, {AnmFrameCurve(0, 6, {{0, entriesAway}, {kSoundTestPass, entriesHome}, {0xFFFFFFFFu, entriesHome}})}};
+  g.AddAnm("dmy_gallery_miusicplayer_top_in",
+           {g.AddClump("dmy_gallery_miusicplayer_top_in",
+                       {{"root"}, {"dmy_bar00", 0, {830, 300, 0}}, {"dmy_bar01", 0, {830, 380, 0}}}, nullptr, 0)},
+           kSoundTestPass, false, {entriesIn});
   for (const char* menu : {"dmy_gallery_miusicplayer_bgm_menu_in", "dmy_gallery_miusicplayer_voice_menu_in",
                            "dmy_gallery_miusicplayer_voice_csel_menu_in"}) {
     // The screens loop the carriers themselves while they are open.
     AddSoundTestAnm(g, menu, {{"root"}, {"dmy_window", 0, {0, 0, 0}}, {"dmy_miusic_control", 0, {820, 560, 0}}},
                     nullptr, kSoundTestPass, false);
   }
-  const SoundTestBox window = SoundTestRect(300, 160, 800, 540, 65, 0x1C2440E8u);
+  // The list window ends under its seventh row, above the player's bar.
+  const SoundTestBox window = SoundTestRect(300, 160, 800, 508, 65, 0x1C2440E8u);
   AddSoundTestAnm(g, "gallery_miusicplayer_window00", SoundTestWindowNodes(), &window, 100, false);
-  const SoundTestBox cursor = SoundTestRect(-70, -20, 400, 20, 62, 0xF0C84860u);
+  // A deep amber under the selected row: its white letters keep a contrast
+  // of some 5.9 : 1 (on the pale yellow, 1.3).
+  const SoundTestBox cursor = SoundTestRect(-70, -20, 400, 20, 62, 0x8C5A10D0u);
   AddSoundTestAnm(g, "gallery_miusicplayer_cursor00", {{"root"}}, &cursor, 1000, true);
   const SoundTestBox playing = SoundTestRect(-10, -10, 10, 10, 60, 0x60E060FFu);
   AddSoundTestAnm(g, "gallery_miusic_icon00", {{"root"}}, &playing, 1000, true);
@@ -90,10 +103,15 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
   AddSoundTestAnm(g, "gallery_icon_lock", {{"root"}}, &lock, 100, false);
   AddSoundTestAnm(g, "dmy_gallery_miusicplayer_char_in", {{"root"}, {"dmy_char", 0, {1000, 330, 0}}}, nullptr,
                   kSoundTestPass, false);
-  const SoundTestBox dancing = SoundTestRect(-70, -120, 70, 120, 66, 0xE07A40FFu);
-  AddSoundTestAnm(g, "gallery_miusicplayer_char_on", {{"root"}}, &dancing, 1000, true);
-  const SoundTestBox still = SoundTestRect(-70, -110, 70, 120, 66, 0x8A6A9AFFu);
-  AddSoundTestAnm(g, "gallery_miusicplayer_char_off", {{"root"}}, &still, 1000, true);
+  // The player's character: the guide's figure, standing while the music
+  // rests and raised a little while it plays.
+  const FighterPicture& figure = GuidePortraitsDrawn().figure;
+  g.AddTexture("gallery_miusicplayer_char_pic", figure.width, figure.height, figure.texels);
+  const SoundTestBox dancing = SoundTestRect(-70, -130, 70, 110, 66, 0xFFFFFFFFu);
+  const SoundTestBox still = SoundTestRect(-70, -120, 70, 120, 66, 0xFFFFFFFFu);
+  for (const auto& [name, box] : {std::pair<const char*, const SoundTestBox*>{"gallery_miusicplayer_char_on", &dancing},
+                                  {"gallery_miusicplayer_char_off", &still}})
+    g.AddAnm(name, {g.AddPictureClump(name, {{"root"}}, *box, "gallery_miusicplayer_char_pic", 0)}, 1000, true);
   const SoundTestBox panel = SoundTestRect(-300, -40, 300, 40, 64, 0x202838E8u);
   AddSoundTestAnm(g, "gallery_miusicplayer_window02",
                   {{"root"},
@@ -118,8 +136,9 @@ std::vector<GameDataFile> BuildSoundTestFiles() {
   files.push_back({kSoundTestLayoutFile, g.Write()});
 
   UiFileBuilder gion(kSoundTestGionFile);
-  const SoundTestBox notes = SoundTestRect(60, -160, 120, -100, 64, 0xF0F060FFu);
-  AddSoundTestAnm(gion, "gallery_miusicplayer_gion00_on", {{"root"}}, &notes, 1000, true);
+  // The notes over the playing character: no picture of them is made, so
+  // the part is not drawn (a flat yellow square stood for them).
+  AddSoundTestAnm(gion, "gallery_miusicplayer_gion00_on", {{"root"}}, nullptr, 1000, true);
   files.push_back({kSoundTestGionFile, gion.Write()});
 
   UiFileBuilder text(kSoundTestTextFile);

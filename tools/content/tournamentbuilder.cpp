@@ -1,6 +1,7 @@
 #include "tournamentbuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "charaselectbuilder.h"
@@ -45,6 +46,21 @@ TourBox TourBarBox(bool left, float z, uint32_t colour) {
   const float h = kTournamentBarHalfHeight;
   return left ? TourRect(0, -h, kTournamentBarWidth, h, z, colour)
               : TourRect(-kTournamentBarWidth, -h, 0, h, z, colour);
+}
+
+// A round purple light, brightest at its middle, clear at its rim.
+std::vector<uint32_t> TourGlowTexels(uint16_t n) {
+  std::vector<uint32_t> texels(size_t(n) * n);
+  const float mid = (static_cast<float>(n) - 1.0f) / 2.0f;
+  for (uint16_t y = 0; y < n; ++y)
+    for (uint16_t x = 0; x < n; ++x) {
+      const float d = std::hypot(static_cast<float>(x) - mid, static_cast<float>(y) - mid) / mid;
+      const float light = std::clamp(1.0f - d, 0.0f, 1.0f);
+      const auto alpha = static_cast<uint32_t>(light * light * 255.0f);
+      const auto lift = static_cast<uint32_t>(light * 96.0f);
+      texels[size_t(y) * n + x] = (0x3C + lift) << 24 | (0x24 + lift / 2) << 16 | (0x58 + lift) << 8 | alpha;
+    }
+  return texels;
 }
 
 void AddTourAnm(UiFileBuilder& b, const std::string& name, const std::vector<TourCoord>& coords, const TourBox* box,
@@ -105,8 +121,14 @@ void AddTournamentBracketLayout(UiFileBuilder& b) {
 
   const TourBox titleBar = TourRect(-300, -26, 300, 26, 60, 0x302050F0u);
   b.AddClump("offline_tournament_title_bar", {{"root"}, {"dmy_txt_title", 0}}, &titleBar, 0);
-  const TourBox glow = TourRect(-60, -60, 60, 60, 90, 0x3C2458FFu);
-  AddTourAnm(b, "offline_tournament_obj00_loop", {{"root"}}, &glow, 3000, true);
+  // The glow behind the bracket's middle: a soft round light fading out to
+  // its edge (a flat square stood for it).
+  constexpr uint16_t kGlowTexels = 64;
+  b.AddTexture("offline_tournament_obj00_pic", kGlowTexels, kGlowTexels, TourGlowTexels(kGlowTexels));
+  const TourBox glow = TourRect(-60, -60, 60, 60, 90, 0xFFFFFFFFu);
+  b.AddAnm("offline_tournament_obj00_loop",
+           {b.AddPictureClump("offline_tournament_obj00_loop", {{"root"}}, glow, "offline_tournament_obj00_pic", 0)},
+           3000, true);
 
   // The bracket's joints of both halves (the line clump stands at either
   // line node): each pair of rows and each pair of pairs.

@@ -543,7 +543,7 @@ void UiFileBuilder::AddTextureChunk(const std::string& name, const std::vector<u
 }
 
 void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,
-                   const std::vector<UiFileBuilder::Box>& frames) {
+                   const std::vector<UiFileBuilder::Box>& frames, uint32_t step) {
   constexpr uint32_t kHoldToEnd = 0xFFFFFFFFu;
   const uint32_t first = static_cast<uint32_t>(coords.size());
   const uint32_t count = static_cast<uint32_t>(frames.size());
@@ -559,17 +559,17 @@ void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFile
     std::vector<std::pair<uint32_t, std::vector<float>>> keys;
     if (n > 0) {
       keys.push_back({0, off});
-      keys.push_back({n * 100 - 1, off});
+      keys.push_back({n * step - 1, off});
     }
-    keys.push_back({n * 100, on});
+    keys.push_back({n * step, on});
     if (n + 1 < count) {
-      keys.push_back({n * 100 + 99, on});
-      keys.push_back({n * 100 + 100, off});
+      keys.push_back({n * step + step - 1, on});
+      keys.push_back({n * step + step, off});
     }
     keys.push_back({kHoldToEnd, keys.back().second});
     curves.push_back({0, static_cast<uint16_t>(first + n), {AnmFrameCurve(2, 6, keys)}});
   }
-  b.AddAnm(name, {clump}, count > 1 ? (count - 1) * 100 : 100, false, curves);
+  b.AddAnm(name, {clump}, count > 1 ? (count - 1) * step : step, false, curves);
 }
 
 }  // namespace testsupport

@@ -175,10 +175,12 @@ std::vector<DrawnLettering> DrawnLetteringSoFar();
 // colour.
 std::vector<std::string> UnknownLetteringPartsSoFar();
 
-// An animation whose frame n (100 time units each) shows frames[n] and no
-// other: the clump has `coords` (the root first), then one model coord per
-// frame on the root, each scaled to nothing away from its frame.
+// An animation whose frame n (`step` time units each: 100 for a part held at
+// a frame of 30 a second, 50 for one a screen sets with kxUiAnm::SetFrame at
+// the game's 60) shows frames[n] and no other: the clump has `coords` (the
+// root first), then one model coord per frame on the root, each scaled to
+// nothing away from its frame.
 void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,
-                   const std::vector<UiFileBuilder::Box>& frames);
+                   const std::vector<UiFileBuilder::Box>& frames, uint32_t step = 100);
 
 }  // namespace testsupport

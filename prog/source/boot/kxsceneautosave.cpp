@@ -15,6 +15,7 @@
 #include "system/ui/cmn/kxuisaveicon.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuimanager.h"
 
@@ -80,6 +81,9 @@ void kxSceneAutoSave::Finish() {
 }
 
 void kxSceneAutoSave::Update() {
+  // The presses made while the game saves are for the screen it returns to;
+  // the failure window takes its own.
+  if (state_ == kWriting || state_ == kFinishing) kxUiCmnBase::HoldMenuMoves();
   switch (state_) {
     case kWriting: {
       kxSaveUtil* util = kxSaveUtil::GetInstance();

@@ -10,6 +10,7 @@
 #include "kxkernelmemory.h"
 #include "kxscenemanager.h"
 #include "math/zokxmatrix.h"
+#include "system/ui/kxuicmnbase.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
@@ -398,6 +399,8 @@ bool kxCmnMenuManager::SaveBeforeModeSelect(int32_t& saving, int32_t nextScene) 
 void kxCmnMenuManager::GoToScene(int32_t sceneId) {
   kxSceneManager* scenes = kxFramework::Get().sceneManager;
   if (scenes == nullptr) return;
+  // The presses made while one menu scene gives way to another are the next one's.
+  kxUiCmnBase::HoldMenuMoves();
   if (sceneId == 0) {
     scenes->ScenePop();
   } else if (scenes->FindSceneLevel(sceneId) == -1) {

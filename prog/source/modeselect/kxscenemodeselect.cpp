@@ -91,6 +91,7 @@ void kxSceneModeSelect::End() {
 
 void kxSceneModeSelect::OnSceneChanged(kxSceneChangeParamBase* /*param*/) {
   if (ModeSelectJoinPending()) return;
+  kxUiCmnBase::HoldMenuMoves();
   PlaySceneBgm(3, -1);
   if (GetState() < 0) ChangeState(kLoad);
 }
@@ -128,9 +129,12 @@ void kxSceneModeSelect::LoadState(kxStateTableScene* scene, int32_t phase) {
       if (kxUiFade* fade = kxFramework::Get().fade) fade->FadeOut(0);
     kxUiLoader::StartLoad(kxUiModeSelect::kLoaderClass);
     LoadSoundSet(3, -1, -1);
+    kxUiCmnBase::HoldMenuMoves();
     return;
   }
   if (phase != kFrame) return;
+  // The presses made while the screen loads are the menu's, once it opens.
+  kxUiCmnBase::HoldMenuMoves();
   if (kxUiLoader::IsReady(kxUiModeSelect::kLoaderClass) == 0 || !IsSoundLoadIdle()) return;
   self->BuildScreen();
   if (zokxSystem* system = zokxSystem::Get()) system->AssignPlayerDevices(0);
@@ -144,6 +148,7 @@ void kxSceneModeSelect::FadeInState(kxStateTableScene* scene, int32_t phase) {
     if (self->fadeOnReturn_ != 0 && fade != nullptr) fade->FadeIn(kFadeTime);
     return;
   }
+  if (phase == kFrame) kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame && (self->fadeOnReturn_ == 0 || fade == nullptr || fade->IsDone())) scene->ChangeState(kMenu);
 }
 
@@ -173,6 +178,7 @@ void kxSceneModeSelect::LeaveState(kxStateTableScene* scene, int32_t phase) {
     return;
   }
   if (phase != kFrame) return;
+  kxUiCmnBase::HoldMenuMoves();
   const bool noFade = self->chosenScene_ != 0 && self->fadeOnReturn_ == 0;
   if (!noFade && fade != nullptr && !fade->IsDone()) return;
   int32_t quit = 0;

@@ -339,6 +339,7 @@ void kxUiModeSelect::OnOpenStart() {
 }
 
 void kxUiModeSelect::OnOpening() {
+  HoldMenuPresses();
   kxUiAnm* in = PartAnm(kPartCharIn);
   if (in != nullptr && in->visible != 0 && in->IsFinished() == 0) return;
   if (in != nullptr && in->visible != 0) {
@@ -357,6 +358,10 @@ void kxUiModeSelect::OnOpening() {
 void kxUiModeSelect::OnOpen() {
   if (!IsInputEnabled()) return;
   PlaceCursor();
+  // Until the menu takes input, presses wait for it; a notice's dialog
+  // takes its own.
+  const bool dialogOpen = !MselWindowClosed(messageDialog_) || !MselWindowClosed(noticeDialog_);
+  if (subState_ == kSubNotices || (subState_ == kSubShowNotices && !dialogOpen)) HoldMenuPresses();
   switch (subState_) {
     case kSubNotices: CollectNotices(); break;
     case kSubMenu: MenuInput(); break;
@@ -689,6 +694,7 @@ void kxUiModeSelect::NetworkCheck() {
 }
 
 void kxUiModeSelect::CloseScreen() {
+  HoldMenuMoves();
   kxUiAnm* decision = PartAnm(kPartDecision);
   if (decision != nullptr && decision->visible != 0 && decision->IsFinished() == 0) return;
   SetInputEnabled(0);

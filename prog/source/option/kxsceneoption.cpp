@@ -137,6 +137,8 @@ void kxSceneOption::MenuState(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxSceneOption::SaveState(kxStateTableScene* scene, int32_t phase) {
+  // The presses made on the way back are for the screen the options return to.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (kxSceneManager* scenes = OptionScenes()) scenes->SceneChange(kAutoSaveScene);
     return;
@@ -247,7 +249,10 @@ void kxSceneOptionMenu::OpenedState(kxStateTableScene* scene, int32_t phase) {
 
 void kxSceneOptionMenu::WaitState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOptionMenu*>(scene);
-  if (phase == kFrame && (self->menu_ == nullptr || self->menu_->IsClosed())) scene->ChangeState(kDispatch);
+  if (phase == kFrame && (self->menu_ == nullptr || self->menu_->IsClosed())) {
+    kxUiCmnBase::HoldMenuMoves();
+    scene->ChangeState(kDispatch);
+  }
 }
 
 void kxSceneOptionMenu::DispatchState(kxStateTableScene* scene, int32_t phase) {
@@ -263,7 +268,10 @@ void kxSceneOptionMenu::DispatchState(kxStateTableScene* scene, int32_t phase) {
   }
   // One request per selection: the scene asked for stays until it returns.
   if (selection >= 0) self->dispatched_ = 1;
-  if (returns) self->Return();
+  if (returns) {
+    kxUiCmnBase::HoldMenuMoves();
+    self->Return();
+  }
 }
 
 void kxSceneOptionMenuBattle::CreateUi() {

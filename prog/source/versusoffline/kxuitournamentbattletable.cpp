@@ -35,6 +35,8 @@ namespace {
 
 constexpr const char* kTourFile = kxUiTournamentBattleTable::kFile;
 constexpr const char* kTourTextFile = kxUiTournamentBattleTable::kTextFile;
+// The entrants' names' size against the common font's.
+constexpr float kNameSize = 1.5f;
 constexpr int32_t kTourWindowCtrlPriority = 28, kTourWindowDrawPriority = 115;
 constexpr uint32_t kTourWindowMask = 0xFFFDFFF4u;
 constexpr int32_t kTourUnitsPerFrame = 100;  // UI time at 30 frames a second
@@ -216,6 +218,9 @@ void kxUiTournamentEntrantPanel::Build(kxUiObjectList* names, kxUiObject* parent
   if (name_ != nullptr) {
     if (names != nullptr) names->Add(name_);
     name_->SetAnchor(leftHalf_ != 0 ? 7 : 1);
+    // Read across the bracket: at the common font's size the names stood
+    // some 11 units tall on their bars.
+    name_->SetSizeFactor(kNameSize, kNameSize);
     if (entrant != nullptr && entrant->controller != -1) name_->SetColorValue(zokxColor(1.0f, 1.0f, 1.0f, 1.0f));
     const char* text = GetCharaShortNameTextById(chara);
     name_->SetText(text != nullptr ? text : "");

@@ -119,11 +119,50 @@ uint32_t kxPadInput::MergeDirectionPairs(uint32_t mask) {
 void kxPadInput::SetMenuRemap(kxPadRemapFn remap) { g_menuRemap = remap; }
 void kxPadInput::SetBattleRemap(kxPadRemapFn remap) { g_battleRemap = remap; }
 
+void kxPadInput::KeepPress(uint32_t press) {
+  if (press == 0) return;
+  if (heldCount_ == kHeldPresses) {
+    heldFirst_ = (heldFirst_ + 1) % kHeldPresses;
+    --heldCount_;
+  }
+  heldPresses_[(heldFirst_ + heldCount_) % kHeldPresses] = press;
+  ++heldCount_;
+}
+
+void kxPadInput::HoldPresses(uint32_t keep) {
+  holdAsked_ = 1;
+  holdKeep_ |= keep;
+}
+
 void kxPadInput::Update() {
   ClearMasks();
   std::memset(axes_, 0, sizeof axes_);
+  const int32_t holding = holdAsked_;
+  const uint32_t keep = holdKeep_;
+  holdAsked_ = 0;
+  holdKeep_ = 0;
   if (active == 0) return;
   if (systemWindowInputLock == 1 && ignoreSystemWindowLock == 0) return;
+  ReadSlots();
+  if (holding != 0) {
+    KeepPress(triggered_ & keep);
+    repeat_ &= ~triggered_;
+    triggered_ = 0;
+    return;
+  }
+  if (heldCount_ > 0) {
+    // The live press waits behind the kept ones; a held button's repeats
+    // while they play out are not presses.
+    KeepPress(triggered_);
+    const uint32_t next = heldPresses_[heldFirst_];
+    heldFirst_ = (heldFirst_ + 1) % kHeldPresses;
+    --heldCount_;
+    triggered_ = next;
+    repeat_ = next;
+  }
+}
+
+void kxPadInput::ReadSlots() {
   for (Slot& slot : slots_) {
     if (slot.enabled == 0 || slot.pad == -1) continue;
     ReadSlot(slot);

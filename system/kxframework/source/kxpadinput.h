@@ -72,6 +72,17 @@ class kxPadInput : public zokxStlAllocator {
   void ClearMasks();
   void AddMasks(uint32_t held, uint32_t up, uint32_t triggered, uint32_t released, uint32_t repeat);
   static uint32_t MergeDirectionPairs(uint32_t mask);
+  // Presses for a screen that cannot act on them yet (it is entering, its
+  // cursor is moving, or the screen before it is leaving): asked before an
+  // Update, that Update keeps the frame's presses of the buttons in `keep`
+  // in order instead of giving them (the others go as before), and each
+  // Update after the holds end gives the oldest kept press as the frame's
+  // triggered and repeat bits, behind which new presses wait. Holds asked
+  // for one Update keep the union of their buttons. Counted in frames, not
+  // time; at most kHeldPresses are kept (the oldest go first).
+  static constexpr int32_t kHeldPresses = 16;
+  void HoldPresses(uint32_t keep = ~0u);
+  int32_t GetHeldPressCount() const { return heldCount_; }
   static void SetMenuRemap(kxPadRemapFn remap);
   static void SetBattleRemap(kxPadRemapFn remap);
   // Set by a system window of the online layer while it is open.
@@ -99,7 +110,15 @@ class kxPadInput : public zokxStlAllocator {
   void ReadSlot(Slot& slot);
   static void ClearData(Slot& slot);
 
+  void ReadSlots();
+  void KeepPress(uint32_t press);
+
   uint32_t held_ = 0, up_ = 0, triggered_ = 0, released_ = 0, repeat_ = 0;
+  uint32_t heldPresses_[kHeldPresses] = {};
+  int32_t heldFirst_ = 0, heldCount_ = 0;
+  // 1: a hold was asked since the last Update, for the buttons of holdKeep_.
+  int32_t holdAsked_ = 0;
+  uint32_t holdKeep_ = 0;
   int16_t axes_[kAxes] = {};
   Slot slots_[kSlots];
 };

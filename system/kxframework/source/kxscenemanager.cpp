@@ -4,6 +4,9 @@
 
 #include "kxeventmanager.h"
 #include "kxframework.h"
+#include "kxpadinput.h"
+#include "ui/kxuimanager.h"
+#include "zokxsystem.h"
 #include "kxbridgehooks.h"
 #include "kxdebugprintf.h"
 
@@ -164,6 +167,13 @@ void kxSceneManager::SetEnterObserver(EnterObserver observer) { g_enterObserver 
 
 void kxSceneManager::ApplyRequest() {
   if (holdRequests != 0 || pending_ == nullptr || pending_->kind == kxSceneRequest::kNone) return;
+  // The scene that comes has not read this frame's menu presses yet, and
+  // the one that goes no longer does: the moves wait for the next screen
+  // (a decide or cancel would choose on a screen not yet seen).
+  if (const kxUiManager* ui = kxUiManager::Get(); ui != nullptr && ui->padInput != nullptr) {
+    const zokxSystem* system = zokxSystem::Get();
+    ui->padInput->HoldPresses(system != nullptr ? ~(system->confirmMask | system->cancelMask) : ~0u);
+  }
   PushHeap();
   kxSceneRequest* request = pending_;
   pending_ = nullptr;

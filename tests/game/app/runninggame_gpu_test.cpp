@@ -1210,6 +1210,11 @@ void WatchModeSelect() {
           scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene && select != nullptr &&
           select->GetScreen() != nullptr) {
         run.lastCursor = select->GetScreen()->GetCursor();
+        // Presses wait while the menu enters: one a step, once it takes them.
+        if (select->GetScreen()->GetSubState() != kxUiModeSelect::kSubMenu) {
+          run.pads.controllers[0].state.buttons = 0;
+          return;
+        }
         const bool onGallery = run.lastCursor == kxUiModeSelect::kGallery;
         const int phase = run.wait++ % 8;
         run.pads.controllers[0].state.buttons =
@@ -1420,6 +1425,11 @@ void WatchModeSelect() {
             scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene && select != nullptr &&
             select->GetScreen() != nullptr) {
           run.lastCursor = select->GetScreen()->GetCursor();
+          // Presses wait while the menu enters: one a step, once it takes them.
+          if (select->GetScreen()->GetSubState() != kxUiModeSelect::kSubMenu) {
+            buttons = 0;
+            return;
+          }
           const bool onMainMode = run.lastCursor == kxUiModeSelect::kMainMode;
           if (onMainMode && run.returned.width == 0) {
             // The cursor on the main mode: the frame a second and a half
@@ -1920,6 +1930,11 @@ void WatchCustomize() {
       if (kxSceneModeSelect* select = kxSceneModeSelect::GetInstance();
           run.lastScene == kxSceneTitle::kModeSelectScene && select != nullptr && select->GetScreen() != nullptr) {
         run.lastCursor = select->GetScreen()->GetCursor();
+        // Presses wait while the menu enters: one a step, once it takes them.
+        if (select->GetScreen()->GetSubState() != kxUiModeSelect::kSubMenu) {
+          buttons = 0;
+          return;
+        }
         const bool onEntry = run.lastCursor == kxUiModeSelect::kCustomize;
         buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(onEntry ? pin::kControllerB : pin::kControllerDown) : 0;
         return;
@@ -2178,6 +2193,11 @@ void WatchCustomize() {
           run.lastScene == kxSceneTitle::kModeSelectScene && select != nullptr && select->GetScreen() != nullptr &&
           !scenes->IsSceneInStack(kxSceneNetwork::kSceneId)) {
         run.lastCursor = select->GetScreen()->GetCursor();
+        // Presses wait while the menu enters: one a step, once it takes them.
+        if (select->GetScreen()->GetSubState() != kxUiModeSelect::kSubMenu) {
+          buttons = 0;
+          return;
+        }
         const bool onEntry = run.lastCursor == kxUiModeSelect::kOnline;
         buttons = run.wait++ % 8 < 2 ? static_cast<uint16_t>(onEntry ? pin::kControllerB : pin::kControllerUp) : 0;
         return;

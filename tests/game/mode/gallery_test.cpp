@@ -1388,7 +1388,10 @@ TEST_F(GalleryShop, TheCategoryWindowMarksTheRowsOfCategoriesWithNewItemsOnceOpe
     const zokxVector3 at = mark->GetMatrix().GetTranslation();
     const float textWidth =
         list->GetTextElement()->MeasureString(kxGetText(kxUiGalleryShopCategorySelect::kRows[c.row].textId)).x;
-    EXPECT_FLOAT_EQ(at.x, rows[c.row].x - textWidth / 2.0f - 20.0f) << "left of the row's text";
+    // The mark's box (32 wide) ends clear of the row's words, on their left.
+    const float textBegins = rows[c.row].x - textWidth / 2.0f;
+    EXPECT_LE(at.x + 16.0f, textBegins - 8.0f) << "left of the row's text, not over its first letters";
+    EXPECT_GE(at.x + 16.0f, textBegins - 16.0f) << "beside the row's text";
     EXPECT_GT(at.y, rows[c.row].y) << "below the top of its row";
     EXPECT_LT(at.y, rows[c.row].y + list->GetRowPitch()) << "above the next row";
   }

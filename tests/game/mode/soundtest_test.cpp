@@ -582,7 +582,8 @@ TEST_F(SoundTestScenes, TheScrollBarShowsTheWindowOverTheListOnceTheScreenOpens)
     } else {
       EXPECT_FLOAT_EQ(bar->knob->GetMatrix().GetTranslation().y, knobAtTop);
     }
-    EXPECT_NEAR(bar->length, 360.0f, 0.5f) << "from the window's scroll-bar top to its bottom";
+    // The window's scroll-bar nodes stand at y 170 and 500.
+    EXPECT_NEAR(bar->length, 330.0f, 0.5f) << "from the window's scroll-bar top to its bottom";
     Scenes().ScenePopAll();
     Scenes().Update();
   }

@@ -19,6 +19,8 @@ void kxGalleryRunScreen(kxStateTableScene* scene, int32_t phase, kxUiCmnBase* sc
   }
   if (phase != kxStateTableScene::kFrame) return;
   if (screen != nullptr && !screen->IsClosed()) return;
+  // The moves made while the screen closed are the gallery menu's.
+  kxUiCmnBase::HoldMenuMoves();
   *result = screen != nullptr ? screen->GetResult() : 0;
   scene->ChangeState(next);
 }

@@ -135,6 +135,9 @@ void kxSceneGallery::OpenState(kxStateTableScene* scene, int32_t phase) {
     if (kxUiCmnMenu* frame = kxSoundTestCmnMenu()) frame->RequestOpenClose(0);
     return;
   }
+  // Presses made while the menu opens (or while the screen above it left)
+  // wait for the menu.
+  if (phase == kFrame) kxUiCmnBase::HoldMenuPresses();
   if (phase != kFrame || self->menu_ == nullptr || !self->menu_->IsOpened()) return;
   self->menu_->SetInputEnabled(0);
   self->ChangeState(kTutorial);
@@ -170,6 +173,7 @@ void kxSceneGallery::TutorialState(kxStateTableScene* scene, int32_t phase) {
   }
   if (phase == kFrame) {
     if (self->tutorial_ != nullptr && !self->tutorial_->IsClosed()) return;
+    kxUiCmnBase::HoldMenuPresses();
     self->ChangeState(kMenu);
     return;
   }
@@ -220,7 +224,10 @@ void kxSceneGallery::AboveState(kxStateTableScene* scene, int32_t phase) {
     if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->SceneChange(self->selection_);
     return;
   }
-  if (phase == kFrame && self->aboveRequested_ == 0) self->ChangeState(kOpen);
+  if (phase == kFrame && self->aboveRequested_ == 0) {
+    kxUiCmnBase::HoldMenuMoves();
+    self->ChangeState(kOpen);
+  }
 }
 
 void kxSceneGallery::LeaveState(kxStateTableScene* scene, int32_t phase) {

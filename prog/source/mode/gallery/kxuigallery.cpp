@@ -213,6 +213,7 @@ void kxUiGallery::HideNewIcons() {
 }
 
 void kxUiGallery::OnOpenStart() {
+  HoldMenuPresses();
   kxUiCmnMenu* menu = kxSoundTestCmnMenu();
   if (menu != nullptr && GalleryTopPlaying(IsKindOf<kxUiAnm>(menu->GetPart(kxUiCmnMenu::kBgTransition)))) return;
   GalleryTopPlay(Part(kTopIn), 1.0f, true);
@@ -225,6 +226,7 @@ void kxUiGallery::OnOpenStart() {
 }
 
 void kxUiGallery::OnOpening() {
+  HoldMenuPresses();
   kxUiAnm* intro = Part(kCharIn);
   if (intro != nullptr && intro->visible != 0) {
     if (intro->IsFinished() == 0) return;

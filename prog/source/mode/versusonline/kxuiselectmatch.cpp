@@ -729,7 +729,9 @@ void kxUiSelectMatch::TopPhase() {
 
 void kxUiSelectMatch::ShowSubHelp(int32_t entry) {
   kxUiSelectWindowApp* window = GetSubWindow(entry);
-  if (window != nullptr && window->GetList() != nullptr) window->GetList()->cursor = subCursor_[entry];
+  // Through the cursor, so that its window follows: set alone, the rows
+  // above it were no longer shown.
+  if (window != nullptr && window->GetList() != nullptr) window->GetList()->SetIndex(subCursor_[entry]);
   const int32_t value = GetSubValue();
   if (value >= 0 && value < 4) SmHelp(kSubRows[value].help);
 }

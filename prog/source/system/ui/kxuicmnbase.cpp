@@ -34,7 +34,22 @@ void kxUiCmnBase::Ctrl() {
   kxUiObjectBase::Ctrl();
 }
 
+void kxUiCmnBase::HoldMenuPresses() {
+  const kxUiManager* ui = kxUiManager::Get();
+  if (ui != nullptr && ui->padInput != nullptr) ui->padInput->HoldPresses();
+}
+
+void kxUiCmnBase::HoldMenuMoves() {
+  const kxUiManager* ui = kxUiManager::Get();
+  const zokxSystem* system = zokxSystem::Get();
+  const uint32_t choices = system != nullptr ? system->confirmMask | system->cancelMask : 0;
+  if (ui != nullptr && ui->padInput != nullptr) ui->padInput->HoldPresses(~choices);
+}
+
 void kxUiCmnBase::UpdateState() {
+  // A screen that leaves does not take the presses made meanwhile: they wait
+  // for the screen that takes input next (the one it returns to).
+  if (state == kCmnClosing) HoldMenuMoves();
   switch (state) {
     case kCmnOpenStart: OnOpenStart(); break;
     case kCmnOpening: OnOpening(); break;

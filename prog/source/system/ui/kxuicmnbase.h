@@ -50,6 +50,13 @@ class kxUiCmnBase : public kxUiObjectBase {
   virtual int32_t GetDoneFlag() const { return done_; }
   virtual void SetInputEnabled(int32_t on) { inputEnabled_ = on; }
   bool IsInputEnabled() const { return inputEnabled_ != 0; }
+  // Keeps this frame's menu presses for a later frame (kxPadInput::HoldPresses):
+  // all of them for a screen that enters (it takes them once open); while a
+  // screen leaves or the next one loads, all but decide and cancel, which
+  // would choose on a screen not yet seen (a player pressing through the
+  // title would choose the mode select's first entry).
+  static void HoldMenuPresses();
+  static void HoldMenuMoves();
   virtual void SetResult(int32_t result) { result_ = result; }
   int32_t GetResult() const { return result_; }
 

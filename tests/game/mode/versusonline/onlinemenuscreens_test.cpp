@@ -405,6 +405,33 @@ TEST_F(OnlineMenuScreensTest, SubMenuChoicesLeaveWithTheirValuesAndScreens) {
   }
 }
 
+// The screen moves the Player Match pop-up's cursor itself: after each down
+// the pop-up still shows every row from the first (none scrolled away) and
+// its cursor row, where the highlight stands, is the chosen one.
+TEST_F(OnlineMenuScreensTest, ThePlayerMatchPopUpKeepsItsRowsAndMarksTheChosenOne) {
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(UntilTopMenu());
+  Frame(Decide());
+  ASSERT_TRUE(RunUntil([this] { return match_->GetPhase() == Match::kPhaseSub && match_->GetPhaseStep() == 2; }));
+  kxUiSelectWindowApp* window = match_->GetSubWindow(Match::kEntryPlayer);
+  ASSERT_NE(window, nullptr);
+  kxUiSelectListApp* list = window->GetList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->itemCount, 3);
+  for (int32_t downs = 0; downs <= 2; ++downs) {
+    SCOPED_TRACE(downs);
+    if (downs > 0) Frame(kDown);
+    Frame();
+    EXPECT_EQ(list->cursor, downs);
+    EXPECT_EQ(list->cursor - list->windowRow, 0) << "the first row is still the first shown";
+    zokxVector2 row;
+    list->GetRowPosition(&row, downs);
+    EXPECT_FLOAT_EQ(list->cursorPos.x, row.x);
+    EXPECT_FLOAT_EQ(list->cursorPos.y, row.y) << "the highlight follows the chosen row";
+    EXPECT_NE(row.y, 0.0f);
+  }
+}
+
 // The pointer over a bar of the generated areas moves the cursor there and
 // a click decides it; the friends button opens the overlay with sound 28.
 TEST_F(OnlineMenuScreensTest, ThePointerPicksABarAndTheFriendsButtonOpensTheOverlay) {

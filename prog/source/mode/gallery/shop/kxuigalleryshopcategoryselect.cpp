@@ -10,6 +10,8 @@
 
 namespace {
 constexpr const char* kCategoryMarkFile = "data/ui/cmn/cmn.tgbin";
+// The mark's half width on the layout and the room between it and its words.
+constexpr float kMarkHalfWidth = 16.0f, kMarkGap = 10.0f;
 // The window's own parts' layer, so that the frame does not cover them.
 constexpr int32_t kCategoryMarkLayer = kxUiSelectWindowApp::kPartsLayer;
 }  // namespace
@@ -76,7 +78,7 @@ void kxUiGalleryShopCategorySelect::OnCtrl() {
   lastCursor_ = cursor;
 }
 
-// Each mark left of its row's text, 3 below the middle of the text line.
+// Each mark beside its row's text, on its left.
 void kxUiGalleryShopCategorySelect::PlaceMarks() {
   const kxUiSelectListApp* list = GetList();
   zokxVector<zokxVector2> rows;
@@ -91,9 +93,11 @@ void kxUiGalleryShopCategorySelect::PlaceMarks() {
     const char* rowText = kxGetText(kRows[top + i].textId);
     const zokxVector2 measure =
         text != nullptr && rowText != nullptr ? text->MeasureString(rowText) : zokxVector2(0.0f, 0.0f);
-    // The rows are centred on the list's first position: the mark stands
-    // 20 left of where its row's text begins.
+    // The rows are centred on the list's first position: the mark (kMarkHalfWidth
+    // each side of its place) ends kMarkGap left of where its row's text
+    // begins, 3 below the middle of the text line.
     const zokxVector2& at = rows[static_cast<size_t>(i)];
-    mark->SetPosition(at.x - measure.x / 2.0f - 20.0f, at.y + measure.y / 2.0f + 3.0f, position.z - 0.5f);
+    mark->SetPosition(at.x - measure.x / 2.0f - kMarkGap - kMarkHalfWidth, at.y + measure.y / 2.0f + 3.0f,
+                      position.z - 0.5f);
   }
 }

@@ -665,9 +665,11 @@ void kxUiSelectListApp::Ctrl() {
       scrollBar->Ctrl();
     }
     if (ownsDescription != 0 && description != nullptr) description->Ctrl();
-    pitch = GetRowPitch();
-    GetRowPosition(&cursorPos, cursor);
   }
+  // Placed also while the pad does not move the cursor: an owner that moves
+  // it itself still has its highlight drawn on the cursor row.
+  pitch = GetRowPitch();
+  GetRowPosition(&cursorPos, cursor);
   PrintRows();
   PrintValueRows();
 }
