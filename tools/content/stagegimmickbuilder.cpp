@@ -565,7 +565,7 @@ StageContainerDesc GelvaStrinokSpecDesc() {
 }
 
 const GimmickBannerRect kGimmickBannerRects[4] = {
-    {340, 172, 940, 252}, {340, 172, 940, 252}, {340, 172, 940, 252}, {440, 510, 840, 590}};
+    {340, 172, 940, 232}, {340, 504, 940, 564}, {340, 568, 940, 628}, {440, 632, 840, 692}};
 
 GameDataFile BuildGimmickBannerFile(int32_t row) {
   const kxUiStageGimmickDisplay::Row& r = kxUiStageGimmickDisplay::GetRowRecord(row);

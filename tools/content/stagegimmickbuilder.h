@@ -223,10 +223,11 @@ StageContainerDesc BrundeKolvarsSpecDesc();
 // N ("01_0N", "01_0Na", "01_0Nb") is the call of banner N's words
 // (wordtable.h: the warnings 1 to 3, given in turn, or 4, the gimmick
 // striking) in the rectangle of kGimmickBannerRects[N - 1], played for
-// `kGimmickBannerEnd`. The warnings share the band under the mission bar,
-// the strike stands under the round's calls: none of them covers a round
-// call ("Round", "Fight", "KO" ...) or the mission's "OK" that can show
-// with it.
+// `kGimmickBannerEnd`. A banner plays longer than the pause before the
+// next one, so each has a place of its own: the first under the mission
+// bar, the others under the round's calls, none over a round call
+// ("Round", "Fight", "KO" ...) or the mission's "OK" that can show with
+// it.
 struct GimmickBannerRect {
   float x0, y0, x1, y1;
 };

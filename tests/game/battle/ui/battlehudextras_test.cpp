@@ -1194,7 +1194,7 @@ TEST_F(BattleRushClashTest, TheHudBuildsTheDisplayWithNothingOfItShownBeforeACla
 // A stage gimmick's banners show while the round plays, so beside the
 // round's calls (a knock-out can come while "Get clear!" stands) and the
 // mission's bar and its "OK": no banner of any stage's display covers one
-// of them, and the strike does not cover the warnings it follows.
+// of them, nor another banner (one still plays when the next starts).
 TEST(StageGimmickBannerPlaces, NoBannerCoversACallTheMissionBarOrTheOkSignal) {
   struct Box {
     std::string what;
@@ -1207,8 +1207,8 @@ TEST(StageGimmickBannerPlaces, NoBannerCoversACallTheMissionBarOrTheOkSignal) {
   // The mission bar with its end effects' height.
   others.push_back({"mission bar", kBattleHudMissionBarX - 300, kBattleHudMissionBarY - 20, kBattleHudMissionBarX + 300,
                     kBattleHudMissionBarY + 20});
-  for (int32_t n = 0; n < 3; ++n)
-    others.push_back({"warning " + std::to_string(n + 1), kGimmickBannerRects[n].x0, kGimmickBannerRects[n].y0,
+  for (int32_t n = 0; n < 4; ++n)
+    others.push_back({"banner " + std::to_string(n + 1), kGimmickBannerRects[n].x0, kGimmickBannerRects[n].y0,
                       kGimmickBannerRects[n].x1, kGimmickBannerRects[n].y1});
   const auto overlap = [](const GimmickBannerRect& a, const Box& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
@@ -1223,7 +1223,7 @@ TEST(StageGimmickBannerPlaces, NoBannerCoversACallTheMissionBarOrTheOkSignal) {
       ASSERT_TRUE(place >= 0 && place <= 3);
       const GimmickBannerRect& banner = kGimmickBannerRects[place];
       for (const Box& other : others) {
-        if (other.what.rfind("warning", 0) == 0 && place != 3) continue;
+        if (other.what == "banner " + std::to_string(place + 1)) continue;
         EXPECT_FALSE(overlap(banner, other)) << "covers " << other.what;
       }
     }
