@@ -565,7 +565,7 @@ StageContainerDesc GelvaStrinokSpecDesc() {
 }
 
 const GimmickBannerRect kGimmickBannerRects[4] = {
-    {340, 172, 940, 232}, {340, 504, 940, 564}, {340, 568, 940, 628}, {440, 632, 840, 692}};
+    {340, 172, 940, 232}, {340, 504, 940, 552}, {340, 556, 940, 604}, {440, 606, 840, 650}};
 
 GameDataFile BuildGimmickBannerFile(int32_t row) {
   const kxUiStageGimmickDisplay::Row& r = kxUiStageGimmickDisplay::GetRowRecord(row);

@@ -225,9 +225,9 @@ StageContainerDesc BrundeKolvarsSpecDesc();
 // striking) in the rectangle of kGimmickBannerRects[N - 1], played for
 // `kGimmickBannerEnd`. A banner plays longer than the pause before the
 // next one, so each has a place of its own: the first under the mission
-// bar, the others under the round's calls, none over a round call
-// ("Round", "Fight", "KO" ...) or the mission's "OK" that can show with
-// it.
+// bar, the others under the round's calls and above the HUD's caption at
+// the screen's foot, none over a round call ("Round", "Fight", "KO" ...)
+// or the mission's "OK" that can show with it.
 struct GimmickBannerRect {
   float x0, y0, x1, y1;
 };

@@ -25,6 +25,7 @@
 #include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "battlehudbuilder.h"
 #include "battlehudextrasbuilder.h"
+#include "battlehudsidebuilder.h"
 #include "battleoverlaybuilder.h"
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
@@ -1207,6 +1208,9 @@ TEST(StageGimmickBannerPlaces, NoBannerCoversACallTheMissionBarOrTheOkSignal) {
   // The mission bar with its end effects' height.
   others.push_back({"mission bar", kBattleHudMissionBarX - 300, kBattleHudMissionBarY - 20, kBattleHudMissionBarX + 300,
                     kBattleHudMissionBarY + 20});
+  // The HUD's caption under the fighters.
+  const float captionY = kBattleHudUnderY - kBattleHudCaptionLift;
+  others.push_back({"HUD caption", kBattleHudUnderX - 120, captionY - 8, kBattleHudUnderX + 120, captionY + 8});
   for (int32_t n = 0; n < 4; ++n)
     others.push_back({"banner " + std::to_string(n + 1), kGimmickBannerRects[n].x0, kGimmickBannerRects[n].y0,
                       kGimmickBannerRects[n].x1, kGimmickBannerRects[n].y1});
