@@ -181,7 +181,9 @@
 #                    the board's introduction hides every letter of the
 #                    board behind it, each panel of the board carries its
 #                    words, the panel window shows both fighters' faces
-#                    (pictures of many colours), the loaded battle's
+#                    (pictures of many colours) and its black lines read
+#                    on its own ground, the board's corners hold no flat
+#                    square, the loaded battle's
 #                    loading shows the key it waits for clear of its
 #                    counter, and the Missions window stands on a ground
 #                    that fills the screen

@@ -21,6 +21,11 @@ WORDS_Y = (-64.0, -4.0)
 # size on the screen.
 PICTURES = [(260.0, 250.0), (1020.0, 250.0)]
 PICTURE_SIZE = 64.0
+# The panel window: 1040 x 460 about (640, 340).
+PANEL_WINDOW = (120.0, 110.0, 1160.0, 570.0)
+# The board's two ambient parts' anchors (the board's centre plus
+# (-560, -230) and (560, -230)).
+LIVELY = [(80.0, 110.0), (1200.0, 110.0)]
 # Texts in front of this depth belong to the windows over the board.
 WINDOW_DEPTH = -150.0
 
@@ -96,6 +101,16 @@ class Frame:
                 yield tuple(self.pixels[i:i + 3])
 
 
+def contrast(a, b):
+    """The contrast ratio of two colours (the usual text guideline's)."""
+    def luminance(p):
+        c = [v / 255.0 for v in p]
+        c = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
+        return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
 def near(a, b, within):
     return sum(abs(p - q) for p, q in zip(a, b)) <= within
 
@@ -150,6 +165,28 @@ def main():
             letters = sum(1 for p in frames[2].points(band) if min(p) > 230)
             if letters < 20:
                 problems.append('panel %d carries no words (%d white pixels in its band)' % (i + 1, letters))
+
+    # 2: the board's corners beside its header show the board's ground (no
+    # flat square of a part that has no picture).
+    if 2 in frames:
+        for x, y in LIVELY:
+            ground = frames[2].at(x - 30, y)
+            odd = sum(1 for p in frames[2].points((x - 18, y - 18, x + 18, y + 18)) if not near(p, ground, 24))
+            if odd * 3 > len(list(frames[2].points((x - 18, y - 18, x + 18, y + 18)))):
+                problems.append('a flat square stands at the board\'s corner %d, %d' % (x, y))
+
+    # 3: every black line on the panel window (its rules, the panel's gold)
+    # reads on what stands behind it: a contrast of 4.5 : 1 at least.
+    if 3 in frames:
+        for t in texts(capture(base, 3) + '.text'):
+            if t['rgba'] >> 8 != 0 or not overlap(t['box'], PANEL_WINDOW):
+                continue
+            x0, y0, x1, y1 = t['box']
+            behind = [frames[3].at(x, y) for x in (x0 - 6, x1 + 6) for y in (y0 + 1, (y0 + y1) / 2, y1 - 1)]
+            worst = min(contrast(p, (0, 0, 0)) for p in behind)
+            if worst < 4.5:
+                problems.append('"%s" stands on a ground of contrast %.1f : 1 (%s)' %
+                                (t['chars'], worst, ', '.join('%02x%02x%02x' % p for p in behind)))
 
     # 3: the panel window shows the two fighters' faces: pictures of many
     # colours, none of them over most of the picture.

@@ -312,9 +312,10 @@ GameDataFile BuildMainModePanelFile(int32_t part, int32_t ordinal) {
   const UiFileBuilder::Box gion = MainModeRect(-40, -8, 40, 8, 0xF0D040FFu, -1.0f);
   const std::string gionName = MainModeName("main_panel_gion_%d_%d", part, ordinal);
   AddMainModeLooks(b, gionName, {gion}, {}, {{gionName, 300, {{0, 1u}}}, {gionName + "_select", 300, {{0, 1u}}}});
-  const UiFileBuilder::Box lively = MainModeRect(-20, -20, 20, 20, 0x60A060FFu, 1.0f);
+  // The board's two ambient parts play at their anchors; no picture is
+  // made for them, so they draw nothing.
   for (int32_t k = 1; k <= 2; ++k)
-    AddMainModePlain(b, MainModeName("main_lively_%d_%d_%d", part, ordinal, k), {}, &lively, 3000, true);
+    AddMainModePlain(b, MainModeName("main_lively_%d_%d_%d", part, ordinal, k), {}, nullptr, 3000, true);
   return {path, b.Write()};
 }
 
@@ -372,7 +373,7 @@ void AddMainModeScenarioParts(UiFileBuilder& b) {
                      {"dmy_txt_mission_lt3", 0, {-480, 200, -1}},
                      {"dmy_txt_mission_rb", 0, {200, 215, -1}},
                      {"dmy_panelclear", 0, {260, 150, -1}},
-                     {"dmy_txt_panelclear", 0, {300, 150, -1}},
+                     {"dmy_txt_panelclear", 0, {330, 150, -1}},
                      {"dmy_coin_icon", 0, {260, 190, -1}}});
   const UiFileBuilder::Box coin = MainModeRect(-12, -12, 12, 12, 0xF0C040FFu, -1.0f);
   b.AddClump("main_coin_icon", {{"root"}}, &coin, 0);

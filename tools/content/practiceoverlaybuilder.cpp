@@ -81,7 +81,7 @@ std::vector<uint8_t> BuildOnlineCommon() {
 }  // namespace
 
 std::vector<Coord> PracticeOverlayRootNodes() {
-  return {{"dmy_practice_ok", 0, {640, 300, 0}},
+  return {{"dmy_practice_ok", 0, {kPracticeOkX, kPracticeOkY, 0}},
           {"dmy_practice_txt_title", 0, {640, 100, 0}},
           {"dmy_practice_txt_command", 0, {640, 136, 0}}};
 }
@@ -122,7 +122,10 @@ void AddPracticeOverlayShapes(UiFileBuilder& b) {
 }
 
 void AddPracticeOverlayTextShapes(UiFileBuilder& b) {
-  AddLayoutAnm(b, "signal_practice_ok", {{"root"}}, Rect(-60, -20, 60, 20, 0x30F070FFu), 1500);
+  AddLayoutAnm(
+      b, "signal_practice_ok", {{"root"}},
+      Rect(-kPracticeOkHalfWidth, -kPracticeOkHalfHeight, kPracticeOkHalfWidth, kPracticeOkHalfHeight, 0x30F070FFu),
+      1500);
   const uint32_t colours[5] = {0xF04040FFu, 0xF0C040FFu, 0x40A0F0FFu, 0xC060F0FFu, 0xF0F0F0FFu};
   const char* const marks[5] = {"btl_hitmark_h", "btl_hitmark_m", "btl_hitmark_l", "btl_hitmark_t", "btl_hitmark_g"};
   const float w = kHitMarkWidth / 2, h = kHitMarkHeight / 2;

@@ -32,6 +32,10 @@ constexpr uint32_t kDirectionPlateColour = 0x3060C0FFu;
 constexpr uint32_t kDirectionPointerColour = 0xF0F0F0FFu;
 // The hit marks' size.
 constexpr float kHitMarkWidth = 60.0f, kHitMarkHeight = 24.0f;
+// The "OK" signal (a practice command done, a mission achieved): its node
+// and half its box; it stands above the round's calls, never on "KO".
+constexpr float kPracticeOkX = 640.0f, kPracticeOkY = 274.0f;
+constexpr float kPracticeOkHalfWidth = 60.0f, kPracticeOkHalfHeight = 20.0f;
 // The recording window's frame (absolute UI coordinates).
 constexpr float kRecordingLeft = 840.0f, kRecordingTop = 305.0f, kRecordingRight = 1270.0f, kRecordingBottom = 385.0f;
 

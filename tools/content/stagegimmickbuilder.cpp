@@ -580,17 +580,18 @@ StageContainerDesc GelvaStrinokSpecDesc() {
   return d;
 }
 
-const GimmickBannerRect kGimmickBannerRects[8] = {
-    {340, 140, 940, 220}, {340, 240, 940, 320}, {340, 340, 940, 420}, {440, 440, 840, 520},
-    {340, 140, 940, 220}, {340, 240, 940, 320}, {340, 340, 940, 420}, {440, 440, 840, 520},
-};
+const GimmickBannerRect kGimmickBannerRects[4] = {
+    {340, 172, 940, 232}, {340, 504, 940, 552}, {340, 556, 940, 604}, {440, 606, 840, 650}};
 
 GameDataFile BuildGimmickBannerFile(int32_t row) {
   const kxUiStageGimmickDisplay::Row& r = kxUiStageGimmickDisplay::GetRowRecord(row);
   const std::string path = std::string(kxUiStageGimmickDisplay::kFolder) + r.layout + ".tgbin";
   UiFileBuilder b(path);
   for (int32_t k = 0; k < r.partCount; ++k) {
-    const GimmickBannerRect& rect = kGimmickBannerRects[k];
+    const char* suffix = r.suffixes[k];
+    const int place = suffix != nullptr && std::strlen(suffix) >= 5 ? suffix[4] - '1' : -1;
+    if (place < 0 || place > 3) continue;
+    const GimmickBannerRect& rect = kGimmickBannerRects[place];
     const float cx = (rect.x0 + rect.x1) / 2, cy = (rect.y0 + rect.y1) / 2;
     const UiFileBuilder::Box box{{rect.x0 - cx, rect.y0 - cy, 0.0f}, {rect.x1 - cx, rect.y1 - cy, 0.0f}, 0xFFFFFFFFu};
     const std::string name = std::string(r.layout) + r.suffixes[k];

@@ -219,13 +219,19 @@ constexpr float kKolvarsRest[3] = {0.0f, 1100.0f, 0.0f};
 constexpr uint32_t kKolvarsRestTime = 30000;
 constexpr uint32_t kKolvarsCutInTime = 13500;
 StageContainerDesc BrundeKolvarsSpecDesc();
-// The banners of the stage gimmick displays: part k of every layout is the
-// call of its words (wordtable.h: a warning, or the gimmick striking) in
-// the rectangle of kGimmickBannerRects[k], played for `kGimmickBannerEnd`.
+// The banners of the stage gimmick displays: a part whose suffix ends in
+// N ("01_0N", "01_0Na", "01_0Nb") is the call of banner N's words
+// (wordtable.h: the warnings 1 to 3, given in turn, or 4, the gimmick
+// striking) in the rectangle of kGimmickBannerRects[N - 1], played for
+// `kGimmickBannerEnd`. A banner plays longer than the pause before the
+// next one, so each has a place of its own: the first under the mission
+// bar, the others under the round's calls and above the HUD's caption at
+// the screen's foot, none over a round call ("Round", "Fight", "KO" ...)
+// or the mission's "OK" that can show with it.
 struct GimmickBannerRect {
   float x0, y0, x1, y1;
 };
-extern const GimmickBannerRect kGimmickBannerRects[8];
+extern const GimmickBannerRect kGimmickBannerRects[4];
 constexpr uint32_t kGimmickBannerEnd = 3000;
 // The layout file of display table row `row`, with every part of the row.
 GameDataFile BuildGimmickBannerFile(int32_t row);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <cstdint>
 #include <cstdlib>
@@ -593,6 +594,49 @@ TEST_F(MainModeDrawGpu, ScenarioSelectDrawsBothFightersPictures) {
     EXPECT_GE(counts.size(), 12u) << "a flat picture";
     EXPECT_LT(most * 10, total * 7) << "one colour covers most of the picture";
   }
+}
+
+// The window's ground reaches its bottom edge behind the support names, the
+// panel-clear gold and the three rule lines (all in black), so each of them
+// reads on it: no dark band of another window stands behind a line.
+TEST_F(MainModeDrawGpu, ScenarioWindowsLinesStandOnItsOwnGround) {
+  scenario_ = kxNew<kxUiStorySelectScenario>();
+  scenario_->Reset();
+  scenario_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  for (int32_t i = 0; i < 120 && scenario_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(scenario_);
+  ASSERT_EQ(scenario_->GetState(), kxUiCmnBase::kCmnOpen);
+  for (int32_t i = 0; i < 3; ++i) Step(scenario_);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { scenario_->Draw(); });
+  // The window (its node at 640, 340; 1040 x 460): its ground beside the
+  // fighters' pictures.
+  const uint32_t ground = At(px, 640, 200) & 0xFFFFFFu;
+  // Written as 0xRRGGBB.
+  const auto rgb = [](uint32_t p) { return (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu); };
+  const auto luminance = [](uint32_t rgb) {
+    double l[3];
+    for (int c = 0; c < 3; ++c) {
+      const double v = double(rgb >> (8 * c) & 0xFFu) / 255.0;
+      l[c] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+  };
+  ASSERT_GE((luminance(ground) + 0.05) / 0.05, 4.5) << std::hex << "black lines on the ground 0x" << rgb(ground);
+  const struct {
+    const char* what;
+    uint32_t y;
+  } rows[] = {{"support names", 420},
+              {"first rule line", 490},
+              {"second rule line", 520},
+              {"third rule line", 550},
+              {"under the rule lines", 565}};
+  for (const auto& row : rows)
+    for (const uint32_t x : {130u, 640u, 1150u}) {
+      const uint32_t p = At(px, x, row.y) & 0xFFFFFFu;
+      int32_t off = 0;
+      for (int c = 0; c < 3; ++c) off += std::abs(int32_t(p >> (8 * c) & 0xFFu) - int32_t(ground >> (8 * c) & 0xFFu));
+      EXPECT_LE(off, 12) << row.what << " at " << x << ", " << row.y << std::hex << ": 0x" << rgb(p)
+                         << " instead of the window's 0x" << rgb(ground);
+    }
 }
 
 namespace {

@@ -114,6 +114,9 @@ kxUiScrollFontApp* ScenarioText(kxUiObject* parent, const char* node, const char
   text->CreateDefault(0, kScenarioLayer);
   text->Setup(parent, node, endNode != nullptr ? node : nullptr, endNode, 0, 1);
   text->SetScrollEnable(0);
+  // Inactive: the window's own ground stands behind its lines, not the
+  // help window's dark band that the default preset brings.
+  text->SetFrameVisible(0);
   if (kxUiFontApp* font = text->GetText()) {
     font->SetAnchor(anchor);
     const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};

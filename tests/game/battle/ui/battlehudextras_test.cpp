@@ -17,6 +17,7 @@
 #include "battle/kxrushspeedcompare.h"
 #include "battle/ui/kxuibattlemissionbar.h"
 #include "battle/ui/kxuibattlerushcompare.h"
+#include "battle/ui/kxuistagegimmickdisplay.h"
 #include "battle/ui/kxuinetbattleinfo.h"
 #include "battle/ui/player/kxuibattlearrow.h"
 #include "battle/ui/player/kxuibattlehud.h"
@@ -24,6 +25,8 @@
 #include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "battlehudbuilder.h"
 #include "battlehudextrasbuilder.h"
+#include "battlehudsidebuilder.h"
+#include "battleoverlaybuilder.h"
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
@@ -51,8 +54,10 @@
 #include "practiceoverlaybuilder.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
+#include "practiceoverlaybuilder.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
+#include "stagegimmickbuilder.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "testfighter.h"
@@ -1185,4 +1190,46 @@ TEST_F(BattleRushClashTest, TheHudBuildsTheDisplayWithNothingOfItShownBeforeACla
   // Nothing of it shows before a clash.
   for (int32_t part : {R::kKeyGlyph0, R::kKeyGlyph1, R::kFire0, R::kBar0, R::kLettering})
     EXPECT_EQ(Shown(part), 0) << part;
+}
+
+// A stage gimmick's banners show while the round plays, so beside the
+// round's calls (a knock-out can come while "Get clear!" stands) and the
+// mission's bar and its "OK": no banner of any stage's display covers one
+// of them, nor another banner (one still plays when the next starts).
+TEST(StageGimmickBannerPlaces, NoBannerCoversACallTheMissionBarOrTheOkSignal) {
+  struct Box {
+    std::string what;
+    float x0, y0, x1, y1;
+  };
+  std::vector<Box> others;
+  for (const BattleSignalRect& r : kBattleSignalRects) others.push_back({r.node, r.x0, r.y0, r.x1, r.y1});
+  others.push_back({"mission OK", kPracticeOkX - kPracticeOkHalfWidth, kPracticeOkY - kPracticeOkHalfHeight,
+                    kPracticeOkX + kPracticeOkHalfWidth, kPracticeOkY + kPracticeOkHalfHeight});
+  // The mission bar with its end effects' height.
+  others.push_back({"mission bar", kBattleHudMissionBarX - 300, kBattleHudMissionBarY - 20, kBattleHudMissionBarX + 300,
+                    kBattleHudMissionBarY + 20});
+  // The HUD's caption under the fighters.
+  const float captionY = kBattleHudUnderY - kBattleHudCaptionLift;
+  others.push_back({"HUD caption", kBattleHudUnderX - 120, captionY - 8, kBattleHudUnderX + 120, captionY + 8});
+  for (int32_t n = 0; n < 4; ++n)
+    others.push_back({"banner " + std::to_string(n + 1), kGimmickBannerRects[n].x0, kGimmickBannerRects[n].y0,
+                      kGimmickBannerRects[n].x1, kGimmickBannerRects[n].y1});
+  const auto overlap = [](const GimmickBannerRect& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  };
+  for (int32_t row = 0; row < kxUiStageGimmickDisplay::kRowCount; ++row) {
+    const kxUiStageGimmickDisplay::Row& r = kxUiStageGimmickDisplay::GetRowRecord(row);
+    for (int32_t k = 0; k < r.partCount; ++k) {
+      const std::string suffix = r.suffixes[k];
+      SCOPED_TRACE(std::string(r.layout) + suffix);
+      ASSERT_GE(suffix.size(), 5u);
+      const int32_t place = suffix[4] - '1';
+      ASSERT_TRUE(place >= 0 && place <= 3);
+      const GimmickBannerRect& banner = kGimmickBannerRects[place];
+      for (const Box& other : others) {
+        if (other.what == "banner " + std::to_string(place + 1)) continue;
+        EXPECT_FALSE(overlap(banner, other)) << "covers " << other.what;
+      }
+    }
+  }
 }
