@@ -337,12 +337,16 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheMainModeTables) {
   const kxCumulativeRewardParam* rewards = kxCumulativeRewardParam::Get();
   ASSERT_NE(rewards, nullptr);
   for (int32_t category = 0; category < 4; ++category) EXPECT_GT(rewards->GetCount(category), 0) << category;
-  // A fresh record opens board 1's first panel only.
+  // A fresh record opens each board's seven battles, the very first one
+  // new; each board's boss panel stays locked until the board's clears
+  // reach its threshold.
   ScopedSaveRecord save;
   save->Reset();
   EXPECT_TRUE(kxMainModeFlags::IsNew(&save.Get(), 0, 0));
-  for (int32_t p = 1; p < 8; ++p) EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 0, p)) << p;
-  EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 1, 0));
+  for (int32_t board = 0; board < 2; ++board) {
+    for (int32_t p = 0; p < 7; ++p) EXPECT_FALSE(kxMainModeFlags::IsLocked(&save.Get(), board, p)) << board << " " << p;
+    EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), board, 7)) << board;
+  }
 }
 
 TEST_F(BattleDataStartup, TheStartUpLoadsTheStoryTableWhoseChaptersSeedANewRecordsMissions) {
