@@ -179,6 +179,10 @@ export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIO
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 export QEL_SEED=20261231  # the same script plays the same game in every run
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
+# Every battle a case plays runs under the invariant watch: a breach prints
+# its "watch: " line and ends the game with exit code 7, which each case's
+# exit code check fails on.
+export QEL_TEST_WATCH=1
 unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 # The pad scripts decide with b: the player is in Japan, whose layout
 # decides with the right face button (elsewhere the bottom one, a).

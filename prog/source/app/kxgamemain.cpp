@@ -89,6 +89,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "app/kxinputdevices.h"
 #include "app/kxkeyconfighooks.h"
+#include "app/kxbattlewatch.h"
 #include "app/kxonlinebattlelog.h"
 #include "app/kxuielementhooks.h"
 #include "app/scene/kxscenefactory.h"
@@ -340,6 +341,7 @@ void LogOpenWindows(const std::vector<zokxDrawnTextRect>& texts, bool flush) {
 void RunControlFrame() {
   ++g_frames;
   kxOnlineBattleLogFrame();
+  kxBattleWatchFrame();
   WriteAudioMark();
   if (g_controls.textRects || g_windowsLog != nullptr) {
     // The frame before drew the texts taken here.
@@ -677,6 +679,7 @@ kxRunControls ReadRunControls() {
   if (const char* log = std::getenv("QEL_TEST_BATTLE_LOG")) controls.battleLog = log;
   if (const char* marks = std::getenv("QEL_TEST_AUDIO_MARKS")) controls.audioMarks = marks;
   if (const char* windows = std::getenv("QEL_TEST_WINDOWS")) controls.windowsOut = windows;
+  if (const char* watch = std::getenv("QEL_TEST_WATCH")) controls.battleWatch = std::strcmp(watch, "1") == 0;
   int64_t nudge = 0;
   if (ParseInt64(std::getenv("QEL_TEST_BATTLE_NUDGE"), &nudge) && nudge > 0) controls.battleNudge = nudge;
   if (const char* seed = std::getenv("QEL_SEED"); seed != nullptr && seed[0] != '\0') {
@@ -961,6 +964,7 @@ int GameMain(const kxStartupObserver* observer) {
     if (g_controls.frameLimit > 0 && !g_controls.battleLog.empty() &&
         !kxOpenOnlineBattleLog(g_controls.battleLog, g_controls.battleNudge))
       std::fprintf(stderr, "QEL_TEST_BATTLE_LOG: %s cannot be written; no log\n", g_controls.battleLog.c_str());
+    if (g_controls.battleWatch) kxBattleWatchStart();
     if (g_controls.frameLimit > 0 && !g_controls.audioMarks.empty()) {
       g_audioMarks = std::fopen(g_controls.audioMarks.c_str(), "w");
       if (g_audioMarks == nullptr)
@@ -1024,6 +1028,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxSceneBattleEnd::SetMissionsObserver(nullptr);
     kxAdvDemoLaunch::SetRequestedDemo(nullptr);
     if (kxGameRootSequence::HasStartupFailed()) result = kExitStartupLoad;
+    if (result == kExitNormal && kxBattleWatchBreaches() > 0) result = kExitBattleWatch;
     // A system box still open when the run ends (a headless run's last
     // frame) goes with the screens, not after them at the process's exit.
     kxSystemDialog::Get()->Release();
