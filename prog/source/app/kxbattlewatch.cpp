@@ -148,10 +148,8 @@ bool IsIdleAction(int32_t id) {
     case kPlActWin:
     case kPlActBattleBegin:
     case kPlActBattleEnd:
-    case kPlActSituationFinishLoser:
-      return true;
-    default:
-      return id >= kPlActDeadDuel && id <= kPlActDeadDuelDownLand;
+    case kPlActSituationFinishLoser: return true;
+    default: return id >= kPlActDeadDuel && id <= kPlActDeadDuelDownLand;
   }
 }
 
@@ -199,8 +197,7 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
   std::string thrown;
   if (action == kPlActDmgThrow) {
     const kxPlayer* thrower = fighter->holder != nullptr ? fighter->holder : other;
-    if (thrower == nullptr || thrower->GetActionManager().GetCurrentId() != kPlActThrow)
-      thrown = "thrown";
+    if (thrower == nullptr || thrower->GetActionManager().GetCurrentId() != kPlActThrow) thrown = "thrown";
   }
   Hold(side, kThrownAlone, thrown, true, frame, kHandOverFrames,
        "thrown (action 18) with no thrower in its throw (action 127)");
@@ -221,8 +218,8 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
     const bool standRuns = !stand->IsTimeStopped() && !stand->IsInHitStop();
     Hold(side, kStandState, fighting && !down && !IsIdleCompanionState(state) ? state : "", standRuns, frame, limit,
          "stand in state " + state);
-    Hold(side, kStandSpecialMove, fighting && state == "SpecialMove" && !IsMoveAction(action) ? "spm" : "", runs,
-         frame, kStandSpmFrames, "stand in SpecialMove after its owner's move");
+    Hold(side, kStandSpecialMove, fighting && state == "SpecialMove" && !IsMoveAction(action) ? "spm" : "", runs, frame,
+         kStandSpmFrames, "stand in SpecialMove after its owner's move");
     const bool shown = state != "NoDisp";
     Hold(side, kStandOutside, fighting && shown && Outside(*stand, centre) ? "out" : "", true, frame, kHandOverFrames,
          "stand outside the stage circle");
