@@ -2740,6 +2740,65 @@ TEST_F(FighterDuelChain, AThrowPressedEveryThirtyFramesLeavesNobodyThrownWithout
   }
 }
 
+// A rider thrown off its horse, a table of the horseback fighters on the
+// computer's side against fighter 5 throwing every 30 frames (forward held,
+// from the round's frame 200): the horse leaves the state of its rider's
+// loss (forced out or thrown with its owner) within five seconds, playing
+// its riderless animation and going, so that the rider may mount again;
+// and the computer's rider comes back into the fight and lands blows after
+// it. The horses had no riderless animations: the horse waited for good in
+// the last pose it shared with its rider, and the rider kept to the
+// stage's edge, never mounting again, until the clock ended the round.
+TEST_F(FighterDuelChain, AThrownRidersHorseGoesAndTheRiderFightsOn) {
+  constexpr int32_t kDefaultLevel = 2;
+  constexpr int32_t kHorseAwayFrames = 300;
+  struct Case {
+    int32_t computer;
+    uint32_t seed;
+  } const cases[] = {
+      {88, 3},  // "7yek"
+      {39, 3},  // "7qav"
+      {4, 3},   // "7qek"
+  };
+  std::vector<testsupport::PadRow> rows = {{0, testsupport::kPadRight, {}}};
+  for (int32_t f = 200; f < 9000; f += 30) {
+    rows.push_back({f, testsupport::kPadRight | testsupport::kPadLight | testsupport::kPadMedium, {}});
+    rows.push_back({f + 3, testsupport::kPadRight, {}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fighter 5 against " << c.computer << ", seed " << c.seed);
+    testsupport::PadScript pads;
+    pads.SetFrames(0, testsupport::MakePadFrames(rows));
+    SetUpMatch(5, c.computer, 60);
+    Duel().GetDuelParam().GetPlayerParam(0)->SetHuman(5, 0, 0, 0, 0, 0);
+    Duel().GetDuelParam().GetPlayerParam(1)->SetCpu(c.computer, kDefaultLevel, 0, 1);
+    StartMatch(c.seed);
+    int32_t fought = 0, away = 0, longestAway = 0, thrownOffAt = -1;
+    float lifeAtThrowOff = 0.0f;
+    bool hitAfter = false;
+    PlayMatch(9000, [&](int32_t) {
+      if (!Duel().GetJudge().IsActive()) return;
+      pads.SetFrame(++fought);
+      const auto* rider = IsKindOf<const kxPlayer_HorsebackStyle>(Duel().GetPlayer(1));
+      const kxPlayer* thrower = Duel().GetPlayer(0);
+      if (rider == nullptr || thrower == nullptr) return;
+      const zokxString state = rider->GetHorseStateName();
+      const bool lost = state == "ForcedOut" || state == "OwnerThrown";
+      away = lost ? away + 1 : 0;
+      longestAway = std::max(longestAway, away);
+      if (lost && thrownOffAt < 0) {
+        thrownOffAt = fought;
+        lifeAtThrowOff = thrower->GetLife();
+      }
+      if (thrownOffAt >= 0 && thrower->GetLife() < lifeAtThrowOff) hitAfter = true;
+    });
+    ASSERT_GE(thrownOffAt, 0) << "the rider was never thrown off in " << fought << " fought frames";
+    EXPECT_LE(longestAway, kHorseAwayFrames) << "the horse stayed with its lost rider's pose";
+    EXPECT_TRUE(hitAfter) << "the rider never fought again after frame " << thrownOffAt;
+    ResetChain();
+  }
+}
+
 // Every fighter of the roster on the computer's side, at the default
 // difficulty, against fighter 7 whose player does nothing: within its first
 // ten seconds of the round the computer closes in and lands a blow. A
