@@ -167,10 +167,19 @@ bool IsMoveAction(int32_t id) {
 
 float Distance2d(const zokxVector3& a, const zokxVector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-bool Outside(const kxCharacterBase& body, const zokxVector3& centre) {
+float FromCentre(const kxCharacterBase& body, const zokxVector3& centre) {
   zokxVector3 p;
   body.GetPosition(&p);
-  return Distance2d(p, centre) > kStageRadius + kStageSlack;
+  return Distance2d(p, centre);
+}
+
+bool Outside(const kxCharacterBase& body, const zokxVector3& centre) {
+  return FromCentre(body, centre) > kStageRadius + kStageSlack;
+}
+
+// How far out a body stands and what it does, for a breach's line.
+std::string Where(const kxCharacterBase& body, const zokxVector3& centre, const std::string& doing) {
+  return " (" + std::to_string(static_cast<int32_t>(FromCentre(body, centre))) + " from the centre, " + doing + ")";
 }
 
 void ResetBattle(const kxDuelManager* duel, int32_t round) {
@@ -205,7 +214,7 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
   std::string held = fighting && !down && !IsIdleAction(action) ? std::to_string(action) : std::string();
   Hold(side, kFighterAction, held, runs, frame, limit, "fighter in action " + std::to_string(action));
   Hold(side, kOutside, fighting && Outside(*fighter, centre) ? "out" : "", true, frame, kHandOverFrames,
-       "fighter outside the stage circle");
+       "fighter outside the stage circle" + Where(*fighter, centre, "action " + std::to_string(action)));
 
   zokxVector3 at;
   fighter->GetPosition(&at);
@@ -217,12 +226,16 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
     const std::string state = stand->GetStandState().c_str();
     const bool standRuns = !stand->IsTimeStopped() && !stand->IsInHitStop();
     Hold(side, kStandState, fighting && !down && !IsIdleCompanionState(state) ? state : "", standRuns, frame, limit,
-         "stand in state " + state);
+         "stand in state " + state + " (its owner in action " + std::to_string(action) + ")");
     Hold(side, kStandSpecialMove, fighting && state == "SpecialMove" && !IsMoveAction(action) ? "spm" : "", runs, frame,
          kStandSpmFrames, "stand in SpecialMove after its owner's move");
-    const bool shown = state != "NoDisp";
+    // A team's member waiting for its turn stands aside, unseen.
+    const bool shown = state != "NoDisp" && stand->IsModelVisible() != 0;
     Hold(side, kStandOutside, fighting && shown && Outside(*stand, centre) ? "out" : "", true, frame, kHandOverFrames,
-         "stand outside the stage circle");
+         "stand outside the stage circle" +
+             Where(*stand, centre,
+                   "state " + state + ", its owner " +
+                       std::to_string(static_cast<int32_t>(FromCentre(*fighter, centre))) + " from the centre"));
     zokxVector3 p;
     stand->GetPosition(&p);
     Hold(side, kApart, fighting && state == "Nut" && Distance2d(p, at) > kStandRestReach ? "apart" : "", true, frame,
@@ -233,9 +246,10 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
     if (const kxCharacter_Horse* horse = rider->GetHorse()) {
       const std::string state = horse->GetHorseState().c_str();
       Hold(side, kHorseState, fighting && !down && !IsIdleCompanionState(state) ? state : "", true, frame, limit,
-           "horse in state " + state);
-      Hold(side, kHorseOutside, fighting && state != "NoDisp" && Outside(*horse, centre) ? "out" : "", true, frame,
-           kHandOverFrames, "horse outside the stage circle");
+           "horse in state " + state + " (its rider in action " + std::to_string(action) + ")");
+      const bool shown = state != "NoDisp" && horse->IsModelVisible() != 0;
+      Hold(side, kHorseOutside, fighting && shown && Outside(*horse, centre) ? "out" : "", true, frame, kHandOverFrames,
+           "horse outside the stage circle" + Where(*horse, centre, "state " + state));
       zokxVector3 p;
       horse->GetPosition(&p);
       if (stand == nullptr)
