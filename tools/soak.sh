@@ -43,13 +43,13 @@ trap 'rm -rf "$work"' EXIT
 "$build/tools/qel_gamedata" "$work/data" >/dev/null || exit 1
 
 # One game: a seed and a group of fighters, in its own folder (its own
-# save and lock). The first fighter of a group is never the select's
+# save and lock; the data folder shared). The first fighter of a group is never the select's
 # default (17): its cursor would not move to it.
 play() {
   local seed=$1 name=$2
   shift 2
   local dir=$work/$name
-  mkdir -p "$dir" && cp -R "$work/data/." "$dir/"
+  mkdir -p "$dir" && ln -s "$work/data/data" "$dir/data"
   write_game_settings "$dir/gameservice.ini" || return 1
   write_soak_pad "$dir/soak.pad" "$@"
   (cd "$dir" && env XDG_RUNTIME_DIR="$dir" XDG_DATA_HOME="$dir" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
