@@ -227,8 +227,14 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
     const bool standRuns = !stand->IsTimeStopped() && !stand->IsInHitStop();
     Hold(side, kStandState, fighting && !down && !IsIdleCompanionState(state) ? state : "", standRuns, frame, limit,
          "stand in state " + state + " (its owner in action " + std::to_string(action) + ")");
-    Hold(side, kStandSpecialMove, fighting && state == "SpecialMove" && !IsMoveAction(action) ? "spm" : "", runs, frame,
-         kStandSpmFrames, "stand in SpecialMove after its owner's move");
+    // An owner's order ends as its Stand's own move begins: the state holds
+    // while either of them performs a move.
+    const int32_t standAction = stand->GetActionManager().GetCurrentId();
+    Hold(side, kStandSpecialMove,
+         fighting && state == "SpecialMove" && !IsMoveAction(action) && !IsMoveAction(standAction) ? "spm" : "", runs,
+         frame, kStandSpmFrames,
+         "stand in SpecialMove after its owner's move and its own (their actions " + std::to_string(action) + ", " +
+             std::to_string(standAction) + ")");
     // A team's member waiting for its turn stands aside, unseen.
     const bool shown = state != "NoDisp" && stand->IsModelVisible() != 0;
     Hold(side, kStandOutside, fighting && shown && Outside(*stand, centre) ? "out" : "", true, frame, kHandOverFrames,
