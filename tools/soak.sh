@@ -27,8 +27,9 @@ if [[ $seeds_word =~ ^[0-9]+$ ]]; then
 else
   seeds=$(tr ',' ' ' <<<"$seeds_word")
 fi
-# The roster's faces in the character select's order.
-roster=(17 3 9 1 16 19 36 29 10 112 20 37 8 26 23 39 42 79 99 105 7 84 6 15 2 25 87 11 22 81 75 33 27 77 38 97 4 35
+# The roster's fighters in the character select's order (its face 112 is
+# no fighter of its own and is left out).
+roster=(17 3 9 1 16 19 36 29 10 20 37 8 26 23 39 42 79 99 105 7 84 6 15 2 25 87 11 22 81 75 33 27 77 38 97 4 35
   43 102 109 5 18 13 24 92 28 12 30 31 41 40 93 96 32 82 34 88 101 100 107)
 fighters=("$@")
 [ ${#fighters[@]} -gt 0 ] || fighters=("${roster[@]}")
