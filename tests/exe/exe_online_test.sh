@@ -358,9 +358,10 @@ start_game() {
   local settings=$work/gameservice.ini
   [ -f "$work/gameservice-$instance.ini" ] && settings=$work/gameservice-$instance.ini
   # The game's process number to pid-<instance>, its exit code to
-  # code-<instance> once it ended.
+  # code-<instance> once it ended; the battle's invariant watch is on (a
+  # breach ends the game with exit code 7).
   (
-    env QEL_GAMESERVICE_SETTINGS="$settings" QEL_INSTANCE="$instance" QEL_PAD_SCRIPT="$pad" QEL_HEADLESS_FRAMES=$game_frames QEL_TEST_BATTLE_LOG="$log" \
+    env QEL_GAMESERVICE_SETTINGS="$settings" QEL_INSTANCE="$instance" QEL_PAD_SCRIPT="$pad" QEL_HEADLESS_FRAMES=$game_frames QEL_TEST_BATTLE_LOG="$log" QEL_TEST_WATCH=1 \
       "$@" "$exe" 2>"$work/game-$instance.err" &
     echo $! >"$work/pid-$instance.new"
     mv "$work/pid-$instance.new" "$work/pid-$instance"

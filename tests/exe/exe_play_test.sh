@@ -206,6 +206,16 @@
 #                    issue's tag): a new fault fails the case, and so does a
 #                    known one that no longer comes, so the list shrinks as
 #                    the screens are mended
+#   soak             QEL_GPU=null, one game of free battles against the
+#                    computer's default fighter at its lowest level, one
+#                    round of 30 seconds each, in which side 0 presses drawn
+#                    directions and face buttons (soak_pad.sh, the pad
+#                    script's "random" from QEL_SEED), for a table of
+#                    fighters of every kind, under the invariant watch: no
+#                    "watch: " breach (each is printed with its fighter and
+#                    the seed), exit 0, every fighter's round judged
+#                    (tools/soak.sh plays the same over the whole roster and
+#                    many seeds)
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -234,6 +244,10 @@ export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIO
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 export QEL_SEED=20261231  # the same script plays the same game in every run
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
+# Every battle a case plays runs under the invariant watch: a breach prints
+# its "watch: " line and ends the game with exit code 7, which each case's
+# exit code check fails on.
+export QEL_TEST_WATCH=1
 unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 # The pad scripts decide with b: the player is in Japan, whose layout
 # decides with the right face button (elsewhere the bottom one, a).
@@ -295,6 +309,12 @@ computer_frames=50000
 # throw holds its fighter longer than its throw (a second), the battle
 # log's frames counted.
 throw_frames=20000
+# The soak's fighters: plain (7), Stand (10, 42), riders (4, 39, 88), the
+# team (93), the companion (101), the boss (35) and the time-stop fighter
+# (1); and its seed.
+soak_fighters='1 4 7 10 35 39 42 88 93 101'
+soak_frames=100000
+soak_seed=1
 throw_longest_hold=120
 # The main mode's run: the boot, the first battle and two panels' battles
 # of one round each (some 9,000 frames); the limit stops a run held on
@@ -2070,6 +2090,23 @@ print(thrown if thrown is not None else 'no throw landed')
 PY
   done
   grep -q '^side [01] thrown at ' "$work/throws" || fail "no throw caught and landed in either battle"
+  ;;
+soak)
+  write_data
+  . "$here/soak_pad.sh"
+  # shellcheck disable=SC2086
+  write_soak_pad "$work/soak.pad" $soak_fighters
+  start=$(now)
+  QEL_SEED=$soak_seed QEL_GPU=null QEL_PAD_SCRIPT=$work/soak.pad QEL_HEADLESS_FRAMES=$soak_frames "$exe" 2>"$work/err"
+  code=$?
+  echo "soak: $(since "$start") ms (at most $soak_frames frames)"
+  breaches=$(soak_breaches "$work/err" "$soak_seed")
+  [ -z "$breaches" ] || fail "the watch saw: $breaches"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  # shellcheck disable=SC2086
+  missing=$(soak_missing "$work/err" $soak_fighters)
+  [ -z "$missing" ] || fail "fighters without their battle: $missing; $(grep -E '^(pad|fighter|round) ' "$work/err")"
+  grep -E '^(fighter side 0|round) ' "$work/err"
   ;;
 pad_script)
   write_data

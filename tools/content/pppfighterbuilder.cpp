@@ -217,9 +217,12 @@ class PppHorseModule : public RosterFighterModule {
   std::string Code() const override { return kPppHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kPppHorseCode); }
   void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
-  // Its rest under a rider whose time stop froze it.
+  // Its rest under a rider whose time stop froze it, and its loss of the
+  // rider.
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
-    return {MotionRowSpec("PL_ANM_BAS_R_NUT", model + "_stand1")};
+    std::vector<MotionRowSpec> rows = {MotionRowSpec("PL_ANM_BAS_R_NUT", model + "_stand1")};
+    for (MotionRowSpec& row : HorseRiderlessRows(model)) rows.push_back(row);
+    return rows;
   }
   void DressBody(CharacterModelBuilder* body) const override {
     body->extraParts.push_back("ride_d");

@@ -223,6 +223,7 @@ class QavHorse : public RosterFighterModule {
   std::string Code() const override { return kQavHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kQavHorseCode); }
   void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override { return HorseRiderlessRows(model); }
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();
     body->props.push_back({model + "t0 ride_d", "spine1", "", {0, 0, 10}});
@@ -258,6 +259,11 @@ std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model) {
                                                        {"PL_ANM_GHA_02_ATK_END", "_win1"}};
   for (const auto& [anm, motion] : super) rows.push_back(MotionRowSpec(anm, model + motion));
   return rows;
+}
+
+std::vector<MotionRowSpec> HorseRiderlessRows(const std::string& model) {
+  return {MotionRowSpec("PL_ANM_STY_RIDE_OFF", model + "_stepb"),
+          MotionRowSpec("PL_ANM_STY_RIDE_THROWN", model + "_hitlight")};
 }
 
 void AddHorsebackThrowConstants(ConstParamBuilder* constants) {

@@ -55,6 +55,11 @@ const RosterFighterModule& QavHorseModule();
 // leader's demo and finish, and the leader's own against id 34), as poses
 // and blows of the common motions.
 std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model);
+// A horse's rows for losing its rider: forced out from under it, the horse
+// steps back from it; thrown with its owner, it flinches from the throw.
+// Each ends (neither loops), and with it the horse's part until its rider
+// calls it again.
+std::vector<MotionRowSpec> HorseRiderlessRows(const std::string& model);
 // The horseback fighters' walks on the horse, forward and back: the walks
 // on foot with a step (its dust under the horse) every half of their loop.
 constexpr int32_t kHorsebackStepFrames[2] = {2, 17};

@@ -91,6 +91,7 @@
 #include "app/kxinputdevices.h"
 #include "app/kxkeyconfighooks.h"
 #include "app/kxmenucrawler.h"
+#include "app/kxbattlewatch.h"
 #include "app/kxonlinebattlelog.h"
 #include "app/kxuielementhooks.h"
 #include "app/scene/kxscenefactory.h"
@@ -373,6 +374,7 @@ void CrawlFrame(const std::vector<zokxDrawnTextRect>& texts, const std::vector<k
 void RunControlFrame() {
   ++g_frames;
   kxOnlineBattleLogFrame();
+  kxBattleWatchFrame();
   WriteAudioMark();
   if (g_controls.textRects || g_windowsLog != nullptr || g_crawler != nullptr) {
     // The frame before drew the texts taken here.
@@ -716,6 +718,7 @@ kxRunControls ReadRunControls() {
   int64_t crawlEntry = -1;
   if (ParseInt64(std::getenv("QEL_TEST_CRAWL_ENTRY"), &crawlEntry) && crawlEntry >= 0 && crawlEntry < 64)
     controls.crawlEntry = static_cast<int32_t>(crawlEntry);
+  if (const char* watch = std::getenv("QEL_TEST_WATCH")) controls.battleWatch = std::strcmp(watch, "1") == 0;
   int64_t nudge = 0;
   if (ParseInt64(std::getenv("QEL_TEST_BATTLE_NUDGE"), &nudge) && nudge > 0) controls.battleNudge = nudge;
   if (const char* seed = std::getenv("QEL_SEED"); seed != nullptr && seed[0] != '\0') {
@@ -1003,6 +1006,7 @@ int GameMain(const kxStartupObserver* observer) {
     if (g_controls.frameLimit > 0 && !g_controls.battleLog.empty() &&
         !kxOpenOnlineBattleLog(g_controls.battleLog, g_controls.battleNudge))
       std::fprintf(stderr, "QEL_TEST_BATTLE_LOG: %s cannot be written; no log\n", g_controls.battleLog.c_str());
+    if (g_controls.battleWatch) kxBattleWatchStart();
     if (g_controls.frameLimit > 0 && !g_controls.audioMarks.empty()) {
       g_audioMarks = std::fopen(g_controls.audioMarks.c_str(), "w");
       if (g_audioMarks == nullptr)
@@ -1086,6 +1090,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxSceneBattleEnd::SetMissionsObserver(nullptr);
     kxAdvDemoLaunch::SetRequestedDemo(nullptr);
     if (kxGameRootSequence::HasStartupFailed()) result = kExitStartupLoad;
+    if (result == kExitNormal && kxBattleWatchBreaches() > 0) result = kExitBattleWatch;
     // A system box still open when the run ends (a headless run's last
     // frame) goes with the screens, not after them at the process's exit.
     kxSystemDialog::Get()->Release();

@@ -24,6 +24,7 @@ enum kxExitCode : int {
   kExitStartupLoad = 4,
   kExitLockUnusable = 5,
   kExitPadScript = 6,
+  kExitBattleWatch = 7,  // QEL_TEST_WATCH=1 saw a breach
 };
 
 constexpr const char* kSingleInstanceLockName = "DOVA:ApplicationLock";
@@ -84,17 +85,18 @@ struct kxRunControls {
   int holdWriteFd = -1;
   int holdReadFd = -1;
   bool nullDevice = false;
-  bool paced = false;       // QEL_PACED=1
-  std::string frameOut;     // empty: no frame written
-  bool textRects = false;   // QEL_TEST_TEXT_RECTS=1: the drawn texts' rectangles beside each captured frame
-  std::string cutscene;     // QEL_CUTSCENE: the demo played over the title (empty: none)
-  std::string battleLog;    // QEL_TEST_BATTLE_LOG: the online battle's frame log (empty: none)
-  std::string audioMarks;   // QEL_TEST_AUDIO_MARKS: per frame, the sound output's place (empty: none)
-  std::string windowsOut;   // QEL_TEST_WINDOWS: each pop-up window drawn open and the words in it (empty: none)
-  std::string crawlOut;     // QEL_TEST_CRAWL: the menu crawl's report (empty: no crawl)
-  int32_t crawlEntry = -1;  // QEL_TEST_CRAWL_ENTRY: the one mode select entry crawled (-1: all)
-  int64_t battleNudge = 0;  // QEL_TEST_BATTLE_NUDGE: the played frame after which side 0 is moved
-  bool seedPinned = false;  // QEL_SEED: every generator seeded from the clock takes `seed` instead
+  bool paced = false;        // QEL_PACED=1
+  std::string frameOut;      // empty: no frame written
+  bool textRects = false;    // QEL_TEST_TEXT_RECTS=1: the drawn texts' rectangles beside each captured frame
+  std::string cutscene;      // QEL_CUTSCENE: the demo played over the title (empty: none)
+  std::string battleLog;     // QEL_TEST_BATTLE_LOG: the online battle's frame log (empty: none)
+  std::string audioMarks;    // QEL_TEST_AUDIO_MARKS: per frame, the sound output's place (empty: none)
+  std::string windowsOut;    // QEL_TEST_WINDOWS: each pop-up window drawn open and the words in it (empty: none)
+  std::string crawlOut;      // QEL_TEST_CRAWL: the menu crawl's report (empty: no crawl)
+  int32_t crawlEntry = -1;   // QEL_TEST_CRAWL_ENTRY: the one mode select entry crawled (-1: all)
+  bool battleWatch = false;  // QEL_TEST_WATCH=1: the battle's invariant watch
+  int64_t battleNudge = 0;   // QEL_TEST_BATTLE_NUDGE: the played frame after which side 0 is moved
+  bool seedPinned = false;   // QEL_SEED: every generator seeded from the clock takes `seed` instead
   uint32_t seed = 0;
 };
 kxRunControls ReadRunControls();

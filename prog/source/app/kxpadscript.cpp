@@ -239,9 +239,9 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
     if (words[1] != "0" && words[1] != "1") return fail("bad pad \"" + words[1] + "\" (0 or 1)");
     change.pad = words[1][0] - '0';
     std::string reason;
-    if (words[2] == "walk" || words[2] == "seek") {
+    if (words[2] == "walk" || words[2] == "seek" || words[2] == "random") {
       if (!repeats) return fail("\"" + words[2] + "\" goes with \"every <n>\"");
-      (words[2] == "walk" ? change.walk : change.seek) = true;
+      (words[2] == "walk" ? change.walk : words[2] == "seek" ? change.seek : change.random) = true;
     } else if (!PadScriptReadButtons(words[2], &change.buttons, &reason)) {
       return fail(reason);
     }
@@ -294,6 +294,13 @@ uint16_t kxPadScript::ButtonsAt(int32_t pad, int64_t frame) const {
   if (holding == nullptr) return 0;
   if (holding->every == 0) return holding->buttons;
   const int64_t hold = std::min<int64_t>(kRepeatHold, holding->every / 2);
+  if (holding->random) {
+    const int64_t period = (at - holding->frame) / holding->every;
+    const uint16_t drawn = RandomButtons(randomSeed_, pad, period);
+    constexpr uint16_t kFaceButtons = pin::kControllerA | pin::kControllerB | pin::kControllerX | pin::kControllerY;
+    const bool pressing = (at - holding->frame) % holding->every < hold;
+    return static_cast<uint16_t>(pressing ? drawn : drawn & ~kFaceButtons);
+  }
   if ((at - holding->frame) % holding->every >= hold) return 0;
   const int64_t step = (at - holding->frame) / holding->every;
   if (holding->seek) {
@@ -341,6 +348,30 @@ uint16_t kxPadScript::SeekDirection(int32_t fromChara, int32_t toChara) {
   const int32_t length = kxRosterRowLength(stage, toRow);
   const int32_t ahead = (toColumn - fromColumn + length) % length;
   return ahead <= length - ahead ? pin::kControllerRight : pin::kControllerLeft;
+}
+
+uint16_t kxPadScript::RandomButtons(uint32_t seed, int32_t pad, int64_t step) {
+  // The step, the pad and the seed mixed as a 64-bit hash finaliser does.
+  uint64_t x = static_cast<uint64_t>(step) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(seed) << 1) ^
+               static_cast<uint64_t>(pad + 1) * 0xD6E8FEB86659FD93ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  // One of the eight directions, or none one time in nine.
+  static constexpr uint16_t kDirections[9] = {pin::kControllerUp,
+                                              pin::kControllerDown,
+                                              pin::kControllerLeft,
+                                              pin::kControllerRight,
+                                              static_cast<uint16_t>(pin::kControllerUp | pin::kControllerLeft),
+                                              static_cast<uint16_t>(pin::kControllerUp | pin::kControllerRight),
+                                              static_cast<uint16_t>(pin::kControllerDown | pin::kControllerLeft),
+                                              static_cast<uint16_t>(pin::kControllerDown | pin::kControllerRight),
+                                              0};
+  uint16_t buttons = kDirections[x % 9];
+  static constexpr uint16_t kFace[4] = {pin::kControllerA, pin::kControllerB, pin::kControllerX, pin::kControllerY};
+  for (int32_t i = 0; i < 4; ++i)
+    if (((x >> (8 + i)) & 1u) != 0) buttons = static_cast<uint16_t>(buttons | kFace[i]);
+  return buttons;
 }
 
 uint16_t kxPadScript::WalkDirection(int64_t step) {
@@ -447,6 +478,9 @@ bool kxLoadPadScriptFromEnvironment() {
     std::fflush(stderr);
     return false;
   }
+  // The "random" lines draw from the run's seed.
+  if (const char* seed = std::getenv("QEL_SEED"); seed != nullptr && seed[0] != '\0')
+    script->SetRandomSeed(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
   g_padScript = std::move(script);
   return true;
 }

@@ -17,7 +17,12 @@
 // the face the part waits for (side 0's for "@cursor", side 1's for
 // "@cursor2"), from the face that cursor last came to rest on (rows first, then along the row the short way
 // round; a walk's direction while no rest was seen yet), so that a part
-// reaches its fighter in a few presses wherever the grid places it. "#"
+// reaches its fighter in a few presses wherever the grid places it;
+// "<frame> <pad> random every <n>" holds, for each n frames, one of the
+// eight directions or none and presses, for the first three of them, a set
+// of the four face buttons (maybe none), both drawn from a sequence that the
+// run's seed (SetRandomSeed) picks, so that one script and one seed press
+// alike in every run and another seed presses otherwise. "#"
 // starts a comment; blank lines
 // are skipped. Frame N is the state the game's N-th frame reads (frame 1
 // is the first frame of the loop; lines of frame 0 hold from the start-up);
@@ -67,8 +72,9 @@ class kxPadScript {
     uint16_t buttons = 0;  // platform::input kController* bits
     int32_t every = 0;     // 0: held; else pressed once in every that many frames
     int32_t part = 0;
-    bool walk = false;  // each press one of the eight directions, in a fixed sequence
-    bool seek = false;  // each press the direction toward the face the part waits for
+    bool walk = false;    // each press one of the eight directions, in a fixed sequence
+    bool seek = false;    // each press the direction toward the face the part waits for
+    bool random = false;  // each period a drawn direction held and drawn face buttons pressed
   };
   // The scene entry a part waits for (part 0 waits for nothing).
   struct Anchor {
@@ -103,6 +109,11 @@ class kxPadScript {
 
   // The direction a "walk" line presses at its step-th press.
   static uint16_t WalkDirection(int64_t step);
+  // The direction a "random" line holds in its step-th period on a pad and
+  // the face buttons it presses then, drawn from the seed.
+  static uint16_t RandomButtons(uint32_t seed, int32_t pad, int64_t step);
+  // The seed of the "random" lines (the run's QEL_SEED; 0 without one).
+  void SetRandomSeed(uint32_t seed) { randomSeed_ = seed; }
   // The direction from the face of one character toward another's on the
   // character select's grid (0 when either has no face or they are one).
   static uint16_t SeekDirection(int32_t fromChara, int32_t toChara);
@@ -159,6 +170,7 @@ class kxPadScript {
   mutable int32_t seekPart_ = -1;
   mutable int64_t seekStep_ = -1;
   mutable uint16_t seekButtons_ = 0;
+  uint32_t randomSeed_ = 0;
 };
 
 // The executable's script, read from QEL_PAD_SCRIPT. Without the variable

@@ -265,6 +265,56 @@ TEST(PadScript, AWalkPressesEveryDirectionInAFixedSequence) {
   EXPECT_EQ(error, "s:1: \"walk\" goes with \"every <n>\"");
 }
 
+// A random line holds a drawn direction (or none) for each whole period
+// and presses drawn face buttons in its first frames: one seed presses
+// alike in every run, another seed otherwise; over many periods it holds
+// all eight directions and none and presses each face button.
+TEST(PadScript, ARandomLineDrawsItsPressesFromTheSeed) {
+  constexpr uint16_t kFace = pin::kControllerA | pin::kControllerB | pin::kControllerX | pin::kControllerY;
+  constexpr uint16_t kDirections =
+      pin::kControllerUp | pin::kControllerDown | pin::kControllerLeft | pin::kControllerRight;
+  struct Case {
+    uint32_t seed, other;
+  } const cases[] = {{9, 10}, {0, 1}, {4294967295u, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+    kxPadScript script, again, other;
+    std::string error;
+    for (kxPadScript* s : {&script, &again, &other}) ASSERT_TRUE(s->Parse("10 1 random every 12\n", "s", &error));
+    script.SetRandomSeed(c.seed);
+    again.SetRandomSeed(c.seed);
+    other.SetRandomSeed(c.other);
+    std::vector<uint16_t> directions;
+    uint16_t faces = 0;
+    int32_t differ = 0;
+    for (int64_t frame = 10; frame < 10 + 12 * 200; ++frame) {
+      const uint16_t buttons = script.ButtonsAt(1, frame);
+      ASSERT_EQ(buttons, again.ButtonsAt(1, frame)) << "frame " << frame;
+      if (buttons != other.ButtonsAt(1, frame)) ++differ;
+      const int64_t into = (frame - 10) % 12;
+      // The direction holds the whole period; the face buttons only its
+      // first frames.
+      EXPECT_EQ(buttons & kDirections, script.ButtonsAt(1, frame - into) & kDirections) << "frame " << frame;
+      if (into >= kxPadScript::kRepeatHold) EXPECT_EQ(buttons & kFace, 0) << "frame " << frame;
+      EXPECT_EQ(buttons & ~(kFace | kDirections), 0) << "frame " << frame;
+      if (into == 0) {
+        if (std::find(directions.begin(), directions.end(), buttons & kDirections) == directions.end())
+          directions.push_back(buttons & kDirections);
+        faces = static_cast<uint16_t>(faces | (buttons & kFace));
+      }
+    }
+    EXPECT_EQ(directions.size(), 9u) << "the eight directions and none";
+    EXPECT_EQ(faces, kFace) << "each face button";
+    EXPECT_GT(differ, 1000) << "another seed presses otherwise";
+    EXPECT_EQ(script.ButtonsAt(1, 9), 0);
+    EXPECT_EQ(script.ButtonsAt(0, 20), 0) << "only its own pad";
+  }
+  kxPadScript script;
+  std::string error;
+  EXPECT_FALSE(script.Parse("10 0 random\n", "s", &error));
+  EXPECT_EQ(error, "s:1: \"random\" goes with \"every <n>\"");
+}
+
 // A seek presses toward the face its part waits for, from the face the
 // cursor last rested on: rows first (wrapping over the three), then along
 // the row the short way round; each press keeps the direction it began

@@ -2682,6 +2682,126 @@ TEST_F(FighterDuelChain, AMashedRoundKeepsEveryFighterOnTheArenaAndEnds) {
   }
 }
 
+// Throws pressed every 30 frames by side 0 (forward held, from the round's
+// frame 200 two attack buttons) against the computer, a table of pairs and
+// seeds: while the round is fought a fighter is in the thrown reaction (18)
+// only while a thrower in its throw (127) holds it, past the frame the
+// seizure is asked for and the frame it is let go. A grab that connected on
+// its animation's last frame (the computer walking into it) had asked to
+// end as a whiff already: the throw ended with the seizure still asked for,
+// nothing let the opponent go, and it lay seized with nobody throwing it
+// (the horseback fighter 88 for 28 frames here; in the game fighter 1 for
+// the rest of the round, seized again at each whiffed grab after it).
+TEST_F(FighterDuelChain, AThrowPressedEveryThirtyFramesLeavesNobodyThrownWithoutItsThrower) {
+  constexpr int32_t kHandOverFrames = 2;
+  constexpr int32_t kDefaultLevel = 2;
+  struct Case {
+    int32_t human, computer;
+    uint32_t seed;
+  } const cases[] = {
+      {101, 1, 9},                                        // the companion fighter against the time-stop fighter
+      {101, 1, 3}, {101, 1, 4}, {101, 1, 5}, {5, 88, 3},  // against the horseback fighter
+  };
+  // Counted from the round's first fought frame: forward held, and from
+  // its frame 200 on the throw every 30 frames.
+  std::vector<testsupport::PadRow> rows = {{0, testsupport::kPadRight, {}}};
+  for (int32_t f = 200; f < 9000; f += 30) {
+    rows.push_back({f, testsupport::kPadRight | testsupport::kPadLight | testsupport::kPadMedium, {}});
+    rows.push_back({f + 3, testsupport::kPadRight, {}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fighter " << c.human << " against " << c.computer << ", seed " << c.seed);
+    testsupport::PadScript pads;
+    pads.SetFrames(0, testsupport::MakePadFrames(rows));
+    SetUpMatch(c.human, c.computer, 60);
+    Duel().GetDuelParam().GetPlayerParam(0)->SetHuman(c.human, 0, 0, 0, 0, 0);
+    Duel().GetDuelParam().GetPlayerParam(1)->SetCpu(c.computer, kDefaultLevel, 0, 1);
+    StartMatch(c.seed);
+    int32_t alone[2] = {0, 0}, longestAlone = 0, held = 0, fought = 0;
+    std::string first;
+    PlayMatch(9000, [&](int32_t) {
+      if (!Duel().GetJudge().IsActive()) return;
+      pads.SetFrame(++fought);
+      for (int32_t side = 0; side < 2; ++side) {
+        const kxPlayer* p = Duel().GetPlayer(side);
+        const kxPlayer* other = Duel().GetPlayer(side ^ 1);
+        if (p == nullptr || other == nullptr) continue;
+        const bool thrown = p->GetActionManager().GetCurrentId() == kPlActDmgThrow;
+        const kxPlayer* thrower = p->holder != nullptr ? p->holder : other;
+        const bool throwing = thrower->GetActionManager().GetCurrentId() == kPlActThrow;
+        if (thrown && throwing) ++held;
+        alone[side] = thrown && !throwing ? alone[side] + 1 : 0;
+        if (alone[side] > kHandOverFrames && first.empty())
+          first = (testing::Message() << "side " << side << " from duel frame " << Duel().GetFrameCount()).GetString();
+        longestAlone = std::max(longestAlone, alone[side]);
+      }
+    });
+    EXPECT_GT(held, 0) << "no throw caught in " << fought << " fought frames";
+    EXPECT_LE(longestAlone, kHandOverFrames) << "thrown with nobody throwing: " << first;
+    ASSERT_EQ(g_fighterChainRounds.size(), 1u) << ::testing::PrintToString(g_fighterChainScenes);
+    ResetChain();
+  }
+}
+
+// A rider thrown off its horse, a table of the horseback fighters on the
+// computer's side against fighter 5 throwing every 30 frames (forward held,
+// from the round's frame 200): the horse leaves the state of its rider's
+// loss (forced out or thrown with its owner) within five seconds, playing
+// its riderless animation and going, so that the rider may mount again;
+// and the computer's rider comes back into the fight and lands blows after
+// it. The horses had no riderless animations: the horse waited for good in
+// the last pose it shared with its rider, and the rider kept to the
+// stage's edge, never mounting again, until the clock ended the round.
+TEST_F(FighterDuelChain, AThrownRidersHorseGoesAndTheRiderFightsOn) {
+  constexpr int32_t kDefaultLevel = 2;
+  constexpr int32_t kHorseAwayFrames = 300;
+  struct Case {
+    int32_t computer;
+    uint32_t seed;
+  } const cases[] = {
+      {88, 3},  // "7yek"
+      {39, 3},  // "7qav"
+      {4, 3},   // "7qek"
+  };
+  std::vector<testsupport::PadRow> rows = {{0, testsupport::kPadRight, {}}};
+  for (int32_t f = 200; f < 9000; f += 30) {
+    rows.push_back({f, testsupport::kPadRight | testsupport::kPadLight | testsupport::kPadMedium, {}});
+    rows.push_back({f + 3, testsupport::kPadRight, {}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fighter 5 against " << c.computer << ", seed " << c.seed);
+    testsupport::PadScript pads;
+    pads.SetFrames(0, testsupport::MakePadFrames(rows));
+    SetUpMatch(5, c.computer, 60);
+    Duel().GetDuelParam().GetPlayerParam(0)->SetHuman(5, 0, 0, 0, 0, 0);
+    Duel().GetDuelParam().GetPlayerParam(1)->SetCpu(c.computer, kDefaultLevel, 0, 1);
+    StartMatch(c.seed);
+    int32_t fought = 0, away = 0, longestAway = 0, thrownOffAt = -1;
+    float lifeAtThrowOff = 0.0f;
+    bool hitAfter = false;
+    PlayMatch(9000, [&](int32_t) {
+      if (!Duel().GetJudge().IsActive()) return;
+      pads.SetFrame(++fought);
+      const auto* rider = IsKindOf<const kxPlayer_HorsebackStyle>(Duel().GetPlayer(1));
+      const kxPlayer* thrower = Duel().GetPlayer(0);
+      if (rider == nullptr || thrower == nullptr) return;
+      const zokxString state = rider->GetHorseStateName();
+      const bool lost = state == "ForcedOut" || state == "OwnerThrown";
+      away = lost ? away + 1 : 0;
+      longestAway = std::max(longestAway, away);
+      if (lost && thrownOffAt < 0) {
+        thrownOffAt = fought;
+        lifeAtThrowOff = thrower->GetLife();
+      }
+      if (thrownOffAt >= 0 && thrower->GetLife() < lifeAtThrowOff) hitAfter = true;
+    });
+    ASSERT_GE(thrownOffAt, 0) << "the rider was never thrown off in " << fought << " fought frames";
+    EXPECT_LE(longestAway, kHorseAwayFrames) << "the horse stayed with its lost rider's pose";
+    EXPECT_TRUE(hitAfter) << "the rider never fought again after frame " << thrownOffAt;
+    ResetChain();
+  }
+}
+
 // Every fighter of the roster on the computer's side, at the default
 // difficulty, against fighter 7 whose player does nothing: within its first
 // ten seconds of the round the computer closes in and lands a blow. A

@@ -43,6 +43,8 @@ DuelFighterData ThrowData() {
 // order, and the seized side's life when seized and once flung.
 struct Exchange {
   std::vector<int32_t> actions[2];
+  // Side 1's horse, when it rides one: the states it went through.
+  std::vector<std::string> horseStates;
   float lifeSeized = 0.0f, lifeFlung = 0.0f;
   bool Was(int32_t side, int32_t id) const {
     return std::find(actions[side].begin(), actions[side].end(), id) != actions[side].end();
@@ -85,6 +87,10 @@ class RosterThrows : public ::testing::Test {
       for (int32_t side = 0; side < 2; ++side) {
         const int32_t id = h_.Fighter(side).GetActionManager().GetCurrentId();
         if (e.actions[side].empty() || e.actions[side].back() != id) e.actions[side].push_back(id);
+      }
+      if (const auto* rider = IsKindOf<const kxPlayer_HorsebackStyle>(&h_.Fighter(1))) {
+        const std::string state = rider->GetHorseStateName().c_str();
+        if (e.horseStates.empty() || e.horseStates.back() != state) e.horseStates.push_back(state);
       }
       const int32_t id = held.GetActionManager().GetCurrentId();
       if (!seized && id == kDmgThrow) {
@@ -266,7 +272,12 @@ TEST_F(RosterThrows, ARiderSeizedOnItsHorseBreaksTheThrowAndIsThrownOffIt) {
     EXPECT_EQ(e.Was(1, kDmgBlown), !c.offHorse) << "the slam flings the seized fighter";
     EXPECT_FALSE(e.Was(1, kThrowDefence));
     EXPECT_EQ(rider.IsRiding(), 0);
-    if (c.offHorse) EXPECT_STREQ(rider.GetHorseStateName().c_str(), "ForcedOut");
+    // Forced out from under its rider, the horse steps back from it and
+    // goes, so that the rider may call it again.
+    if (c.offHorse) {
+      const std::vector<std::string> states = {"Riding", "ForcedOut", "NoDisp"};
+      EXPECT_EQ(e.horseStates, states);
+    }
     EXPECT_FLOAT_EQ(e.Damage(), c.damage);
   }
 }

@@ -62,6 +62,12 @@ bool kxPlAct_Throw::OnMotionEvent(int32_t kind, int32_t parameter) {
 void kxPlAct_Throw::OnCatch() {
   phase = kCaught;
   if (owner == nullptr) return;
+  // A grab that connects on its animation's last frame has asked already
+  // to end as a whiff: the catch holds the opponent, so the throw goes on
+  // into its throw animation instead.
+  if (manager != nullptr && manager->IsPendingValid() != 0 &&
+      (manager->GetPending().id == kPlActNut || manager->GetPending().id == kPlActFall))
+    manager->CancelPending();
   owner->SetInvincibleWord(1);
   kxBattleDirectionManager::BeginDirection(owner->GetSide(), kDirectionKind);
   kxRemoveSkillObjectsExcept(kxSkillKeepOwnerHash);
@@ -111,12 +117,21 @@ void kxPlAct_Throw::End(int32_t nextId, kxPlayerActionCommand* next) {
 
 // The throw's slam flings the seized opponent out of its hold; a throw that
 // ends without it (a seized opponent its slam missed, the thrower hit out
-// of its throw, the round's end) drops the opponent still held. An escape
+// of its throw, the round's end) drops the opponent still held or being
+// seized. An escape
 // has the opponent's next action asked for already and keeps it.
 void kxPlAct_Throw::ReleaseSeized() {
   kxPlayer* held = GetEnemy();
   if (held == nullptr || held->holder != owner) return;
   kxPlayerActionManager& actions = held->GetActionManager();
-  if (actions.GetCurrentId() != kPlActDmgThrow || actions.IsPendingValid() != 0) return;
+  // A seizure of this very frame is still asked for: it is dropped with the
+  // throw, and the opponent lands as from a held throw.
+  const bool seizing = actions.IsPendingValid() != 0 && actions.GetPending().id == kPlActDmgThrow;
+  if (seizing) {
+    actions.CancelPending();
+    held->holder = nullptr;
+  } else if (actions.GetCurrentId() != kPlActDmgThrow || actions.IsPendingValid() != 0) {
+    return;
+  }
   held->ChangeAction(kPlActDmgDownLand, 0);
 }
