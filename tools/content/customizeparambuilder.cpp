@@ -290,8 +290,8 @@ constexpr size_t kWinPhraseCount = sizeof kWinPhrases / sizeof kWinPhrases[0];
 
 // The lines the roster's cards carry (Roster()) for every fighter but the
 // synthetic one, whose lines the customisation screen's texts give: taunt
-// lines 0, 1, 10 and 11, win lines 0, 10 and 11 (win line 1 is the
-// fighter's battle-win line of the result window).
+// lines 0, 1, 10 and 11, win lines 10 and 11 (win line 0 is the fighter's
+// battle-win line of the result window, from the victory-line table).
 void AddFighterLines(std::vector<CustomizeText>* texts) {
   static std::deque<std::string> ids;
   const std::vector<const SyntheticFighterSpec*> fighters = CustomizedFighters();
@@ -308,7 +308,8 @@ void AddFighterLines(std::vector<CustomizeText>* texts) {
     add("provoke", 1, kTauntPhrases[(n + 3) % kTauntPhraseCount]);
     add("provoke", 10, kTauntPhrases[(n + 5) % kTauntPhraseCount]);
     add("provoke", 11, kTauntPhrases[(n + 7) % kTauntPhraseCount]);
-    add("btlwin", 0, kWinPhrases[n % kWinPhraseCount]);
+    // Win line 0 is the fighter's battle-win line of the result window,
+    // whose text the victory-line table gives: one line, one text.
     add("btlwin", 10, kWinPhrases[(n + 2) % kWinPhraseCount]);
     add("btlwin", 11, kWinPhrases[(n + 4) % kWinPhraseCount]);
   }
