@@ -184,6 +184,9 @@ void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint
   // A star's long points reach past the plate's corners: its points and
   // the gaps between them cover about as much as the plate did.
   if (shape == SparkShape::kStar) half *= 1.6f;
+  // A puff's lumps come in from its rim: at one and a half times the
+  // plate's half it covers about as much ground as the plate did.
+  if (shape == SparkShape::kPuff) half *= 1.5f;
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", clumpName + "_mat", material.Bytes(99), 99);
@@ -199,8 +202,9 @@ void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint
     // White at the heart, eight points in the spark's colour.
     model.zod = BurstZod(half, 0xFFFFF8FFu, colour, 8, 0.6f, 0.45f, 0x50, &planes);
   } else if (shape == SparkShape::kPuff) {
-    // A round lumpy cloud, thickest in the middle.
-    model.zod = BurstZod(half, colour, (colour & 0xFFFFFF00u) | ((colour & 0xFFu) / 2), 12, 0.8f, 0.7f, 0x00, &planes);
+    // A round lumpy cloud, as thick as the dust's colour out to its lumps'
+    // feet, thinning to half at their tips.
+    model.zod = BurstZod(half, colour, colour, 12, 0.8f, 0.7f, static_cast<uint8_t>((colour & 0xFFu) / 2), &planes);
   } else {
     model.zod = PlateZod(half, colour, seeThrough, planes);
   }
