@@ -2352,12 +2352,13 @@ TEST(RunningGameGpu, TheModeSelectsCustomisationEntryShowsTheMenuBarsAndTheirHig
         changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) >= 30 ? 1 : 0;
       }
     EXPECT_GE(changed, 20) << "the fighter in the middle of the preview";
-    // The taunt's default lettering (a pink bar of the lettering layout).
+    // The taunt's default lettering: its word in the calls' yellow to
+    // orange letters.
     int lettering = 0;
     for (uint32_t y = 0; y < run.preview.height; ++y)
       for (uint32_t x = 0; x < run.preview.width; ++x) {
         const auto& p = run.preview.At(x, y);
-        lettering += p[0] > 200 && p[1] > 80 && p[1] < 150 && p[2] > 150 ? 1 : 0;
+        lettering += p[0] > 220 && p[1] > 110 && p[2] < 90 ? 1 : 0;
       }
     EXPECT_GT(lettering, 100) << "the lettering drawn over the preview";
     // The placement screen's button panel and title once it takes input.
