@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "anmchunkwriter.h"
+#include "fighterportraitbuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -75,16 +76,21 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
   // The mascot comes in from the right and leaves to the right: after its
   // exit (which the closing menu plays and leaves shown) it is off the
   // screen.
-  const GalleryBox mascot = GalleryRect(840, 200, 1100, 600, 66, 0x7A5AA0FFu);
+  // The mascot is the guide's standing figure, in its own proportions.
+  const FighterPicture& figure = GuidePortraitsDrawn().figure;
+  g.AddTexture("gallery_top_char00_pic", figure.width, figure.height, figure.texels);
+  const float mascotHalfWidth = 200.0f * static_cast<float>(figure.width) / static_cast<float>(figure.height);
+  const GalleryBox mascot = GalleryRect(970 - mascotHalfWidth, 200, 970 + mascotHalfWidth, 600, 66, 0xFFFFFFFFu);
+  const auto mascotClump = [&](const char* name) {
+    return g.AddPictureClump(name, {{"root"}}, mascot, "gallery_top_char00_pic", 0);
+  };
   const UiFileBuilder::CoordCurves mascotIn{
       0, 0, {AnmFrameCurve(0, 6, {{0, right}, {kGalleryScreenPass, home}, {0xFFFFFFFFu, home}})}};
   const UiFileBuilder::CoordCurves mascotOut{
       0, 0, {AnmFrameCurve(0, 6, {{0, home}, {kGalleryScreenPass, right}, {0xFFFFFFFFu, right}})}};
-  g.AddAnm("gallery_top_char00_in", {g.AddClump("gallery_top_char00_in", {{"root"}}, &mascot, 0)}, kGalleryScreenPass,
-           false, {mascotIn});
-  AddGalleryAnm(g, "gallery_top_char00_loop", {{"root"}}, &mascot, 3000, true);
-  g.AddAnm("gallery_top_char00_out", {g.AddClump("gallery_top_char00_out", {{"root"}}, &mascot, 0)}, kGalleryScreenPass,
-           false, {mascotOut});
+  g.AddAnm("gallery_top_char00_in", {mascotClump("gallery_top_char00_in")}, kGalleryScreenPass, false, {mascotIn});
+  g.AddAnm("gallery_top_char00_loop", {mascotClump("gallery_top_char00_loop")}, 3000, true);
+  g.AddAnm("gallery_top_char00_out", {mascotClump("gallery_top_char00_out")}, kGalleryScreenPass, false, {mascotOut});
 
   // The dictionary: its carrier, window and cursors.
   AddGalleryAnm(g, "dmy_gallery_dictionary_top_in",

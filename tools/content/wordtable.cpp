@@ -96,6 +96,9 @@ const std::vector<UiWords>& FixedRows() {
       {"vs_vs", kCall, "VS", "VS"},
       {"vs_team_in", kCall, "VS", "VS"},
       {"vs_team_loop", kCall, "VS", "VS"},
+      // The online lobby's "VS" between the two players' cards.
+      {"online_matching00_vs_in", kCall, "VS", "VS"},
+      {"online_matching00_vs_loop", kCall, "VS", "VS"},
       {"vs_txt_wins", kPlate, "Wins", "勝"},
       {"vs_arcade_txt", kPlate, "Stage", "ステージ"},
       // The battle's calls.

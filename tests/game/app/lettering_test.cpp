@@ -109,7 +109,7 @@ TEST(Lettering, TheScreensDrawEveryKindOfPlateReadablyInEveryFolderLook) {
   for (const DrawnLettering& d : drawn) parts.insert(d.part);
   for (const char* part : {"title_logo", "title_pressstart", "msel_select_txt01", "msel_select_txt08",
                            "offline_txt_topmenu_select00_00", "csel_txt_title", "ssel_txt_title", "signal_round",
-                           "signal_fight", "signal_ko", "signal_timeover", "result_win_0"})
+                           "signal_fight", "signal_ko", "signal_timeover", "result_win_0", "online_matching00_vs_in"})
     EXPECT_TRUE(parts.count(part)) << part << " drawn as no lettering";
   // A part that reads as lettering and keeps a flat colour is a bar without
   // words on the screen.

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1595,6 +1596,24 @@ TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
     inBand = bar;
   }
   EXPECT_EQ(bands, 5) << "the gallery's bars";
+  // The mascot's box (x 840 to 1100, y 200 to 600) shows the guide's shaded
+  // figure over the background: many shades, none of them a flat block's
+  // purple, and the figure over a good part of the box.
+  {
+    std::set<uint32_t> shades;
+    int purple = 0, figure = 0, texels = 0;
+    for (uint32_t y = static_cast<uint32_t>(200 * half); y < static_cast<uint32_t>(600 * half); ++y)
+      for (uint32_t x = static_cast<uint32_t>(840 * half); x < static_cast<uint32_t>(1100 * half); ++x) {
+        const std::array<uint8_t, 3> p = run.gallery.At(x, y);
+        ++texels;
+        shades.insert(uint32_t(p[0] >> 3) << 10 | uint32_t(p[1] >> 3) << 5 | uint32_t(p[2] >> 3));
+        purple += std::abs(p[0] - 0x7A) + std::abs(p[1] - 0x5A) + std::abs(p[2] - 0xA0) < 30;
+        figure += std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) >= 30;
+      }
+    EXPECT_LT(purple, texels / 20) << "a flat purple block stands for the mascot";
+    EXPECT_GE(shades.size(), 16u) << "the mascot's box shows " << shades.size() << " shades";
+    EXPECT_GT(figure, texels / 10) << "the mascot's figure covers " << figure << " of " << texels << " texels";
+  }
 
   // The shop: the 500 art bought out of 1,000 gold; its row shows the
   // purchased label, absent before.
