@@ -361,7 +361,7 @@ start_game() {
   # code-<instance> once it ended; the battle's invariant watch is on (a
   # breach ends the game with exit code 7).
   (
-    env QEL_GAMESERVICE_SETTINGS="$settings" QEL_INSTANCE="$instance" QEL_PAD_SCRIPT="$pad" QEL_HEADLESS_FRAMES=$game_frames QEL_TEST_BATTLE_LOG="$log" QEL_TEST_WATCH=1 \
+    env QEL_GAMESERVICE_SETTINGS="$settings" QEL_INSTANCE="$instance" QEL_PAD_SCRIPT="$pad" QEL_HEADLESS_FRAMES=$game_frames QEL_TEST_BATTLE_LOG="$log" QEL_TEST_WATCH=1 QEL_TEST_WATCH_KNOWN="$here/watch_known.txt" \
       "$@" "$exe" 2>"$work/game-$instance.err" &
     echo $! >"$work/pid-$instance.new"
     mv "$work/pid-$instance.new" "$work/pid-$instance"

@@ -246,8 +246,9 @@ export QEL_SEED=20261231  # the same script plays the same game in every run
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 # Every battle a case plays runs under the invariant watch: a breach prints
 # its "watch: " line and ends the game with exit code 7, which each case's
-# exit code check fails on.
-export QEL_TEST_WATCH=1
+# exit code check fails on; a breach an open issue owns (watch_known.txt)
+# is printed as known and fails nothing.
+export QEL_TEST_WATCH=1 QEL_TEST_WATCH_KNOWN=$here/watch_known.txt
 unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 # The pad scripts decide with b: the player is in Japan, whose layout
 # decides with the right face button (elsewhere the bottom one, a).
@@ -2100,8 +2101,16 @@ soak)
   QEL_SEED=$soak_seed QEL_GPU=null QEL_PAD_SCRIPT=$work/soak.pad QEL_HEADLESS_FRAMES=$soak_frames "$exe" 2>"$work/err"
   code=$?
   echo "soak: $(since "$start") ms (at most $soak_frames frames)"
-  breaches=$(soak_breaches "$work/err" "$soak_seed")
+  breaches=$(soak_breaches "$work/err" "$soak_seed" | grep -v '(known, ')
   [ -z "$breaches" ] || fail "the watch saw: $breaches"
+  # A known breach of a fighter that played must still come: a mended one
+  # takes its line out of watch_known.txt.
+  while read -r tag known what; do
+    case $tag in '#'* | '') continue ;; esac
+    grep -qE "^fighter side [01] chara [0-9]+ $known " "$work/err" || continue
+    grep -F -- "$what" "$work/err" | grep -q '(known, ' ||
+      fail "the known breach of $known no longer comes (take it out of watch_known.txt): $what"
+  done <"$here/watch_known.txt"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   # shellcheck disable=SC2086
   missing=$(soak_missing "$work/err" $soak_fighters)

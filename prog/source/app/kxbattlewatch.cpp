@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "animation/zokxchunkanm.h"
 #include "battle/duelmanager/kxduelmanager.h"
@@ -87,7 +89,54 @@ int32_t g_endingSince = -1;
 int32_t g_endingFrames = 0;
 bool g_endingReported = false;
 
+// The breaches already known and owned by an open issue
+// (QEL_TEST_WATCH_KNOWN): a line "<tag> <fighter code> <breach>", the
+// breach as the report words it up to "since". A known breach is still
+// reported, marked with its tag, and does not fail the run.
+struct KnownBreach {
+  std::string tag;
+  std::string code;
+  std::string what;
+};
+std::vector<KnownBreach> g_known;
+
+void LoadKnown(const char* path) {
+  g_known.clear();
+  if (path == nullptr || path[0] == '\0') return;
+  FILE* file = std::fopen(path, "r");
+  if (file == nullptr) {
+    std::fprintf(stderr, "watch: QEL_TEST_WATCH_KNOWN: %s cannot be read; every breach counts\n", path);
+    return;
+  }
+  char line[512];
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.empty() || text[0] == '#') continue;
+    const size_t a = text.find(' ');
+    const size_t b = a == std::string::npos ? a : text.find(' ', a + 1);
+    if (b == std::string::npos) continue;
+    g_known.push_back({text.substr(0, a), text.substr(a + 1, b - a - 1), text.substr(b + 1)});
+  }
+  std::fclose(file);
+}
+
+const char* KnownTag(int32_t side, const std::string& what) {
+  const kxPlayer* fighter = g_duel != nullptr ? g_duel->GetPlayer(side) : nullptr;
+  const char* code = fighter != nullptr ? fighter->GetCharaCode() : nullptr;
+  if (code == nullptr) return nullptr;
+  for (const KnownBreach& k : g_known)
+    if (k.code == code && what.compare(0, k.what.size(), k.what) == 0) return k.tag.c_str();
+  return nullptr;
+}
+
 void Report(int32_t side, const std::string& what, int32_t since) {
+  if (const char* tag = KnownTag(side, what)) {
+    std::fprintf(stderr, "watch: %d %s since %d (known, %s)\n", static_cast<int>(side), what.c_str(),
+                 static_cast<int>(since), tag);
+    std::fflush(stderr);
+    return;
+  }
   std::fprintf(stderr, "watch: %d %s since %d\n", static_cast<int>(side), what.c_str(), static_cast<int>(since));
   std::fflush(stderr);
   ++g_breaches;
@@ -267,7 +316,10 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
 
 }  // namespace
 
-void kxBattleWatchStart() { g_on = true; }
+void kxBattleWatchStart() {
+  g_on = true;
+  LoadKnown(std::getenv("QEL_TEST_WATCH_KNOWN"));
+}
 bool kxBattleWatchOn() { return g_on; }
 int32_t kxBattleWatchBreaches() { return g_breaches; }
 
