@@ -409,6 +409,9 @@ command_list_truncated_dialog|loose|data/param/battle/CommandListParam.bin.tgbin
 stage_model_truncated_dialog|loose|data/stage/arena.tgbin|truncate:182321|0|^SYSTEM ERROR: Failed to load the file "data/stage/arena\.tgbin"\.$|dialog
 stage_file_truncated_dialog|loose|data/stage/HIGH_SPEC/sd01a.tgbin|truncate:3452|0|^SYSTEM ERROR: Failed to load the file "data/stage/HIGH_SPEC/sd01a\.tgbin"\.$|dialog
 cpu_common_nested_deep|loose|data/cpu/cmn_cpu.tgbin|chunknest:cpu:300|0|^SYSTEM ERROR: Failed to load the file "data/cpu/cmn_cpu\.tgbin"\.$|firstbattle
+motion_table_version_garbage|loose|data/spc/1qevprm.bin.tgbin|count:1qevprm_mot:0x7fffffff|0|^data: data/spc/1qevprm\.bin\.tgbin: table "1qevprm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
+common_motion_table_version_garbage|loose|data/spc/Xcmn01prm.bin.tgbin|count:Xcmn01prm_mot:0x7fffffff|0|^data: data/spc/Xcmn01prm\.bin\.tgbin: table "Xcmn01prm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
+finish_motion_table_version_garbage|loose|data/spc/Xcmnsfprm.bin.tgbin|count:Xcmnsfprm_mot:0x7fffffff|0|^data: data/spc/Xcmnsfprm\.bin\.tgbin: table "Xcmnsfprm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
 EOF
 )
 
