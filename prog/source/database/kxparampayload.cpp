@@ -49,8 +49,10 @@ void kxReportTableVersion(const char* file, const char* table, int32_t version, 
     std::lock_guard<std::mutex> hold(g_clampedRowsLock);
     if (!g_clampedRowFiles.insert(file).second) return;
   }
-  std::fprintf(stderr, "data: %s: table \"%s\" is of version %d, not the %d this game reads; its rows are read as version %d's\n",
-               zokxShownDataPath(file), table != nullptr ? table : "", version, expected, expected);
+  std::fprintf(
+      stderr,
+      "data: %s: table \"%s\" is of version %d, not the %d this game reads; its rows are read as version %d's\n",
+      zokxShownDataPath(file), table != nullptr ? table : "", version, expected, expected);
 }
 
 void kxResetClampedRowReports() {
