@@ -413,6 +413,7 @@ motion_table_version_garbage|loose|data/spc/1qevprm.bin.tgbin|count:1qevprm_mot:
 common_motion_table_version_garbage|loose|data/spc/Xcmn01prm.bin.tgbin|count:Xcmn01prm_mot:0x7fffffff|0|^data: data/spc/Xcmn01prm\.bin\.tgbin: table "Xcmn01prm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
 finish_motion_table_version_garbage|loose|data/spc/Xcmnsfprm.bin.tgbin|count:Xcmnsfprm_mot:0x7fffffff|0|^data: data/spc/Xcmnsfprm\.bin\.tgbin: table "Xcmnsfprm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
 sound_events_count_huge|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev:0:ff7f|0|^data: data/sound/PL_1qev01_ev\.tgbin: row count 32767 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|battle
+compute_kernel_truncated|loose|data/out/compute_skinningCSMainSkinning3.fxo|truncate:16|0|^zokx: zorxComputeKernelSet: cannot load "data/out/compute_skinningCSMainSkinning3\.fxo"; the models it deforms are drawn undeformed$
 EOF
 )
 
