@@ -414,6 +414,8 @@ common_motion_table_version_garbage|loose|data/spc/Xcmn01prm.bin.tgbin|count:Xcm
 finish_motion_table_version_garbage|loose|data/spc/Xcmnsfprm.bin.tgbin|count:Xcmnsfprm_mot:0x7fffffff|0|^data: data/spc/Xcmnsfprm\.bin\.tgbin: table "Xcmnsfprm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
 sound_events_count_huge|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev:0:ff7f|0|^data: data/sound/PL_1qev01_ev\.tgbin: row count 32767 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|battle
 compute_kernel_truncated|loose|data/out/compute_skinningCSMainSkinning3.fxo|truncate:16|0|^zokx: zorxComputeKernelSet: cannot load "data/out/compute_skinningCSMainSkinning3\.fxo"; the models it deforms are drawn undeformed$
+icon_table_count_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfontParam:4:7fffffff|0|^data: data/ui/font/iconfontParam\.bin\.tgbin: record count 2147483647 is beyond the [0-9]+ records the table holds; [0-9]+ are read$|title
+icon_table_offset_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfontParam:8:7fffff00|0|^data: data/ui/font/iconfontParam\.bin\.tgbin: the first record lies outside the table; no icons are read$|title
 EOF
 )
 
