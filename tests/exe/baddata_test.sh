@@ -416,6 +416,7 @@ sound_events_count_huge|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev
 compute_kernel_truncated|loose|data/out/compute_skinningCSMainSkinning3.fxo|truncate:16|0|^zokx: zorxComputeKernelSet: cannot load "data/out/compute_skinningCSMainSkinning3\.fxo"; the models it deforms are drawn undeformed$
 icon_table_count_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfontParam:4:7fffffff|0|^data: data/ui/font/iconfontParam\.bin\.tgbin: record count 2147483647 is beyond the [0-9]+ records the table holds; [0-9]+ are read$|title
 icon_table_offset_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfontParam:8:7fffff00|0|^data: data/ui/font/iconfontParam\.bin\.tgbin: the first record lies outside the table; no icons are read$|title
+common_font_replaced|loose|data/ui/font/HIGH_SPEC/tggame_cmn_cmn.tgbin|replace:data/ui/font/iconfontParam.bin.tgbin|0|^data: data/ui/font/HIGH_SPEC/tggame_cmn_cmn\.tgbin: no font "tggame_cmn" in the file; its texts are not drawn$|title
 EOF
 )
 
