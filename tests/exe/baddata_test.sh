@@ -417,6 +417,7 @@ compute_kernel_truncated|loose|data/out/compute_skinningCSMainSkinning3.fxo|trun
 icon_table_count_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfontParam:4:7fffffff|0|^data: data/ui/font/iconfontParam\.bin\.tgbin: record count 2147483647 is beyond the [0-9]+ records the table holds; [0-9]+ are read$|title
 icon_table_offset_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfontParam:8:7fffff00|0|^data: data/ui/font/iconfontParam\.bin\.tgbin: the first record lies outside the table; no icons are read$|title
 common_font_replaced|loose|data/ui/font/HIGH_SPEC/tggame_cmn_cmn.tgbin|replace:data/ui/font/iconfontParam.bin.tgbin|0|^data: data/ui/font/HIGH_SPEC/tggame_cmn_cmn\.tgbin: no font "tggame_cmn" in the file; its texts are not drawn$|title
+string_table_header_damaged|loose|data/spc/stringTable.tgbin|payload:stringTable:4:ffffff7f|0|^data: data/spc/stringTable\.tgbin: string table "stringTable" is damaged: 0 of its [0-9]+ entries are read; the others are missing$|battle
 EOF
 )
 
