@@ -419,6 +419,7 @@ icon_table_offset_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfo
 common_font_replaced|loose|data/ui/font/HIGH_SPEC/tggame_cmn_cmn.tgbin|replace:data/ui/font/iconfontParam.bin.tgbin|0|^data: data/ui/font/HIGH_SPEC/tggame_cmn_cmn\.tgbin: no font "tggame_cmn" in the file; its texts are not drawn$|title
 string_table_header_damaged|loose|data/spc/stringTable.tgbin|payload:stringTable:4:ffffff7f|0|^data: data/spc/stringTable\.tgbin: string table "stringTable" is damaged: 0 of its [0-9]+ entries are read; the others are missing$|battle
 cpu_common_root_closed_early|loose|data/cpu/cmn_cpu.tgbin|payload:cpu:47:2f|0|^data: data/cpu/cmn_cpu\.tgbin: XML damaged: its root element does not close where the text ends; only the CPU data before the damage is read$|battle
+pointer_areas_malformed|loose|data/ui/collision/info.tgbin|payload:info:2000:3c3d|0|^data: data/ui/collision/info\.tgbin: damaged: the table "info" is malformed; the screen has the pointer areas read before the damage$
 EOF
 )
 
