@@ -420,6 +420,8 @@ common_font_replaced|loose|data/ui/font/HIGH_SPEC/tggame_cmn_cmn.tgbin|replace:d
 string_table_header_damaged|loose|data/spc/stringTable.tgbin|payload:stringTable:4:ffffff7f|0|^data: data/spc/stringTable\.tgbin: string table "stringTable" is damaged: 0 of its [0-9]+ entries are read; the others are missing$|battle
 cpu_common_root_closed_early|loose|data/cpu/cmn_cpu.tgbin|payload:cpu:47:2f|0|^data: data/cpu/cmn_cpu\.tgbin: XML damaged: its root element does not close where the text ends; only the CPU data before the damage is read$|battle
 pointer_areas_malformed|loose|data/ui/collision/info.tgbin|payload:info:2000:3c3d|0|^data: data/ui/collision/info\.tgbin: damaged: the table "info" is malformed; the screen has the pointer areas read before the damage$
+boot_logo_levels_huge|loose|data/ui/boot/boot_logo.tgbin|byte:405:ff|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" is damaged: a record lies past its container or has a level count outside 1\.\.16; it is not drawn$
+boot_logo_size_huge|loose|data/ui/boot/boot_logo.tgbin|flip:408|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" cannot be made: its levels need more pixels than its data holds; it is not drawn$
 EOF
 )
 
