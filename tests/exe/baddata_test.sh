@@ -422,6 +422,7 @@ cpu_common_root_closed_early|loose|data/cpu/cmn_cpu.tgbin|payload:cpu:47:2f|0|^d
 pointer_areas_malformed|loose|data/ui/collision/info.tgbin|payload:info:2000:3c3d|0|^data: data/ui/collision/info\.tgbin: damaged: the table "info" is malformed; the screen has the pointer areas read before the damage$
 boot_logo_levels_huge|loose|data/ui/boot/boot_logo.tgbin|byte:405:ff|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" is damaged: a record lies past its container or has a level count outside 1\.\.16; it is not drawn$
 boot_logo_size_huge|loose|data/ui/boot/boot_logo.tgbin|flip:408|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" cannot be made: its levels need more pixels than its data holds; it is not drawn$
+sound_common_replaced|loose|data/sound/PC/common.tgbin|replace:data/sound/PC/JP/PL_1qev01_pl.tgbin|0|^data: data/sound/PC/common\.tgbin: no sound bank "commse0" in the file; the banks it lacks will not play$
 EOF
 )
 
