@@ -423,6 +423,7 @@ pointer_areas_malformed|loose|data/ui/collision/info.tgbin|payload:info:2000:3c3
 boot_logo_levels_huge|loose|data/ui/boot/boot_logo.tgbin|byte:405:ff|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" is damaged: a record lies past its container or has a level count outside 1\.\.16; it is not drawn$
 boot_logo_size_huge|loose|data/ui/boot/boot_logo.tgbin|flip:408|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" cannot be made: its levels need more pixels than its data holds; it is not drawn$
 sound_common_replaced|loose|data/sound/PC/common.tgbin|replace:data/sound/PC/JP/PL_1qev01_pl.tgbin|0|^data: data/sound/PC/common\.tgbin: no sound bank "commse0" in the file; the banks it lacks will not play$
+stage_table_file_count_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:24:ffffff7f|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged: 1 stage records have a file or placement list beyond the table; they are read without it$
 EOF
 )
 
