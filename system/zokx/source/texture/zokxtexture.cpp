@@ -82,6 +82,9 @@ uint32_t zokxChunkTexture::Load(zokxTgbinParser* parser, zokxBinaryStream* strea
     freeContainer();
     return got;
   }
+  // The container carries no checksum: its records and level layout are
+  // checked below, damaged texels are drawn as the other colours they read
+  // as (the picture changes, nothing reads past its data).
   // The records are checked against the container before any is read: a
   // record or block past it, or a level count outside 1..16, is refused.
   if (!zokxZotConvertToNative(container, size)) {
