@@ -424,6 +424,8 @@ boot_logo_levels_huge|loose|data/ui/boot/boot_logo.tgbin|byte:405:ff|0|^data: da
 boot_logo_size_huge|loose|data/ui/boot/boot_logo.tgbin|flip:408|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" cannot be made: its levels need more pixels than its data holds; it is not drawn$
 sound_common_replaced|loose|data/sound/PC/common.tgbin|replace:data/sound/PC/JP/PL_1qev01_pl.tgbin|0|^data: data/sound/PC/common\.tgbin: no sound bank "commse0" in the file; the banks it lacks will not play$
 stage_table_file_count_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:24:ffffff7f|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged: 1 stage records have a file or placement list beyond the table; they are read without it$
+sound_common_param_count_negative|loose|data/sound/sndcmnparam.tgbin|payload:cridata:0:edff|0|^data: data/sound/sndcmnparam\.tgbin: row count 65517 is beyond the [0-9]+ rows the file holds; the table stays empty$
+sound_events_count_negative|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev:0:f3ff|0|^data: data/sound/PL_1qev01_ev\.tgbin: row count 65523 is beyond the [0-9]+ rows the file holds; the table stays empty$|battle
 EOF
 )
 
