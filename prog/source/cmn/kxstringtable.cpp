@@ -1,14 +1,9 @@
 #include "cmn/kxstringtable.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <set>
-#include <string>
 
 #include "cmn/xml/cmnxml.h"
-#include "file/zokxfilepathcheck.h"
 #include "kxdebugprintf.h"
 #include "kxtgbinaccess.h"
 #include "tgbin/zokxchunkbinary.h"
@@ -20,15 +15,6 @@ namespace {
 bool DocumentLoaded(const char* path) {
   zokxTgbinDocManager& manager = zokxTgbinDocManager::Get();
   return manager.IsInitialized() && manager.GetDocument(path) != nullptr;
-}
-
-// Whether this is the first loss said of `path` (a table loaded again says
-// nothing more).
-bool FirstLossOf(const char* path) {
-  static std::mutex lock;
-  static std::set<std::string> said;
-  std::lock_guard<std::mutex> hold(lock);
-  return said.insert(path).second;
 }
 
 }  // namespace
@@ -75,20 +61,16 @@ bool kxStringTable::Load(const char* path, const char* chunkName) {
   text[size] = '\0';
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  if (!cmnXml::Parse(&root, text)) cmnXml::ReportTooDeep(path, "the string table stays empty");
   // The reader skips what it cannot read: a damaged tag can end the root
-  // early and lose every entry after it. The entries the text holds are
-  // counted against those read, so that a loss is said.
-  size_t written = 0;
-  for (const char* at = std::strstr(text, "<data"); at != nullptr; at = std::strstr(at + 5, "<data")) {
-    const unsigned char next = static_cast<unsigned char>(at[5]);
-    if (next == '/' || next == '>' || next <= ' ') ++written;
-  }
+  // early and lose every entry after it, which is said.
+  bool whole = true;
+  if (!cmnXml::Parse(&root, text, &whole))
+    cmnXml::ReportTooDeep(path, "the string table stays empty");
+  else if (!whole)
+    cmnXml::ReportDamaged(path, "only the entries before the damage are read");
   std::free(text);
-  size_t read = 0;
   if (root) {
     for (cmnXmlElement* e = root->FindChild("data"); e; e = e->FindSibling("data")) {
-      ++read;
       const cmnXmlAttribute* id = e->FindAttribute("id");
       if (!id) continue;
       auto& kinds = table_[static_cast<uint32_t>(std::strtol(id->value, nullptr, 10))];
@@ -99,10 +81,6 @@ bool kxStringTable::Load(const char* path, const char* chunkName) {
     }
   }
   cmnXml::Free(&root);
-  if (read < written && FirstLossOf(path))
-    std::fprintf(stderr,
-                 "data: %s: string table \"%s\" is damaged: %zu of its %zu entries are read; the others are missing\n",
-                 zokxShownDataPath(path), chunkName, read, written);
   return true;
 }
 
