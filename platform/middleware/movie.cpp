@@ -115,6 +115,9 @@ bool Player::Open(mwfs::Binder* binder, const char* path, const char** reason) {
     const uint32_t duration = ReadU32(data_ + 20);
     const uint64_t sound = ReadU32(data_ + 24);
     const uint64_t body = static_cast<uint64_t>(size) - kMovieHeaderSize;
+    // The header's sizes are checked against the bytes there; the frames
+    // are raw pictures with no checksum, so a damaged byte among them shows
+    // as other pixels of one frame and cannot make a read leave the file.
     // A frame must fit the size limit; checked by division, so that no
     // product of the two 32-bit sides can wrap the 64-bit frame size.
     const bool frameFits = w != 0 && h != 0 && w % 2 == 0 && h % 2 == 0 && w <= kMovieMaxBytes / 2 / h;

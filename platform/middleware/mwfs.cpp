@@ -135,7 +135,10 @@ int64_t HostFileSize(const std::string& path) {
 }
 
 // Reads and checks a pack's header and file table. Every offset and size is
-// checked against the archive's real size before it is kept.
+// checked against the archive's real size before it is kept. The pack
+// carries no checksum (the configuration's CRC check is off): bytes damaged
+// inside a file's content reach that file's reader as they are, which checks
+// what it reads as it would a loose file's.
 bool ReadPackFd(int fd, std::vector<PackEntry>* entries, uint32_t* tableSize) {
   if (fd < 0) return false;
   bool ok = false;

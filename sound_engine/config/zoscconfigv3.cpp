@@ -62,6 +62,9 @@ zoscResult zoscConfigV3::Load(const void* image, uint32_t size) {
     return kZoscReaderBadFile;
   }
   if (image_.U32(12) != zoscFourCC("TOC ")) return kZoscReaderBadFile;
+  // Bytes 4-7 (the writer's total size) are not read: the table of contents
+  // and every chunk are bounded against the image itself, so a damaged word
+  // there cannot change what is read.
   if (zoscResult r = IndexChunks(); r != kZoscOk) return r;
   if (zoscResult r = ReadProperties(); r != kZoscOk) return r;
   for (int family = 0; family < kFamilyCount; ++family) {

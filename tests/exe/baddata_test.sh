@@ -409,6 +409,23 @@ command_list_truncated_dialog|loose|data/param/battle/CommandListParam.bin.tgbin
 stage_model_truncated_dialog|loose|data/stage/arena.tgbin|truncate:182321|0|^SYSTEM ERROR: Failed to load the file "data/stage/arena\.tgbin"\.$|dialog
 stage_file_truncated_dialog|loose|data/stage/HIGH_SPEC/sd01a.tgbin|truncate:3452|0|^SYSTEM ERROR: Failed to load the file "data/stage/HIGH_SPEC/sd01a\.tgbin"\.$|dialog
 cpu_common_nested_deep|loose|data/cpu/cmn_cpu.tgbin|chunknest:cpu:300|0|^SYSTEM ERROR: Failed to load the file "data/cpu/cmn_cpu\.tgbin"\.$|firstbattle
+motion_table_version_garbage|loose|data/spc/1qevprm.bin.tgbin|count:1qevprm_mot:0x7fffffff|0|^data: data/spc/1qevprm\.bin\.tgbin: table "1qevprm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
+common_motion_table_version_garbage|loose|data/spc/Xcmn01prm.bin.tgbin|count:Xcmn01prm_mot:0x7fffffff|0|^data: data/spc/Xcmn01prm\.bin\.tgbin: table "Xcmn01prm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
+finish_motion_table_version_garbage|loose|data/spc/Xcmnsfprm.bin.tgbin|count:Xcmnsfprm_mot:0x7fffffff|0|^data: data/spc/Xcmnsfprm\.bin\.tgbin: table "Xcmnsfprm_mot" is of version -129, not the 1001 this game reads; its rows are read as version 1001's$|battle
+sound_events_count_huge|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev:0:ff7f|0|^data: data/sound/PL_1qev01_ev\.tgbin: row count 32767 is beyond the [0-9]+ rows the file holds; [0-9]+ rows are read$|battle
+compute_kernel_truncated|loose|data/out/compute_skinningCSMainSkinning3.fxo|truncate:16|0|^zokx: zorxComputeKernelSet: cannot load "data/out/compute_skinningCSMainSkinning3\.fxo"; the models it deforms are drawn undeformed$
+icon_table_count_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfontParam:4:7fffffff|0|^data: data/ui/font/iconfontParam\.bin\.tgbin: record count 2147483647 is beyond the [0-9]+ records the table holds; [0-9]+ are read$|title
+icon_table_offset_huge|loose|data/ui/font/iconfontParam.bin.tgbin|payload:iconfontParam:8:7fffff00|0|^data: data/ui/font/iconfontParam\.bin\.tgbin: the first record lies outside the table; no icons are read$|title
+common_font_replaced|loose|data/ui/font/HIGH_SPEC/tggame_cmn_cmn.tgbin|replace:data/ui/font/iconfontParam.bin.tgbin|0|^data: data/ui/font/HIGH_SPEC/tggame_cmn_cmn\.tgbin: no font "tggame_cmn" in the file; its texts are not drawn$|title
+string_table_header_damaged|loose|data/spc/stringTable.tgbin|payload:stringTable:4:ffffff7f|0|^data: data/spc/stringTable\.tgbin: XML damaged: its root element does not close where the text ends; only the entries before the damage are read$|battle
+cpu_common_root_closed_early|loose|data/cpu/cmn_cpu.tgbin|payload:cpu:47:2f|0|^data: data/cpu/cmn_cpu\.tgbin: XML damaged: its root element does not close where the text ends; only the CPU data before the damage is read$|battle
+pointer_areas_malformed|loose|data/ui/collision/info.tgbin|payload:info:2000:3c3d|0|^data: data/ui/collision/info\.tgbin: damaged: the table "info" is malformed; the screen has the pointer areas read before the damage$
+boot_logo_levels_huge|loose|data/ui/boot/boot_logo.tgbin|byte:405:ff|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" is damaged: a record lies past its container or has a level count outside 1\.\.16; it is not drawn$
+boot_logo_size_huge|loose|data/ui/boot/boot_logo.tgbin|flip:408|0|^data: data/ui/boot/boot_logo\.tgbin: texture "cesa" cannot be made: its levels need more pixels than its data holds; it is not drawn$
+sound_common_replaced|loose|data/sound/PC/common.tgbin|replace:data/sound/PC/JP/PL_1qev01_pl.tgbin|0|^data: data/sound/PC/common\.tgbin: no sound bank "commse0" in the file; the banks it lacks will not play$
+stage_table_file_count_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:24:ffffff7f|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged: 1 stage records have a file or placement list beyond the table; they are read without it$
+sound_common_param_count_negative|loose|data/sound/sndcmnparam.tgbin|payload:cridata:0:edff|0|^data: data/sound/sndcmnparam\.tgbin: row count 65517 is beyond the [0-9]+ rows the file holds; the table stays empty$
+sound_events_count_negative|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev:0:f3ff|0|^data: data/sound/PL_1qev01_ev\.tgbin: row count 65523 is beyond the [0-9]+ rows the file holds; the table stays empty$|battle
 EOF
 )
 

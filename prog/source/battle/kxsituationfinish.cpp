@@ -10,6 +10,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxdamageattribute.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battle/player/kxplayercamera.h"
@@ -19,6 +20,7 @@
 #include "cmn/kxgameutil.h"
 #include "cmn/kxstringtable.h"
 #include "database/kxdatabasestage.h"
+#include "database/kxparampayload.h"
 #include "kxframework.h"
 #include "kxstagebaseclump.h"
 #include "math/kxcollisionmanager.h"
@@ -349,6 +351,8 @@ void kxSituationFinish::Setup() {
   actor = -1;
   int32_t bytes = 0;
   const uint8_t* payload = GetTgbinBinaryData(kParamPath, kParamChunk, &bytes);
+  if (payload != nullptr && bytes >= 4 && ReadLe32(payload) != GetParamChunkVersion())
+    kxReportTableVersion(kParamPath, kParamChunk, ReadLe32(payload), GetParamChunkVersion());
   LoadRecords(payload, payload != nullptr && bytes > 0 ? static_cast<size_t>(bytes) : 0);
   SelectId();
   LoadStageAnimations();

@@ -61,7 +61,13 @@ bool kxStringTable::Load(const char* path, const char* chunkName) {
   text[size] = '\0';
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  if (!cmnXml::Parse(&root, text)) cmnXml::ReportTooDeep(path, "the string table stays empty");
+  // The reader skips what it cannot read: a damaged tag can end the root
+  // early and lose every entry after it, which is said.
+  bool whole = true;
+  if (!cmnXml::Parse(&root, text, &whole))
+    cmnXml::ReportTooDeep(path, "the string table stays empty");
+  else if (!whole)
+    cmnXml::ReportDamaged(path, "only the entries before the damage are read");
   std::free(text);
   if (root) {
     for (cmnXmlElement* e = root->FindChild("data"); e; e = e->FindSibling("data")) {

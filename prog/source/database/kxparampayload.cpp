@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "file/zokxfilepathcheck.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxchunkbinary.h"
@@ -40,6 +41,18 @@ void kxReportRecordsBeyondTable(const char* file, uint64_t offset, size_t size) 
   }
   std::fprintf(stderr, "data: %s: record offset %llu is beyond the %llu bytes of the table; no rows are read\n", file,
                static_cast<unsigned long long>(offset), static_cast<unsigned long long>(size));
+}
+
+void kxReportTableVersion(const char* file, const char* table, int32_t version, int32_t expected) {
+  if (file == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(g_clampedRowsLock);
+    if (!g_clampedRowFiles.insert(file).second) return;
+  }
+  std::fprintf(
+      stderr,
+      "data: %s: table \"%s\" is of version %d, not the %d this game reads; its rows are read as version %d's\n",
+      zokxShownDataPath(file), table != nullptr ? table : "", version, expected, expected);
 }
 
 void kxResetClampedRowReports() {

@@ -21,6 +21,10 @@ void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows, bool r
 // of the row counts.
 void kxReportRecordsBeyondTable(const char* file, uint64_t offset, size_t size);
 void kxResetClampedRowReports();
+// One stderr line the first time a file's table `table` carries a version
+// word other than the `expected` one this game writes (its rows are still
+// read by this version's layout); shares the once-per-file record above.
+void kxReportTableVersion(const char* file, const char* table, int32_t version, int32_t expected);
 // For the tables whose payload starts with a version word, the row count and
 // the first row's offset counted from byte 8: a count beyond the whole rows
 // of `rowSize` bytes that lie in the payload is reported as above (the

@@ -193,7 +193,10 @@ void kxPlayerParam::LoadDuelPlayerParamRows(RowPayloadSource rowOf, const void* 
     for (int32_t i = 1; i < count; ++i) {
       const zokxString chunkName = zokxString(codeRows_[i].code) + "prm_bas";
       const kxParamPayload payload = rowOf(chunkName.c_str(), context);
-      // A short chunk keeps the default row.
+      // A short chunk keeps the default row. The row is a fixed record with
+      // no checksum: a damaged value inside it is read as another value of
+      // its field, and the codes it names are looked up when the fighter
+      // loads, where a code that names no file is said.
       if (payload.size < static_cast<size_t>(kRowSize)) continue;
       std::memcpy(&rows_[i], payload.data, kRowSize);
       const kxPlayerParamRow& row = rows_[i];

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "database/kxparampayload.h"
+#include "file/zokxfilepathcheck.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "memory/zokxmemory.h"
@@ -36,6 +38,14 @@ const uint8_t* SndParamRows(const zokxTgbinDocument* document, const char* chunk
   const auto count = static_cast<int16_t>(binary->data[0] | binary->data[1] << 8);
   const int32_t whole = static_cast<int32_t>((binary->dataSize - 2) / static_cast<uint32_t>(rowBytes));
   *rows = count < 0 ? 0 : (count < whole ? count : whole);
+  // A count beyond the rows there (a negative one read as the unsigned
+  // count it is) is said once for the file.
+  if (count < 0)
+    kxReportClampedRows(zokxShownDataPath(kxSndCmnParam::kPath), static_cast<uint16_t>(count),
+                        static_cast<uint64_t>(whole), true);
+  else if (count > whole)
+    kxReportClampedRows(zokxShownDataPath(kxSndCmnParam::kPath), static_cast<uint64_t>(count),
+                        static_cast<uint64_t>(whole));
   return binary->data + 2;
 }
 

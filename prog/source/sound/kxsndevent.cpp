@@ -6,6 +6,8 @@
 #include <limits>
 #include <mutex>
 
+#include "database/kxparampayload.h"
+#include "file/zokxfilepathcheck.h"
 #include "memory/zokxmemory.h"
 #include "sound/kxsndcmnparam.h"
 #include "sound/kxsoundsystem.h"
@@ -121,6 +123,10 @@ void kxSndEventSet::ReadRecords(const uint8_t* data, uint32_t size) {
   const int16_t declared = data != nullptr && size >= 2 ? SndEventI16(data) : 0;
   const auto whole = static_cast<int32_t>(size >= 2 ? (size - 2) / kxSndEventRecord::kBytes : 0);
   const int32_t count = declared < 0 ? 0 : (declared < whole ? declared : whole);
+  if (declared < 0)
+    kxReportClampedRows(zokxShownDataPath(path_), static_cast<uint16_t>(declared), static_cast<uint64_t>(whole), true);
+  else if (declared > whole)
+    kxReportClampedRows(zokxShownDataPath(path_), static_cast<uint64_t>(declared), static_cast<uint64_t>(whole));
   if (count > 0) {
     zokxScopedHeapId heap(kSndEventHeap);
     records_ = static_cast<kxSndEventRecord**>(zokxNewArray(sizeof(kxSndEventRecord*) * count, __FILE__, __LINE__));

@@ -346,7 +346,13 @@ int32_t kxScreenInputManager::LoadAreasFromTgbin(const char* tgbinPath, int32_t 
   int32_t size = 0;
   int32_t result = 0;
   if (access.findBinaryChunk != nullptr && access.findBinaryChunk(tgbinPath, "info", &data, &size)) {
-    result = LoadAreasFromMemory(data, size);
+    bool whole = true;
+    result = LoadAreasFromMemory(data, size, &whole);
+    if (result != 0 && !whole)
+      std::fprintf(stderr,
+                   "data: %s: damaged: the table \"info\" is malformed; the screen has the pointer areas read before "
+                   "the damage\n",
+                   shown);
     if (result == 0)
       std::fprintf(stderr,
                    "data: %s: damaged: the table \"info\" is not a document the reader takes; the screen has no "
@@ -359,13 +365,14 @@ int32_t kxScreenInputManager::LoadAreasFromTgbin(const char* tgbinPath, int32_t 
   return result;
 }
 
-int32_t kxScreenInputManager::LoadAreasFromMemory(const void* buffer, int32_t size) {
+int32_t kxScreenInputManager::LoadAreasFromMemory(const void* buffer, int32_t size, bool* whole) {
+  if (whole != nullptr) *whole = true;
   if (buffer == nullptr || size <= 0) return 0;
   impl_->PushHeap();
   zokxMemoryStream stream(const_cast<void*>(buffer), size);
   zokxXmlBinding* list = nullptr;
   Bind(&list, "info", kZokxXmlBindableObject, impl_->areas);
-  const bool read = zokxXmlSerializer::Read(&list, &stream);
+  const bool read = zokxXmlSerializer::Read(&list, &stream, whole);
   zokxXmlSerializer::ReleaseBindings(&list);
   impl_->PopHeap();
   return read ? 1 : 0;

@@ -101,7 +101,9 @@ class kxScreenInputManager {
   // Reads the layout from the binary chunk "info" of a container file.
   int32_t LoadAreasFromTgbin(const char* tgbinPath, int32_t enabled);
   // Reads the layout from XML text (the payload of an "info" chunk).
-  int32_t LoadAreasFromMemory(const void* buffer, int32_t size);
+  // `whole` (optional): whether the text was one whole document (a
+  // malformed one gives the areas read before the damage).
+  int32_t LoadAreasFromMemory(const void* buffer, int32_t size, bool* whole = nullptr);
 
   // For diagnostics and tests.
   int32_t GetTestedRectCount() const;

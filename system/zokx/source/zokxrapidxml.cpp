@@ -334,7 +334,10 @@ struct Parser {
     while (!failed) {
       SkipSpace(t);
       if (*t == '\0') break;
-      if (*t != '<') break;  // malformed: end quietly
+      if (*t != '<') {  // malformed: end quietly
+        failed = true;
+        break;
+      }
       ++t;
       if (Node* node = ParseNode(t)) doc->append_node(node);
     }
@@ -343,7 +346,8 @@ struct Parser {
 
 }  // namespace
 
-bool zokxParseXml(rapidxml::xml_document<char>* document, char* text) {
+bool zokxParseXml(rapidxml::xml_document<char>* document, char* text, bool* whole) {
+  if (whole) *whole = true;
   document->clear();
   if (!text) return true;
   Parser parser{document};
@@ -356,6 +360,7 @@ bool zokxParseXml(rapidxml::xml_document<char>* document, char* text) {
     document->clear();
     return false;
   }
+  if (whole) *whole = !parser.failed;
   return true;
 }
 
@@ -384,7 +389,7 @@ bool zokxXmlDocument::Parse(char* text, uint32_t flags) {
     text_ = text;
     source = text_.data();
   }
-  const bool accepted = zokxParseXml(document_, source);
+  const bool accepted = zokxParseXml(document_, source, &whole_);
   PopHeap();
   return accepted;
 }

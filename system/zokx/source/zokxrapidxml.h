@@ -36,6 +36,9 @@ class zokxXmlDocument : public zokxStlAllocator {
   // document. True unless the document nests too deep (the tree is then
   // empty); other malformed input keeps what was read.
   bool Parse(char* text, uint32_t flags);
+  // Whether the last Parse read the text to its end without a malformed
+  // part (a tree kept from malformed input is not whole).
+  bool IsWhole() const { return whole_; }
   // The first top-level node (the root element), or null.
   zokxXmlNode* GetFirstNode() const;
   rapidxml::xml_document<char>* GetDocument() const { return document_; }
@@ -43,8 +46,11 @@ class zokxXmlDocument : public zokxStlAllocator {
  private:
   zokxString text_;
   rapidxml::xml_document<char>* document_;
+  bool whole_ = true;
 };
 
 // Parses `text` in place into `document` (cleared first); false when the
-// nesting is too deep. Exposed for the document and for tests.
-bool zokxParseXml(rapidxml::xml_document<char>* document, char* text);
+// nesting is too deep. `whole` (optional) is set to whether the text was
+// read to its end without a malformed part. Exposed for the document and for
+// tests.
+bool zokxParseXml(rapidxml::xml_document<char>* document, char* text, bool* whole = nullptr);

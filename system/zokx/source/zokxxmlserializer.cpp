@@ -418,7 +418,8 @@ void zokxXmlSerializer::ParseValue(zokxXmlBinding* binding, const char* text) {
   }
 }
 
-bool zokxXmlSerializer::Read(zokxXmlBinding** list, zokxStream* stream) {
+bool zokxXmlSerializer::Read(zokxXmlBinding** list, zokxStream* stream, bool* whole) {
+  if (whole) *whole = true;
   if (!stream) return false;
   const int32_t n = stream->GetLength();
   if (n <= 0) return false;
@@ -440,6 +441,7 @@ bool zokxXmlSerializer::Read(zokxXmlBinding** list, zokxStream* stream) {
   if (parsed)
     if (zokxXmlNode* root = document->GetFirstNode())
       if (root->type() == rapidxml::node_element) reader.Walk(root);
+  if (whole && document) *whole = document->IsWhole();
   zokxDelete(buffer);
   zokxDestroy(document);
   for (auto& f : reader.frames) ReleaseBindings(&f.list);

@@ -82,7 +82,9 @@ class zokxXmlSerializer {
   // the pool is exhausted.
   static bool AddBinding(zokxXmlBinding** list, const zokxXmlBinding& binding);
   static void ReleaseBindings(zokxXmlBinding** list);
-  static bool Read(zokxXmlBinding** list, zokxStream* stream);
+  // `whole` (optional) is set to whether the text was one whole document;
+  // a malformed one binds what was read before the damage.
+  static bool Read(zokxXmlBinding** list, zokxStream* stream, bool* whole = nullptr);
   static bool Write(zokxXmlBinding** list, zokxStream* stream);
   static char* FormatValue(const zokxXmlBinding* binding, char* buffer, size_t capacity = kValueBufferSize);
   static void ParseValue(zokxXmlBinding* binding, const char* text);

@@ -28,7 +28,11 @@ int32_t RegisterChunk(const zokxChunkBinary* chunk, kxSkillManager* manager, con
   }
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  if (!cmnXml::Parse(&root, text)) cmnXml::ReportTooDeep(file, "its skills are not loaded");
+  bool whole = true;
+  if (!cmnXml::Parse(&root, text, &whole))
+    cmnXml::ReportTooDeep(file, "its skills are not loaded");
+  else if (!whole)
+    cmnXml::ReportDamaged(file, "only the skills before the damage are read");
   int32_t index = -1;
   if (manager != nullptr && root != nullptr && root->FindAttribute("id") != nullptr) index = manager->Register(root);
   cmnXml::Free(&root);

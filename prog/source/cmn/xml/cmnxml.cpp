@@ -146,7 +146,10 @@ void Free(cmnXmlElement** holder) {
   *holder = nullptr;
 }
 
-bool Parse(cmnXmlElement** holder, const char* text) {
+bool Parse(cmnXmlElement** holder, const char* text) { return Parse(holder, text, nullptr); }
+
+bool Parse(cmnXmlElement** holder, const char* text, bool* whole) {
+  if (whole != nullptr) *whole = true;
   Free(holder);
   if (text == nullptr) return true;
 
@@ -175,6 +178,13 @@ bool Parse(cmnXmlElement** holder, const char* text) {
     Free(holder);
     return false;
   }
+  // Whole: the root closed, and nothing but white space after it.
+  if (whole != nullptr) {
+    // (an end tag leaves the cursor on its slash: past its '>' first)
+    if (reader.depth == 0 && *reader.cursor == '/' && reader.SkipTo('>')) ++reader.cursor;
+    reader.SkipSpace();
+    *whole = *holder != nullptr && reader.depth == 0 && *reader.cursor == '\0';
+  }
   return true;
 }
 
@@ -191,6 +201,16 @@ void ReportTooDeep(const char* file, const char* outcome) {
   }
   std::fprintf(stderr, "data: %s: XML nested deeper than %d levels is refused; %s\n", file, kMaxDepth,
                outcome != nullptr ? outcome : "nothing of it is read");
+}
+
+void ReportDamaged(const char* file, const char* outcome) {
+  if (file == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(g_tooDeepLock);
+    if (!g_tooDeepFiles.insert(file).second) return;
+  }
+  std::fprintf(stderr, "data: %s: XML damaged: its root element does not close where the text ends; %s\n", file,
+               outcome != nullptr ? outcome : "only what comes before the damage is read");
 }
 
 void ResetTooDeepReports() {

@@ -26,12 +26,20 @@ void InitRoot(cmnXmlElement** holder);
 // False when the nesting is too deep (the holder is then null), else true.
 // A null text leaves the holder null.
 bool Parse(cmnXmlElement** holder, const char* text);
+// The same; `whole` is set to whether the text is one whole document: a
+// root that closes, followed by nothing but white space. A damaged tag can
+// close the root early or leave it open, the rest of the text unread.
+bool Parse(cmnXmlElement** holder, const char* text, bool* whole);
 void Free(cmnXmlElement** holder);
 // One stderr line, "data: <file>: XML nested deeper than 16 levels is
 // refused; <outcome>", the first time a text of `file` is refused for its
 // nesting (later refusals of the same file stay quiet); nothing for a null
 // file. The reset forgets the files reported (tests).
 void ReportTooDeep(const char* file, const char* outcome);
+// One stderr line, "data: <file>: XML damaged: ...; <outcome>", the first
+// time a text of `file` is not one whole document; shares the once-per-file
+// record of the nesting reports.
+void ReportDamaged(const char* file, const char* outcome);
 void ResetTooDeepReports();
 
 }  // namespace cmnXml

@@ -68,6 +68,11 @@ void kxStageInfoManager::Load() {
   }
   if (!LoadPayload(payload, size))
     std::fprintf(stderr, "data: %s: stage table damaged; %d stage records are read\n", path, GetCount());
+  else if (listsLost_ > 0)
+    std::fprintf(stderr,
+                 "data: %s: stage table damaged: %d stage records have a file or placement list beyond the table; "
+                 "they are read without it\n",
+                 path, listsLost_);
   // The stage gimmicks' damage table comes with the stage table; its own
   // file is requested and read after this.
   CreateGimmickDamageParam();
@@ -75,6 +80,7 @@ void kxStageInfoManager::Load() {
 
 bool kxStageInfoManager::LoadPayload(const uint8_t* base, int64_t size) {
   if (base == nullptr) return true;
+  listsLost_ = 0;
   const kxStagePayload p(base, size);
   if (!p.Contains(0, kxStageInfo::kHeaderSize)) return false;
   const int32_t count = p.I32(4);
@@ -113,7 +119,10 @@ bool kxStageInfoManager::LoadPayload(const uint8_t* base, int64_t size) {
         info->placements_.push_back(placement);
       }
     }
+    if ((fileCount != 0 && files < 0) || (placementCount != 0 && placements < 0)) ++listsLost_;
     info->PopHeap();
+    // The colours and values are plain words with no checksum: a damaged
+    // one is read as another colour or value of the stage's light.
     // colour0..5 (bytes 0..95), direction and its switch (96..111), colour6
     // (112), values0 (128), colour7 (144), values1 (160..227).
     kxStageEnvParam& env = info->env_;

@@ -109,4 +109,7 @@ class kxStageInfoManager : public zokxStlAllocator {
  private:
   zokxMap<uint32_t, kxStageInfo*> records_;
   kxStageGimmickDamageParam* gimmickDamage_ = nullptr;
+  // Records of the last LoadPayload whose file or placement list lies
+  // beyond the table (read without it).
+  int32_t listsLost_ = 0;
 };

@@ -118,6 +118,10 @@ class kxUiFont : public kxUiObject {
   // Loads the font chunk `chunkName` of the UI file once; false when the
   // chunk is missing or a text object exists already.
   bool LoadFont(const char* path, const char* chunkName);
+  // A font file that is loaded but holds no font chunk of that name (another
+  // file in its place) is said once per file on stderr; a file not loaded
+  // (yet) says nothing here.
+  static void ReportMissingFont(const char* path, const char* chunkName);
   // What LoadFont does once the chunk is found: a text object on the font,
   // the style reset to the font's defaults. False when a text object exists
   // already or the font is null.

@@ -1,5 +1,7 @@
 #include "ui/kxuiiconmarkup.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -21,6 +23,8 @@ std::map<uint32_t, kxUiIconRecord>& IconTable() {
 }
 
 bool g_frameworkTableLoaded = false;
+// Whether a record count or first record beyond the icon table was said.
+std::atomic<bool> g_iconTableCutSaid{false};
 
 uint32_t ReadU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
@@ -66,6 +70,16 @@ void kxReadIconTable(const uint8_t* payload, uint32_t size, zokxVector<kxUiIconR
   if (payload == nullptr || out == nullptr || size < 12) return;
   const uint32_t count = ReadU32(payload + 4);
   const int64_t first = 8 + static_cast<int64_t>(ReadI32(payload + 8));
+  // The count and the first record are taken only as far as whole records
+  // lie inside the payload; a table that says more is said once.
+  const int64_t whole = first >= 0 && first <= size ? (size - first) / kxIconTableRecordSize : 0;
+  if (count > whole && !g_iconTableCutSaid.exchange(true)) {
+    if (whole == 0 && (first < 0 || first > size))
+      std::fprintf(stderr, "data: %s: the first record lies outside the table; no icons are read\n", kxIconTablePath);
+    else
+      std::fprintf(stderr, "data: %s: record count %u is beyond the %lld records the table holds; %lld are read\n",
+                   kxIconTablePath, count, static_cast<long long>(whole), static_cast<long long>(whole));
+  }
   const char* path = nullptr;
   const char* chunk = nullptr;
   for (uint32_t i = 0; i < count; ++i) {

@@ -70,7 +70,9 @@ constexpr uint32_t kxIconTableRecordSize = 44;
 // records wholly inside the payload are read, and only strings that start
 // inside it and end with a zero inside it: a record without a valid name is
 // skipped, a path or chunk name that is not valid is none (the icon draws
-// nothing). Strings point into the payload, which must stay loaded.
+// nothing). Strings point into the payload, which must stay loaded. A
+// record count beyond the whole records inside is said once on stderr,
+// naming the icon table file (the payload every caller reads).
 void kxReadIconTable(const uint8_t* payload, uint32_t size, zokxVector<kxUiIconRecord>* out);
 // The payload of the icon table chunk in the already loaded icon table
 // file; false when the file is not loaded or has no such chunk.

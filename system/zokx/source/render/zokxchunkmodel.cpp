@@ -176,7 +176,10 @@ uint32_t zokxChunkModel::Load(zokxTgbinParser* parser, zokxBinaryStream* stream,
   if (zokxChunkModelVertex::GetSystemOptionFlags() & 1) modelFlags |= kKeepZod;
 
   // The ZOD block: a size beyond what is left of the file is refused before
-  // anything is allocated.
+  // anything is allocated. Its counts and indices are checked as it is
+  // indexed below; the vertex values carry no checksum, so a damaged one
+  // draws a point of the surface elsewhere (another picture, no read past
+  // the block).
   if (size > parser->GetRemaining() || size < kZokxZodHeaderSize) return refuse();
   zodBlock = static_cast<uint8_t*>(zokxAllocAligned(size, 4, kZokxAllocRaw, __FILE__, __LINE__));
   if (zodBlock == nullptr) return refuse();

@@ -1,5 +1,8 @@
 #include "renderbridge/zorxcomputekernelset.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "shader/rxshader.h"
 #include "shader/rxshaderstage.h"
 
@@ -29,8 +32,15 @@ void zorxComputeKernelSet::Create(zorxComputeKernelSet* set) {
   for (uint32_t i = 0; i < kCount; ++i) {
     set->kernels_[i] = new rxShader(2);
     // A failed load leaves the shader without a stage: jobs that pick it do
-    // nothing.
-    set->kernels_[i]->LoadCompiledCompute(kTable[i].file, kTable[i].entry);
+    // nothing, which the file's line says.
+    if (rxFailed(set->kernels_[i]->LoadCompiledCompute(kTable[i].file, kTable[i].entry))) {
+      const rxString path = rxShader::CompiledPath(kTable[i].file, kTable[i].entry);
+      const char* shown = path.c_str();
+      if (std::strncmp(shown, "ROOT:/", 6) == 0) shown += 6;
+      std::fprintf(stderr,
+                   "zokx: zorxComputeKernelSet: cannot load \"%s\"; the models it deforms are drawn undeformed\n",
+                   shown);
+    }
   }
 }
 

@@ -79,6 +79,9 @@ rxShader* AcquireSharedSpriteBatchShader() {
   std::lock_guard<std::mutex> hold(g_spriteBatchShaderLock);
   if (!g_spriteBatchShader) {
     auto* shader = new rxShader(2);
+    // A shader that cannot load leaves the thread without its batch; no draw
+    // reads a batch's buffers (sprites are drawn by the sprite renderer's
+    // own effect), so what is on screen does not change.
     if (rxFailed(shader->LoadCompiledCompute("ROOT:/data/compute_spritebatch.fx", "CSSpriteBatch3D"))) {
       delete shader;
       return nullptr;

@@ -75,6 +75,9 @@ void ReportErrorTexture() {
 
 zorxTextureManager::zorxTextureManager() : errorTexture_(std::make_unique<rxTextureHandle>()) {
   zorxInitRecursiveLock(&lock_);
+  // A header the renderer does not read is said below. The file carries no
+  // checksum: damaged bytes among its texels read as other colours of the
+  // stand-in, which still marks the textures that failed.
   if (rxFailed(errorTexture_->LoadFromFile(kErrorTexturePath, 1, 4, false, 0))) ReportErrorTexture();
 }
 

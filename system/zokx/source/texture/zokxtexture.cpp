@@ -1,7 +1,12 @@
 #include "texture/zokxtexture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
+#include "file/zokxfilepathcheck.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblock.h"
 #include "memory/zokxmemoryblockmanager.h"
@@ -25,6 +30,22 @@ int32_t ContainerHeap(uint32_t size) {
     if (h && h->GetSize() >= size) return m->textureHeapId;
   }
   return CurrentHeapId();
+}
+
+// One stderr line for the first damaged texture of a file (a file's other
+// textures say nothing more): `what` is wrong, the texture is not made.
+void SayDamagedTexture(const zokxChunkMapEntry* entry, const char* what) {
+  const char* path = entry != nullptr ? entry->GetPath() : nullptr;
+  if (path == nullptr) return;
+  static std::mutex lock;
+  static std::set<std::string> said;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!said.insert(path).second) return;
+  }
+  const char* name = entry->GetName();
+  std::fprintf(stderr, "data: %s: texture \"%s\" %s; it is not drawn\n", zokxShownDataPath(path),
+               name != nullptr ? name : "", what);
 }
 
 }  // namespace
@@ -57,13 +78,24 @@ uint32_t zokxChunkTexture::Load(zokxTgbinParser* parser, zokxBinaryStream* strea
     zokxDelete(container);
     PopHeapId();
   };
-  if (n != size || !zokxZotConvertToNative(container, size)) {
+  if (n != size) {
+    freeContainer();
+    return got;
+  }
+  // The container carries no checksum: its records and level layout are
+  // checked below, damaged texels are drawn as the other colours they read
+  // as (the picture changes, nothing reads past its data).
+  // The records are checked against the container before any is read: a
+  // record or block past it, or a level count outside 1..16, is refused.
+  if (!zokxZotConvertToNative(container, size)) {
+    SayDamagedTexture(entry, "is damaged: a record lies past its container or has a level count outside 1..16");
     freeContainer();
     return got;
   }
   const uint8_t count = static_cast<uint8_t>(zokxZotRecordCount(container, size));
   zokxZotRecord first;
   if (count == 0 || !zokxZotLocateRecord(container, size, 0, &first)) {
+    SayDamagedTexture(entry, "is damaged: its container holds no whole record");
     freeContainer();
     return got;
   }
@@ -110,6 +142,7 @@ uint32_t zokxChunkTexture::Load(zokxTgbinParser* parser, zokxBinaryStream* strea
     const int32_t made =
         zokxCreateTexturesFromContainer(hasRepair ? repaired : container, hasRepair ? repairedSize : size, baseId,
                                         createFlags, documentTextureFlags, sizes);
+    if (made < 0) SayDamagedTexture(entry, "cannot be made: its levels need more pixels than its data holds");
     if (made < 0 && doc) doc->MarkTextureError(1);
     if (doc) doc->AddTextureUsage(sizes);
   }

@@ -304,6 +304,11 @@ bool zokxTgbinParser::ReadChunks() {
     if (std::memcmp(rh, kZero, kRecordHeaderSize) == 0) break;
     const uint32_t size = zokxReadBE32(rh);
     const uint32_t local = zokxReadBE32(rh + 4);
+    // The record's version only picks among the older payload layouts its
+    // loader knows; a version beyond the newest reads the newest layout. A
+    // damaged version of a record written in the newest layout (as every
+    // record the builders write) thus reads the same chunk, and a layout of
+    // another length is refused below by the payload's size.
     const uint16_t version = zokxReadBE16(rh + 8);
     zokxChunkMapEntry* entry = GetMapEntry(local);
     if (!entry || size > GetRemaining()) {

@@ -154,6 +154,9 @@ bool kxCharacterBase::LoadParamChunk(const zokxTgbinDocument* document, const ch
   const zokxChunkBinary* chunk = kxFindBinaryChunk(document, chunkName);
   if (chunk == nullptr) return false;
   const kxParamPayload payload = kxParamPayload::Of(chunk);
+  int32_t version = 0;
+  if (payload.ReadI32At(0, &version) && version != GetParamChunkVersion())
+    kxReportTableVersion(document->GetName(), chunkName, version, GetParamChunkVersion());
   return ReadParamPayload(payload.data, payload.size, chunkName, outRows, outCount);
 }
 

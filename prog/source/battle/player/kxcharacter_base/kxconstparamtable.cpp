@@ -58,7 +58,11 @@ void kxConstParamTable::MergeText(const char* text, size_t size, const char* fil
   copy[size] = '\0';
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  if (!cmnXml::Parse(&root, copy)) cmnXml::ReportTooDeep(file, "no constant of it is read");
+  bool whole = true;
+  if (!cmnXml::Parse(&root, copy, &whole))
+    cmnXml::ReportTooDeep(file, "no constant of it is read");
+  else if (!whole)
+    cmnXml::ReportDamaged(file, "only the constants before the damage are read");
   zokxDelete(copy);
   if (root != nullptr) {
     for (const cmnXmlElement* e = root->FindChild("data"); e != nullptr; e = e->FindSibling("data")) {

@@ -182,6 +182,7 @@ bool kxUiFontApp::Load(const char* path, const char* chunkName) {
   if (chunk != nullptr) holdsFileReference = 1;
   PopHeap();
   if (chunk != nullptr && AttachFont(chunk)) return true;
+  if (chunk == nullptr) kxUiFont::ReportMissingFont(path, chunkName);
   Unload();
   return false;
 }

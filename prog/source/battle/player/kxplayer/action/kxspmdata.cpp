@@ -192,9 +192,11 @@ void kxSpmData::Parse(const char* text, size_t size, const char* file) {
   std::memcpy(copy, text, size);
   copy[size] = '\0';
   cmnXml::InitRoot(&root_);
-  const bool parsed = cmnXml::Parse(&root_, copy);
+  bool whole = true;
+  const bool parsed = cmnXml::Parse(&root_, copy, &whole);
   zokxDelete(copy);
   if (!parsed) cmnXml::ReportTooDeep(file, "no special move of it is read");
+  if (parsed && !whole) cmnXml::ReportDamaged(file, "only the special moves before the damage are read");
   if (!parsed || root_ == nullptr) return;
 
   for (const cmnXmlElement* e = root_->FindChild("SpecialMove"); e != nullptr; e = e->FindSibling("SpecialMove")) {

@@ -99,7 +99,11 @@ int kxCpuDataReader::ParsePayload(const uint8_t* data, uint32_t size, cmnXmlElem
   // parse a copy ended at the payload's size.
   zokxString text;
   if (data != nullptr) text.assign(reinterpret_cast<const char*>(data), size);
-  if (!cmnXml::Parse(root, text.c_str())) cmnXml::ReportTooDeep(file, "the CPU data stays empty");
+  bool whole = true;
+  if (!cmnXml::Parse(root, text.c_str(), &whole))
+    cmnXml::ReportTooDeep(file, "the CPU data stays empty");
+  else if (!whole)
+    cmnXml::ReportDamaged(file, "only the CPU data before the damage is read");
   return *root != nullptr ? 1 : 0;
 }
 
