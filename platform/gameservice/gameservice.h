@@ -1101,7 +1101,9 @@ struct BoardUploadResult {
 
 // The current lobby client's board calls; each answers a call handle (0
 // when the request cannot be sent: no client, a bad argument). A call the
-// broker does not answer fails (I/O failure) after kLobbyCallMilliseconds.
+// broker does not answer fails (I/O failure) after kLobbyCallMilliseconds;
+// a match's report after that and the broker's wait for the opponent's
+// report (kMatchReportMilliseconds).
 // A board this call creates takes the scores from lowest to highest.
 uint64_t FindOrCreateBoard(const char* name, int32_t sort, int32_t display, int32_t lowest = INT32_MIN,
                            int32_t highest = INT32_MAX);
@@ -1243,7 +1245,7 @@ class LobbyClient {
   // answered or times out; AnswerCall ends the wait, false when the call was
   // not waiting.
   void SendRaw(const uint8_t* bytes, size_t size);
-  void TrackCall(uint64_t call, const uint8_t* bytes, size_t size);
+  void TrackCall(uint64_t call, const uint8_t* bytes, size_t size, uint64_t waitsFor = kLobbyCallMilliseconds);
   bool AnswerCall(uint64_t call);
   uint64_t BoardDropCount(BoardDrop reason) const;
 
@@ -1389,6 +1391,9 @@ class LobbyClient {
     uint32_t tries = 1;
     uint32_t asked = 1;          // a lobby-data request made this many times, each told
     std::vector<uint8_t> board;  // a board call's request
+    // How long it is waited for: a match's report waits as long as the
+    // broker holds it for the opponent's, every other call the lobby's.
+    uint64_t waitsFor = kLobbyCallMilliseconds;
   };
   std::map<uint64_t, Waiting> calls_;    // by call handle
   std::map<uint64_t, Waiting> reads_;    // lobby-data requests, by lobby

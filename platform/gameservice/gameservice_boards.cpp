@@ -939,10 +939,11 @@ void SendHeldBoardRequests(LobbyClient* client) {
   for (const std::vector<uint8_t>& bytes : held) client->SendSealed(bytes.data(), bytes.size());
 }
 
-void LobbyClient::TrackCall(uint64_t call, const uint8_t* bytes, size_t size) {
+void LobbyClient::TrackCall(uint64_t call, const uint8_t* bytes, size_t size, uint64_t waitsFor) {
   const uint64_t now = os::NowMilliseconds();
   Waiting w{BrokerMessage{}, now, now, 1};
   w.board.assign(bytes, bytes + size);
+  w.waitsFor = waitsFor;
   calls_[call] = std::move(w);
 }
 
@@ -1040,7 +1041,12 @@ uint64_t SendBoardCall(BoardMessage& m) {
   std::vector<uint8_t> out(kMaxBrokerDatagram);
   const size_t n = WriteBoardMessage(m, out.data(), out.size());
   if (n == 0) return 0;
-  client->TrackCall(m.call, out.data(), n);
+  // The broker answers a match's first report only once the opponent's
+  // has come (or its wait ran out): the call waits as long, else a slower
+  // opponent would make a result the board records look lost.
+  client->TrackCall(
+      m.call, out.data(), n,
+      m.type == BoardType::kReport ? kMatchReportMilliseconds + kLobbyCallMilliseconds : kLobbyCallMilliseconds);
   client->SendRaw(out.data(), n);
   return m.call;
 }

@@ -2967,7 +2967,7 @@ void LobbyClient::Poll() {
   }
   const uint64_t now = os::NowMilliseconds();
   for (auto it = calls_.begin(); it != calls_.end();) {
-    if (now - it->second.startedAt < kLobbyCallMilliseconds) {
+    if (now - it->second.startedAt < it->second.waitsFor) {
       ++it;
       continue;
     }

@@ -750,6 +750,112 @@ TEST(BoardBroker, ARankedMatchIsRecordedOnlyWhenBothReportsAgree) {
   EXPECT_EQ(BoardRange(kept, region, 1, 10), (std::vector<uint64_t>{kBoardAlice}));
 }
 
+// The game's own calls: a player whose opponent reports its ranked match
+// later than a lobby call waits (a slower machine, a lossy link) still
+// hears that the board recorded the result, as the broker holds the first
+// report for the opponent's.
+TEST(BoardBroker, AReportWaitsForTheOpponentsAsLongAsTheBrokerHoldsIt) {
+  testsupport::TestTempDir dir;
+  os::FakeClock clock(1000000);
+  gs::LobbyBroker broker;
+  ASSERT_TRUE(broker.OpenBoards(dir / "boards.db"));
+  broker.SetBoardNames({{"RANKING_BOARD_BP_ALL", true, 0, 9999999}});
+  std::string error;
+  ASSERT_TRUE(broker.Open({0x7F000001u, 0}, error)) << error;
+  gs::PeerTransport alicePeers(kBoardAlice), bobPeers(kBoardBob);
+  ASSERT_TRUE(alicePeers.Open({0x7F000001u, 0}, error));
+  ASSERT_TRUE(bobPeers.Open({0x7F000001u, 0}, error));
+  gs::LobbyClient alice(kBoardAlice, "Alice", broker.LocalAddress(), &alicePeers);
+  gs::LobbyClient bob(kBoardBob, "Bob", broker.LocalAddress(), &bobPeers);
+  alice.SetAutostart(false);
+  bob.SetAutostart(false);
+  ASSERT_TRUE(alice.Open(error));
+  ASSERT_TRUE(bob.Open(error));
+  auto exchange = [&]() {
+    for (int i = 0; i < 3; ++i) {
+      broker.Poll();
+      alice.WaitReadable(20);
+      alice.Poll();
+      bob.WaitReadable(20);
+      bob.Poll();
+    }
+    gs::RunCallbacks();
+  };
+  for (int i = 0; i < 4 && !(alice.IsConnected() && bob.IsConnected()); ++i) exchange();
+  ASSERT_TRUE(alice.IsConnected() && bob.IsConnected());
+  struct Answer {
+    bool done = false;
+    bool ioFailure = false;
+    uint64_t board = 0;
+    uint8_t success = 0;
+  };
+  const auto watch = [](uint64_t call, int32_t id, Answer* out) {
+    ASSERT_NE(call, 0u);
+    gs::RegisterCallResult(
+        call, id,
+        [](void* self, uint64_t, const void* data, uint32_t size, bool io) {
+          Answer* a = static_cast<Answer*>(self);
+          a->done = true;
+          a->ioFailure = io;
+          if (size == sizeof(gs::BoardUploadResult)) {
+            gs::BoardUploadResult r;
+            std::memcpy(&r, data, size);
+            a->success = r.success;
+          } else if (size == sizeof(gs::BoardFindResult)) {
+            gs::BoardFindResult r;
+            std::memcpy(&r, data, size);
+            a->board = r.found != 0 ? r.board : 0;
+          }
+        },
+        out);
+  };
+  gs::SetLobbyClient(&alice);
+  uint64_t lobby = 0;
+  gs::RegisterCallResult(
+      alice.CreateLobby(gs::kLobbyPublic, 2), gs::kCallLobbyCreated,
+      [](void* out, uint64_t, const void* data, uint32_t size, bool) {
+        gs::LobbyCreatedResult r{};
+        if (size == sizeof r) std::memcpy(&r, data, size);
+        *static_cast<uint64_t*>(out) = r.lobby;
+      },
+      &lobby);
+  exchange();
+  ASSERT_NE(lobby, 0u);
+  bob.JoinLobby(lobby, "");
+  exchange();
+  alice.StartMatch(lobby);
+  bob.StartMatch(lobby);
+  exchange();
+  const uint64_t match = alice.GetMatch(lobby);
+  ASSERT_NE(match, 0u);
+  Answer found;
+  watch(gs::FindOrCreateBoard("RANKING_BOARD_BP_ALL", gs::kBoardSortDescending, gs::kBoardDisplayNumeric, 0, 9999999),
+        gs::kCallBoardFound, &found);
+  exchange();
+  ASSERT_NE(found.board, 0u);
+
+  Answer first, second;
+  watch(gs::ReportMatchScore(found.board, match, kBoardBob, 1200, 800, nullptr, 0), gs::kCallBoardUploaded, &first);
+  exchange();
+  // Ten seconds, twice a lobby call's wait, go by before the opponent's
+  // report comes; the games keep saying hello meanwhile.
+  for (int step = 0; step < 10; ++step) {
+    clock.AdvanceMilliseconds(1000);
+    exchange();
+  }
+  EXPECT_FALSE(first.done) << "the first report waits for the opponent's";
+  gs::SetLobbyClient(&bob);
+  watch(gs::ReportMatchScore(found.board, match, kBoardAlice, 800, 1200, nullptr, 0), gs::kCallBoardUploaded, &second);
+  exchange();
+  exchange();
+  gs::SetLobbyClient(nullptr);
+  ASSERT_TRUE(first.done);
+  EXPECT_FALSE(first.ioFailure);
+  EXPECT_EQ(first.success, 1) << "recorded, and told so";
+  ASSERT_TRUE(second.done);
+  EXPECT_EQ(second.success, 1);
+}
+
 TEST(BoardStoreTest, TheClockRunsFromTheStartGiven) {
   struct Row {
     const char* what;
