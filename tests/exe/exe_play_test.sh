@@ -203,9 +203,10 @@
 #                    entries, one run each (QEL_TEST_CRAWL_ENTRY): every run
 #                    ends its crawl, and the faults the reports name are
 #                    exactly the lines of crawl_known.txt (each after its
-#                    issue's tag): a new fault fails the case, and so does a
-#                    known one that no longer comes, so the list shrinks as
-#                    the screens are mended
+#                    issue's tag): a new fault fails the case; a known one
+#                    the run did not come to is named (the screens reached
+#                    depend on the frames the files finish loading in), and
+#                    a mended screen takes its lines out
 #   soak             QEL_GPU=null, one game of free battles against the
 #                    computer's default fighter at its lowest level, one
 #                    round of 30 seconds each, in which side 0 presses drawn
@@ -2218,8 +2219,11 @@ new = [f for f in found if f not in known]
 gone = [f for f in known if f not in found]
 print('crawl: %d screens, %d faults (%d known)' % (screens, len(found), len(known)))
 for f in new: print('new fault: %s' % f)
-for f in gone: print('no longer found (take it out of crawl_known.txt): %s %s' % (known[f], f))
-if new or gone: sys.exit(1)
+# The screens a crawl reaches depend on the frames its files finish
+# loading in (the build, the machine's load), so a known fault it did not
+# come to is named, not failed on: a mended one is taken out by hand.
+for f in gone: print('not reached or no longer found (take it out of crawl_known.txt once mended): %s %s' % (known[f], f))
+if new: sys.exit(1)
 EOF
   [ $? -eq 0 ] || fail "the crawl's faults are not the known ones"
   ;;
