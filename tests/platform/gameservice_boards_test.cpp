@@ -771,18 +771,8 @@ TEST(BoardBroker, AReportWaitsForTheOpponentsAsLongAsTheBrokerHoldsIt) {
   bob.SetAutostart(false);
   ASSERT_TRUE(alice.Open(error));
   ASSERT_TRUE(bob.Open(error));
-  auto exchange = [&]() {
-    for (int i = 0; i < 3; ++i) {
-      broker.Poll();
-      alice.WaitReadable(20);
-      alice.Poll();
-      bob.WaitReadable(20);
-      bob.Poll();
-    }
-    gs::RunCallbacks();
-  };
-  for (int i = 0; i < 4 && !(alice.IsConnected() && bob.IsConnected()); ++i) exchange();
-  ASSERT_TRUE(alice.IsConnected() && bob.IsConnected());
+  auto exchange = [&]() { broker_speaker::ExchangeRounds(broker, alice, bob); };
+  ASSERT_TRUE(broker_speaker::ConnectBoth(broker, alice, bob));
   struct Answer {
     bool done = false;
     bool ioFailure = false;

@@ -283,6 +283,26 @@ inline bool AwaitSession(gs::LobbyClient& client, gs::LobbyBroker* broker = null
       client, [&] { client.Poll(); }, broker);
 }
 
+// Two players' clients and their broker, all polled on this thread: each
+// round serves the broker and then reads what came to each client (waiting
+// on its socket, never a sleep), three rounds a call, then the finished
+// calls' callbacks run.
+inline void ExchangeRounds(gs::LobbyBroker& broker, gs::LobbyClient& a, gs::LobbyClient& b) {
+  for (int i = 0; i < 3; ++i) {
+    broker.Poll();
+    a.WaitReadable(20);
+    a.Poll();
+    b.WaitReadable(20);
+    b.Poll();
+  }
+  gs::RunCallbacks();
+}
+// Both players' sessions opened by such rounds.
+inline bool ConnectBoth(gs::LobbyBroker& broker, gs::LobbyClient& a, gs::LobbyClient& b) {
+  for (int i = 0; i < 4 && !(a.IsConnected() && b.IsConnected()); ++i) ExchangeRounds(broker, a, b);
+  return a.IsConnected() && b.IsConnected();
+}
+
 // A lobby client's socket for a test that speaks as its broker (with a
 // BrokerEnd): what the client sends is kept, what the test queues is read
 // as coming from the broker's address.
