@@ -350,24 +350,34 @@ uint16_t kxPadScript::SeekDirection(int32_t fromChara, int32_t toChara) {
   return ahead <= length - ahead ? pin::kControllerRight : pin::kControllerLeft;
 }
 
-uint16_t kxPadScript::RandomButtons(uint32_t seed, int32_t pad, int64_t step) {
-  // The step, the pad and the seed mixed as a 64-bit hash finaliser does.
-  uint64_t x = static_cast<uint64_t>(step) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(seed) << 1) ^
-               static_cast<uint64_t>(pad + 1) * 0xD6E8FEB86659FD93ull;
+namespace {
+
+// The eight directions in a fixed order, then none.
+constexpr uint16_t kScriptDirections[9] = {pin::kControllerUp,
+                                           pin::kControllerDown,
+                                           pin::kControllerLeft,
+                                           pin::kControllerRight,
+                                           static_cast<uint16_t>(pin::kControllerUp | pin::kControllerLeft),
+                                           static_cast<uint16_t>(pin::kControllerUp | pin::kControllerRight),
+                                           static_cast<uint16_t>(pin::kControllerDown | pin::kControllerLeft),
+                                           static_cast<uint16_t>(pin::kControllerDown | pin::kControllerRight),
+                                           0};
+
+// A 64-bit hash finaliser's mix.
+uint64_t MixBits(uint64_t x) {
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  x ^= x >> 31;
+  return x ^ (x >> 31);
+}
+
+}  // namespace
+
+uint16_t kxPadScript::RandomButtons(uint32_t seed, int32_t pad, int64_t step) {
+  // The step, the pad and the seed mixed as a 64-bit hash finaliser does.
+  const uint64_t x = MixBits(static_cast<uint64_t>(step) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(seed) << 1) ^
+                             static_cast<uint64_t>(pad + 1) * 0xD6E8FEB86659FD93ull);
   // One of the eight directions, or none one time in nine.
-  static constexpr uint16_t kDirections[9] = {pin::kControllerUp,
-                                              pin::kControllerDown,
-                                              pin::kControllerLeft,
-                                              pin::kControllerRight,
-                                              static_cast<uint16_t>(pin::kControllerUp | pin::kControllerLeft),
-                                              static_cast<uint16_t>(pin::kControllerUp | pin::kControllerRight),
-                                              static_cast<uint16_t>(pin::kControllerDown | pin::kControllerLeft),
-                                              static_cast<uint16_t>(pin::kControllerDown | pin::kControllerRight),
-                                              0};
-  uint16_t buttons = kDirections[x % 9];
+  uint16_t buttons = kScriptDirections[x % 9];
   static constexpr uint16_t kFace[4] = {pin::kControllerA, pin::kControllerB, pin::kControllerX, pin::kControllerY};
   for (int32_t i = 0; i < 4; ++i)
     if (((x >> (8 + i)) & 1u) != 0) buttons = static_cast<uint16_t>(buttons | kFace[i]);
@@ -375,21 +385,9 @@ uint16_t kxPadScript::RandomButtons(uint32_t seed, int32_t pad, int64_t step) {
 }
 
 uint16_t kxPadScript::WalkDirection(int64_t step) {
-  static constexpr uint16_t kDirections[8] = {pin::kControllerUp,
-                                              pin::kControllerDown,
-                                              pin::kControllerLeft,
-                                              pin::kControllerRight,
-                                              static_cast<uint16_t>(pin::kControllerUp | pin::kControllerLeft),
-                                              static_cast<uint16_t>(pin::kControllerUp | pin::kControllerRight),
-                                              static_cast<uint16_t>(pin::kControllerDown | pin::kControllerLeft),
-                                              static_cast<uint16_t>(pin::kControllerDown | pin::kControllerRight)};
   // A fixed sequence (the step's bits mixed as a 64-bit hash finaliser
   // does): the same script walks the same way in every run.
-  uint64_t x = static_cast<uint64_t>(step) + 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  x ^= x >> 31;
-  return kDirections[x % 8];
+  return kScriptDirections[MixBits(static_cast<uint64_t>(step) + 0x9E3779B97F4A7C15ull) % 8];
 }
 
 void kxPadScript::NoteSceneEntered(int32_t id, int64_t frame) { NoteEntered(Anchor::kScene, id, frame); }
