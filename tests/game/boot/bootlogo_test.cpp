@@ -253,6 +253,7 @@ TEST_F(BootLogoTest, TheDisplayShowsASpriteOfEachLogosTexture) {
   std::set<uint32_t> distinct;
   for (const auto& [node, texture] : shown) distinct.insert(texture);
   EXPECT_EQ(distinct.size(), nodes.size());
+  testsupport::TgbinLoadSystem::ReleaseDocuments();
   zokxTextureIdManager::Destroy();
 }
 

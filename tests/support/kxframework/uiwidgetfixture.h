@@ -94,6 +94,7 @@ class UiWidgetFixture : public ::testing::Test {
     fw.messages = savedMessages_;
     kxUiSprite::SetScreenSizeSource(savedSource_);
     zokxSystem::Destroy();
+    testsupport::TgbinLoadSystem::ReleaseDocuments();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
   }

@@ -28,15 +28,8 @@ TgbinLoadSystem::TgbinLoadSystem(int channels, uint32_t ringBlockSize, int32_t r
 }
 
 TgbinLoadSystem::~TgbinLoadSystem() {
-  WaitIdle();
-  zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
-  // Whatever a test left loaded goes now.
-  for (int i = 0; i < 8; ++i) m.Update();
-  while (m.GetRecordCount() > 0) {
-    const std::string key = m.GetPathAt(0);
-    while (m.GetLoadState(key.c_str()) != 4) m.Release(key.c_str());
-  }
-  m.Terminate();
+  ReleaseDocuments();
+  zokxTgbinDocManager::Get().Terminate();
   zokxLoadRequest::TerminateRings();
   zokxChunkTypeManager::Destroy();
   zokxCriFsManager::Finalize();
@@ -55,6 +48,18 @@ uint32_t TgbinLoadSystem::WaitDone(const char* path) {
     if (std::chrono::steady_clock::now() > deadline) return 99;
     std::this_thread::yield();
   }
+}
+
+void TgbinLoadSystem::ReleaseDocuments() {
+  WaitIdle();
+  zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
+  // Whatever a test left loaded goes now.
+  for (int i = 0; i < 8; ++i) m.Update();
+  while (m.GetRecordCount() > 0) {
+    const std::string key = m.GetPathAt(0);
+    while (m.GetLoadState(key.c_str()) != 4) m.Release(key.c_str());
+  }
+  WaitIdle();
 }
 
 bool TgbinLoadSystem::WaitIdle() {

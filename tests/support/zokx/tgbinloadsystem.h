@@ -27,6 +27,11 @@ class TgbinLoadSystem {
   static uint32_t WaitDone(const char* path);
   // Polls until no load is queued or running; false after two minutes.
   static bool WaitIdle();
+  // Waits for the loads and releases every document still loaded. A fixture
+  // calls it before it destroys what documents hold (texture ids, font
+  // parameters): a loader thread that ends a cancelled document afterwards
+  // would release into a manager already gone.
+  static void ReleaseDocuments();
 
  private:
   TestTempDir dir_;

@@ -59,6 +59,7 @@ class FontAppDrawGpu : public ::testing::Test {
     element_.reset();
     kxFramework::Get().uiResources = nullptr;
     if (ownSystem_ != nullptr) zokxSystem::Destroy();
+    testsupport::TgbinLoadSystem::ReleaseDocuments();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
     gl_.Stop();

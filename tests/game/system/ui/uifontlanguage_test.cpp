@@ -40,6 +40,7 @@ class FontLanguage : public ::testing::Test {
     zokxReplacePathManager::Destroy();
     zokxSystem::Get()->SelectLanguage(0);
     if (ownSystem_ != nullptr) zokxSystem::Destroy();
+    testsupport::TgbinLoadSystem::ReleaseDocuments();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
   }

@@ -109,6 +109,7 @@ class IconTextDrawGpu : public ::testing::Test {
     kxFramework::Get().uiManager = nullptr;
     manager_.Terminate();
     if (ownSystem_ != nullptr) zokxSystem::Destroy();
+    testsupport::TgbinLoadSystem::ReleaseDocuments();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
     gl_.Stop();

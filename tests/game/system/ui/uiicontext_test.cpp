@@ -90,6 +90,7 @@ class IconText : public testsupport::BridgeSpriteFixture {
     manager.Terminate();
     zokxSystem::Destroy();
     owned.reset();
+    testsupport::TgbinLoadSystem::ReleaseDocuments();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
     BridgeSpriteFixture::TearDown();

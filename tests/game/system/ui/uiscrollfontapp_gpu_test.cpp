@@ -56,6 +56,7 @@ class ScrollFontAppDrawGpu : public ::testing::Test {
     scroller_.reset();
     kxFramework::Get().uiResources = nullptr;
     if (ownSystem_ != nullptr) zokxSystem::Destroy();
+    testsupport::TgbinLoadSystem::ReleaseDocuments();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
     gl_.Stop();
