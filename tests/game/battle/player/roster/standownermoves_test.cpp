@@ -236,6 +236,46 @@ TEST_F(StandOwnerMoves, EveryOrderedStandMoveGivesTheStandBackToItsOwner) {
   EXPECT_GE(moves, 36);
 }
 
+// A Stand out beside its owner when a blow lands on the owner turns to its
+// hit state beside it; once the owner stands again the Stand is back at
+// rest at its place beside the owner, takes the owner's animations, and
+// the owner's Stand switch is taken: every Stand fighter (a team's member
+// flinches on its own, below).
+TEST_F(StandOwnerMoves, AStandHitWithItsOwnerIsBackAtRestOnceItsOwnerStands) {
+  int32_t stands = 0;
+  for (int32_t id : CompanionOwners()) {
+    kxPlayer_StandStyle* owner = StartDuel(id, true);
+    if (owner == nullptr || owner->GetStandCharacter() == nullptr) continue;
+    kxCharacter_Stand& stand = *owner->GetStandCharacter();
+    if (IsKindOf<kxCharacter_Member>(&stand) != nullptr || !stand.IsStandState("Nut")) continue;
+    SCOPED_TRACE("fighter " + std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\"");
+    ++stands;
+    LandTwoBlows(*owner);
+    EXPECT_TRUE(stand.IsStandState("Dmg")) << "the Stand is in " << stand.GetStandState().c_str();
+    kxPlayerActionManager& m = owner->GetActionManager();
+    int32_t frame = 0;
+    for (; frame < kMoveFrames && m.GetCurrentId() != kActNut; ++frame) h_.Step();
+    ASSERT_LT(frame, kMoveFrames) << "the owner stands again; it is in " << m.GetCurrentId();
+    Steps(kReturnFrames);
+    EXPECT_TRUE(stand.IsStandState("Nut")) << "the Stand is in " << stand.GetStandState().c_str();
+    zokxVector3 place, at;
+    stand.GetFollowPosition(&place);
+    stand.GetPosition(&at);
+    EXPECT_NEAR(at.x, place.x, 1.0f) << "the Stand keeps to its place beside its owner";
+    EXPECT_NEAR(at.y, place.y, 1.0f) << "the Stand keeps to its place beside its owner";
+    EXPECT_EQ(stand.motionFollow, 1) << "the Stand takes its owner's animations";
+    bool taken = m.RequestActionNow(kActStyle, kRequestInput);
+    for (int32_t i = 0; i < kMoveFrames && !taken; ++i) {
+      h_.Step();
+      taken = m.RequestActionNow(kActStyle, kRequestInput);
+    }
+    m.ApplyRequest();
+    EXPECT_EQ(m.GetCurrentId(), kActStyle)
+        << "the Stand switch is taken; the Stand is in " << stand.GetStandState().c_str();
+  }
+  EXPECT_GE(stands, 30) << "the Stand fighters";
+}
+
 // A team member at rest flinches with its owner when a blow lands on the
 // owner, plays its flinch to the recovery and is back at rest beside it:
 // every team fighter's member, the first one each fighter brings out.
