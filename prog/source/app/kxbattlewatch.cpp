@@ -21,8 +21,11 @@
 
 namespace {
 
-// The stage keeps its bodies within this distance of its centre (and puts
-// one outside back one unit inside).
+// The stage keeps its fighters within this distance of its centre (and
+// puts one outside back one unit inside); a rider's horse goes along. A
+// Stand or a team member stands at its place beside its owner and a horse
+// without its rider moves on its own: the stage does not hold them, their
+// owner does.
 constexpr float kStageRadius = 650.0f;
 // A body may stand this far outside it for the frame it is put back.
 constexpr float kStageSlack = 1.0f;
@@ -70,7 +73,6 @@ enum Watched {
   kHorseState,
   kMemberState,
   kOutside,
-  kStandOutside,
   kHorseOutside,
   kApart,
   kWatchedCount
@@ -207,6 +209,11 @@ bool IsIdleCompanionState(const std::string& state) {
   return state.empty() || state == "NoDisp" || state == "Nut" || state == "Riding" || state == "Out";
 }
 
+// Actions in which the stage leaves a fighter where its holder puts it:
+// held in a throw or a lock, caught in a super attack, a support's entry
+// and leave.
+bool IsUnheldByStage(int32_t id) { return IsGuardReactionId(id) || IsSupportActionId(id); }
+
 // The owner's moves that may keep its Stand in the special-move state: the
 // special moves, the heart-heat attacks and the Stand's rush.
 bool IsMoveAction(int32_t id) {
@@ -262,7 +269,8 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
 
   std::string held = fighting && !down && !IsIdleAction(action) ? std::to_string(action) : std::string();
   Hold(side, kFighterAction, held, runs, frame, limit, "fighter in action " + std::to_string(action));
-  Hold(side, kOutside, fighting && Outside(*fighter, centre) ? "out" : "", true, frame, kHandOverFrames,
+  Hold(side, kOutside, fighting && !IsUnheldByStage(action) && Outside(*fighter, centre) ? "out" : "", true, frame,
+       kHandOverFrames,
        "fighter outside the stage circle" + Where(*fighter, centre, "action " + std::to_string(action)));
 
   zokxVector3 at;
@@ -284,13 +292,6 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
          frame, kStandSpmFrames,
          "stand in SpecialMove after its owner's move and its own (their actions " + std::to_string(action) + ", " +
              std::to_string(standAction) + ")");
-    // A team's member waiting for its turn stands aside, unseen.
-    const bool shown = state != "NoDisp" && stand->IsModelVisible() != 0;
-    Hold(side, kStandOutside, fighting && shown && Outside(*stand, centre) ? "out" : "", true, frame, kHandOverFrames,
-         "stand outside the stage circle" +
-             Where(*stand, centre,
-                   "state " + state + ", its owner " +
-                       std::to_string(static_cast<int32_t>(FromCentre(*fighter, centre))) + " from the centre"));
     zokxVector3 p;
     stand->GetPosition(&p);
     Hold(side, kApart, fighting && state == "Nut" && Distance2d(p, at) > kStandRestReach ? "apart" : "", true, frame,
@@ -302,9 +303,9 @@ void WatchSide(kxDuelManager& duel, int32_t side, int32_t frame, bool fighting, 
       const std::string state = horse->GetHorseState().c_str();
       Hold(side, kHorseState, fighting && !down && !IsIdleCompanionState(state) ? state : "", true, frame, limit,
            "horse in state " + state + " (its rider in action " + std::to_string(action) + ")");
-      const bool shown = state != "NoDisp" && horse->IsModelVisible() != 0;
-      Hold(side, kHorseOutside, fighting && shown && Outside(*horse, centre) ? "out" : "", true, frame, kHandOverFrames,
-           "horse outside the stage circle" + Where(*horse, centre, "state " + state));
+      const bool carries = state == "Riding" && horse->IsModelVisible() != 0;
+      Hold(side, kHorseOutside, fighting && carries && Outside(*horse, centre) ? "out" : "", true, frame,
+           kHandOverFrames, "horse outside the stage circle" + Where(*horse, centre, "state " + state));
       zokxVector3 p;
       horse->GetPosition(&p);
       if (stand == nullptr)

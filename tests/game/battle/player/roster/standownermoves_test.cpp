@@ -34,6 +34,8 @@ using namespace testsupport;
 constexpr int32_t kStandIn = 21;
 constexpr int32_t kActNut = 1, kActStringBind = 42, kActStyle = 112;
 constexpr int32_t kAnmBasNut = 41;
+// A member's flinch beside its hit owner and the recovery it ends on.
+constexpr int32_t kAnmFlinch = 463, kAnmFlinchRecovery = 469;
 // The moves start by the light attack button, which is then let go.
 constexpr int32_t kLightButton = 5;
 // The request kind of a fighter's own input.
@@ -180,6 +182,16 @@ class StandOwnerMoves : public ::testing::Test {
     EXPECT_EQ(m.GetCurrentId(), kActStyle) << "the Stand switch is taken";
     return true;
   }
+  // Two blows of the stand-in on `owner`: the first starts its hit
+  // reaction, the second lands while the reaction runs, which is when its
+  // companion is hit with it.
+  void LandTwoBlows(kxPlayer& owner) {
+    for (int32_t blow = 0; blow < 2; ++blow) {
+      if (blow > 0) Steps(2);
+      rosterduel::LandBlowInDamageSteps(h_.Fighter(1), owner, 10.0f);
+      rosterduel::FinishDuelFrame();
+    }
+  }
   rosterduel::HealthConditions conditions_;
   DuelFighterData data_;
   DuelHarness h_;
@@ -222,6 +234,76 @@ TEST_F(StandOwnerMoves, EveryOrderedStandMoveGivesTheStandBackToItsOwner) {
   EXPECT_EQ(unstarted, "") << "moves that never started";
   EXPECT_GE(fighters, 33);
   EXPECT_GE(moves, 36);
+}
+
+// A Stand out beside its owner when a blow lands on the owner turns to its
+// hit state beside it; once the owner stands again the Stand is back at
+// rest at its place beside the owner, takes the owner's animations, and
+// the owner's Stand switch is taken: every Stand fighter (a team's member
+// flinches on its own, below).
+TEST_F(StandOwnerMoves, AStandHitWithItsOwnerIsBackAtRestOnceItsOwnerStands) {
+  int32_t stands = 0;
+  for (int32_t id : CompanionOwners()) {
+    kxPlayer_StandStyle* owner = StartDuel(id, true);
+    if (owner == nullptr || owner->GetStandCharacter() == nullptr) continue;
+    kxCharacter_Stand& stand = *owner->GetStandCharacter();
+    if (IsKindOf<kxCharacter_Member>(&stand) != nullptr || !stand.IsStandState("Nut")) continue;
+    SCOPED_TRACE("fighter " + std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\"");
+    ++stands;
+    LandTwoBlows(*owner);
+    EXPECT_TRUE(stand.IsStandState("Dmg")) << "the Stand is in " << stand.GetStandState().c_str();
+    kxPlayerActionManager& m = owner->GetActionManager();
+    int32_t frame = 0;
+    for (; frame < kMoveFrames && m.GetCurrentId() != kActNut; ++frame) h_.Step();
+    ASSERT_LT(frame, kMoveFrames) << "the owner stands again; it is in " << m.GetCurrentId();
+    Steps(kReturnFrames);
+    EXPECT_TRUE(stand.IsStandState("Nut")) << "the Stand is in " << stand.GetStandState().c_str();
+    zokxVector3 place, at;
+    stand.GetFollowPosition(&place);
+    stand.GetPosition(&at);
+    EXPECT_NEAR(at.x, place.x, 1.0f) << "the Stand keeps to its place beside its owner";
+    EXPECT_NEAR(at.y, place.y, 1.0f) << "the Stand keeps to its place beside its owner";
+    EXPECT_EQ(stand.motionFollow, 1) << "the Stand takes its owner's animations";
+    bool taken = m.RequestActionNow(kActStyle, kRequestInput);
+    for (int32_t i = 0; i < kMoveFrames && !taken; ++i) {
+      h_.Step();
+      taken = m.RequestActionNow(kActStyle, kRequestInput);
+    }
+    m.ApplyRequest();
+    EXPECT_EQ(m.GetCurrentId(), kActStyle)
+        << "the Stand switch is taken; the Stand is in " << stand.GetStandState().c_str();
+  }
+  EXPECT_GE(stands, 30) << "the Stand fighters";
+}
+
+// A team member at rest flinches with its owner when a blow lands on the
+// owner, plays its flinch to the recovery and is back at rest beside it:
+// every team fighter's member, the first one each fighter brings out.
+TEST_F(StandOwnerMoves, ATeamMemberFlinchingWithItsHitOwnerIsBackAtRest) {
+  int32_t members = 0;
+  for (int32_t id : CompanionOwners()) {
+    kxPlayer_StandStyle* owner = StartDuel(id, true);
+    auto* team = IsKindOf<kxPlayer_TeamStyle>(owner);
+    auto* member = team != nullptr ? IsKindOf<kxCharacter_Member>(team->GetStandCharacter()) : nullptr;
+    if (member == nullptr) continue;
+    SCOPED_TRACE("fighter " + std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\"");
+    ++members;
+    ASSERT_TRUE(member->IsStandState("Nut")) << "the member rests: " << member->GetStandState().c_str();
+    LandTwoBlows(*owner);
+    EXPECT_TRUE(member->IsStandState("DmgOwner")) << "the member is in " << member->GetStandState().c_str();
+    bool flinched = false, recovered = false;
+    int32_t frame = 0;
+    for (; frame < kMoveFrames && !member->IsStandState("Nut"); ++frame) {
+      h_.Step();
+      flinched = flinched || member->GetCurrentAnmId() == kAnmFlinch;
+      recovered = recovered || member->GetCurrentAnmId() == kAnmFlinchRecovery;
+    }
+    EXPECT_TRUE(flinched) << "the member shows its flinch";
+    EXPECT_TRUE(recovered) << "the member shows its recovery";
+    EXPECT_LT(frame, kMoveFrames) << "the member is still in " << member->GetStandState().c_str()
+                                  << " playing animation " << member->GetCurrentAnmId();
+  }
+  EXPECT_GE(members, 2) << "the team fighters";
 }
 
 }  // namespace standownermoves

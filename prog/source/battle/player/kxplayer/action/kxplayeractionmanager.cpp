@@ -571,6 +571,12 @@ void kxPlayerActionManager::ChangeAction() {
   if (previousAction != nullptr) previousAction->End(current_.id, currentAction);
   if (owner_ != nullptr) {
     owner_->OnActionChanged(previous_, current_);
+    // A fighter out of its last hit reaction is back in the fight: what its
+    // style put aside for the hit (a Stand in its hit state, a member held
+    // in its flinch, a Stand withdrawn by a lock) comes back.
+    if (owner_->GetMainCharacter() == nullptr && IsKindOf<kxPlAct_Damage>(previousAction) != nullptr &&
+        IsKindOf<kxPlAct_Damage>(currentAction) == nullptr)
+      owner_->OnCatchNext();
     if (owner_->GetMainCharacter() == nullptr && !owner_->IsSupportFighter() && !IsNeutralId(previous_.id) &&
         (IsNeutralId(current_.id) || current_.id == kPlActJmpPrepare)) {
       // Addressed to the owner's side, on the duel's event timing.
