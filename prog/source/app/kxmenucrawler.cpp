@@ -601,6 +601,14 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
   *how = Opened::kNothing;
   Snap opened;
   if (!Press(bits) || !Settle(&opened)) return false;
+  if (!opened.battle && opened.Look() == here->Look() && !opened.view.guide.empty() &&
+      opened.view.guide != here->view.guide) {
+    // The guide answers the press (a panel decided): what the press does
+    // comes once its line has ended.
+    for (int32_t f = 0; f < kGuideLine && !InBattle(view_.scene); ++f)
+      if (!Step(0)) return false;
+    if (!Settle(&opened)) return false;
+  }
   int32_t pages = 0;
   if (!opened.battle && !ReadPages(entryPath, &opened, &pages)) return false;
   if (opened.battle) {
