@@ -16,7 +16,7 @@ namespace pin = platform::input;
 namespace {
 
 // A screen has come to rest once its frame stays the same this long.
-constexpr int32_t kSettleFrames = 40;
+constexpr int32_t kSettleFrames = 25;
 // A screen with no key bar that stays the same this long waits for a
 // press nothing asks for.
 constexpr int32_t kStallFrames = 300;
@@ -188,15 +188,13 @@ struct kxMenuCrawler::Snap {
     std::sort(parts.begin(), parts.end());
     return Join(parts, "\n") + "\n|" + Windows() + "|" + Keys() + "|" + std::to_string(view.scene);
   }
-  // The same without the texts' characters and ends: a line that scrolls
-  // through its box (a long taunt) keeps its start and colour while the
-  // part of it shown, and so its right end, changes.
+  // The same without the texts' characters and their left and right
+  // ends: a line that scrolls through its box (a long taunt) keeps its row
+  // and colour while the part of it shown moves and changes.
   std::string Outline() const {
     std::vector<std::string> parts;
     for (const kxCrawlText& t : view.texts)
-      if (!Guide(t.text))
-        parts.push_back(std::to_string(std::lround(t.x0 / 8)) + "," + std::to_string(std::lround(t.y0 / 8)) + "#" +
-                        std::to_string(t.rgba));
+      if (!Guide(t.text)) parts.push_back(std::to_string(std::lround(t.y0 / 8)) + "#" + std::to_string(t.rgba));
     std::sort(parts.begin(), parts.end());
     return Join(parts, "\n") + "\n|" + Windows() + "|" + Keys() + "|" + std::to_string(view.scene);
   }
