@@ -16,7 +16,7 @@ namespace pin = platform::input;
 namespace {
 
 // A screen has come to rest once its frame stays the same this long.
-constexpr int32_t kSettleFrames = 40;
+constexpr int32_t kSettleFrames = 25;
 // A screen with no key bar that stays the same this long waits for a
 // press nothing asks for.
 constexpr int32_t kStallFrames = 300;
@@ -29,7 +29,7 @@ constexpr int32_t kPressFrames = 3, kReleaseFrames = 2;
 // with more entries than this is a grid of like ones (the character
 // select's faces, the gallery's cards): the first ones stand for the rest.
 constexpr int32_t kMaxEntries = 12;
-constexpr int32_t kMaxDepth = 12;
+constexpr int32_t kMaxDepth = 14;
 // Backs tried to find the screen a crawl came from before it is lost.
 constexpr int32_t kBackTries = 6;
 // The pages of one tutorial or message read at most.
@@ -113,7 +113,25 @@ constexpr Skip kSkips[] = {
 constexpr Skip kUnseenKeys[] = {
     {"Random", "moves the cursor to a face picked at random; the faces are pictures"},
     {"Title music", "plays the title's music"},
+    {"Gimmicks", "turns the stage's gimmicks on or off; the switch is a picture on the stage's panel"},
 };
+
+// Keys whose screen stands under no title of its own, each with a text it
+// shows instead (and why): the screen is judged by that text.
+struct Untitled {
+  const char* key;
+  const char* shows;
+  const char* reason;
+};
+constexpr Untitled kUntitled[] = {
+    {"Language", "English", "the list of languages names each in its own tongue, under no title"},
+};
+
+const Untitled* UntitledOf(const std::string& key) {
+  for (const Untitled& u : kUntitled)
+    if (key == u.key) return &u;
+  return nullptr;
+}
 
 const char* UnseenKey(const std::string& text) {
   for (const Skip& key : kUnseenKeys)
@@ -170,14 +188,13 @@ struct kxMenuCrawler::Snap {
     std::sort(parts.begin(), parts.end());
     return Join(parts, "\n") + "\n|" + Windows() + "|" + Keys() + "|" + std::to_string(view.scene);
   }
-  // The same without the texts' characters: a line that scrolls through
-  // its box (a long taunt) keeps its box and colour.
+  // The same without the texts' characters and their left and right
+  // ends: a line that scrolls through its box (a long taunt) keeps its row
+  // and colour while the part of it shown moves and changes.
   std::string Outline() const {
     std::vector<std::string> parts;
     for (const kxCrawlText& t : view.texts)
-      if (!Guide(t.text))
-        parts.push_back(std::to_string(std::lround(t.x0 / 8)) + "," + std::to_string(std::lround(t.y0 / 8)) + "," +
-                        std::to_string(std::lround(t.x1 / 8)) + "#" + std::to_string(t.rgba));
+      if (!Guide(t.text)) parts.push_back(std::to_string(std::lround(t.y0 / 8)) + "#" + std::to_string(t.rgba));
     std::sort(parts.begin(), parts.end());
     return Join(parts, "\n") + "\n|" + Windows() + "|" + Keys() + "|" + std::to_string(view.scene);
   }
@@ -395,9 +412,17 @@ bool kxMenuCrawler::Settle(Snap* out) {
       *out = now;
       return true;
     }
+    // A screen without a key bar already found waiting, changed in place
+    // by a press (its cursor moved): it has come to rest, and its wait was
+    // judged when it came.
+    if (same >= kSettleFrames && now.view.keys.empty() && !stalledAt_.empty() && stalledAt_ == StallKey(now)) {
+      *out = now;
+      return true;
+    }
     if (same >= kStallFrames) {
       *out = now;
       out->stalled = true;
+      stalledAt_ = StallKey(now);
       return true;
     }
     if (frames >= kSettleLimit) {
@@ -406,6 +431,10 @@ bool kxMenuCrawler::Settle(Snap* out) {
       return true;
     }
   }
+}
+
+std::string kxMenuCrawler::StallKey(const Snap& s) {
+  return std::to_string(s.view.scene) + "|" + s.Windows() + "|" + std::to_string(s.Words().size());
 }
 
 void kxMenuCrawler::Fault(const std::string& path, const std::string& what) {
@@ -484,6 +513,10 @@ bool kxMenuCrawler::BackTo(const std::string&, const Snap& target, Snap* now) {
   for (int32_t i = 0; i < kBackTries; ++i) {
     if (!Press(kCancel) || !Settle(now)) return false;
     if (Near(*now, target)) return true;
+    // The same screen at a step further up the way: the caller takes it.
+    if (now->view.scene == target.view.scene)
+      for (size_t k = 0; k + 1 < path_.size(); ++k)
+        if (path_[k].view.scene == target.view.scene && Near(*now, path_[k])) return false;
   }
   return false;
 }
@@ -566,6 +599,14 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
   *how = Opened::kNothing;
   Snap opened;
   if (!Press(bits) || !Settle(&opened)) return false;
+  if (!opened.battle && opened.Look() == here->Look() && !opened.view.guide.empty() &&
+      opened.view.guide != here->view.guide) {
+    // The guide answers the press (a panel decided): what the press does
+    // comes once its line has ended.
+    for (int32_t f = 0; f < kGuideLine && !InBattle(view_.scene); ++f)
+      if (!Step(0)) return false;
+    if (!Settle(&opened)) return false;
+  }
   int32_t pages = 0;
   if (!opened.battle && !ReadPages(entryPath, &opened, &pages)) return false;
   if (opened.battle) {
@@ -648,7 +689,10 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
                  opened.Keys().c_str());
   } else {
     std::vector<std::string> extra;
-    if (titled && !MessageBox(opened, *here) && !opened.Titled(name))
+    const Untitled* untitled = UntitledOf(name);
+    if (titled && untitled != nullptr && !opened.Shows(untitled->shows))
+      extra.push_back("opens a screen that is not \"" + name + "\" (no \"" + untitled->shows + "\")");
+    else if (titled && untitled == nullptr && !MessageBox(opened, *here) && !opened.Titled(name))
       extra.push_back("opens a screen that is not \"" + name + "\"");
     Opened child = Opened::kNothing;
     if (!Explore(entryPath, opened, here, depth + 1, extra, &child, bits)) return false;
@@ -675,6 +719,22 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
   }
   Snap back;
   if (!BackTo(entryPath, *here, &back)) {
+    // Back on the screen it came from, at one of its steps further up the
+    // way (the character select, whose picks are steps of one screen, opens
+    // again at its first when the stage select is left).
+    int32_t step = -1;
+    for (int32_t k = static_cast<int32_t>(path_.size()) - 2; k >= 0 && step < 0; --k)
+      if (back.view.scene == here->view.scene && path_[static_cast<size_t>(k)].view.scene == here->view.scene &&
+          Near(back, path_[static_cast<size_t>(k)]))
+        step = k;
+    if (step >= 0) {
+      std::fprintf(report_, "up %s | back on %s, an earlier step of the same screen\n", entryPath.c_str(),
+                   paths_[static_cast<size_t>(step)].c_str());
+      *how = Opened::kUp;
+      upTo_ = step;
+      up_.assign(1, back);
+      return true;
+    }
     Fault(entryPath, "back does not return to the screen it came from");
     std::fprintf(report_, "lost %s | fault back does not return to the screen it came from\n", entryPath.c_str());
     *how = Opened::kLost;

@@ -92,9 +92,13 @@ class kxMenuCrawler {
   void Judge(const std::string& path, const Snap& screen, const std::vector<std::string>& extra);
   void Fault(const std::string& path, const std::string& what);
   Snap Take() const;
+  static std::string StallKey(const Snap& s);
 
   std::string reportPath_;
   int32_t only_ = -1;
+  // The screen last found waiting with no key bar (its scene, windows and
+  // count of words).
+  std::string stalledAt_;
   std::FILE* report_ = nullptr;
   std::thread thread_;
   std::mutex mutex_;

@@ -391,6 +391,7 @@ void kxUiBattleSelectChar::OnOpening() {
       const int32_t* value = visit != nullptr ? visit->Get<int32_t>() : nullptr;
       if (CselMode() == 4 && value != nullptr && *value == 0) {
         firstOpening_ = 1;
+        CreateBars();
         OpenArcadeSettingsWindow(0);
         openingStep_ = 2;
         RebuildKeyHelp();
@@ -844,8 +845,25 @@ void kxUiBattleSelectChar::CreateGridElements() {
     AddChild(preset);
     sides_[s].presetWindow = preset;
   }
-  // The key help and the guide text, 20 below their usual place, closed
-  // until the screen takes input.
+  CreateBars();
+  // The challenge window of the modes that fight a series of computer
+  // opponents.
+  if (mode == 2 || mode == 4 || mode == 5) {
+    PushHeap();
+    challengeWindow_ = kxNew<kxUiChallengeInfoWindow>();
+    PopHeap();
+    if (challengeWindow_ != nullptr) {
+      AddChild(challengeWindow_);
+      challengeWindow_->Setup();
+    }
+  }
+}
+
+// The key help and the guide text, 20 below their usual place, closed until
+// the screen takes input: made with the faces, or before them for the
+// arcade's first settings window, whose keys stand on the bar.
+void kxUiBattleSelectChar::CreateBars() {
+  if (keyHelp_ != nullptr || guideText_ != nullptr) return;
   PushHeap();
   keyHelp_ = kxNew<kxUiKeyHelpApp>();
   guideText_ = kxNew<kxUiScrollFontApp>();
@@ -862,17 +880,6 @@ void kxUiBattleSelectChar::CreateGridElements() {
     AddChild(guideText_);
     guideText_->SetPosition(guideText_->position.x, guideText_->position.y + 20.0f, guideText_->position.z);
     guideText_->transition.RequestPhase(kxUiTransition::kClosed);
-  }
-  // The challenge window of the modes that fight a series of computer
-  // opponents.
-  if (mode == 2 || mode == 4 || mode == 5) {
-    PushHeap();
-    challengeWindow_ = kxNew<kxUiChallengeInfoWindow>();
-    PopHeap();
-    if (challengeWindow_ != nullptr) {
-      AddChild(challengeWindow_);
-      challengeWindow_->Setup();
-    }
   }
 }
 
@@ -1841,8 +1848,12 @@ void kxUiBattleSelectChar::RebuildKeyHelp() {
   const bool cancelShown = mode == 8 ? sides_[0].step != 0 : (features_ & 0x002) != 0;
   keyHelp_->Clear();
   if (subWindow_ != nullptr) {
+    // A settings window's own keys; the bar opens with it (also on the
+    // arcade's first visit, before the faces and their bar).
     keyHelp_->AddPreset(0);
     keyHelp_->AddPreset(1);
+    const int32_t phase = keyHelp_->GetPhase();
+    if (phase != kxUiTransition::kOpening && phase != kxUiTransition::kOpened) keyHelp_->Open();
     return;
   }
   if ((features_ & 0x004) != 0) keyHelp_->AddKey(19, kxGetText("btl_sel_02"));

@@ -384,6 +384,7 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t RowOf(int32_t gridIndex, int32_t* column) const;
   // The face grid and both sides' panels, made once the files are loaded.
   void CreateGridElements();
+  void CreateBars();
   // The panel of a side shows the character under its cursor; the side's
   // message line asks for a player or the second player.
   void RefreshMember(int32_t side);

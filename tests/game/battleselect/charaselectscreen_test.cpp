@@ -1095,6 +1095,16 @@ TEST_F(CharaSelectRoot, TheFirstVisitAsksForTheSettingsBeforeTheFaces) {
   EXPECT_EQ(screen_->GetPanel(0), nullptr) << "no faces yet";
   kxUiSelectWindowApp* window = SettingsWindowOpened();
   ASSERT_NE(window, nullptr);
+  // The window's key bar stands open under it with its decide and cancel:
+  // nothing else on the screen says how to answer.
+  kxUiKeyHelpApp* keys = screen_->GetKeyHelp();
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(keys->GetPhase() == kxUiTransition::kOpening || keys->GetPhase() == kxUiTransition::kOpened)
+      << "phase " << keys->GetPhase();
+  std::vector<int32_t> buttons;
+  for (const kxUiKeyHelpEntry* entry : keys->GetEntries())
+    if (entry->icon != nullptr) buttons.push_back(entry->icon->button);
+  EXPECT_EQ(buttons, (std::vector<int32_t>{0, 1})) << "decide and cancel";
   const kxUiSelectListApp* list = window->GetList();
   EXPECT_EQ(list->GetSelectedValueId(0), kxArcadeManager::kDefaultDifficulty);
   EXPECT_EQ(list->GetSelectedValueId(1), 1);

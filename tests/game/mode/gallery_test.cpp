@@ -44,8 +44,10 @@
 #include "mode/gallery/shop/kxuigalleryshop.h"
 #include "mode/gallery/shop/kxuigalleryshopcategoryselect.h"
 #include "mode/gallery/soundtest/kxsoundtestparam.h"
+#include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "database/kxplayerparam.h"
 #include "savedata/kxsavecollection.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuilistpointer.h"
 #include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/cmn/kxuidialogapp.h"
@@ -1400,6 +1402,43 @@ TEST_F(GalleryShop, TheCategoryWindowMarksTheRowsOfCategoriesWithNewItemsOnceOpe
   Frame();
   EXPECT_EQ(window->GetMark(0)->visible, 0);
   Leave();
+}
+
+// A window open over the list has the bar of its own keys: the list's
+// "Buy together" and page keys do nothing while it stands.
+TEST_F(GalleryShop, AWindowOverTheListHasTheBarOfItsOwnKeys) {
+  const struct {
+    const char* name;
+    uint32_t gold;
+    uint32_t press;
+    int32_t state;
+    std::vector<int32_t> buttons;
+  } cases[] = {
+      {"buy together with nothing affordable",
+       100,
+       kxUiGalleryShop::kTogetherBit,
+       kxUiGalleryShop::kTogetherError,
+       {0}},
+      {"buy together", 800, kxUiGalleryShop::kTogetherBit, kxUiGalleryShop::kTogetherList, {0, 1}},
+      {"an affordable item decided", 800, kDecide, kxUiGalleryShop::kMainConfirm, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallArts({500, 300});
+    SetGold(c.gold);
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    kxUiGalleryShop* screen = Screen();
+    Frame(c.press);
+    ASSERT_TRUE(RunUntil([&] { return screen->GetState() == c.state; }));
+    Frame();
+    const kxUiKeyHelpApp* bar = kxSoundTestKeyHelp();
+    ASSERT_NE(bar, nullptr);
+    std::vector<int32_t> buttons;
+    for (const kxUiKeyHelpEntry* entry : bar->GetEntries())
+      if (entry->icon != nullptr) buttons.push_back(entry->icon->button);
+    EXPECT_EQ(buttons, c.buttons);
+    Leave();
+  }
 }
 
 TEST_F(GalleryShop, BuyTogetherWalksThePageWithinTheGold) {

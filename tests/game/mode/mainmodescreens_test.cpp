@@ -1226,6 +1226,46 @@ TEST_F(MainModeBoardOnMenu, TheBarOffersEachActionOnItsOwnKey) {
   }
 }
 
+// The reward list closed, the board stands as before it, whatever took
+// the menu's bar meanwhile: its bar open with its own keys, and a decide
+// takes the panel.
+TEST_F(MainModeBoardOnMenu, TheRewardListClosedLeavesTheBoardWithItsBarAndInput) {
+  LoadPanels({BoardPanel("P0", 1, 1)});
+  kxMainModeFlags::SetState(&save_.Get(), 0, 0, 2);
+  std::unique_ptr<kxUiMainMode> screen = OpenBoard(0, 0);
+  MenuGuide()->Hide();
+  const std::vector<std::string> boardKeys = KeyTexts();
+  kxUiMainModeRewardList* list = screen->GetRewardList();
+  ASSERT_NE(list, nullptr);
+  // A frame of the board and of the list, whose own task runs it.
+  auto step = [&](uint32_t buttons) {
+    Press(buttons);
+    screen->Ctrl();
+    list->Ctrl();
+    Press(0);
+  };
+  step(kxUiMainMode::kRewardKey);
+  for (int frame = 0; frame < 120 && list->GetState() != kxUiCmnBase::kCmnOpen; ++frame) step(0);
+  ASSERT_EQ(list->GetState(), kxUiCmnBase::kCmnOpen);
+  // A page read over the list (its tutorial) takes the menu's bar for its
+  // own close key and closes it when it goes.
+  kxUiKeyHelpApp* menuBar = kxCmnMenuManager::CurrentMenu()->GetKeyHelp();
+  menuBar->Clear();
+  menuBar->AddPreset(7);
+  menuBar->kxUiTransition::Close();
+  step(kCancel);
+  for (int frame = 0; frame < 120 && !list->IsClosed(); ++frame) step(0);
+  ASSERT_TRUE(list->IsClosed());
+  for (int frame = 0; frame < 30; ++frame) step(0);
+  const kxUiKeyHelpApp* bar = kxCmnMenuManager::CurrentMenu()->GetKeyHelp();
+  EXPECT_TRUE(bar->GetPhase() == kxUiTransition::kOpening || bar->GetPhase() == kxUiTransition::kOpened)
+      << "phase " << bar->GetPhase();
+  EXPECT_EQ(KeyTexts(), boardKeys);
+  step(kDecide);
+  EXPECT_EQ(screen->decided, 1);
+  EXPECT_EQ(screen->decisionIsPanel, 1);
+}
+
 class MissionListScene : public MainModeScreens {
  protected:
   // One frame of the scene and its window, with these buttons pressed.

@@ -436,7 +436,15 @@ void kxUiMainMode::OnOpen() {
     if (tutorialRequested == 0) Guide(ChooseGuideLine());
     tutorialRequested = 0;
   }
-  if (rewardList_ != nullptr && rewardList_->GetState() != kCmnIdle && !rewardList_->IsClosed()) return;
+  if (rewardList_ != nullptr && rewardList_->GetState() != kCmnIdle && !rewardList_->IsClosed()) {
+    // The list closing gives the board back its bar (a page read over the
+    // list took the menu's bar for its own keys) and its input.
+    if (rewardListOpen_ != 0 && rewardList_->GetState() == kCmnClosing) {
+      rewardListOpen_ = 0;
+      Activate();
+    }
+    return;
+  }
   if (!IsInputEnabled() || inputAllowed_ == 0) return;
   pressed = PointerInput(pressed);
   if (switching_ != 0) {
@@ -468,6 +476,7 @@ void kxUiMainMode::OnOpen() {
     decided = 1;
   } else if ((pressed & kRewardKey) != 0) {
     if (rewardList_ != nullptr) rewardList_->Open();
+    rewardListOpen_ = 1;
     if (bar != nullptr) bar->kxUiTransition::Open();
     MainModeSound(kMoveSound);
   } else if ((pressed & kInfoKey) != 0) {
@@ -530,7 +539,7 @@ void kxUiMainMode::Ctrl() {
   for (kxUiObjectBase* piece : {static_cast<kxUiObjectBase*>(boardObject_), static_cast<kxUiObjectBase*>(incoming_),
                                 static_cast<kxUiObjectBase*>(info_)})
     if (piece != nullptr) piece->Ctrl();
-  if (rewardList_ != nullptr && rewardList_->GetState() != kCmnIdle && !rewardList_->IsClosed()) rewardList_->Ctrl();
+  // (The reward list runs and draws through its own tasks.)
   // The page keys show the buttons of the current controller.
   const int32_t keys[2][2] = {{kGuideLeft, 5}, {kGuideRight, 4}};
   for (const auto& key : keys) {
@@ -545,7 +554,6 @@ void kxUiMainMode::Draw() {
   for (kxUiObjectBase* piece : {static_cast<kxUiObjectBase*>(boardObject_), static_cast<kxUiObjectBase*>(incoming_),
                                 static_cast<kxUiObjectBase*>(info_)})
     if (piece != nullptr) piece->Draw();
-  if (rewardList_ != nullptr && rewardList_->GetState() != kCmnIdle && !rewardList_->IsClosed()) rewardList_->Draw();
 }
 
 void kxUiMainMode::ReleaseAll() {

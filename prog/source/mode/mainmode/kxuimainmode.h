@@ -140,6 +140,7 @@ class kxUiMainMode : public kxUiCmnBase {
   kxUiMainModeBoard* incoming_ = nullptr;
   InfoObject* info_ = nullptr;
   kxUiMainModeRewardList* rewardList_ = nullptr;
+  int32_t rewardListOpen_ = 0;  // opened by the reward key, not yet closing
   kxUiAnm* pageIcons_[kBoards] = {};
   kxUiFontApp* clearLabel_ = nullptr;
   kxUiFontApp* clearCount_ = nullptr;

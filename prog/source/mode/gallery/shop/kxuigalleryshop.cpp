@@ -264,11 +264,13 @@ void kxUiGalleryShop::Enter(int32_t state) {
     case kMainConfirm:
       StopNameScrolling();
       confirm_ = MakeYesNo(kxGetText("gallery_shop_sys001"));
+      SetWindowKeyHelp(kWindowConfirm | kWindowCancel);
       kxSoundTestSay(kGuideAsk);
       break;
     case kTogetherConfirm:
       StopNameScrolling();
       confirm_ = MakeYesNo(FormatInt("gallery_shop_sys011", total_));
+      SetWindowKeyHelp(kWindowConfirm | kWindowCancel);
       kxSoundTestSay(kGuideAsk);
       break;
     case kMainSelectPage:
@@ -299,6 +301,7 @@ void kxUiGalleryShop::Enter(int32_t state) {
         if (kxUiSelectListApp* list = window->GetList()) list->cursor = page_;
       window->kxUiTransition::Open();
       (state == kTogetherList ? listWindow_ : pageWindow_) = window;
+      SetWindowKeyHelp(state == kTogetherList ? kWindowConfirm | kWindowCancel : kWindowConfirm | kWindowBack);
       break;
     }
     case kTogetherError:
@@ -311,6 +314,7 @@ void kxUiGalleryShop::Enter(int32_t state) {
         error_->SetOkButton();
         error_->Open(errorTextId_, 1);
       }
+      SetWindowKeyHelp(kWindowConfirm);
       kxSoundTestPlaySound(5);
       break;
     default: break;
@@ -379,6 +383,18 @@ void kxUiGalleryShop::SetMainKeyHelp() {
   if (bar->GetPhase() == kxUiTransition::kClosing || bar->GetPhase() == kxUiTransition::kClosed)
     bar->kxUiTransition::Open();
   kxSoundTestSetHelpLine("gallery_shop_h006");
+}
+
+void kxUiGalleryShop::SetWindowKeyHelp(uint32_t keys) {
+  kxUiKeyHelpApp* bar = kxSoundTestKeyHelp();
+  if (bar == nullptr) return;
+  bar->Clear();
+  if ((keys & kWindowConfirm) != 0) bar->AddPreset(0);
+  if ((keys & kWindowCancel) != 0) bar->AddPreset(1);
+  if ((keys & kWindowBack) != 0) bar->AddPreset(6);
+  bar->dirty = 1;
+  if (bar->GetPhase() == kxUiTransition::kClosing || bar->GetPhase() == kxUiTransition::kClosed)
+    bar->kxUiTransition::Open();
 }
 
 bool kxUiGalleryShop::IsShort(int32_t price) const {

@@ -166,6 +166,10 @@ class kxUiGalleryShop : public kxUiTaskBase {
   void ClearMark(int32_t page, int32_t item);
   void UpdateThumbnail();
   void SetMainKeyHelp();
+  // The bar of a window open over the list: its confirm, cancel and back
+  // keys only (the list's own keys do nothing while it stands).
+  static constexpr uint32_t kWindowConfirm = 1, kWindowCancel = 2, kWindowBack = 4;
+  void SetWindowKeyHelp(uint32_t keys);
   void DeleteChildren();
   void CreateRowElements();
   void CreateTexts();
