@@ -311,9 +311,6 @@ const std::vector<CustomizeText>& CustomizeMenuTexts() {
       {"1qel_provoke_01", "Come on!", "かかってこい！"},
       {"1qel_provoke_02", "Too slow!", "遅い！"},
       {"1qel_provoke_10", "Try harder!", "もっと本気で来い！"},
-      {"1qel_btlwin_00", "As expected.", "当然の結果だ。"},
-      {"1qel_btlwin_01", "Not bad at all.", "悪くなかったぞ。"},
-      {"1qel_btlwin_02", "Again any time.", "いつでも相手になる。"},
       {"1qel_btlwin_10", "Who is next?", "次は誰だ？"},
       // The lettering placement and preview screens.
       {"customize_h016", "Place the sound effect where it shows in battle.",
