@@ -116,7 +116,11 @@
 #                    reads on its slot's row once backed out of and after the
 #                    next start loads the save (customise_taunt.pad,
 #                    customise_taunt_again.pad; the drawn texts); the line
-#                    list's texts read at a contrast of 4.5 : 1 or more
+#                    list's texts read at a contrast of 4.5 : 1 or more;
+#                    the character list, the top menu, the character list
+#                    over it, the top menu backed out to, the reset question
+#                    and the preview name their own keys, each key opening
+#                    what it names
 #   options_gl       on GL: the first agreement page's key bar names its page
 #                    keys and its next page's arrow is drawn; the options'
 #                    licence window reads its licences on the screen
@@ -1800,6 +1804,42 @@ problems = ['"%s" %s over "%s" %s' % (a['chars'], a['box'], b['chars'], b['box']
 if 'Number' not in [t['chars'] for t in texts]: problems.append('the capture is not the player card')
 if problems: sys.exit('\n'.join(problems))
 print('texts: the player card\'s stand apart')
+PYEOF
+      # The taunts' keys, entered again after the player card: each
+      # screen's key bar names what its keys do, and each key does it.
+      python3 - "$work/$pad.ppm" "$work/$pad.err" <<'PYEOF' || fail "the taunt screens' keys"
+import sys
+capture, err = sys.argv[1], sys.argv[2]
+def read(n):
+    try: lines = open('%s.%d.text' % (capture, n), encoding='utf-8').read().splitlines()
+    except OSError: return None
+    texts = [(float(l.split(' ')[1]), l.split(' ', 6)[6] if l.count(' ') >= 6 else '') for l in lines]
+    return sorted(t for y, t in texts if y >= 600), sorted(t for y, t in texts if y < 600)
+names = {3: 'the character list', 4: 'the top menu', 5: 'the character list over the top menu',
+         6: 'the top menu backed out to', 7: 'the reset question', 8: 'the preview'}
+shots = {n: read(n) for n in names}
+problems = ['%s was never captured' % names[n] for n, shot in shots.items() if shot is None]
+if not problems:
+    menu_keys = sorted(['Confirm', 'Back', 'Character select', 'Preview', 'Default'])
+    for n, keys, word in [(3, ['Back', 'Confirm'], 'Choose a character.'),
+                          (4, menu_keys, 'Choose taunts or win poses.'),
+                          (5, ['Back', 'Confirm'], 'Choose a character.'),
+                          (6, menu_keys, 'Choose taunts or win poses.'),
+                          (7, ['Cancel', 'Confirm'], 'Reset Taunt to its default?'),
+                          (8, ['Back', 'Play'], 'Place the sound effect where it shows in battle.')]:
+        bar, rest = shots[n]
+        if bar != keys: problems.append('%s: the key bar reads %r, not %r' % (names[n], bar, keys))
+        if word not in rest: problems.append('%s does not read "%s": %r' % (names[n], word, rest))
+    # The top menu came back to as it was (its win line scrolls, so it is
+    # left out): the fighter, its slots' lines, poses and sound effects.
+    rows = ['Qel', 'Come on!', 'Taunt A', 'Hah!', 'Win pose A', 'Victory!']
+    for n in (4, 6):
+        missing = [r for r in rows if r not in shots[n][1]]
+        if missing: problems.append('%s does not read %r: %r' % (names[n], missing, shots[n][1]))
+    scenes = [l for l in open(err, errors='replace').read().splitlines() if l.startswith('scene ')]
+    if 'scene 35 kxSceneCustomizePreview' not in scenes: problems.append('the preview key opened no preview')
+if problems: sys.exit('\n'.join(problems))
+print('keys: the taunt screens name their keys and each key does what it names')
 PYEOF
       continue
     fi

@@ -141,8 +141,6 @@ const std::vector<CustomizeText>& CardListTexts() {
       {"gallery_shop_sys001", "Buy this item?", "購入しますか？"},
       {"main_mode_h010", "Earned in the main mode.", "メインモードで入手できます。"},
       {"online_mission_sys_021", "Earned in the online missions.", "オンラインミッションで入手できます。"},
-      {"1qel_provoke_01", "Come on!", "かかってこい！"},
-      {"1qel_btlwin_01", "Too easy.", "楽勝だな。"},
       {"1qel_btlwin_09", "That was special.", "特別だったぜ。"},
       {"1qel_btlwin_11", "Stay down.", "寝ていろ。"},
       {"1qel_provoke_11", "Over here!", "こっちだ！"},

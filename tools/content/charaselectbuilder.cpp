@@ -153,10 +153,14 @@ void AddCursorFrame(UiFileBuilder& b, const std::string& name, const std::string
 }
 
 // The preset window: a panel with three rows, each a bar under the
-// fighter's and the support character's faces; the bar's frame 0 is the
+// fighter's and the support character's faces, and the row of its keys
+// along the foot, laid out from the left; the bar's frame 0 is the
 // current row's look, frame 1 the others'.
 void AddPresetWindow(UiFileBuilder& b) {
-  std::vector<Coord> coords{{"root"}, {"dmy_txt_title", 0, {-90, -70, -1}}};
+  std::vector<Coord> coords{{"root"},
+                            {"dmy_txt_title", 0, {-90, -70, -1}},
+                            {"dmy_button01", 0, {-140, 78, -2}},
+                            {"dmy_button_txt01", 0, {-140, 78, -2}}};
   for (int32_t j = 0; j < 3; ++j) {
     const float y = -35.0f + 40.0f * static_cast<float>(j);
     char name[32];
@@ -167,7 +171,7 @@ void AddPresetWindow(UiFileBuilder& b) {
     std::snprintf(name, sizeof name, "dmy_support_icon%02d", j + 1);
     coords.push_back({name, 0, {40, y, -2}});
   }
-  AddCselPart(b, "csel_preset_window", coords, CselRect(110, 90, 0x141C2CE8u, 0), kCselSideFrames);
+  AddCselPart(b, "csel_preset_window", coords, CselRect(150, 96, 0x141C2CE8u, 0), kCselSideFrames);
   AddCselPart(b, "csel_preset_bar", {{"root"}}, CselRect(100, 19, 0x2C3C5CFFu, -0.5f), 200);
 }
 
@@ -438,7 +442,10 @@ const std::vector<CharaSelectText>& CharaSelectTexts() {
       {"char_sel_t_04", "Supports on", "サポートあり"},
       {"char_sel_t_05", "Supports off", "サポートなし"},
       {"char_sel_t_08", "Random", "ランダム"},
+      {"char_sel_t_09", "Character presets", "キャラクタープリセット"},
       {"char_sel_t_10", "Presets", "プリセット"},
+      {"char_sel_t_15", "Delete", "削除"},
+      {"char_sel_t_16", "Store", "登録"},
       {"char_sel_t_11", "Load this preset?", "このプリセットを読み込みますか？"},
       {"char_sel_t_12", "Store the selection in this preset?", "このプリセットに登録しますか？"},
       {"char_sel_t_13", "Overwrite this preset?", "このプリセットを上書きしますか？"},

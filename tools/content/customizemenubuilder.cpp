@@ -294,7 +294,7 @@ const std::vector<CustomizeText>& CustomizeMenuTexts() {
       {"customize_t006", "Sound effects", "擬音"},
       {"customize_t007", "Win lines", "勝利セリフ"},
       {"customize_t008", "Win poses", "勝利ポーズ"},
-      {"customize_t009", "Reset", "初期化"},
+      {"customize_t009", "Preview", "プレビュー"},
       {"customize_t023", "Taunt line", "挑発セリフ"},
       {"customize_t024", "Taunt pose", "挑発ポーズ"},
       {"customize_t025", "Taunt sound effect", "挑発擬音"},
@@ -311,9 +311,6 @@ const std::vector<CustomizeText>& CustomizeMenuTexts() {
       {"1qel_provoke_01", "Come on!", "かかってこい！"},
       {"1qel_provoke_02", "Too slow!", "遅い！"},
       {"1qel_provoke_10", "Try harder!", "もっと本気で来い！"},
-      {"1qel_btlwin_00", "As expected.", "当然の結果だ。"},
-      {"1qel_btlwin_01", "Not bad at all.", "悪くなかったぞ。"},
-      {"1qel_btlwin_02", "Again any time.", "いつでも相手になる。"},
       {"1qel_btlwin_10", "Who is next?", "次は誰だ？"},
       // The lettering placement and preview screens.
       {"customize_h016", "Place the sound effect where it shows in battle.",

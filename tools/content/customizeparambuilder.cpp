@@ -8,6 +8,7 @@
 
 #include "fightertablebuilder.h"
 #include "tgbinwriter.h"
+#include "wezfighterbuilder.h"
 
 namespace testsupport {
 
@@ -301,6 +302,10 @@ void AddFighterLines(std::vector<CustomizeText>* texts) {
     const auto add = [&](const char* kind, int32_t line, const LinePhrase& phrase) {
       char id[64];
       std::snprintf(id, sizeof id, "%s_%s_%02d", code.c_str(), kind, line);
+      // A line a fighter's talk speaks is that talk's, voiced: its text
+      // is given there once.
+      for (const TalkLine& talk : TalkLines())
+        if (std::strcmp(talk.id, id) == 0) return;
       ids.emplace_back(id);
       texts->push_back({ids.back().c_str(), phrase.english, phrase.japanese});
     };

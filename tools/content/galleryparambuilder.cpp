@@ -297,14 +297,6 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"gallery_model_h000", "Choose a character to view.", "鑑賞するキャラクターを選んでください。"},
       {"gallery_model_h002", "Choose a costume to view.", "鑑賞するコスチュームを選んでください。"},
       {"gallery_model_t000", "Costume", "コスチューム"},
-      {"cmn_costume_01", "Costume 1", "コスチューム1"},
-      {"cmn_costume_02", "Costume 2", "コスチューム2"},
-      {"cmn_costume_03", "Costume 3", "コスチューム3"},
-      {"cmn_costume_04", "Costume 4", "コスチューム4"},
-      {"cmn_costume_05", "Costume 5", "コスチューム5"},
-      {"cmn_costume_06", "Costume 6", "コスチューム6"},
-      {"cmn_costume_07", "Costume 7", "コスチューム7"},
-      {"cmn_costume_08", "Costume 8", "コスチューム8"},
       {"modelv_padh000", "Controls", "操作方法"},
       // The control lines lead with the key caps of the buttons they name
       // (the cross turns the camera, the left trigger held moves it, the

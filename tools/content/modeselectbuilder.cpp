@@ -181,7 +181,6 @@ const std::vector<ModeSelectText>& ModeSelectTexts() {
       {"modeselect_d001", "A new fighter can now be chosen.", "新しいキャラクターが使用できるようになりました。"},
       {"modeselect_d002", "A season fighter can now be chosen.", "シーズンキャラクターが使用できるようになりました。"},
       {"story_re002", "New dictionary entries were added.", "辞典に新しい項目が追加されました。"},
-      {"story_re007", "You received a custom card.", "カスタムカードを獲得しました。"},
       {"main_mode_re010", "Custom card obtained", "カスタムカード獲得"},
       {"arcade_modsel_002", "Arcade bonus! Rewards are increased this time.",
        "アーケードボーナス発生！報酬が増えます。"},

@@ -141,13 +141,10 @@ const std::vector<OnlineSessionText>& OnlineSessionTexts() {
       {"networkmode_118", "Waiting for an opponent in your lobby.", "ロビーで対戦相手を待っています。"},
       {"networkmode_192", "An opponent has arrived.", "対戦相手が来ました。"},
       {"networkmode_259", "Waiting for an opponent...", "対戦相手を待っています..."},
-      {"networkmode_304", "The host has left the lobby.", "ホストがロビーを離れました。"},
-      {"networkmode_369", "Leave", "やめる"},
       {"networkmode_377", "Remove this player from the lobby?", "このプレイヤーをロビーから外しますか？"},
       {"networkmode_378", "Leave the lobby?", "ロビーを離れますか？"},
       {"networkmode_406", "Points", "ポイント"},
       {"networkmode_1200", "Host", "ホスト"},
-      {"networkmode_1201", "The host's player card.", "ホストのプレイヤーカードです。"},
   };
   return texts;
 }

@@ -120,9 +120,7 @@ const std::vector<OnlineRankingText>& OnlineRankingTexts() {
       {"ranking_012", "Rank", "順位"},
       {"ranking_014", "YOU", "YOU"},
       {"ranking_017", "You have no friends to list.", "表示できるフレンドがいません。"},
-      {"networkmode_406", "Battle Points", "バトルポイント"},
       {"campaign_sys_0008", "Score", "スコア"},
-      {"networkmode_021", "Rankings of the online battle points.", "オンラインのバトルポイントのランキングです。"},
       {"networkmode_1201", "The player card of this player.", "このプレイヤーのプレイヤーカードです。"},
       {"customize_t002", "Player Card", "プレイヤーカード"},
   };

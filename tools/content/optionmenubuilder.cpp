@@ -95,13 +95,10 @@ const std::vector<OptionMenuText>& OptionMenuTexts() {
   static const std::vector<OptionMenuText> texts = {
       {"option_h001", "Change the battle settings.", "バトルの設定を変更します。"},
       {"option_h002", "Change the keys used in battle.", "バトルで使うボタンを変更します。"},
-      {"option_h041", "Change the keys used in the menus.", "メニューで使うボタンを変更します。"},
       {"option_h042", "Change the graphics settings.", "グラフィックの設定を変更します。"},
       {"option_h030", "Return every setting to its default.", "すべての設定を初期設定に戻します。"},
-      {"option_t038", "Look up the terms of the game.", "ゲームの用語を調べます。"},
       {"option_t034", "Licences", "ライセンス"},
       {"option_t035", "Licences of the free software used", "使用しているフリーソフトウェアのライセンス"},
-      {"MSG_ReturnToDefaultConfirm", "Return every setting to its default?", "すべての設定を初期設定に戻しますか？"},
       // The libraries the game links and the fonts its data is baked from,
       // each line short enough for the licence window's width.
       {"oss_license",

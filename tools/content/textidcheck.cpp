@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -111,6 +113,23 @@ std::vector<std::string> TextIdProblems(const std::vector<TextIdUse>& uses, cons
       problems.push_back(where + "the text id \"" + use.id + "\" is shown as the key's text; look it up");
     else if (!use.shownAsText && !known)
       problems.push_back(where + "no message has the text id \"" + use.id + "\"");
+  }
+  return problems;
+}
+
+std::vector<std::string> MessageIdConflicts(const std::vector<MessageRecordSpec>& records) {
+  std::vector<std::string> problems;
+  std::map<std::string, const MessageRecordSpec*> first;
+  const auto shown = [](const std::optional<std::string>& text) {
+    return text.has_value() ? "\"" + *text + "\"" : "none";
+  };
+  for (const MessageRecordSpec& record : records) {
+    const auto [at, added] = first.emplace(record.id, &record);
+    if (added) continue;
+    const MessageRecordSpec& before = *at->second;
+    if (before.text == record.text && before.altText == record.altText) continue;
+    problems.push_back("text id \"" + record.id + "\" is given twice: " + shown(before.text) + " and " +
+                       shown(record.text));
   }
   return problems;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "messagefilebuilder.h"
+
 namespace testsupport {
 
 struct TextIdUse {
@@ -36,5 +38,11 @@ std::vector<TextIdUse> GeneratedTableTextIdUses();
 // One line per fault, "file:line: ..." : a looked-up id the table lacks, or
 // a table id shown as the key bar's text.
 std::vector<std::string> TextIdProblems(const std::vector<TextIdUse>& uses, const std::vector<std::string>& tableIds);
+
+// One line per text id that two records of one message table give
+// different texts (or alternative texts): the game reads one of them, so
+// two screens showing the id would not read alike. An id given twice with
+// the same text is no fault.
+std::vector<std::string> MessageIdConflicts(const std::vector<MessageRecordSpec>& records);
 
 }  // namespace testsupport

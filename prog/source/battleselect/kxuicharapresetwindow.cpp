@@ -6,6 +6,7 @@
 #include "battleselect/kxuibattleselectchar.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
+#include "kxframework.h"
 #include "kxpadinput.h"
 #include "network/kxbuttonsetting.h"
 #include "savedata/kxsavedata.h"
@@ -13,7 +14,11 @@
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
+#include "ui/kxuimanager.h"
 
 namespace {
 
@@ -21,6 +26,22 @@ constexpr const char* kCpwLayoutFile = "data/ui/btlsel/csel/csel.tgbin";
 
 void CpwPlay(int32_t sound) {
   if (kxSndSys* snd = kxSndSys::GetInstance()) snd->Play(sound, -1);
+}
+
+// The window's keys, left to right: back and confirm always, store and
+// delete only in the window of the side that owns the presets.
+struct CpwKey {
+  int32_t button;
+  const char* textId;
+};
+constexpr CpwKey kCpwKeys[kxUiCharaPresetWindow::kKeys] = {
+    {30, "MSG_Back"}, {29, "MSG_Confirm"}, {3, "char_sel_t_16"}, {2, "char_sel_t_15"}};
+constexpr const char* kCpwKeyFile = "data/ui/cmn/PLAT/cmn_key.tgbin";
+constexpr float kCpwKeyScale = 0.7f, kCpwKeyTextScale = 0.83f, kCpwKeyGap = 12.0f;
+
+int32_t CpwKeyPattern(int32_t button) {
+  const kxUiManager* manager = kxFramework::Get().uiManager;
+  return manager != nullptr ? manager->GetKeyIconNumber(button, 0, 1, -1, -1, 1, 0, nullptr) : 0;
 }
 
 void CpwHold(kxUiAnm* anm, int32_t frame) {
@@ -51,8 +72,20 @@ void kxUiCharaPresetWindow::Setup(int32_t side, const kxUiBattleSelectChar* scre
   soundFlags = 0;
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
   ownerSide_ = duel != nullptr ? duel->GetDuelParam().GetHumanSide() : 0;
+  // The panel is the window's frame: the window takes its size, so that
+  // it opens as large as the panel it draws, and places it.
+  if (GetFrame() == nullptr) Create(kCpwLayoutFile, "csel_preset_window");
+  panel_ = GetFrame();
   PushHeap();
-  if (panel_ == nullptr) panel_ = elements.CreateAnm(kCpwLayoutFile, "csel_preset_window", kLayer);
+  if (title_ == nullptr && panel_ != nullptr && (title_ = kxUiFontApp::CreateText(-1, kLayer, -1)) != nullptr) {
+    elements.Add(title_);
+    title_->Setup(panel_, "dmy_txt_title", "matrix", 1);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    title_->SetColor(white, 1);
+    title_->SetAnchor(4);
+    title_->SetText(kxGetText("char_sel_t_09"));
+  }
+  BuildKeys();
   char node[32];
   for (int32_t j = 0; j < kPresets; ++j)
     if (bars_[j] == nullptr && panel_ != nullptr) {
@@ -61,10 +94,50 @@ void kxUiCharaPresetWindow::Setup(int32_t side, const kxUiBattleSelectChar* scre
       CpwHold(bars_[j], 0);
     }
   PopHeap();
-  if (panel_ != nullptr) CpwHold(panel_, 0);
   RefreshFaces();
   HighlightBars();
   RequestPhase(kClosed);
+}
+
+void kxUiCharaPresetWindow::BuildKeys() {
+  if (panel_ == nullptr || keyTexts_[0] != nullptr) return;
+  const int32_t shown = side_ == ownerSide_ ? kKeys : 2;
+  float run = 0.0f;
+  for (int32_t k = 0; k < shown; ++k) {
+    kxUiClump* icon =
+        elements.CreateClumpAttached(kCpwKeyFile, "cmn_key_#000", "dmy_button01", panel_, "matrix", 0, kLayer);
+    float iconWidth = 0.0f;
+    if (icon != nullptr) {
+      icon->SetPostScale(zokxVector3(kCpwKeyScale, kCpwKeyScale, 1.0f));
+      if (icon->GetClump() != nullptr)
+        icon->GetClump()->SetModelPattern(static_cast<uint32_t>(CpwKeyPattern(kCpwKeys[k].button)));
+      iconWidth = icon->GetWidth() * kCpwKeyScale;
+      const zokxVector3 at(run + iconWidth / 2.0f, 0.0f, 0.0f);
+      icon->SetOffset(&at);
+      icon->SetVisible(1);
+    }
+    kxUiFontApp* text = kxUiFontApp::CreateText(-1, kLayer, -1);
+    if (text != nullptr) {
+      elements.Add(text);
+      text->Setup(panel_, "dmy_button_txt01", "pos", 1);
+      const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+      text->SetColor(white, 1);
+      text->SetAnchor(1);
+      text->SetSizeFactor(kCpwKeyTextScale, kCpwKeyTextScale);
+      text->SetText(kxGetText(kCpwKeys[k].textId));
+      text->SetOffsetX(run + iconWidth + 2.0f);
+    }
+    const float textWidth = text != nullptr ? text->GetTextWidth() * kCpwKeyTextScale : 0.0f;
+    keyIcons_[k] = icon;
+    keyTexts_[k] = text;
+    run += iconWidth + 2.0f + textWidth + kCpwKeyGap;
+  }
+}
+
+void kxUiCharaPresetWindow::RefreshKeyIcons() {
+  for (int32_t k = 0; k < kKeys; ++k)
+    if (keyIcons_[k] != nullptr && keyIcons_[k]->GetClump() != nullptr)
+      keyIcons_[k]->GetClump()->SetModelPattern(static_cast<uint32_t>(CpwKeyPattern(kCpwKeys[k].button)));
 }
 
 kxUiAnm* kxUiCharaPresetWindow::MakeFace(int32_t charaId, const char* node) {
@@ -123,10 +196,6 @@ void kxUiCharaPresetWindow::HighlightBars() {
   for (int32_t j = 0; j < kPresets; ++j) CpwHold(bars_[j], j == current_ ? 0 : 1);
 }
 
-void kxUiCharaPresetWindow::OnMoved(float x, float y, float z) {
-  if (panel_ != nullptr) panel_->SetPosition(x, y, z);
-}
-
 void kxUiCharaPresetWindow::OnDraw() {
   if (confirm_ != nullptr) confirm_->Draw();
 }
@@ -142,6 +211,8 @@ void kxUiCharaPresetWindow::ReleaseParts() {
   elements.Clear();
   PopHeap();
   panel_ = nullptr;
+  title_ = nullptr;
+  for (int32_t k = 0; k < kKeys; ++k) keyIcons_[k] = nullptr, keyTexts_[k] = nullptr;
   for (kxUiAnm*& bar : bars_) bar = nullptr;
   for (auto& column : faces_)
     for (kxUiAnm*& face : column) face = nullptr;
@@ -209,6 +280,8 @@ void kxUiCharaPresetWindow::Decide() {
 
 void kxUiCharaPresetWindow::OnCtrl() {
   if (GetCurrentPhase() != kOpened) return;
+  // The key caps follow the device last used.
+  RefreshKeyIcons();
   if (action_ != kNoAction) {
     if (confirm_ != nullptr) {
       confirm_->Ctrl();

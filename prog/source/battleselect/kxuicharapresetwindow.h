@@ -14,6 +14,8 @@
 class kxPadInput;
 class kxUiAnm;
 class kxUiBattleSelectChar;
+class kxUiClump;
+class kxUiFontApp;
 class kxUiKeyHelpApp;
 class kxUiSelectWindowApp;
 struct kxBattleSelectMember;
@@ -21,6 +23,8 @@ struct kxBattleSelectMember;
 class kxUiCharaPresetWindow : public kxUiWindowApp {
  public:
   static constexpr int32_t kPresets = 3;
+  // The keys the window names: back, confirm, store and delete.
+  static constexpr int32_t kKeys = 4;
   // The pending action.
   static constexpr int32_t kNoAction = -1, kLoad = 0, kDelete = 1, kStore = 2;
   static constexpr uint32_t kButtonStore = 0x8000, kButtonDelete = 0x1000;
@@ -72,16 +76,21 @@ class kxUiCharaPresetWindow : public kxUiWindowApp {
   // save data.
   static void ReadPreset(int32_t index, int32_t* main, int32_t* support);
   kxUiAnm* GetFace(int32_t preset, int32_t support) const { return faces_[support != 0 ? 1 : 0][preset]; }
+  // The title and the texts of the keys the window names (null for a key
+  // it does not show).
+  const kxUiFontApp* GetTitle() const { return title_; }
+  const kxUiFontApp* GetKeyText(int32_t key) const { return key >= 0 && key < kKeys ? keyTexts_[key] : nullptr; }
 
  protected:
   void OnCtrl() override;
   void OnDraw() override;
-  void OnMoved(float x, float y, float z) override;
   void OnClosingEntered() override;
   void ReleaseParts() override;
 
  private:
   void HighlightBars();
+  void BuildKeys();
+  void RefreshKeyIcons();
   void OpenConfirm(const char* textId, int32_t action);
   void CloseConfirm();
   void Decide();
@@ -98,7 +107,11 @@ class kxUiCharaPresetWindow : public kxUiWindowApp {
   kxUiKeyHelpApp* hostKeyHelp_ = nullptr;
   kxUiSelectWindowApp* confirm_ = nullptr;
   const char* confirmTextId_ = nullptr;
-  kxUiAnm* panel_ = nullptr;
+  // The window's frame, and the title on it.
+  kxUiClump* panel_ = nullptr;
+  kxUiFontApp* title_ = nullptr;
+  kxUiClump* keyIcons_[kKeys] = {};
+  kxUiFontApp* keyTexts_[kKeys] = {};
   kxUiAnm* bars_[kPresets] = {};
   kxUiAnm* faces_[2][kPresets] = {};
   // The members the side has chosen: (fighter, support) ids.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,38 @@ TEST(TextIds, EveryIdTheCodeAndTheTablesAskForIsInEveryLanguageFolder) {
     const std::vector<std::string> problems = testsupport::TextIdProblems(uses, testsupport::GameMessageTextIds(file));
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Joined(problems);
   }
+}
+
+TEST(TextIds, NoIdOfAMessageTableHasTwoTexts) {
+  const std::vector<std::string> files = testsupport::GameMessageFiles();
+  ASSERT_EQ(files.size(), 9u);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const std::vector<std::string> problems = testsupport::MessageIdConflicts(testsupport::GameMessageTable(file));
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Joined(problems);
+  }
+}
+
+TEST(TextIds, TheConflictCheckFindsAnIdWithTwoTexts) {
+  using testsupport::MessageRecordSpec;
+  struct Case {
+    const char* name;
+    std::vector<MessageRecordSpec> records;
+    size_t problems;
+  } const cases[] = {
+      {"distinct ids", {{"a_00", "One"}, {"a_01", "Two"}}, 0},
+      {"the same text twice", {{"a_00", "One"}, {"a_00", "One"}}, 0},
+      {"two texts", {{"a_00", "One"}, {"a_01", "Two"}, {"a_00", "Uno"}}, 1},
+      {"a text and none", {{"a_00", "One"}, {"a_00", std::nullopt}}, 1},
+      {"three texts", {{"a_00", "One"}, {"a_00", "Two"}, {"a_00", "Three"}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(testsupport::MessageIdConflicts(c.records).size(), c.problems);
+  }
+  const std::vector<std::string> one = testsupport::MessageIdConflicts({{"a_00", "One"}, {"a_00", "Uno"}});
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0], "text id \"a_00\" is given twice: \"One\" and \"Uno\"");
 }
 
 TEST(TextIds, TheCheckFindsMissingIdsAndIdsShownAsText) {

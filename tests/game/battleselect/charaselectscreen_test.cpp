@@ -653,6 +653,11 @@ TEST_F(CharaSelectScreen, TheCommitTakesTheTauntsFromTheCharactersRecord) {
 
 TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked) {
   ASSERT_NO_FATAL_FAILURE(LoadAll());
+  std::vector<testsupport::MessageRecordSpec> records;
+  testsupport::AppendCharaSelectMessages(&records, false);
+  const std::vector<uint8_t> payload = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("messageCsel"), "messageCsel", -1, payload.data(),
+                            static_cast<uint32_t>(payload.size()));
   kxUiCharaPresetWindow* window = nullptr;
   auto openPresets = [&](int32_t side, int32_t slot) {
     window = screen_->GetSide(side).presetWindow;
@@ -671,6 +676,20 @@ TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked
     Frame(slot, press);
     for (int i = 0; i < 60 && window->GetConfirm() != nullptr; ++i) Frame();
     ASSERT_EQ(window->GetConfirm(), nullptr);
+  };
+  // The open window is as large as its panel and names itself and its
+  // keys: back and confirm, and in the owner's window store and delete.
+  auto words = [&] {
+    std::vector<std::string> out;
+    const kxUiFontApp* title = window->GetTitle();
+    out.push_back(title != nullptr ? title->GetText().c_str() : "(no title)");
+    for (int32_t k = 0; k < kxUiCharaPresetWindow::kKeys; ++k)
+      if (const kxUiFontApp* key = window->GetKeyText(k)) out.push_back(key->GetText().c_str());
+    return out;
+  };
+  auto sized = [&] {
+    const kxUiClump* frame = window->GetFrame();
+    return frame != nullptr && window->GetCurrentSize().x > 100.0f && window->GetCurrentSize().y > 100.0f;
   };
   auto refused = [&](int32_t slot, uint32_t press) {
     sound_.played.clear();
@@ -728,6 +747,8 @@ TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked
   ASSERT_NO_FATAL_FAILURE(Open(1));
   ASSERT_NO_FATAL_FAILURE(openPresets(0, 0));
   EXPECT_EQ(window->GetOwnerSide(), 0);
+  EXPECT_TRUE(sized()) << window->GetCurrentSize().x << " x " << window->GetCurrentSize().y;
+  EXPECT_EQ(words(), (std::vector<std::string>{"Character presets", "Back", "Confirm", "Store", "Delete"}));
   // Up on preset 0 selects preset 2: storing there asks the empty preset's
   // question, over preset 0 the overwrite; "no" changes nothing.
   Frame(0, 0, kxUiCharaPresetWindow::kUp);
@@ -758,6 +779,8 @@ TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked
   ASSERT_EQ(screen_->GetActiveSide(), 1);
   ASSERT_NO_FATAL_FAILURE(openPresets(1, 0));
   EXPECT_NE(window->GetSide(), window->GetOwnerSide());
+  EXPECT_TRUE(sized());
+  EXPECT_EQ(words(), (std::vector<std::string>{"Character presets", "Back", "Confirm"}));
   Frame(0, kxUiCharaPresetWindow::kButtonStore);
   EXPECT_EQ(window->GetConfirm(), nullptr);
   Frame(0, 0, kxUiCharaPresetWindow::kUp);

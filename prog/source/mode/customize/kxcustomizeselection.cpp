@@ -242,8 +242,11 @@ kxUiSelectWindowApp* OpenCustomizeCharaWindow(int32_t index) {
   kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
   kxCmnMenuManager* manager = kxCmnMenuManager::Get();
   const kxUiTransition* menuKeys = menu != nullptr ? menu->GetKeyHelpTransition() : nullptr;
-  const int32_t keysPhase = menuKeys != nullptr ? menuKeys->GetPhase() : kxUiTransition::kOpening;
-  if (manager != nullptr && keysPhase != kxUiTransition::kOpening && keysPhase != kxUiTransition::kOpened) {
+  // The common bar names the window's keys while it stands (opening or
+  // open); once closed (the customise menu closes it as it leaves) the
+  // window shows a bar of its own.
+  const int32_t keysPhase = menuKeys != nullptr ? menuKeys->GetPhase() : kxUiTransition::kClosed;
+  if (manager != nullptr && (keysPhase == kxUiTransition::kOpening || keysPhase == kxUiTransition::kOpened)) {
     manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack, 1);
   } else if (kxUiKeyHelpApp* bar = window->GetKeyHelp()) {
     bar->Clear();
