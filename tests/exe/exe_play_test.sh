@@ -1835,7 +1835,7 @@ options_gl)
   # left one, with no page before, is not drawn); its language key opens a
   # list that names at least two languages; the options' licence key
   # opens the licence window, its title and licence words drawn on the
-  # screen.
+  # screen; once closed, none of its words is drawn over the options.
   write_data
   link_render_files
   printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
@@ -1847,6 +1847,10 @@ options_gl)
   echo "options on gl: $(since "$start") ms"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   [ -f "$work/frame.ppm.3.text" ] || fail "the licence window was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
+  [ -f "$work/frame.ppm.4.text" ] || fail "the options after the licence window were never captured"
+  if grep -q -E 'Licences of the free software|zlib licence' "$work/frame.ppm.4.text"; then
+    fail "the closed licence window's words are still drawn: $(cut -d' ' -f7- "$work/frame.ppm.4.text" | tr '\n' '|')"
+  fi
   python3 - "$here" "$work/frame.ppm" "$work/frame.ppm.3" "$work/frame.ppm.2" <<'PYEOF' || fail "the agreement page, its language list or the licence window"
 import sys
 sys.path.insert(0, sys.argv[1])
