@@ -1055,7 +1055,7 @@ EOF
 
 # The first battle's welcome tutorial, a second after the battle's match
 # loop began: the frame's dark blue (0x1C2C5C) at its left edge, the page's
-# grey (0x8890A0), the page's picture (0xF02828) under its centre and the
+# slate (0x2A3450), the page's picture (0xF02828) under its centre and the
 # text's yellow above it, on the 1280 x 720 layout with the window raised by
 # 30.
 check_tutorial_frame() {
@@ -1068,7 +1068,7 @@ scale = width / 1280.0
 at = routeframe.layout_texel(pixels, width)
 def near(p, rgb): return all(abs(a - b) <= 12 for a, b in zip(p, rgb))
 problems = []
-for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0))):
+for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x2A, 0x34, 0x50))):
     print('%s: %s' % (name, at(x, y)))
     if not near(at(x, y), rgb): problems.append('no %s at (%d, %d)' % (name, x, y))
 # The page's picture (480 x 240 texels at two thirds, about the page's
@@ -1752,6 +1752,33 @@ PYEOF
     grep -q " $key\$" "$work/frame.ppm.23.text" ||
       fail "the offline battle menu has no \"$key\" key: $(cat "$work/frame.ppm.23.text")"
   done
+  # The tutorial pages' texts (the line across the page above its picture)
+  # read as a player reads a page: letters at least 14 units tall on the
+  # 1280 layout and a contrast of 4.5 : 1 or more on the page behind them.
+  python3 - "$here" "$work/frame.ppm" 7 11 19 22 24 <<'PYEOF' || fail "a tutorial page's text is too small or too faint"
+import sys
+sys.path.insert(0, sys.argv[1])
+base, numbers = sys.argv[2], sys.argv[3:]
+sys.argv = ['screen_text.py', base]  # its own run checks no screen
+import screen_text
+problems = []
+for n in numbers:
+    capture = '%s.%s' % (base, n)
+    picture = screen_text.read_ppm(capture)
+    page = [t for t in screen_text.read_texts(capture + '.text')
+            if abs((t['box'][0] + t['box'][2]) / 2 - 640) < 40 and 140 < t['box'][1] < 300 and len(t['chars']) > 12]
+    if not page: problems.append('capture %s: no tutorial page text' % n)
+    for t in page:
+        height = t['box'][3] - t['box'][1]
+        ground = screen_text.background(picture, t['box'])
+        ratio = screen_text.contrast(t['rgb'], ground) if ground is not None else 0.0
+        if height < 14 or ratio < 4.5:
+            problems.append('capture %s: "%s" %.1f units tall, ink %02X%02X%02X on %s, contrast %.2f' % (
+                n, t['chars'], height, t['rgb'][0], t['rgb'][1], t['rgb'][2],
+                '%02X%02X%02X' % tuple(int(c) for c in ground) if ground is not None else '?', ratio))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the tutorial pages\' texts read')
+PYEOF
   ;;
 customise)
   # A taunt line chosen in the customisation is its slot's line once the
