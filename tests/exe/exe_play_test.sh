@@ -121,6 +121,9 @@
 #                    keys and its next page's arrow is drawn; the options'
 #                    licence window reads its licences on the screen
 #                    (options_gl.pad; the drawn texts)
+#   sound_gl         on GL (sound_gl.pad): the sound test's "Music" bar ends
+#                    inside the screen; its music player's buttons, lock,
+#                    repeat and playing marks are pictures, not flat boxes
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -1910,6 +1913,56 @@ for words in ('Licences of the free software used', 'zlib licence'):
             problems.append('"%s" is drawn off the screen at (%.0f, %.0f)-(%.0f, %.0f)' % (words, x0, y0, x1, y1))
 if problems: sys.exit('\n'.join(problems))
 print('frame: the agreement page\'s keys and arrow, the licence window\'s words')
+PYEOF
+  ;;
+sound_gl)
+  # On GL (sound_gl.pad): the sound test's "Music" entry, highlighted, ends
+  # well inside the screen's right edge; its music player's buttons (back,
+  # stop or play, next), the lock of a track not won, the repeat mark and
+  # the playing track's mark are pictures of many colours, not flat boxes
+  # (the buttons whole above the help line, which covered their lower
+  # half).
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/sound_gl.pad \
+    QEL_HEADLESS_FRAMES=14000 QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "sound test on gl: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  [ -f "$work/frame.ppm.3" ] || fail "the music player was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
+  python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the sound test's entries or its player's parts"
+import sys
+sys.path.insert(0, sys.argv[1])
+base = sys.argv[2]
+sys.argv = ['screen_text.py', base]  # its own run checks no screen
+import screen_text
+problems = []
+def picture(path):
+    width, height, pixels = screen_text.read_ppm(path)
+    s = width / 1280.0
+    at = lambda x, y: tuple(pixels[(int(y * s) * width + int(x * s)) * 3:(int(y * s) * width + int(x * s)) * 3 + 3])
+    return s, at
+# The menu: the "Music" bar's right end along its middle row, where its
+# colour (the bar at x 1000) stops.
+s, at = picture(base)
+bar, x = at(1000, 300), 1000
+near = lambda p, q: all(abs(a - b) <= 12 for a, b in zip(p, q))
+while x < 1279 and near(at(x + 1, 300), bar): x += 1
+if x > 1240: problems.append('the "Music" bar runs to x %d, past 1240' % x)
+# The player playing: each part a picture of many colours (a flat box
+# over the ground gives two), the small marks of a few.
+s, at = picture(base + '.3')
+for what, (cx, cy, half, least) in [('the back button', (740, 540, 20, 12)), ('the play button', (820, 540, 20, 12)),
+                                    ('the next button', (900, 540, 20, 12)), ('the repeat mark', (980, 540, 12, 6)),
+                                    ('the lock', (743, 288, 10, 4)), ('the playing mark', (350, 190, 8, 4))]:
+    colours = {at(x, y) for y in range(cy - half, cy + half) for x in range(cx - half, cx + half)}
+    if len(colours) < least:
+        problems.append('%s at (%d, %d) is drawn in %d colours: a flat box' % (what, cx, cy, len(colours)))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the sound test\'s entries and its player\'s parts')
 PYEOF
   ;;
 cutscene)
