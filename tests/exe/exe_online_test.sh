@@ -598,7 +598,7 @@ import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import Problems, count, load
 problems = Problems()
-panel, plate, window, border, row = 0x203450, 0xF0F0F0, 0x1C2A4A, 0xE8E8F0, 0x1E78D8
+panel, plate, window, border, row = 0x203450, 0xF0F0F0, 0x1C2A4A, 0xE8E8F0, 0x1A64C0
 # The point reward's panel over the end scene; the own result's plate at
 # the top right, in its hold.
 problems.expect('point reward', load(sys.argv[2] + '.10'),

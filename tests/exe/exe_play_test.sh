@@ -125,6 +125,9 @@
 #                    keys and its next page's arrow is drawn; the options'
 #                    licence window reads its licences on the screen
 #                    (options_gl.pad; the drawn texts)
+#   sound_gl         on GL (sound_gl.pad): the sound test's "Music" bar ends
+#                    inside the screen; its music player's buttons, lock,
+#                    repeat and playing marks are pictures, not flat boxes
 #   cutscene         QEL_GPU=null and QEL_CUTSCENE=adv_test: the generated
 #                    cutscene covers the title as it is first entered
 #                    (scenes 91 to 94 after 97, then the title goes on)
@@ -1059,7 +1062,7 @@ EOF
 
 # The first battle's welcome tutorial, a second after the battle's match
 # loop began: the frame's dark blue (0x1C2C5C) at its left edge, the page's
-# grey (0x8890A0), the page's picture (0xF02828) under its centre and the
+# slate (0x2A3450), the page's picture (0xF02828) under its centre and the
 # text's yellow above it, on the 1280 x 720 layout with the window raised by
 # 30.
 check_tutorial_frame() {
@@ -1072,7 +1075,7 @@ scale = width / 1280.0
 at = routeframe.layout_texel(pixels, width)
 def near(p, rgb): return all(abs(a - b) <= 12 for a, b in zip(p, rgb))
 problems = []
-for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x88, 0x90, 0xA0))):
+for name, x, y, rgb in (('frame', 140, 330, (0x1C, 0x2C, 0x5C)), ('page', 1040, 130, (0x2A, 0x34, 0x50))):
     print('%s: %s' % (name, at(x, y)))
     if not near(at(x, y), rgb): problems.append('no %s at (%d, %d)' % (name, x, y))
 # The page's picture (480 x 240 texels at two thirds, about the page's
@@ -1756,6 +1759,33 @@ PYEOF
     grep -q " $key\$" "$work/frame.ppm.23.text" ||
       fail "the offline battle menu has no \"$key\" key: $(cat "$work/frame.ppm.23.text")"
   done
+  # The tutorial pages' texts (the line across the page above its picture)
+  # read as a player reads a page: letters at least 14 units tall on the
+  # 1280 layout and a contrast of 4.5 : 1 or more on the page behind them.
+  python3 - "$here" "$work/frame.ppm" 7 11 19 22 24 <<'PYEOF' || fail "a tutorial page's text is too small or too faint"
+import sys
+sys.path.insert(0, sys.argv[1])
+base, numbers = sys.argv[2], sys.argv[3:]
+sys.argv = ['screen_text.py', base]  # its own run checks no screen
+import screen_text
+problems = []
+for n in numbers:
+    capture = '%s.%s' % (base, n)
+    picture = screen_text.read_ppm(capture)
+    page = [t for t in screen_text.read_texts(capture + '.text')
+            if abs((t['box'][0] + t['box'][2]) / 2 - 640) < 40 and 140 < t['box'][1] < 300 and len(t['chars']) > 12]
+    if not page: problems.append('capture %s: no tutorial page text' % n)
+    for t in page:
+        height = t['box'][3] - t['box'][1]
+        ground = screen_text.background(picture, t['box'])
+        ratio = screen_text.contrast(t['rgb'], ground) if ground is not None else 0.0
+        if height < 14 or ratio < 4.5:
+            problems.append('capture %s: "%s" %.1f units tall, ink %02X%02X%02X on %s, contrast %.2f' % (
+                n, t['chars'], height, t['rgb'][0], t['rgb'][1], t['rgb'][2],
+                '%02X%02X%02X' % tuple(int(c) for c in ground) if ground is not None else '?', ratio))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the tutorial pages\' texts read')
+PYEOF
   ;;
 customise)
   # A taunt line chosen in the customisation is its slot's line once the
@@ -1875,7 +1905,7 @@ options_gl)
   # left one, with no page before, is not drawn); its language key opens a
   # list that names at least two languages; the options' licence key
   # opens the licence window, its title and licence words drawn on the
-  # screen.
+  # screen; once closed, none of its words is drawn over the options.
   write_data
   link_render_files
   printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
@@ -1887,6 +1917,10 @@ options_gl)
   echo "options on gl: $(since "$start") ms"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   [ -f "$work/frame.ppm.3.text" ] || fail "the licence window was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
+  [ -f "$work/frame.ppm.4.text" ] || fail "the options after the licence window were never captured"
+  if grep -q -E 'Licences of the free software|zlib licence' "$work/frame.ppm.4.text"; then
+    fail "the closed licence window's words are still drawn: $(cut -d' ' -f7- "$work/frame.ppm.4.text" | tr '\n' '|')"
+  fi
   python3 - "$here" "$work/frame.ppm" "$work/frame.ppm.3" "$work/frame.ppm.2" <<'PYEOF' || fail "the agreement page, its language list or the licence window"
 import sys
 sys.path.insert(0, sys.argv[1])
@@ -1919,6 +1953,56 @@ for words in ('Licences of the free software used', 'zlib licence'):
             problems.append('"%s" is drawn off the screen at (%.0f, %.0f)-(%.0f, %.0f)' % (words, x0, y0, x1, y1))
 if problems: sys.exit('\n'.join(problems))
 print('frame: the agreement page\'s keys and arrow, the licence window\'s words')
+PYEOF
+  ;;
+sound_gl)
+  # On GL (sound_gl.pad): the sound test's "Music" entry, highlighted, ends
+  # well inside the screen's right edge; its music player's buttons (back,
+  # stop or play, next), the lock of a track not won, the repeat mark and
+  # the playing track's mark are pictures of many colours, not flat boxes
+  # (the buttons whole above the help line, which covered their lower
+  # half).
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/sound_gl.pad \
+    QEL_HEADLESS_FRAMES=14000 QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+  code=$?
+  echo "sound test on gl: $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  [ -f "$work/frame.ppm.3" ] || fail "the music player was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
+  python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the sound test's entries or its player's parts"
+import sys
+sys.path.insert(0, sys.argv[1])
+base = sys.argv[2]
+sys.argv = ['screen_text.py', base]  # its own run checks no screen
+import screen_text
+problems = []
+def picture(path):
+    width, height, pixels = screen_text.read_ppm(path)
+    s = width / 1280.0
+    at = lambda x, y: tuple(pixels[(int(y * s) * width + int(x * s)) * 3:(int(y * s) * width + int(x * s)) * 3 + 3])
+    return s, at
+# The menu: the "Music" bar's right end along its middle row, where its
+# colour (the bar at x 1000) stops.
+s, at = picture(base)
+bar, x = at(1000, 300), 1000
+near = lambda p, q: all(abs(a - b) <= 12 for a, b in zip(p, q))
+while x < 1279 and near(at(x + 1, 300), bar): x += 1
+if x > 1240: problems.append('the "Music" bar runs to x %d, past 1240' % x)
+# The player playing: each part a picture of many colours (a flat box
+# over the ground gives two), the small marks of a few.
+s, at = picture(base + '.3')
+for what, (cx, cy, half, least) in [('the back button', (740, 540, 20, 12)), ('the play button', (820, 540, 20, 12)),
+                                    ('the next button', (900, 540, 20, 12)), ('the repeat mark', (980, 540, 12, 6)),
+                                    ('the lock', (743, 288, 10, 4)), ('the playing mark', (350, 190, 8, 4))]:
+    colours = {at(x, y) for y in range(cy - half, cy + half) for x in range(cx - half, cx + half)}
+    if len(colours) < least:
+        problems.append('%s at (%d, %d) is drawn in %d colours: a flat box' % (what, cx, cy, len(colours)))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the sound test\'s entries and its player\'s parts')
 PYEOF
   ;;
 cutscene)

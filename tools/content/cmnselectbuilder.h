@@ -19,8 +19,8 @@ class UiFileBuilder;
 
 // Colours, 0xRRGGBBAA. The cursor row's words are white (outlined in
 // black) over the cursor bar: its blue is dark enough for white to read on
-// it and light enough to stand out of the dark windows.
-constexpr uint32_t kMenuCursorColour = 0x1E78D8FFu;
+// it at 5.8 : 1 and light enough to stand out of the dark windows.
+constexpr uint32_t kMenuCursorColour = 0x1A64C0FFu;
 constexpr uint32_t kTitlePlateColour = 0x304870FFu;
 constexpr uint32_t kArrowColour = 0xFFE060FFu;
 constexpr uint32_t kSoundBarColour = 0x60F080FFu;

@@ -377,7 +377,7 @@ std::vector<uint8_t> BuildTutorialPageFile() {
                    -0.5f, kTutorialPageColour);
   b.AddClump("main_tutorial_page_base",
              {{"main_tutorial_page_base"},
-              {"dmy_tutorial_txt", 0, {0.0f, -150.0f, -1.0f}},
+              {"dmy_tutorial_txt", 0, {0.0f, -135.0f, -1.0f}},
               {"dmy_tutorial_pic", 0, {0.0f, 40.0f, -1.0f}},
               {"dmy_tutoria_page", 0, {0.0f, 210.0f, -1.0f}}},
              &page, 0);

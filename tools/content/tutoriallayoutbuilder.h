@@ -23,7 +23,7 @@ namespace testsupport {
 
 constexpr const char* kTutorialFramePath = "data/ui/tutorial/game_tutorial.tgbin";
 constexpr const char* kTutorialPagePath = "data/ui/tutorial/main_tutorial.tgbin";
-constexpr uint32_t kTutorialFrameColour = 0x1C2C5CF0u, kTutorialPageColour = 0x8890A0FFu;
+constexpr uint32_t kTutorialFrameColour = 0x1C2C5CF0u, kTutorialPageColour = 0x2A3450FFu;
 constexpr uint32_t kTutorialIndicatorColour = 0xF0A020FFu;
 // Opening length of the frame (1/3000 s).
 constexpr uint32_t kTutorialFrameOpenTime = 1000;

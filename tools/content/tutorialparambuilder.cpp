@@ -36,9 +36,11 @@ std::vector<uint8_t> TutorialParamBuilder::Build(int64_t declaredCount) const {
     text(at + 32, row.target);
     TutorialPut<int32_t>(out, at + 40, row.anchor);
     TutorialPut<int32_t>(out, at + 44, row.colour);
+    TutorialPut<float>(out, at + 52, row.sizeCjk);
     TutorialPut<float>(out, at + 56, row.outline);
     TutorialPut<float>(out, at + 60, row.offsetX);
     TutorialPut<float>(out, at + 64, row.offsetY);
+    TutorialPut<float>(out, at + 76, row.size);
     TutorialPut<int32_t>(out, at + 80, row.verticalAlign);
   }
   for (const auto& [field, s] : texts) {
@@ -67,32 +69,35 @@ struct SyntheticTutorialPage {
 };
 
 // One row a page: the name, its layout node, its text (id and colour
-// index) and its picture, all in "data/ui/tutorial/main_tutorial.tgbin".
+// index: white or yellow, which read on the page's dark slate) and its
+// picture, all in "data/ui/tutorial/main_tutorial.tgbin".
 constexpr SyntheticTutorialPage kSyntheticTutorialPages[] = {
     {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t000", 2, "main_tutorial_pic_welcome_ko"},
-    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t001", 5, "main_tutorial_pic_welcome_keys"},
-    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t002", 4, "main_tutorial_pic_welcome_pause"},
+    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t001", 0, "main_tutorial_pic_welcome_keys"},
+    {"WELCOME_INTRO", "main_tutorial_page_base", "tutorial_welcome_t002", 2, "main_tutorial_pic_welcome_pause"},
     {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t000", 0, "main_tutorial_pic_board"},
-    {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t001", 3, "main_tutorial_pic_panel"},
-    {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t002", 5, "main_tutorial_pic_gold"},
-    {"MAIN_MODE_RULE", "main_tutorial_page_base", "tutorial_rule_t000", 4, "main_tutorial_pic_rule"},
-    {"MAIN_MODE_RULE", "main_tutorial_page_base", "tutorial_rule_t001", 7, "main_tutorial_pic_rule"},
-    {"MAIN_MODE_SECRET", "main_tutorial_page_base", "tutorial_secret_t000", 3, "main_tutorial_pic_secret"},
+    {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t001", 2, "main_tutorial_pic_panel"},
+    {"MAIN_MODE", "main_tutorial_page_base", "tutorial_main_t002", 0, "main_tutorial_pic_gold"},
+    {"MAIN_MODE_RULE", "main_tutorial_page_base", "tutorial_rule_t000", 0, "main_tutorial_pic_rule"},
+    {"MAIN_MODE_RULE", "main_tutorial_page_base", "tutorial_rule_t001", 2, "main_tutorial_pic_rule"},
+    {"MAIN_MODE_SECRET", "main_tutorial_page_base", "tutorial_secret_t000", 2, "main_tutorial_pic_secret"},
     {"MAIN_MODE_REWARD", "main_tutorial_page_base", "tutorial_reward_t000", 2, "main_tutorial_pic_reward"},
-    {"GALLERY", "main_tutorial_page_base", "tutorial_gallery_t000", 1, "main_tutorial_pic_gallery"},
-    {"CUSTOMIZE", "main_tutorial_page_base", "tutorial_customize_t000", 6, "main_tutorial_pic_customize"},
-    {"ONLINE_MISSION", "main_tutorial_page_base", "tutorial_online_mission_t000", 3,
+    {"GALLERY", "main_tutorial_page_base", "tutorial_gallery_t000", 0, "main_tutorial_pic_gallery"},
+    {"CUSTOMIZE", "main_tutorial_page_base", "tutorial_customize_t000", 0, "main_tutorial_pic_customize"},
+    {"ONLINE_MISSION", "main_tutorial_page_base", "tutorial_online_mission_t000", 2,
      "main_tutorial_pic_online_mission"},
-    {"VERSUS_OFFLINE", "main_tutorial_page_base", "tutorial_offline_t000", 1, "main_tutorial_pic_versus"},
-    {"ARCADE", "main_tutorial_page_base", "tutorial_arcade_t000", 4, "main_tutorial_pic_arcade"},
-    {"ONLINE", "main_tutorial_page_base", "tutorial_online_t000", 5, "main_tutorial_pic_online"},
+    {"VERSUS_OFFLINE", "main_tutorial_page_base", "tutorial_offline_t000", 0, "main_tutorial_pic_versus"},
+    {"ARCADE", "main_tutorial_page_base", "tutorial_arcade_t000", 0, "main_tutorial_pic_arcade"},
+    {"ONLINE", "main_tutorial_page_base", "tutorial_online_t000", 0, "main_tutorial_pic_online"},
     {"CSEL_PLAYER_SETTING", "main_tutorial_page_base", "tutorial_csel_setting_t000", 2, "main_tutorial_pic_select"},
     {"CSEL_SUPPORT", "main_tutorial_page_base", "tutorial_csel_support_t000", 2, "main_tutorial_pic_support"},
     {"PRACTICE", "main_tutorial_page_base", "tutorial_practice_t000", 0, "main_tutorial_pic_practice"},
     {"STAGE_SELECT", "main_tutorial_page_base", "tutorial_stage_t000", 2, "main_tutorial_pic_stage"},
 };
 constexpr const char* kSyntheticTutorialFile = "data/ui/tutorial/main_tutorial.tgbin";
-constexpr float kSyntheticTutorialWrapWidth = 720.0f;
+constexpr float kSyntheticTutorialWrapWidth = 600.0f;
+// The page texts' glyph size: a line a player reads across the page.
+constexpr float kSyntheticTutorialTextSize = 26.0f;
 
 }  // namespace
 
@@ -112,6 +117,7 @@ TutorialParamBuilder TutorialParamBuilder::Synthetic() {
     text.colour = page.colour;
     // The text wraps at this width.
     text.outline = kSyntheticTutorialWrapWidth;
+    text.size = text.sizeCjk = kSyntheticTutorialTextSize;
     text.verticalAlign = 1;
     b.Add(text);
     TutorialRow picture;

@@ -23,6 +23,9 @@ struct TutorialRow {
   float outline = -1.0f;
   float offsetX = 0.0f, offsetY = 0.0f;
   int32_t verticalAlign = 0;
+  // A text's glyph size (0: the text element's own), in the languages
+  // written with spaces and in the others.
+  float size = 0.0f, sizeCjk = 0.0f;
 };
 
 class TutorialParamBuilder {

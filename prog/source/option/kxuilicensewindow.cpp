@@ -167,6 +167,10 @@ void kxUiLicenseWindow::Ctrl() {
 }
 
 void kxUiLicenseWindow::Draw() {
+  // The title and the body follow the window's nodes by position only: once
+  // the window has closed they would stand on over the menu that owns it,
+  // so nothing of the window is drawn until it opens again.
+  if (open_ == 0) return;
   kxUiCmnBase::Draw();
   if (scrollBar_ != nullptr && scrollBar_->enabled != 0) scrollBar_->Draw();
 }

@@ -108,6 +108,9 @@ class zokxText : public zokxStlAllocator {
   void GetWideCharSize(float* width, float* height);
   float GetLineHeight();
   int32_t GetFixedAdvance(const zokxFontGlyph* glyph) const;
+  // How far the pen moves past a glyph as the text draws it: the glyph's
+  // advance at the character size and the letter spacing.
+  float GetPenAdvance(const zokxFontGlyph* glyph) const { return ScaleX() * GlyphAdvance(glyph) + spacing.x; }
   void SetRunAlpha(int32_t index, float alpha);
   float GetRunAlpha(int32_t index) const;
   void SetGlyphAlpha(int32_t n, float alpha);

@@ -6,6 +6,7 @@
 // recorded on the null device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +296,63 @@ TEST_F(FontApp, PagedTextLinesAndPages) {
   EXPECT_EQ(std::string(paged.pageText.c_str()), "<color 0xFF0000FF>z\n");
   paged.Release();
   EXPECT_EQ(paged.text, nullptr);
+}
+
+// A paged text's lines, drawn as its text element draws them, stay within
+// the width it wraps at, whatever glyph size and letter spacing it is given
+// (the lines were measured at the font's own advances, so a text drawn at
+// a larger size ran far past its box).
+TEST_F(FontApp, PagedTextLinesFitTheirWidthAsDrawn) {
+  struct Case {
+    const char* name;
+    float glyphSize, letterSpacing, width;
+  };
+  const Case cases[] = {
+      {"the font's own size", 0.0f, 0.0f, 200.0f},
+      {"a larger glyph size", 20.0f, 0.0f, 300.0f},
+      {"a smaller glyph size", 6.0f, 0.0f, 120.0f},
+      {"letter spacing", 0.0f, 3.0f, 200.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiFontApp* element = new kxUiFontApp(1);
+    ASSERT_TRUE(element->AttachFont(font_.Get()));
+    kxUiPagedText paged;
+    paged.text = element;
+    if (c.glyphSize > 0.0f) ASSERT_TRUE(paged.SetStyle(0, c.glyphSize, 0, 0, 4.0f));
+    element->SetColorBytes(0xFFFFFFFFu);
+    element->SetLetterSpacing(c.letterSpacing);
+    element->SetTextPosition(100, 100, 0);
+    paged.width = c.width;
+    paged.linesPerPage = 40;
+    paged.SetText("one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen", 0);
+    ASSERT_GT(paged.GetLineCount(), 1);
+    // Each line alone, as the page draws it: its glyphs from the first's
+    // left edge to the last's right edge.
+    for (int32_t line = 0; line < paged.GetLineCount(); ++line) {
+      SCOPED_TRACE(paged.lines[static_cast<size_t>(line)].c_str());
+      element->SetText(paged.lines[static_cast<size_t>(line)].c_str());
+      float left = 1e9f, right = -1e9f;
+      for (const std::vector<Glyph>& strip : DrawOnce(*element))
+        for (const Glyph& g : strip) {
+          left = std::min(left, g.x0);
+          right = std::max(right, g.x1);
+        }
+      ASSERT_LT(left, right);
+      EXPECT_LE(right - left, c.width);
+    }
+    // Two lines joined are wider than the width: the lines are not cut
+    // shorter than they need to be.
+    element->SetText((std::string(paged.lines[0].c_str()) + " " + paged.lines[1].c_str()).c_str());
+    float left = 1e9f, right = -1e9f;
+    for (const std::vector<Glyph>& strip : DrawOnce(*element))
+      for (const Glyph& g : strip) {
+        left = std::min(left, g.x0);
+        right = std::max(right, g.x1);
+      }
+    EXPECT_GT(right - left, c.width);
+    paged.Release();
+  }
 }
 
 }  // namespace

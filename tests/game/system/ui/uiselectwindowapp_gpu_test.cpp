@@ -6,6 +6,8 @@
 // pictures (suffixed 0 and 1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -24,6 +26,22 @@
 namespace {
 
 constexpr uint32_t kCursorDown = 64;
+
+// The contrast ratio of two colours 0xRRGGBB (the relative luminances'
+// (L1 + 0.05) / (L2 + 0.05)), as the guideline for text reads it.
+double Contrast(uint32_t a, uint32_t b) {
+  auto luminance = [](uint32_t rgb) {
+    double l = 0.0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+      const double c = double(rgb >> (16 - 8 * i) & 0xFF) / 255.0;
+      l += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return l;
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class UiSelectWindowAppDrawGpu : public testsupport::CmnUiGpuFixture {
  protected:
@@ -89,6 +107,12 @@ TEST_F(UiSelectWindowAppDrawGpu, CursorBarCoversTheSelectedRow) {
     SaveFrame(px, std::to_string(selected));
     EXPECT_GT(CursorPixels(px, rows[selected].y), 20);
     EXPECT_EQ(CursorPixels(px, rows[1 - selected].y), 0);
+    // The selected row's words (white) read on the bar as drawn.
+    zokxVector2 origin;
+    window_->GetOrigin(&origin, 1);
+    const uint32_t bar = At(px, uint32_t(origin.x) + 40, uint32_t(rows[selected].y));
+    const uint32_t barRgb = (bar & 0xFF) << 16 | (bar >> 8 & 0xFF) << 8 | (bar >> 16 & 0xFF);
+    EXPECT_GE(Contrast(0xFFFFFF, barRgb), 4.5) << std::hex << barRgb;
     Frame(kCursorDown);
   }
 }

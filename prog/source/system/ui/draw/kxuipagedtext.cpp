@@ -167,7 +167,6 @@ void kxUiPagedText::Split(const char* source) {
     std::memcpy(out, utf8 + offsets[i], n);
     out[n] = '\0';
   };
-  const float sx = object->ScaleX();
 
   zokxString joined;
   uint32_t lineStart = 0;
@@ -198,9 +197,12 @@ void kxUiPagedText::Split(const char* source) {
   bytesOf(0, cur);
   for (size_t i = 0; i < count; ++i) {
     const zokxFont2Param* run = runs[i];
+    // Each run moves the pen as far as the text element moves it when it
+    // draws the line: the glyph's advance (its bearing too) at the
+    // character size, an icon's width, and the letter spacing after each.
     float advance = 0.0f;
-    if (run->kind == kGlyphRun && run->glyph != nullptr) advance = sx * run->glyph->advance / 64.0f;
-    if (run->kind == kIconRun) advance = object->GetCustomRunAdvance(run);
+    if (run->kind == kGlyphRun && run->glyph != nullptr) advance = object->GetPenAdvance(run->glyph);
+    if (run->kind == kIconRun) advance = object->GetCustomRunAdvance(run) + object->spacing.x;
     if (run->kind == kColourStartRun) {
       colourOpen = true;
       colourValue = static_cast<uint32_t>(run->value);
