@@ -121,6 +121,11 @@
 #                    over it, the top menu backed out to, the reset question
 #                    and the preview name their own keys, each key opening
 #                    what it names
+#   mirror_gl        one game on GL (as route_gl) with mirror.pad: a free
+#                    battle of fighter 42 against itself, the round's
+#                    second second captured with the battle log: the two
+#                    sides' torsos wear clothes of two colours
+#                    (mirror_frame.py)
 #   options_gl       on GL: the first agreement page's key bar names its page
 #                    keys and its next page's arrow is drawn; the options'
 #                    licence window reads its licences on the screen
@@ -332,6 +337,9 @@ mainmode_frames=20000
 # Its run on GL: the boot, the first battle and the main mode's screens
 # into its first panel's round (some 6,500 frames).
 mainmode_gl_frames=12000
+# The mirror duel on GL: the boot, the first battle and a free battle's
+# round (some 5,800 frames, two of them drawn).
+mirror_gl_frames=12000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
@@ -2133,6 +2141,23 @@ if len(same) < 2:
 PY
   cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q ' Quit Game$' ||
     fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
+  ;;
+mirror_gl)
+  write_data
+  link_render_files
+  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/mirror.pad \
+    QEL_HEADLESS_FRAMES=$mirror_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_BATTLE_LOG=$work/battle.log \
+    "$exe" 2>"$work/err"
+  code=$?
+  echo "mirror on gl: $(since "$start") ms (at most $mirror_gl_frames frames)"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  [ "$(grep -c '^fighter side [01] chara 42 ' "$work/err")" -ge 2 ] ||
+    fail "no mirror duel of fighter 42: $(grep -E '^(fighter|scene|pad)' "$work/err" | tail -n 12)"
+  PYTHONPATH="$here" python3 "$here/mirror_frame.py" "$work/frame.ppm" "$work/battle.log" "$route_gl_width" \
+    "$route_gl_height" || fail "the mirror duel's two sides are not told apart by their colours"
   ;;
 mainmode_gl)
   write_data

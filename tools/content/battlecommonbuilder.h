@@ -27,7 +27,8 @@ std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineR
 // "data/spc/1qel00bod1.tgbin" with its face "data/spc/1qel00bod1_f.tgbin",
 // the motions "data/spc/1qel00mot1.tgbin", the motion rows
 // "data/spc/1qelprm.bin.tgbin" (syntheticfighterbuilder.h) and the colour
-// set "data/spc/1qel00col0.tgbin"; then its HUD face and name files
+// files "data/spc/1qel00col0.tgbin" to "col3" (the colour textures of its
+// colour variations, SyntheticColourCount); then its HUD face and name files
 // (BuildBattleHudFighterFiles) and its support-gauge face. Nothing, with
 // the reason in `error`, when a table names a coordinate a body lacks.
 std::vector<GameDataFile> BuildSyntheticFighterFiles(std::string* error = nullptr);

@@ -13,6 +13,8 @@
 #include "scenechunkwriter.h"
 #include "tgbinwriter.h"
 #include "zodbuilder.h"
+#include "zotbuilder.h"
+#include "renderbridge/zokxzotformat.h"
 
 namespace testsupport {
 
@@ -91,6 +93,16 @@ constexpr float kExtraBoxGrowth = 1.2f;
 // colour and first directional light; the boxes are drawn from both sides.
 constexpr uint32_t kLitVertexColourShader = 0xE001;
 constexpr uint16_t kBothSides = 0x408;
+// The body shader of a coloured body: each part's colour from the colour
+// texture at its texture coordinate, shaded by the vertex colour, lit as
+// the lit material shader.
+constexpr uint32_t kBodyColourShader = 0xE004;
+// The colour texture: one texel a colour (0 clothes, 1 skin, 2 boots and
+// eyes, then the extra boxes in their order), one row.
+constexpr uint16_t kColourTexels = 32;
+constexpr int kFirstExtraBoxTexel = 3;
+// The stored address code of clamping.
+constexpr uint8_t kClampAddress = 4;
 // Only the outside of the boxes (their back faces culled).
 constexpr uint16_t kFrontSideOnly = 0x405;
 constexpr uint8_t kOpaqueKind = 2;
@@ -369,9 +381,11 @@ SkinnedBoxMesh BuildSkinnedBoxMesh(uint32_t part, const std::vector<std::array<f
   return out;
 }
 
+// `texel` -1: the box in its vertex colours; else the colour texture's
+// texel it takes its colour from.
 uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
                             const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour,
-                            const PartShape& shape, uint16_t cull) {
+                            const PartShape& shape, uint16_t cull, int texel = -1) {
   const SkinnedBoxMesh box = BuildSkinnedBoxMesh(part, rest, scale, colour, shape);
   const float* lo = box.lo;
   const float* hi = box.hi;
@@ -384,11 +398,25 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   group.sphere[3] = radius;
   group.flags = 0x10;  // never culled by its rest place
   ZodMesh& mesh = group.meshes.emplace_back();
-  mesh.uvCode = 0x02;
+  // A coloured box: its colour and one texture coordinate (floats).
+  mesh.uvCode = texel >= 0 ? 0x13 : 0x02;
   mesh.value34 = 4;  // skinned
   mesh.vertexCode = kLitSkinnedVertexCode;
+  const uint32_t base = GlareSafeColour(colour);
   for (const CharacterMeshVertex& v : box.vertices) {
-    for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(v.colour >> shift));
+    if (texel < 0) {
+      for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(v.colour >> shift));
+    } else {
+      // The vertex colour shades the texel: the lift of the upper half
+      // (what the vertex adds to the part's colour) as a share of white.
+      int lift = 0;
+      for (int shift : {24, 16, 8})
+        lift = std::max(lift, static_cast<int>((v.colour >> shift) & 0xFF) - static_cast<int>((base >> shift) & 0xFF));
+      const uint8_t shade = static_cast<uint8_t>(std::clamp(243 + lift, 0, 255));
+      for (uint8_t b : {shade, shade, shade, uint8_t(0xFF)}) ZodAppendU8(mesh.stream1, b);
+      ZodAppendF32(mesh.stream1, (static_cast<float>(texel) + 0.5f) / kColourTexels);
+      ZodAppendF32(mesh.stream1, 0.5f);
+    }
     for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, v.position[a]);
     ZodAppendF32(mesh.stream2, 1.0f);
     for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, v.normal[a]);
@@ -401,8 +429,13 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   mesh.vertexCount = static_cast<uint16_t>(box.vertices.size());
   mesh.indices = box.strip;
   ZodMaterial m;
-  m.shaderId = kLitVertexColourShader;
+  m.shaderId = texel >= 0 ? kBodyColourShader : kLitVertexColourShader;
   m.cull = cull;
+  if (texel >= 0) {
+    ZodTexture texture;
+    texture.address[0] = texture.address[1] = texture.address[2] = kClampAddress;
+    m.textures.push_back(texture);
+  }
   mesh.materials.push_back(m);
   ModelPayload model;
   model.modelFlags = kHumanoidSkinnedFlag;
@@ -413,6 +446,34 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   model.zod = BuildZodBlock(zod, true);
   model.materials = {{w.LocalIndex(material)}};
   return w.AddChunk("zokxChunkModel", name, model.Bytes(kModelVersion), kModelVersion);
+}
+
+// The colour texture of variation `colour` of a model: its chunk's name
+// (the number after "_#" is the variation, the id's sub-index that the
+// model's pattern selects) and the path every variation's texture shares.
+std::string ColourTextureName(const std::string& model, int32_t colour) {
+  return model + "col_#" + std::to_string(colour);
+}
+std::string ColourTexturePath(const std::string& model) { return "data/spc/" + model + "col"; }
+
+// A texture chunk of one row of texels 0xRRGGBBAA (four bytes a texel:
+// blue, green, red, alpha).
+std::vector<uint8_t> ColourTexturePayload(const std::vector<uint32_t>& texels) {
+  ZotTexture t;
+  t.width = kColourTexels;
+  t.height = 1;
+  t.format = 14;
+  t.mips = 1;
+  std::vector<uint8_t> level(size_t(kColourTexels) * 4, 0);
+  for (size_t i = 0; i < texels.size() && i < kColourTexels; ++i) {
+    const uint32_t c = texels[i];
+    const uint8_t bgra[4] = {uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24), uint8_t(c)};
+    for (int b = 0; b < 4; ++b) level[i * 4 + b] = bgra[b];
+  }
+  t.levels = {level};
+  std::vector<uint8_t> container = ZotNative(0, {t});
+  zokxZotConvertToNative(container.data(), static_cast<uint32_t>(container.size()), false);
+  return TextureChunkPayload(container, 0, kColourTexels, 1);
 }
 
 // The rest place of every part in the clump at the body's scale.
@@ -595,10 +656,21 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", model_ + "mat", material.Bytes(99), 99);
+  // A coloured body's boxes share a material of their own that names the
+  // colour texture (variation 0, the look's own colours).
+  const bool coloured = colourCount > 0;
+  MaterialPayload boxMaterial = material;
+  uint32_t boxMat = mat;
+  if (coloured) {
+    const uint32_t texture = w.AddChunk("zokxChunkTexture", ColourTextureName(model_, 0),
+                                        ColourTexturePayload(ColourTexels(0)), 0, ColourTexturePath(model_));
+    boxMaterial.groups = {{w.LocalIndex(texture)}};
+    boxMat = w.AddChunk("zokxChunkMaterial", model_ + "colmat", boxMaterial.Bytes(99), 99);
+  }
   std::map<std::string, uint32_t> ownMaterials;
   for (const auto& [part, name] : materialNames)
     if (ownMaterials.find(name) == ownMaterials.end())
-      ownMaterials[name] = w.AddChunk("zokxChunkMaterial", name, material.Bytes(99), 99);
+      ownMaterials[name] = w.AddChunk("zokxChunkMaterial", name, boxMaterial.Bytes(99), 99);
   const uint32_t colours[3] = {look.main, look.skin, look.dark};
   const std::vector<std::array<float, 3>> rest = RestPlaces(s);
   ClumpPayload::Group group;
@@ -611,9 +683,10 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     const auto named = modelNames.find(p.name);
     const std::string name = named != modelNames.end() ? named->second : model_ + "_" + p.name;
     const auto own = materialNames.find(p.name);
-    const uint32_t partMat = own != materialNames.end() ? ownMaterials[own->second] : mat;
-    const uint32_t entry = AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour],
-                                              ShapeOf(i, look), oneSided ? kFrontSideOnly : kBothSides);
+    const uint32_t partMat = own != materialNames.end() ? ownMaterials[own->second] : boxMat;
+    const uint32_t entry =
+        AddSkinnedBoxModel(w, partMat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour], ShapeOf(i, look),
+                           oneSided ? kFrontSideOnly : kBothSides, coloured ? p.colour : -1);
     if (models != nullptr) models->push_back({name, entry});
     group.models[i] = w.LocalIndex(entry);
   }
@@ -626,13 +699,17 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
     }
     group.models.push_back(model);
   }
-  for (const ExtraBox& box : extraBoxes) {
+  for (size_t b = 0; b < extraBoxes.size(); ++b) {
+    const ExtraBox& box = extraBoxes[b];
+    const int texel = kFirstExtraBoxTexel + static_cast<int>(b);
     for (size_t i = 0; i < kHumanoidCount; ++i) {
       if (box.part != kHumanoid[i].name || kHumanoid[i].colour < 0) continue;
       PartShape shape = ShapeOf(i, look);
       for (float& v : shape.shift) v /= kExtraBoxGrowth;
-      const uint32_t entry = AddSkinnedBoxModel(w, mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth,
-                                                box.colour, shape, oneSided ? kFrontSideOnly : kBothSides);
+      const bool ownTexel = coloured && texel < kColourTexels;
+      const uint32_t entry =
+          AddSkinnedBoxModel(w, ownTexel ? boxMat : mat, box.name, static_cast<uint32_t>(i), rest, s * kExtraBoxGrowth,
+                             box.colour, shape, oneSided ? kFrontSideOnly : kBothSides, ownTexel ? texel : -1);
       if (models != nullptr) models->push_back({box.name, entry});
       group.models.push_back(w.LocalIndex(entry));
       break;
@@ -640,6 +717,69 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
   }
   clump.groups = {group};
   return w.AddChunk("zokxChunkClump", clumpName, clump.Bytes(kClumpVersion), kClumpVersion, path);
+}
+
+uint32_t CharacterModelBuilder::ClothesColour(int32_t colour) const {
+  if (colour <= 0) return look.main;
+  const float r = static_cast<float>(look.main >> 24) / 255, g = static_cast<float>((look.main >> 16) & 0xFF) / 255,
+              b = static_cast<float>((look.main >> 8) & 0xFF) / 255;
+  const float hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
+  float h = 0.0f;  // in turns
+  if (span > 0.0f) {
+    if (hi == r)
+      h = std::fmod((g - b) / span / 6.0f + 1.0f, 1.0f);
+    else if (hi == g)
+      h = ((b - r) / span + 2.0f) / 6.0f;
+    else
+      h = ((r - g) / span + 4.0f) / 6.0f;
+  }
+  float sat = hi > 0.0f ? span / hi : 0.0f;
+  float value = hi;
+  // Variation 1 the opposite hue, 2 and 3 the quarters between; a pale or
+  // grey look (no hue of its own to turn) takes red, blue and green, in a
+  // middle light.
+  static constexpr float kTurns[4] = {0.0f, 0.5f, 0.25f, 0.75f};
+  static constexpr float kPaleHues[4] = {0.0f, 0.0f, 0.62f, 0.33f};
+  const int32_t n = colour % 4;
+  if (sat < 0.25f) {
+    h = kPaleHues[n];
+    sat = 0.6f;
+    value = std::clamp(value, 0.4f, 0.8f);
+  } else {
+    h = std::fmod(h + kTurns[n], 1.0f);
+    value = std::max(value, 0.35f);
+  }
+  // Colours of variations past the fourth grow darker each round of four.
+  value *= std::pow(0.8f, static_cast<float>(colour / 4));
+  const float c = value * sat, x = c * (1.0f - std::fabs(std::fmod(h * 6.0f, 2.0f) - 1.0f)), m = value - c;
+  float rgb[3] = {0, 0, 0};
+  switch (static_cast<int>(h * 6.0f) % 6) {
+    case 0: rgb[0] = c, rgb[1] = x; break;
+    case 1: rgb[0] = x, rgb[1] = c; break;
+    case 2: rgb[1] = c, rgb[2] = x; break;
+    case 3: rgb[1] = x, rgb[2] = c; break;
+    case 4: rgb[0] = x, rgb[2] = c; break;
+    default: rgb[0] = c, rgb[2] = x; break;
+  }
+  auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return byte(rgb[0] + m) << 24 | byte(rgb[1] + m) << 16 | byte(rgb[2] + m) << 8 | (look.main & 0xFF);
+}
+
+std::vector<uint32_t> CharacterModelBuilder::ColourTexels(int32_t colour) const {
+  std::vector<uint32_t> texels(kColourTexels, 0xFFFFFFFFu);
+  texels[0] = GlareSafeColour(ClothesColour(colour));
+  texels[1] = GlareSafeColour(look.skin);
+  texels[2] = GlareSafeColour(look.dark);
+  for (size_t b = 0; b < extraBoxes.size() && kFirstExtraBoxTexel + b < kColourTexels; ++b)
+    texels[kFirstExtraBoxTexel + b] = GlareSafeColour(extraBoxes[b].colour);
+  return texels;
+}
+
+std::vector<uint8_t> CharacterModelBuilder::ColourFile(int32_t colour) const {
+  TgbinWriter w;
+  w.AddChunk("zokxChunkTexture", ColourTextureName(model_, colour), ColourTexturePayload(ColourTexels(colour)), 0,
+             ColourTexturePath(model_));
+  return w.Write();
 }
 
 CharacterMesh CharacterModelBuilder::HumanoidMesh() const {

@@ -169,6 +169,21 @@ class CharacterModelBuilder {
   // the look's colours, drawn on its coordinate (pelvis, chest, head, upper
   // and lower limbs, hands and feet), facing -y.
   bool humanoid = false;
+  // The colour variations a humanoid body is drawn in, 0 for none (the
+  // parts keep their vertex colours). With n, each part takes its colour
+  // from the colour texture "<model>col_#0" the body file carries (the
+  // look's own colours, variation 0), and ColourFile(c) for c below n is
+  // the colour file "<model>col<c>" that holds variation c under the same
+  // texture name with its number c: the model's pattern c draws it.
+  int32_t colourCount = 0;
+  std::string ColourPath(int32_t colour) const {
+    return "data/spc/" + model_ + "col" + std::to_string(colour) + ".tgbin";
+  }
+  std::vector<uint8_t> ColourFile(int32_t colour) const;
+  // The clothes' colour (0xRRGGBBAA) of variation `colour`: the look's
+  // own for 0, its hue turned (a pale or grey one coloured) for the others,
+  // so that two sides of one fighter in two colours tell apart.
+  uint32_t ClothesColour(int32_t colour) const;
   // A humanoid's boxes drawn from the outside only (their back faces
   // culled), as a body whose culling follows a mirrored draw must be;
   // otherwise from both sides.
@@ -222,6 +237,8 @@ class CharacterModelBuilder {
 
  private:
   std::vector<uint8_t> HumanoidBodyFile() const;
+  // Variation `colour`'s texels of the colour texture.
+  std::vector<uint32_t> ColourTexels(int32_t colour) const;
   std::string model_;
 };
 

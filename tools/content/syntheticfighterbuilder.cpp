@@ -10,6 +10,7 @@
 #include <iterator>
 #include <utility>
 
+#include "battle/duelmanager/kxcharafileset.h"
 #include "damagespecbuilder.h"
 #include "lebytes.h"
 #include "motioneventbuilder.h"
@@ -1182,9 +1183,18 @@ void AddPreviewCommands(std::vector<MotionRowSpec>* rows) {
   }
 }
 
+int32_t SyntheticColourCount(const SyntheticFighterSpec& fighter) {
+  // The two whose battle asks for colour + 10 of the first costume draw in
+  // their vertex colours; a colour-limited character has two colour
+  // textures, the battle shifting them to its other two colours.
+  if (fighter.id == 43 || fighter.id == 102) return 0;
+  return kxCharaFileSet::IsColourLimited(fighter.id) ? 2 : 4;
+}
+
 CharacterModelBuilder SyntheticFighterBody(const SyntheticFighterSpec& fighter) {
   const std::string model = fighter.Model();
   CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
+  body.colourCount = SyntheticColourCount(fighter);
   // The flying fighter's other costumes wear a second hair model.
   if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
   // The team fighter's other costumes wear a hat.

@@ -30,8 +30,12 @@ constexpr const char* kSyntheticModelCode = "1qel00";
 CharacterModelBuilder SyntheticBody(const std::string& model, const CharacterLook& look);
 // A fighter's body as its body file "<model>bod1" holds it: its look with
 // what the fighter wears (extra boxes, props, the extra clumps of its other
-// costumes).
+// costumes), drawn in its colour variations (SyntheticColourCount).
 CharacterModelBuilder SyntheticFighterBody(const SyntheticFighterSpec& fighter);
+// The colour variations of a fighter's body, each a colour file
+// "<model>col<c>": four, two for a colour-limited character, none for the
+// two whose battle numbers their colours from 10.
+int32_t SyntheticColourCount(const SyntheticFighterSpec& fighter);
 // The motions of the synthetic fighter's motion file; their keys go to
 // `keys` by motion name when given.
 std::vector<CharacterMotion> SyntheticMotions(const std::string& model,

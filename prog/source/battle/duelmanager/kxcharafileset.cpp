@@ -1,6 +1,9 @@
 #include "battle/duelmanager/kxcharafileset.h"
 
+#include "database/kxparampayload.h"
+#include "texture/zokxtexture.h"
 #include "tgbin/zokxfileloadlist.h"
+#include "tgbin/zokxtgbindocument.h"
 
 kxCharaFileSet::kxCharaFileSet() : loadList(new zokxFileLoadList()) {}
 
@@ -27,9 +30,19 @@ bool kxCharaFileSet::IsLoaded() const { return loadList->IsLoaded(); }
 
 int32_t kxCharaFileSet::ApplyColourShift() {
   if (effectiveColour == -1 || effectiveColour == colour) return 1;
-  // The engine's textures have no colour-variation shift yet: the loaded
-  // colour textures keep the effective colour, which is a valid colour of
-  // the character, until the texture operation exists.
+  // A colour-limited character loaded one of its two colour textures for
+  // the colour asked for: each texture of those files also shows under the
+  // requested colour's variation, which the model's pattern draws.
+  const int32_t delta = colour - effectiveColour;
+  constexpr int32_t kColourGroup = 15;
+  for (int32_t i = 0; i < fileTable.groupCount[kColourGroup]; ++i) {
+    if (!IsColourLimited(fileTable.pathChara[kColourGroup][i])) continue;
+    const zokxTgbinDocument* document = kxGetLoadedDocument(fileTable.paths[kColourGroup][i].c_str());
+    if (document == nullptr) continue;
+    zokxChunkList textures;
+    zokxTgbinDocument::FindChunksByType(document, &zokxChunkTypeTexture, &textures);
+    for (uint32_t t = 0; t < textures.Count(); ++t) static_cast<zokxChunkTexture*>(textures.At(t))->ShiftColour(delta);
+  }
   return 1;
 }
 

@@ -30,8 +30,10 @@ class kxCharaFileSet {
   void Clear();
   void ResetColour() { effectiveColour = -1; }
   // After the files have loaded: when a colour-limited character loaded
-  // another colour than requested, its loaded colour textures are to be
-  // recoloured toward the requested one. Always 1.
+  // another colour than requested, every texture of its loaded colour
+  // files shows under the requested colour's variation too (the loaded
+  // one shifted by requested - loaded), so the pattern of the requested
+  // colour draws it. Always 1.
   int32_t ApplyColourShift();
   // The listed files have all arrived.
   bool IsLoaded() const;

@@ -164,3 +164,10 @@ bool zokxChunkTexture::SetIndex(uint32_t index) {
   currentId = baseId + index;
   return true;
 }
+
+bool zokxChunkTexture::ShiftColour(int32_t delta) {
+  if (baseId == 0 || baseId == kZokxTextureIdFailed) return false;
+  const int64_t shifted = static_cast<int64_t>(baseId & 0xFF) + delta;
+  if (shifted < 0 || shifted > 0xFF) return false;
+  return zokxSetTextureAlias(0, static_cast<uint32_t>(static_cast<int64_t>(baseId) + delta), baseId);
+}

@@ -21,6 +21,11 @@ class zokxChunkTexture : public zokxChunk {
   // pattern animation); false when the bridge refuses or the index leaves
   // the sub-index byte.
   bool SetIndex(uint32_t index);
+  // Shows the texture under the id `delta` further on as well (its colour
+  // variation shifted: a model whose pattern asks for that variation draws
+  // this one); false when the bridge refuses or the id would leave the
+  // sub-index byte.
+  bool ShiftColour(int32_t delta);
 
   uint32_t GetId() const { return currentId; }
   uint32_t GetBaseId() const { return baseId; }

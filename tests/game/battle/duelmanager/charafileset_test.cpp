@@ -6,9 +6,16 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/param/kxplayerloadparam.h"
+#include "charactermodelbuilder.h"
+#include "device/rxdevice.h"
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
+#include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxtexturemanager.h"
+#include "texture/zokxtexture.h"
+#include "texture/zokxtextureidmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
 
@@ -163,6 +170,66 @@ TEST_F(CharaFiles, MirrorMatchLoadsTheOtherColour) {
   EXPECT_EQ(set.fileTable.pathChara[15][3], 515);
   EXPECT_EQ(set.fileTable.pathChara[15][4], 44);
   EXPECT_EQ(set.fileTable.pathChara[15][0], 44);
+}
+
+// A colour-limited character in a mirror match loads its other colour
+// file (colour 3 against colour 1: file 0) and, once it is loaded, shows
+// that file's texture under the variation colour 3 asks for, which the
+// model's pattern 3 draws; a character that loaded what it asked for
+// shifts nothing.
+TEST_F(CharaFiles, AShiftedColourShowsTheLoadedTextureUnderTheAskedOne) {
+  // Textures made on the recording null device.
+  rxSetDeviceBackend(gpu::Backend::Null);
+  rxDeviceD3D11 device;
+  ASSERT_EQ(device.Create(nullptr, rxWindowParams{}), kRxOk);
+  // The containers are in the machine's order, as the game's start-up says.
+  const uint32_t flags = zorxBridgeFlags.load();
+  zorxBridgeFlags.store(flags | kZorxNativeByteOrder);
+  const bool ownIds = zokxTextureIdManager::Get() == nullptr;
+  if (ownIds) zokxTextureIdManager::Create(16);
+  const bool ownTextures = zorxGetTextureManager() == nullptr;
+  if (ownTextures) zorxCreateTextureManager();
+  CharacterModelBuilder body("4lim00");
+  body.humanoid = true;
+  body.colourCount = 2;
+  for (int32_t c = 0; c < 2; ++c) Put(body.ColourPath(c), body.ColourFile(c));
+  struct Case {
+    const char* name;
+    int32_t colour, opponentColour;
+    int32_t loaded;
+  };
+  const Case cases[] = {
+      {"colour 3 against 1 loads 0, shown as 3", 3, 1, 0},
+      {"colour 1 against 0 loads 1, shifts nothing", 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    duel.GetDuelParam().GetPlayerParam(0)->SetCpu(44, 0, 0, c.colour);
+    duel.GetDuelParam().GetPlayerParam(1)->SetCpu(44, 0, 0, c.opponentColour);
+    kxCharaFileSet set;
+    set.RequestCharaSet(44, 0, c.colour, 0, false);
+    const std::string path = body.ColourPath(c.loaded);
+    ASSERT_TRUE(set.HasPath(15, path.c_str())) << c.name;
+    zokxTgbinDocument* doc = zokxTgbinDocManager::Get().LoadAndWait(path.c_str(), false);
+    ASSERT_NE(doc, nullptr) << c.name;
+    auto* texture = static_cast<zokxChunkTexture*>(
+        doc->FindChunk(&zokxChunkTypeTexture, ("4lim00col_#" + std::to_string(c.loaded)).c_str()));
+    ASSERT_NE(texture, nullptr) << c.name;
+    zorxTextureManager* textures = zorxGetTextureManager();
+    const uint32_t id = texture->GetBaseId();
+    EXPECT_EQ(id & 0xFFu, static_cast<uint32_t>(c.loaded)) << c.name;
+    const zorxTextureEntry* own = textures->FindAbsolute(id);
+    ASSERT_NE(own, nullptr) << c.name;
+    const uint32_t asked = (id & ~0xFFu) | static_cast<uint32_t>(c.colour);
+    EXPECT_EQ(set.ApplyColourShift(), 1) << c.name;
+    EXPECT_EQ(textures->FindAbsolute(asked), own) << c.name;
+    // No other variation shows it.
+    EXPECT_EQ(textures->FindAbsolute((id & ~0xFFu) | 2u), nullptr) << c.name;
+    zokxTgbinDocManager::Get().Release(path.c_str());
+  }
+  if (ownTextures) zorxDestroyTextureManager();
+  if (ownIds) zokxTextureIdManager::Destroy();
+  zorxBridgeFlags.store(flags);
+  device.ReleaseAll();
 }
 
 // A colour file the load list names but the data lacks is named by the
