@@ -147,7 +147,8 @@ void kxUiTutorial::Draw() {
   if (GetState() == kCmnOpen && pageLayout_ != nullptr && pageLayout_->visible != 0) {
     const zokxMatrix44& at = pageLayout_->GetMatrix();
     const float hw = pageLayout_->GetWidth() / 2.0f, hh = pageLayout_->GetHeight() / 2.0f;
-    kxUiWindowApp::ReportOpenWindowRect({at.m[0][3] - hw, at.m[1][3] - hh, at.m[0][3] + hw, at.m[1][3] + hh});
+    kxUiWindowApp::ReportOpenWindowRect({at.m[0][3] - hw, at.m[1][3] - hh, at.m[0][3] + hw, at.m[1][3] + hh,
+                                         static_cast<const kxUiObject*>(pageLayout_)});
   }
   if (ownKeyHelp_ != nullptr) ownKeyHelp_->Draw();
 }
