@@ -18,13 +18,13 @@
 
 struct zorxDrawnPart {
   static constexpr int8_t kNoTexture = -1;
-  char kind = '?';              // 'm' a model, 's' a quad, 't' a text
+  char kind = '?';                // 'm' a model, 's' a quad, 't' a text
   const void* element = nullptr;  // the user-interface element that drew it (null: none)
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float depth = 0;
-  uint32_t rgba = 0;            // a quad's or a text's colour
-  int8_t flat = kNoTexture;     // 1: its texture is one flat colour, 2: one see-through colour, 0: neither
-  std::string name;             // the element's node, the model's, a text's characters
+  uint32_t rgba = 0;         // a quad's or a text's colour
+  int8_t flat = kNoTexture;  // 1: its texture is one flat colour, 2: one see-through colour, 0: neither
+  std::string name;          // the element's node, the model's, a text's characters
   // Set by zorxTakeDrawnParts: the ranks of its first and last draw in the
   // frame's order (-1: nothing of it was drawn).
   int64_t first = -1, last = -1;
