@@ -32,16 +32,16 @@
 # device drew the frame in, the element that drew it and whether its
 # texture is one flat colour; and every window or tutorial page drawn open
 # with the element of its frame) decide four more faults. The interface's
-# depth puts a part with a smaller depth in front; the device draws a
-# frame's parts in their order, so a part drawn after one it stands behind
-# by depth covers what should cover it:
+# parts test and write depth: the one with the smaller depth stands in
+# front whatever the order, and of two at one depth the one drawn later.
 # - a window under a dim layer: a dim layer (a dark quad without a picture
-#   over a fifth of the screen or more) drawn after the window over its box
-#   while it stands behind the window by depth (the window's own dimming
-#   backdrop, drawn over it);
-# - a text over another window's box: a text drawn after a window over its
-#   box while it stands behind it by depth (a header of the screen behind
-#   the window);
+#   over a fifth of the screen or more) in front of the window over its
+#   box, unless another window stands in front of the dim layer over this
+#   one (a question over a page); and a dim layer over a part of the screen
+#   only;
+# - a text over another window's box: a text in front of a window that
+#   reaches over the window's edge (a window's own texts lie inside it),
+#   unless it lies inside another window in front of this one;
 # - a selected row hard to read: a text on a list's highlight (a part named
 #   as a cursor) whose ink against the colour behind it in the capture has
 #   a contrast under MIN_SELECTED_CONTRAST;
@@ -293,6 +293,13 @@ def check_parts(capture, screen, picture):
         seen.add((pieces[0]['name'], w['box']))
         frames.append({'box': w['box'], 'name': pieces[0]['name'], 'first': min(p['first'] for p in pieces),
                        'last': max(p['last'] for p in pieces), 'depth': max(p['depth'] for p in pieces)})
+    # A dim layer dims the whole screen behind what it stands behind: one
+    # over a part of it leaves the rest undimmed (a shade sized in the
+    # screen's pixels, not in the layout's units).
+    for d in drawn:
+        if is_dim_layer(d) and not inside((0.0, 0.0, 1280.0, 720.0), d['box'], 1.0):
+            breaches.append(('a dim layer over part of the screen',
+                             'the dim layer %s (depth %g) covers a part of the screen only' % (d['box'], d['depth'])))
     for w in frames:
         # A dim layer in front of the window, unless it is the backdrop of
         # another window in front of it over this one (a question over a
