@@ -25,7 +25,9 @@
 # colour's alpha; the two's contrast ratio (the relative luminances'
 # (L1 + 0.05) / (L2 + 0.05)) must be at least MIN_CONTRAST. Black on the
 # dark blue of a board (1.5) or white on cyan (1.3) fail; white on the
-# dark blue plates (some 13) and the yellow lines on grey (3) pass.
+# dark blue plates (some 13) and the yellow lines on grey (3) pass. A text
+# that a part in front of it covers whole (a header behind a window) is
+# not seen, and not read.
 #
 # The drawn parts (<capture>.parts, written beside the texts: every model,
 # quad and text drawn with its box, its depth, its place in the order the
@@ -53,7 +55,6 @@
 # they are reported and fail nothing; a new fault fails the run, and a
 # known one not found is named so that its line can go.
 import os
-import re
 import sys
 
 MIN_CONTRAST = 2.0
