@@ -105,7 +105,19 @@
 #                    the guide's bubble or character stand over a text or a
 #                    lettering picture (screen_text.py; QEL_TEST_TEXT_RECTS);
 #                    the mode select's and the guide's characters are
-#                    pictures of many colours, not flat boxes
+#                    pictures of many colours, not flat boxes; then a
+#                    second run from its save (screens_gl_more.pad) over
+#                    online versus' player match, the session search and
+#                    the session list as it opens on this machine alone,
+#                    the gallery's shop, the main mode's panel window and
+#                    its Missions window, and its battle's pause's button
+#                    settings; on every screen of both runs no window is
+#                    drawn under a dim layer, no text over another
+#                    window's box, no selected row's text under a contrast
+#                    of 4.5 : 1 on its highlight and no part with a texture
+#                    of one flat colour larger than 40 x 20 (the drawn
+#                    parts, <capture>.parts), but for the faults of
+#                    screens_known.txt
 #   arcade_gl        one game on GL with arcade.pad from the boot through
 #                    the first battle into the arcade's first match, won:
 #                    its result window letters the winner's own battle-win
@@ -309,6 +321,9 @@ arcade_gl_frames=14000
 # The screens run (screens_gl.pad) ends at the character select's player
 # settings, some 11,000 frames in.
 screens_gl_frames=16000
+# Its second run (screens_gl_more.pad), from the first run's save, ends at
+# the main mode battle's button settings, some 5,500 frames in.
+screens_gl_more_frames=9000
 # The roster run: the opening (some 15,000 frames) and some 3,500 frames a
 # stage (the screen's opening, the cursor's few steps straight to the
 # fighter's face, the picks, a round and the end menu); the pads repeat by
@@ -1679,7 +1694,8 @@ screens_gl)
     6=mode-select 7=main-mode-tutorial 8=main-mode 9=main-mode-rewards 10=mode-select 11=arcade-tutorial \
     12=arcade 13=sound-test 14=options 15=options 16=menu-keys 17=menu-keys 18=customise 19=customise-tutorial \
     20=customise 21=customise-taunts 22=offline-menu-tutorial 23=offline-menu 24=character-select-tutorial \
-    25=player-settings 26=player-settings || fail "texts of a screen overlap or are too faint on what lies behind them"
+    25=player-settings 26=player-settings ||
+    fail "texts of a screen overlap or are too faint, or parts are drawn under or over what they should not"
   # The menu keys' page names every row's action, a key's that does
   # nothing on the page too.
   for capture in 16 17; do
@@ -1794,6 +1810,18 @@ for n in numbers:
 if problems: sys.exit('\n'.join(problems))
 print('frame: the tutorial pages\' texts read')
 PYEOF
+  # The second run, from the first run's save: the screens the first does
+  # not come to (screens_gl_more.pad), under the same check.
+  start=$(now)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl \
+    QEL_PAD_SCRIPT=$here/screens_gl_more.pad QEL_HEADLESS_FRAMES=$screens_gl_more_frames \
+    QEL_TEST_FRAME_OUT=$work/more.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/more.err"
+  code=$?
+  echo "more screens on gl: $(since "$start") ms (at most $screens_gl_more_frames frames)"
+  [ "$code" -eq 0 ] || fail "the second run's exit code $code: $(tail -n 20 "$work/more.err")"
+  python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=player-match 3=session-search 4=session-list \
+    5=session-list 6=shop 7=shop-models 8=mode-select 9=main-mode-panel 10=missions 11=button-settings ||
+    fail "the second run's screens: texts overlap or are too faint, or parts are drawn under or over what they should not"
   ;;
 customise)
   # A taunt line chosen in the customisation is its slot's line once the

@@ -25,10 +25,42 @@
 # colour's alpha; the two's contrast ratio (the relative luminances'
 # (L1 + 0.05) / (L2 + 0.05)) must be at least MIN_CONTRAST. Black on the
 # dark blue of a board (1.5) or white on cyan (1.3) fail; white on the
-# dark blue plates (some 13) and the yellow lines on grey (3) pass.
+# dark blue plates (some 13) and the yellow lines on grey (3) pass. A text
+# that a part in front of it covers whole (a header behind a window) is
+# not seen, and not read.
+#
+# The drawn parts (<capture>.parts, written beside the texts: every model,
+# quad and text drawn with its box, its depth, its place in the order the
+# device drew the frame in, the element that drew it and whether its
+# texture is one flat colour; and every window or tutorial page drawn open
+# with the element of its frame) decide four more faults. The interface's
+# parts test and write depth: the one with the smaller depth stands in
+# front whatever the order, and of two at one depth the one drawn later.
+# - a window under a dim layer: a dim layer (a dark quad without a picture
+#   over a fifth of the screen or more) in front of the window over its
+#   box, unless another window stands in front of the dim layer over this
+#   one (a question over a page); and a dim layer over a part of the screen
+#   only;
+# - a text over another window's box: a text in front of a window that
+#   reaches over the window's edge (a window's own texts lie inside it),
+#   unless it lies inside another window in front of this one;
+# - a selected row hard to read: a text on a list's highlight (a part named
+#   as a cursor) whose ink against the colour behind it in the capture has
+#   a contrast under MIN_SELECTED_CONTRAST;
+# - a stand-in: a part whose texture is one flat colour (what the data
+#   builders leave where no picture could be drawn) larger than
+#   STAND_IN_SIZE.
+# The faults owned by open issues are in KNOWN_FILE (a line each: the
+# issue's tag, the screen, a colon and the fault as this check names it):
+# they are reported and fail nothing; a new fault fails the run, and a
+# known one not found is named so that its line can go.
+import os
 import sys
 
 MIN_CONTRAST = 2.0
+MIN_SELECTED_CONTRAST = 4.5
+STAND_IN_SIZE = (40, 20)
+KNOWN_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'screens_known.txt')
 # A text fading in or out with less alpha than this is not read.
 MIN_ALPHA = 0x40
 
@@ -158,6 +190,186 @@ def covers(box, text):
     return w > 1 and h > 1
 
 
+def read_parts(path):
+    """The drawn parts and the open windows of a capture's .parts file; None
+    when it is missing."""
+    parts, windows = [], []
+    try:
+        lines = open(path, encoding='utf-8', errors='replace').read().splitlines()
+    except OSError:
+        return None
+    for line in lines:
+        f = line.split(' ', 12)
+        if f[0] == 'part' and len(f) >= 12:
+            colour = int(f[9], 16)
+            parts.append({
+                'first': int(f[1]), 'last': int(f[2]), 'kind': f[3],
+                'box': tuple(float(v) for v in f[4:8]), 'depth': float(f[8]),
+                'rgb': ((colour >> 24) & 255, (colour >> 16) & 255, (colour >> 8) & 255), 'alpha': colour & 255,
+                'flat': int(f[10]), 'element': int(f[11]), 'name': f[12] if len(f) > 12 else '',
+            })
+        elif f[0] == 'window' and len(f) >= 6:
+            windows.append({'box': tuple(float(v) for v in f[1:5]), 'element': int(f[5])})
+    return parts, windows
+
+
+def boxes_overlap(a, b):
+    return min(a[2], b[2]) - max(a[0], b[0]) > 1 and min(a[3], b[3]) - max(a[1], b[1]) > 1
+
+
+def is_dim_layer(p):
+    w, h = p['box'][2] - p['box'][0], p['box'][3] - p['box'][1]
+    return p['kind'] == 's' and p['flat'] == -1 and max(p['rgb']) <= 0x20 and p['alpha'] >= 0x20 and \
+        w * h >= 1280 * 720 / 5
+
+
+def is_highlight(p):
+    return p['kind'] in ('m', 's') and 'cursor' in p['name']
+
+
+def stand_in(p):
+    w, h = p['box'][2] - p['box'][0], p['box'][3] - p['box'][1]
+    big = (w > STAND_IN_SIZE[0] and h > STAND_IN_SIZE[1]) or (w > STAND_IN_SIZE[1] and h > STAND_IN_SIZE[0])
+    return p['kind'] in ('m', 's') and p['flat'] == 1 and big
+
+
+def ink_contrast(picture, t):
+    """The contrast of a text's ink (its colour over the ground by its
+    alpha) against the commonest colour of its box in the capture, and
+    that ground; None without a ground."""
+    ground = background(picture, t['box'])
+    if ground is None:
+        return None
+    share = t['alpha'] / 255.0
+    ink = tuple(share * c + (1 - share) * g for c, g in zip(t['rgb'], ground))
+    return contrast(ink, ground), ground
+
+
+def over(p, q):
+    """Whether part p covers part q where they overlap: the interface's
+    parts test and write depth, so the nearer (the smaller depth) stands in
+    front whatever the order; of two at one depth the one drawn later."""
+    if abs(p['depth'] - q['depth']) > 0.001:
+        return p['depth'] < q['depth']
+    return p['first'] > q['last']
+
+
+def inside(box, outer, slack=2.0):
+    return box[0] >= outer[0] - slack and box[1] >= outer[1] - slack and box[2] <= outer[2] + slack and \
+        box[3] <= outer[3] + slack
+
+
+def hidden_texts(parts):
+    """The texts (characters, box) that a part in front of them covers
+    whole: a model, or a quad that is not see-through (a player reads
+    neither their ink nor their ground)."""
+    drawn = [p for p in parts if p['first'] >= 0]
+    covers = [p for p in drawn if (p['kind'] == 'm' or (p['kind'] == 's' and p['alpha'] >= 0xF0)) and
+              p['box'][2] - p['box'][0] > 1 and p['box'][3] - p['box'][1] > 1]
+    hidden = set()
+    for t in drawn:
+        if t['kind'] == 't' and any(over(c, t) and inside(t['box'], c['box'], 0.0) for c in covers):
+            hidden.add((t['name'], t['box']))
+    return hidden
+
+
+def check_parts(capture, screen, picture):
+    """The breaches of the drawn parts: (name, detail) pairs, the name as
+    the known list has it."""
+    read = read_parts(capture + '.parts')
+    if read is None or not read[0]:
+        return [('no drawn parts written', capture + '.parts')]
+    parts, windows = read
+    hidden = hidden_texts(parts)
+    drawn = [p for p in parts if p['first'] >= 0 and (p['kind'] != 't' or (p['name'], p['box']) not in hidden)]
+    breaches = []
+    # Each window as a part: its box, drawn last at its frame's last rank,
+    # standing at its frame's back-most depth (the body the frame's edges
+    # stand in front of).
+    frames, seen = [], set()
+    for w in windows:
+        pieces = [p for p in drawn if w['element'] and p['element'] == w['element']]
+        if not pieces or (pieces[0]['name'], w['box']) in seen:
+            continue
+        seen.add((pieces[0]['name'], w['box']))
+        frames.append({'box': w['box'], 'name': pieces[0]['name'], 'first': min(p['first'] for p in pieces),
+                       'last': max(p['last'] for p in pieces), 'depth': max(p['depth'] for p in pieces)})
+    # A dim layer dims the whole screen behind what it stands behind: one
+    # over a part of it leaves the rest undimmed (a shade sized in the
+    # screen's pixels, not in the layout's units).
+    for d in drawn:
+        if is_dim_layer(d) and not inside((0.0, 0.0, 1280.0, 720.0), d['box'], 1.0):
+            breaches.append(('a dim layer over part of the screen',
+                             'the dim layer %s (depth %g) covers a part of the screen only' % (d['box'], d['depth'])))
+    for w in frames:
+        # A dim layer in front of the window, unless it is the backdrop of
+        # another window in front of it over this one (a question over a
+        # page).
+        for d in drawn:
+            if not (is_dim_layer(d) and over(d, w) and boxes_overlap(d['box'], w['box'])):
+                continue
+            if any(v is not w and over(v, d) and boxes_overlap(v['box'], w['box']) for v in frames):
+                continue
+            breaches.append(('window %s under a dim layer' % w['name'],
+                             'window %s %s (depth %g) under the dim layer %s (depth %g)' %
+                             (w['name'], w['box'], w['depth'], d['box'], d['depth'])))
+            break
+        # A text in front of the window over its box that is not one of its
+        # own (those lie inside it) nor of a window in front of it.
+        for t in drawn:
+            if t['kind'] != 't' or t['alpha'] < MIN_ALPHA or not t['name'].strip() or not over(t, w) or \
+                    not boxes_overlap(t['box'], w['box']) or inside(t['box'], w['box']):
+                continue
+            if any(v is not w and over(v, w) and inside(t['box'], v['box']) for v in frames):
+                continue
+            breaches.append(('"%s" over window %s' % (t['name'], w['name']),
+                             '"%s" %s (depth %g) over the edge of window %s %s (depth %g)' %
+                             (t['name'], t['box'], t['depth'], w['name'], w['box'], w['depth'])))
+    if picture is not None:
+        for h in [p for p in drawn if is_highlight(p)]:
+            faint = []
+            for t in drawn:
+                cx, cy = (t['box'][0] + t['box'][2]) / 2, (t['box'][1] + t['box'][3]) / 2
+                if t['kind'] != 't' or t['alpha'] < MIN_ALPHA or not t['name'].strip() or not over(t, h) or \
+                        not (h['box'][0] <= cx <= h['box'][2] and h['box'][1] <= cy <= h['box'][3]):
+                    continue
+                measured = ink_contrast(picture, t)
+                if measured is not None and measured[0] < MIN_SELECTED_CONTRAST:
+                    faint.append('"%s" %s ink %02X%02X%02X on %02X%02X%02X, contrast %.2f' %
+                                 ((t['name'], t['box']) + t['rgb'] + tuple(int(c) for c in measured[1]) +
+                                  (measured[0],)))
+            # One breach a highlight: its list's look, whatever its rows.
+            if faint:
+                breaches.append(('selected rows on %s under %.1f : 1' % (h['name'], MIN_SELECTED_CONTRAST),
+                                 'the selected row on %s: %s' % (h['name'], '; '.join(faint))))
+    for p in drawn:
+        if stand_in(p):
+            breaches.append(('stand-in %s' % (p['name'] or '(unnamed %s)' % p['kind']),
+                             'the %s %s %s is drawn with a texture of one flat colour' %
+                             ({'m': 'model', 's': 'quad'}[p['kind']], p['name'], p['box'])))
+    unique = []
+    for b in breaches:
+        if b[0] not in [u[0] for u in unique]:
+            unique.append(b)
+    return unique
+
+
+def read_known(path):
+    """The known list: {(screen, breach): tag}."""
+    known = {}
+    try:
+        lines = open(path, encoding='utf-8').read().splitlines()
+    except OSError:
+        return known
+    for line in lines:
+        if not line.strip() or line.startswith('#'):
+            continue
+        tag, _, rest = line.partition(' ')
+        screen, _, breach = rest.partition(': ')
+        known[(screen, breach)] = tag
+    return known
+
+
 def expected(screen, what, *chars):
     return any(s == screen and w == what and c in chars for s, c, w in EXPECTED)
 
@@ -170,6 +382,10 @@ def check(base, number, screen):
         return ['%s (capture %d): no drawn texts written' % (screen, number)], []
     picture = read_ppm(capture)
     faults, known = [], []
+    # Every capture of a GL run writes its picture: one missing or cut
+    # short (a full disk) leaves the contrasts unread.
+    if picture is None:
+        faults.append('%s (capture %d): no whole picture written' % (screen, number))
     for i, a in enumerate(texts):
         for b in texts[i + 1:]:
             if overlap(a, b):
@@ -185,9 +401,11 @@ def check(base, number, screen):
                 line = '%s (capture %d): the guide\'s %s %s over "%s" %s' % (screen, number, kind, box, t['chars'],
                                                                          t['box'])
                 (known if expected(screen, 'guide', t['chars']) else faults).append(line)
+    read = read_parts(capture + '.parts')
+    hidden = hidden_texts(read[0]) if read is not None else set()
     if picture is not None:
         for t in texts:
-            if t['alpha'] < MIN_ALPHA:
+            if t['alpha'] < MIN_ALPHA or (t['chars'], t['box']) in hidden:
                 continue
             ground = background(picture, t['box'])
             if ground is None:
@@ -200,9 +418,21 @@ def check(base, number, screen):
                     screen, number, t['chars'], t['box'], '%02X%02X%02X' % t['rgb'],
                     '%02X%02X%02X' % tuple(int(c) for c in ground), ratio)
                 (known if expected(screen, 'contrast', t['chars']) else faults).append(line)
+    for name, detail in check_parts(capture, screen, picture):
+        KNOWN_SEEN.add((screen, name))
+        tag = KNOWN.get((screen, name))
+        line = '%s (capture %d): %s' % (screen, number, detail)
+        if tag is not None:
+            known.append('%s %s' % (tag, line))
+        else:
+            faults.append('%s (new; known-list line: "? %s: %s")' % (line, screen, name))
     print('%s (capture %d): %d texts%s, %d faults, %d known' %
           (screen, number, len(texts), '' if picture is not None else ' (no picture)', len(faults), len(known)))
     return faults, known
+
+
+KNOWN = read_known(KNOWN_FILE)
+KNOWN_SEEN = set()
 
 
 def main():
@@ -215,6 +445,11 @@ def main():
         known += k
     for line in known:
         print('known: ' + line)
+    screens = {arg.split('=', 1)[1] for arg in sys.argv[2:]}
+    for (screen, name), tag in sorted(KNOWN.items()):
+        if screen in screens and (screen, name) not in KNOWN_SEEN:
+            print('not found (take it out of %s once mended): %s %s: %s' %
+                  (os.path.basename(KNOWN_FILE), tag, screen, name))
     if faults:
         sys.exit('\n'.join(faults))
 

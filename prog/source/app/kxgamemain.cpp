@@ -103,6 +103,7 @@
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "app/kxrenderenginestart.h"
 #include "window/window.h"
@@ -226,6 +227,46 @@ void WriteCapturedBoxes(int32_t capture, const std::vector<kxUiDrawnLettering>& 
     for (const kxUiFontApp* text : {guide->GetBubbleText(), guide->GetNameText()})
       if (text != nullptr && text->GetText().size() > 0) std::fprintf(file, "text %s\n", text->GetText().c_str());
   }
+  std::fclose(file);
+}
+
+// The parts the last frame drew (QEL_TEST_TEXT_RECTS=1), beside its
+// captured picture in "<picture>.parts", a line each in the layout's
+// units: "part <first> <last> <kind> <x0> <y0> <x1> <y1> <depth> <rgba>
+// <flat> <element> <name>" for every model, quad and text drawn (the ranks
+// of its first and last draw in the order the device drew the frame in,
+// -1 when nothing of it reached the device; kind m, s or t; flat 1 for a
+// texture of one flat colour, 2 for one of a see-through colour, 0 for
+// another, -1 for none; the element a
+// number shared by the parts one interface element drew, 0 for none), then
+// "window <x0> <y0> <x1> <y1> <element>" for every window or tutorial page
+// drawn open, with the element that drew its frame.
+void WriteCapturedParts(int32_t capture, const std::vector<zorxDrawnPart>& parts,
+                        const std::vector<kxUiWindowApp::OpenRect>& windows) {
+  const std::string out = CapturePath(capture) + ".parts";
+  std::FILE* file = std::fopen(out.c_str(), "w");
+  if (file == nullptr) {
+    std::fprintf(stderr, "QEL_TEST_TEXT_RECTS: %s: cannot be written: %s\n", out.c_str(), std::strerror(errno));
+    return;
+  }
+  std::vector<const void*> elements;
+  auto number = [&elements](const void* element) -> size_t {
+    if (element == nullptr) return 0;
+    auto it = std::find(elements.begin(), elements.end(), element);
+    if (it == elements.end()) it = elements.insert(elements.end(), element);
+    return static_cast<size_t>(it - elements.begin()) + 1;
+  };
+  for (const zorxDrawnPart& p : parts) {
+    std::string name = p.name;
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    std::fprintf(file, "part %lld %lld %c %.1f %.1f %.1f %.1f %.3f %08x %d %zu %s\n", static_cast<long long>(p.first),
+                 static_cast<long long>(p.last), p.kind, static_cast<double>(p.x0), static_cast<double>(p.y0),
+                 static_cast<double>(p.x1), static_cast<double>(p.y1), static_cast<double>(p.depth), p.rgba,
+                 static_cast<int>(p.flat), number(p.element), name.c_str());
+  }
+  for (const kxUiWindowApp::OpenRect& w : windows)
+    std::fprintf(file, "window %.1f %.1f %.1f %.1f %zu\n", static_cast<double>(w.x0), static_cast<double>(w.y0),
+                 static_cast<double>(w.x1), static_cast<double>(w.y1), number(w.frame));
   std::fclose(file);
 }
 
@@ -381,9 +422,11 @@ void RunControlFrame() {
     const std::vector<zokxDrawnTextRect> texts = zokxTakeDrawnTextRects();
     const std::vector<kxUiDrawnLettering> lettering = kxUiTakeDrawnLettering();
     const std::vector<kxUiWindowApp::OpenRect> windows = kxUiWindowApp::TakeOpenWindowRects();
+    const std::vector<zorxDrawnPart> parts = zorxTakeDrawnParts();
     if (g_textRectsCapture > 0) {
       WriteCapturedTexts(g_textRectsCapture, texts);
       WriteCapturedBoxes(g_textRectsCapture, lettering);
+      if (g_controls.textRects) WriteCapturedParts(g_textRectsCapture, parts, windows);
     }
     g_textRectsCapture = 0;
     LogOpenWindows(texts, windows, false);
@@ -1020,6 +1063,8 @@ int GameMain(const kxStartupObserver* observer) {
     if (g_controls.textRects && !g_controls.frameOut.empty()) {
       zokxRecordDrawnTextRects(true);
       kxUiRecordDrawnLettering(true);
+      zorxRecordDrawnParts(true);
+      kxUiWindowApp::RecordOpenWindowRects(true);
     }
     if (!g_controls.windowsOut.empty()) {
       g_windowsLog = std::fopen(g_controls.windowsOut.c_str(), "w");
@@ -1078,6 +1123,8 @@ int GameMain(const kxStartupObserver* observer) {
     }
     zokxRecordDrawnTextRects(false);
     kxUiRecordDrawnLettering(false);
+    zorxRecordDrawnParts(false);
+    kxUiWindowApp::RecordOpenWindowRects(false);
     kxDuelJudge::SetRoundObserver(nullptr);
     kxBattleLoadingCtrl::SetFighterObserver(nullptr);
     kxPlayerActionManager::SetSpecialMoveObserver(nullptr);

@@ -10,6 +10,7 @@
 #include "math/zokxcolor.h"
 #include "render/zokxchunkfont.h"
 #include "render/zokxscreenstrip.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "zokxfont2param.h"
 #include "zokxfontglyph.h"
@@ -431,7 +432,11 @@ void zokxText::DrawRuns() {
   zokxTextVertex* buffer = ThreadVertexBuffer();
   uint32_t n = 0;
   int32_t line = 0;
-  const bool record = g_recordDrawnRects.load(std::memory_order_relaxed) && !IsEffectPass();
+  // A scripted run's reports: the text's rectangle, and the text as a drawn
+  // part whose draws (its batches) carry its tag.
+  const bool part = zorxIsRecordingDrawnParts() && !IsEffectPass();
+  const bool record = (g_recordDrawnRects.load(std::memory_order_relaxed) || part) && !IsEffectPass();
+  const uint32_t outerTag = part ? zorxBeginDrawnPart() : 0;
   zokxDrawnTextRect drawn{1e30f, 1e30f, -1e30f, -1e30f, depth, 0, {}};
   for (size_t i = 0; i < runs.size(); ++i) {
     zokxFont2Param* run = runs[i];
@@ -503,7 +508,21 @@ void zokxText::DrawRuns() {
     for (int k = 0; k < 4; ++k)
       rgba = (rgba << 8) | static_cast<uint32_t>(std::clamp(colour[k], 0.0f, 1.0f) * 255.0f + 0.5f);
     drawn.rgba = rgba;
+    if (part) {
+      zorxDrawnPart drawnPart;
+      drawnPart.kind = 't';
+      drawnPart.x0 = drawn.x0;
+      drawnPart.y0 = drawn.y0;
+      drawnPart.x1 = drawn.x1;
+      drawnPart.y1 = drawn.y1;
+      drawnPart.depth = drawn.depth;
+      drawnPart.rgba = rgba;
+      drawnPart.name = drawn.text;
+      zorxEndDrawnPart(outerTag, std::move(drawnPart));
+    }
     std::lock_guard<std::mutex> hold(g_drawnRectsLock);
     if (g_recordDrawnRects.load(std::memory_order_relaxed)) g_drawnRects.push_back(std::move(drawn));
+  } else if (part) {
+    zorxEndDrawnPart(outerTag, {});
   }
 }

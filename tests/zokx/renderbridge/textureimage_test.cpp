@@ -259,3 +259,55 @@ TEST(TextureImage, EntriesWithoutAUsableTextureAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture of code `format` whose top level is `top` and whose lower
+// levels repeat `rest`.
+zorxTextureContainerEntry TextureOf(uint8_t format, uint16_t size, uint8_t mips, const std::vector<uint8_t>& top,
+                                    const std::vector<uint8_t>& rest) {
+  Ztp3Texture t;
+  t.format = format;
+  t.width = t.height = size;
+  t.mipCount = mips;
+  t.pixels = Ztp3SolidChain(t, rest);
+  for (size_t i = 0; i < Ztp3LevelSize(format, size, size, 0); ++i) t.pixels[i] = top[i % top.size()];
+  return ReadOne(t, false);
+}
+
+}  // namespace
+
+// A scripted run's report marks each loaded texture whose top level is one
+// flat colour (what the data builders leave where no picture was drawn):
+// every texel alike, or every block alike and of one colour; a
+// see-through one apart; the lower levels do not count.
+TEST(TextureImage, FlatColourOfTheTopLevel) {
+  const std::vector<uint8_t> orange{0xF0, 0x80, 0x20, 0xFF}, clear{0xF0, 0x80, 0x20, 0x00};
+  std::vector<uint8_t> twoColours(16 * 4, 0xF0);
+  twoColours[5 * 4 + 1] = 0x10;
+  // BC1 blocks: end points, then 2-bit indices.
+  const std::vector<uint8_t> oneColourBlock{0x1F, 0xF8, 0x1F, 0xF8, 0x00, 0x00, 0x00, 0x00},
+      oneIndexBlock{0x1F, 0xF8, 0xE0, 0x07, 0x55, 0x55, 0x55, 0x55},
+      twoIndexBlock{0x1F, 0xF8, 0xE0, 0x07, 0x05, 0x00, 0x00, 0x00};
+  std::vector<uint8_t> twoBlocks = oneColourBlock;
+  twoBlocks.insert(twoBlocks.end(), oneIndexBlock.begin(), oneIndexBlock.end());
+  struct Case {
+    const char* name;
+    uint8_t format;
+    uint16_t size;
+    uint8_t mips;
+    std::vector<uint8_t> top, rest;
+    int8_t flat;
+  } cases[] = {
+      {"one colour, 4x4", 14, 4, 1, orange, orange, 1},
+      {"one colour on top, another below", 14, 8, 3, orange, clear, 1},
+      {"a texel of another colour", 14, 4, 1, twoColours, twoColours, 0},
+      {"one see-through colour", 14, 4, 1, clear, clear, 2},
+      {"blocks of one colour", 0, 8, 1, oneColourBlock, oneColourBlock, 1},
+      {"blocks of one index", 0, 8, 1, oneIndexBlock, oneIndexBlock, 1},
+      {"blocks of two colours", 0, 8, 1, twoIndexBlock, twoIndexBlock, 0},
+      {"two kinds of block", 0, 8, 1, twoBlocks, twoBlocks, 0},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(zorxFlatColourOfEntry(TextureOf(k.format, k.size, k.mips, k.top, k.rest)), k.flat) << k.name;
+}

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int32_t kTutorialLayer = 5;
+// The reference screen the interface is laid out on.
+constexpr float kLayoutWidth = 1280.0f, kLayoutHeight = 720.0f;
 // Key-help presets: next, close, back.
 constexpr int32_t kTutorialPresetNext = 3, kTutorialPresetClose = 7, kTutorialPresetBack = 6;
 constexpr int32_t kTutorialPageSound = 0, kTutorialCloseSound = 1;
@@ -147,7 +149,8 @@ void kxUiTutorial::Draw() {
   if (GetState() == kCmnOpen && pageLayout_ != nullptr && pageLayout_->visible != 0) {
     const zokxMatrix44& at = pageLayout_->GetMatrix();
     const float hw = pageLayout_->GetWidth() / 2.0f, hh = pageLayout_->GetHeight() / 2.0f;
-    kxUiWindowApp::ReportOpenWindowRect({at.m[0][3] - hw, at.m[1][3] - hh, at.m[0][3] + hw, at.m[1][3] + hh});
+    kxUiWindowApp::ReportOpenWindowRect({at.m[0][3] - hw, at.m[1][3] - hh, at.m[0][3] + hw, at.m[1][3] + hh,
+                                         static_cast<const kxUiObject*>(pageLayout_)});
   }
   if (ownKeyHelp_ != nullptr) ownKeyHelp_->Draw();
 }
@@ -177,10 +180,9 @@ void kxUiTutorial::Build() {
   if (backdrop_ == nullptr && frame != nullptr) {
     backdrop_ = elements.CreateSprite(nullptr, nullptr, kTutorialLayer);
     if (backdrop_ != nullptr) {
-      const zokxSystem* system = zokxSystem::Get();
-      const float width = system != nullptr && system->GetScreenWidth() != 0 ? system->GetScreenWidth() : 1280.0f;
-      const float height = system != nullptr && system->GetScreenHeight() != 0 ? system->GetScreenHeight() : 720.0f;
-      backdrop_->size = zokxVector2(width, height);
+      // The interface is laid out on the 1280 x 720 reference screen
+      // whatever the window's size: the shade covers all of it.
+      backdrop_->size = zokxVector2(kLayoutWidth, kLayoutHeight);
       backdrop_->anchor = 4;
       backdrop_->colour = zokxColor(0.0f, 0.0f, 0.0f, backdropAlpha_);
       backdrop_->AttachTo(frame, "dmy_image", "matrix", 0);

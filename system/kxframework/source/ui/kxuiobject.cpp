@@ -8,6 +8,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkmodel.h"
 #include "model/zokxtransformnode.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "tgbin/zokxchunk.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
@@ -48,7 +49,18 @@ void kxUiObject::CtrlIfActive() {
 }
 
 void kxUiObject::DrawIfRequested() {
-  if (drawRequested && visible) Draw();
+  if (drawRequested && visible) {
+    // A scripted run's report of the drawn parts names the element that
+    // drew each.
+    if (zorxIsRecordingDrawnParts()) {
+      const void* outer = zorxCurrentDrawnElement();
+      zorxSetCurrentDrawnElement(this, nodeName.c_str());
+      Draw();
+      zorxSetCurrentDrawnElement(outer, nullptr);
+    } else {
+      Draw();
+    }
+  }
   drawRequested = 0;
 }
 

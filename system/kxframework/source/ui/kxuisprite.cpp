@@ -1,5 +1,6 @@
 #include "ui/kxuisprite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -12,6 +13,8 @@
 #include "zokxfloatutil.h"
 #include "zokxhash.h"
 #include "render/zokxscreenstrip.h"
+#include "renderbridge/zorxdrawnparts.h"
+#include "renderbridge/zorxtexturemanager.h"
 #include "zokxtext.h"
 
 KX_IMPLEMENT_TYPEINFO(kxUiSprite, "kxUiSprite", kxUiObject);
@@ -184,7 +187,31 @@ void kxUiSprite::TransformVertices(zokxTextVertex* vertices, uint32_t count) con
 
 void kxUiSprite::DrawQuad(zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
   TransformVertices(vertices, count);
+  if (!zorxIsRecordingDrawnParts() || count == 0) {
+    zokxDrawStripOnTarget(drawTarget, vertices, count, texture, flags);
+    return;
+  }
+  // A scripted run's report: the quad as a drawn part, its corners' box,
+  // its colour and its texture's flat-colour mark (none for the plain
+  // colour's texture).
+  const uint32_t outer = zorxBeginDrawnPart();
   zokxDrawStripOnTarget(drawTarget, vertices, count, texture, flags);
+  zorxDrawnPart part;
+  part.kind = 's';
+  part.x0 = part.x1 = vertices[0].x;
+  part.y0 = part.y1 = vertices[0].y;
+  for (uint32_t i = 0; i < count; ++i) {
+    part.x0 = std::min(part.x0, vertices[i].x);
+    part.y0 = std::min(part.y0, vertices[i].y);
+    part.x1 = std::max(part.x1, vertices[i].x);
+    part.y1 = std::max(part.y1, vertices[i].y);
+    part.depth += vertices[i].z / static_cast<float>(count);
+  }
+  const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+  for (const float c : rgba)
+    part.rgba = (part.rgba << 8) | static_cast<uint32_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+  part.flat = texture == 0x10000001u ? zorxDrawnPart::kNoTexture : zorxTextureFlatColour(texture);
+  zorxEndDrawnPart(outer, std::move(part));
 }
 
 void kxUiSprite::BuildQuad(zokxTextVertex* v) const {

@@ -7,6 +7,7 @@
 #include "memory/zokxmemory.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxlayerworker.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "effects/zokxmsaaresolve.h"
 #include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrendertexture.h"
@@ -154,8 +155,20 @@ zokxLayer::~zokxLayer() {
   if (g_manager != nullptr) g_manager->Detach(this);
 }
 
+void zokxDrawTaggedNode(zokxDrawNode* node, zokxLayer* layer) {
+  if (node->tag == 0) {
+    node->Draw(layer);
+    return;
+  }
+  const uint32_t outer = zorxCurrentDrawTag();
+  zorxSetCurrentDrawTag(node->tag);
+  node->Draw(layer);
+  zorxSetCurrentDrawTag(outer);
+}
+
 void zokxLayer::AddNode(zokxDrawNode* node) {
   if (node == nullptr) return;
+  node->tag = zorxCurrentDrawTag();
   std::lock_guard<std::mutex> guard(g_nodeLock);
   const bool noLate = tail_ == earlyEnd_;
   node->next = *earlyEnd_;
@@ -167,6 +180,7 @@ void zokxLayer::AddNode(zokxDrawNode* node) {
 
 void zokxLayer::AddLateNode(zokxDrawNode* node) {
   if (node == nullptr) return;
+  node->tag = zorxCurrentDrawTag();
   std::lock_guard<std::mutex> guard(g_nodeLock);
   node->next = nullptr;
   *tail_ = node;
@@ -258,7 +272,7 @@ void zokxLayer::DrawNodes() {
   for (zokxDrawNode* list : {head_, late}) {
     if (list == nullptr) continue;
     if (!shared) {
-      for (zokxDrawNode* node = list; node != nullptr; node = node->next) node->Draw(this);
+      for (zokxDrawNode* node = list; node != nullptr; node = node->next) zokxDrawTaggedNode(node, this);
     } else {
       pool->DrawShared(this, list);
     }

@@ -56,7 +56,12 @@ class zokxDrawNode {
 
   zokxDrawNode* next = nullptr;
   float depth = 0.0f;
+  // The drawn part that queued it (renderbridge/zorxdrawnparts.h; 0: none).
+  uint32_t tag = 0;
 };
+
+// Draws the node with its part's tag current on the calling thread.
+void zokxDrawTaggedNode(zokxDrawNode* node, zokxLayer* layer);
 
 // Ordered child layers: ascending sort key, a new child after equal keys.
 // Every list operation holds the process-wide layer-list lock.

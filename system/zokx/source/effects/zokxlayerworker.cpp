@@ -135,7 +135,7 @@ void zokxLayerWorkerPool::DrawShared(zokxLayer* layer, zokxDrawNode* head) {
       node = TakeLocked();
     }
     if (node == nullptr) break;
-    node->Draw(layer);
+    zokxDrawTaggedNode(node, layer);
   }
 
   {
@@ -181,6 +181,6 @@ void zokxLayerWorkerPool::Work(zokxLayerWorker* worker) {
       zokxDrawEnv::SetCurrent(env);
       first = false;
     }
-    node->Draw(layer);
+    zokxDrawTaggedNode(node, layer);
   }
 }

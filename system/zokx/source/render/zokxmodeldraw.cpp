@@ -28,11 +28,13 @@
 #include "model/zokxmaterial.h"
 #include "model/zokxmodel.h"
 #include "model/zokxtransformnode.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxrenderstate.h"
 #include "renderbridge/zorxtexturemanager.h"
+#include "texture/zokxtexture.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -275,6 +277,57 @@ bool DrawRigid(zokxModel* m) {
   g_ops->draw(m->chunk->modelKey);
   return false;
 }
+
+// A scripted run's report of the models an interface element draws
+// (renderbridge/zorxdrawnparts.h): the model is a drawn part while its
+// items are queued, with its box moved by its node's world matrix and
+// whether every material's first texture is one flat colour.
+class DrawnModelPart {
+ public:
+  explicit DrawnModelPart(const zokxModel& model)
+      : model_(model), on_(zorxIsRecordingDrawnParts() && zorxCurrentDrawnElement() != nullptr) {
+    if (on_) outer_ = zorxBeginDrawnPart();
+  }
+  ~DrawnModelPart() {
+    if (!on_) return;
+    zorxDrawnPart part;
+    const zokxChunkModel* chunk = model_.chunk;
+    if (chunk != nullptr && chunk->box != nullptr) {
+      part.kind = 'm';
+      zokxVector3 lo, hi;
+      chunk->box->GetMin(lo);
+      chunk->box->GetMax(hi);
+      const zokxMatrix44& w = model_.node != nullptr ? model_.node->GetWorldMatrix() : zokxMatrix44::IdentityMatrix();
+      part.x0 = part.y0 = FLT_MAX;
+      part.x1 = part.y1 = -FLT_MAX;
+      for (int k = 0; k < 8; ++k) {
+        zokxVector3 p;
+        zokxMatrix44::TransformPoint(w, p,
+                                     zokxVector3((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z));
+        part.x0 = std::min(part.x0, p.x);
+        part.y0 = std::min(part.y0, p.y);
+        part.x1 = std::max(part.x1, p.x);
+        part.y1 = std::max(part.y1, p.y);
+        part.depth += p.z / 8.0f;
+      }
+      for (const zokxMaterial* material : model_.materialObjects) {
+        const zokxChunkTexture* texture = material != nullptr ? material->GetTexture(0, 0) : nullptr;
+        const int8_t flat = texture != nullptr ? zorxTextureFlatColour(texture->GetId()) : zorxDrawnPart::kNoTexture;
+        // Flat only when every textured material is (see-through when all are).
+        if (flat == 0 || (flat == 1 && part.flat != 0) || (flat == 2 && part.flat == zorxDrawnPart::kNoTexture))
+          part.flat = flat;
+      }
+    }
+    zorxEndDrawnPart(outer_, std::move(part));
+  }
+  DrawnModelPart(const DrawnModelPart&) = delete;
+  DrawnModelPart& operator=(const DrawnModelPart&) = delete;
+
+ private:
+  const zokxModel& model_;
+  const bool on_;
+  uint32_t outer_ = 0;
+};
 }  // namespace
 
 // ---- main pass ----
@@ -284,6 +337,7 @@ void zokxModel::DrawModel() {
   if (effective <= 0.0f) return;
   zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
   if (env == nullptr) return;
+  const DrawnModelPart report(*this);
   const uint32_t option = drawOption;
   const bool previousWanted = zokxModelDrawState::NeedsPrevious(chunk->parameterMask);
   zokxMatrix44 world, previous, root;

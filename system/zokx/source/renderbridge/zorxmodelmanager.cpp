@@ -9,6 +9,7 @@
 
 #include "renderbridge/zokxzod.h"
 #include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "renderbridge/zorxcomputekernelset.h"
 #include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxmatrixstack.h"
@@ -108,7 +109,11 @@ void DrawGroup(zorxModelGroup& group, const zorxModelDrawRecord& record, rxComma
   }
   if (GroupVisible(group)) {
     const uint32_t depthKey = zorxPointDepthKey(group.sortPoint, group.sortPoint[3]);
-    for (zorxModelPolygon* polygon : group.polygons) polygon->Draw(list, MeshKey(*polygon, depthKey), record);
+    for (zorxModelPolygon* polygon : group.polygons) {
+      const zorxSortKey key = MeshKey(*polygon, depthKey);
+      zorxNoteDrawnKey(key);
+      polygon->Draw(list, key, record);
+    }
   }
   if (palette) zorxPopMatrix();
 }

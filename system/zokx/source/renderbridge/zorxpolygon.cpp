@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "draw/rxbridgecommands.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxlineshaderset.h"
@@ -144,6 +145,7 @@ bool zorxPolygonRenderer::SetupDraw(const zorxPolygonDesc& d, const float* point
   const float* wv = zorxGetWorldViewMatrix();
   const float z = point[0] * wv[2] + point[1] * wv[6] + point[2] * wv[10] + wv[14];
   *key = zorxPolygonSortKey(d.flags, zorxGetSequence(), zorxDepthKey(z));
+  zorxNoteDrawnKey(*key);
   zorxRenderStateOwner& owner = state->renderState;
   if (owner.state) {
     FillRenderState(*owner.state, owner, d);

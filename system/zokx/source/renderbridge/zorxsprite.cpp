@@ -8,6 +8,7 @@
 #include "effect/rxeffect.h"
 #include "effect/rxeffectreader.h"
 #include "resource/rxconstantbuffer.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxrendertargetmanager.h"
@@ -156,6 +157,7 @@ int Submit(zorxSprite& s, float depth, uint32_t topology) {
   zorxDynamicBuffer* ring = zorxGetCpuRing();
   if (!r || !list || !c || !ring) return 0;
   const uint64_t key = zorxSpriteSortKey(s.flags, zorxGetSequence(), zorxDepthKey(depth));
+  zorxNoteDrawnKey(key);
   const uint32_t passes = s.kind->passCount(s.kind);
   for (uint32_t i = 0; i < passes; ++i) {
     zorxShader* custom = nullptr;

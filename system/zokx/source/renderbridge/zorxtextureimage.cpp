@@ -87,6 +87,73 @@ uint32_t zorxLocateLevels(const zorxTextureContainerEntry& e, uint32_t* sizes, u
   return mips;
 }
 
+namespace {
+// A 4 x 4 block of colour (BC1's layout, also the colour half of BC2 and
+// BC3) of one colour: both end points alike, or every index alike.
+bool UniformColourBlock(const uint8_t* b) {
+  if (b[0] == b[2] && b[1] == b[3]) return true;
+  const uint8_t i = b[4];
+  return (i == 0x00 || i == 0x55 || i == 0xAA || i == 0xFF) && b[5] == i && b[6] == i && b[7] == i;
+}
+// BC3's alpha half: both end points alike, or every 3-bit index 0.
+bool UniformAlphaBlock(const uint8_t* b) {
+  return b[0] == b[1] || std::all_of(b + 2, b + 8, [](uint8_t v) { return v == 0; });
+}
+
+// Whether a texel (or block) of one flat colour is see-through.
+bool ClearUnit(gpu::Format f, const uint8_t* u) {
+  switch (f) {
+    case gpu::Format::RGBA8Unorm:
+    case gpu::Format::RGBA8UnormSrgb:
+    case gpu::Format::BGRA8Unorm:
+    case gpu::Format::BGRA8UnormSrgb: return u[3] == 0;
+    case gpu::Format::A8Unorm: return u[0] == 0;
+    case gpu::Format::B5G5R5A1Unorm: return (u[1] & 0x80) == 0;
+    case gpu::Format::B4G4R4A4Unorm: return (u[1] & 0xF0) == 0;
+    case gpu::Format::BC1Unorm:
+    case gpu::Format::BC1UnormSrgb:
+      // Index 3 of a block whose first end point is not above the second.
+      return (u[0] | (u[1] << 8)) <= (u[2] | (u[3] << 8)) && u[4] == 0xFF;
+    case gpu::Format::BC2Unorm:
+    case gpu::Format::BC2UnormSrgb: return u[0] == 0;
+    case gpu::Format::BC3Unorm:
+    case gpu::Format::BC3UnormSrgb:
+      return u[0] == 0 && (u[1] == 0 || std::all_of(u + 2, u + 8, [](uint8_t v) { return v == 0; }));
+    default: return false;
+  }
+}
+}  // namespace
+
+int8_t zorxFlatColourOfEntry(const zorxTextureContainerEntry& e) {
+  const gpu::Format f = rxFormatToDxgi(zorxEngineFormatOfCode(e.pixelFormat));
+  if (f == gpu::Format::Unknown || !e.Pixels() || e.width == 0 || e.height == 0 || e.IsCube()) return -1;
+  uint32_t sizes[kZotMaxLevels], offsets[kZotMaxLevels];
+  zorxLocateLevels(e, sizes, offsets);
+  const size_t bytes = size_t{gpu::rowPitch(f, e.width)} * gpu::rowCount(f, e.height);
+  if (bytes == 0 || uint64_t{offsets[0]} + bytes > e.pixelDataSize) return -1;
+  const gpu::FormatInfo& info = gpu::formatInfo(f);
+  const size_t unit = info.blockBytes;
+  if (unit == 0 || bytes % unit != 0) return -1;
+  const uint8_t* top = e.Pixels() + offsets[0];
+  for (size_t at = unit; at < bytes; at += unit)
+    if (std::memcmp(top, top + at, unit) != 0) return 0;
+  bool flat = !info.compressed;
+  switch (f) {
+    case gpu::Format::BC1Unorm:
+    case gpu::Format::BC1UnormSrgb: flat = UniformColourBlock(top); break;
+    case gpu::Format::BC2Unorm:
+    case gpu::Format::BC2UnormSrgb:
+      flat = UniformColourBlock(top + 8) && (top[0] >> 4) == (top[0] & 15) &&
+             std::all_of(top + 1, top + 8, [&](uint8_t v) { return v == top[0]; });
+      break;
+    case gpu::Format::BC3Unorm:
+    case gpu::Format::BC3UnormSrgb: flat = UniformAlphaBlock(top) && UniformColourBlock(top + 8); break;
+    default: break;
+  }
+  if (!flat) return 0;
+  return ClearUnit(f, top) ? 2 : 1;
+}
+
 bool zorxGatherFaceChains(const zorxTextureContainerEntry& e, uint32_t engineFormat, std::vector<uint8_t>* out,
                           bool* inPlace) {
   *inPlace = false;

@@ -44,6 +44,11 @@ size_t zorxMipChainBytes(uint32_t engineFormat, uint32_t width, uint32_t height,
 // container's level-size table: level i holds every face, each level starts
 // on a 16-byte boundary. Returns the level count (1 to 16).
 uint32_t zorxLocateLevels(const zorxTextureContainerEntry& entry, uint32_t* sizes, uint32_t* offsets);
+// Whether the entry's top level (of a texture that is not a cube) is one
+// flat colour: every texel alike, or for a block-compressed format every
+// block alike and of one colour and one alpha. 1 flat, 2 flat and wholly
+// see-through, 0 not, -1 when the entry's pixels cannot be read.
+int8_t zorxFlatColourOfEntry(const zorxTextureContainerEntry& entry);
 
 // Copies every face's mip chain, face after face and without gaps (the order
 // the render engine takes), from the entry's located levels into `out`.

@@ -6,8 +6,10 @@
 
 #include "os/os.h"
 #include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxdrawnparts.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxtexturecontainer.h"
+#include "renderbridge/zorxtextureimage.h"
 #include "device/rxdevice.h"
 #include "file/rxfile.h"
 #include "texture/rxtexture.h"
@@ -261,10 +263,19 @@ int zorxTextureManager::LoadContainer(const void* container, size_t size, uint32
     e.loadFlags = flags;
     uint32_t id = (flags & 1) ? firstId + static_cast<uint32_t>(i) : e.TextureId();
     id = zorxAbsoluteTextureId(id);
+    const int8_t flat = zorxIsRecordingDrawnParts() ? zorxFlatColourOfEntry(e) : int8_t{-1};
     if (!Register(&e, id, group, nullptr)) return -1;
+    if (flat >= 0)
+      if (zorxTextureEntry* entry = FindAbsolute(id)) entry->flatColour = flat;
   }
   reader.ReleasePixels();
   return static_cast<int>(reader.entries.size());
+}
+
+int8_t zorxTextureManager::FlatColour(uint32_t id) {
+  zorxRecursiveLockScope l(&lock_);
+  const zorxTextureEntry* entry = Find(id);
+  return entry != nullptr ? entry->flatColour : int8_t{-1};
 }
 
 void zorxTextureManager::SetLockMode(int on) {
@@ -333,6 +344,11 @@ void zorxReleaseTextureGroup(int32_t group) {
 int zorxReleaseTexture(uint32_t id) {
   zorxTextureManager* m = g_textureManager;
   return m && m->Release(id) ? 1 : 0;
+}
+
+int8_t zorxTextureFlatColour(uint32_t id) {
+  zorxTextureManager* m = g_textureManager;
+  return m ? m->FlatColour(id) : int8_t{-1};
 }
 
 int zorxSetTextureAlias(uint8_t, uint32_t target, uint32_t alias) {

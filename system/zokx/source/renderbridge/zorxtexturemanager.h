@@ -40,6 +40,10 @@ class zorxTextureEntry {
   int32_t refCount = 0;  // changed only under the entry lock
   rxCriticalSection lock;
   rxTextureHandle* handle = nullptr;  // null until the entry is created
+  // While a run records its drawn parts (renderbridge/zorxdrawnparts.h):
+  // 1 when the texture's top level is one flat colour (2: a see-through one), 0 when it is not,
+  // -1 when it was not looked at.
+  int8_t flatColour = -1;
 };
 
 constexpr uint32_t kZorxRelativeTextureIdMax = 0x0FFFFFFF;
@@ -69,6 +73,9 @@ class zorxTextureManager {
   // textures, or -1 when the container cannot be read or a texture fails
   // (the ones registered before it stay registered).
   int LoadContainer(const void* container, size_t size, uint32_t firstId, uint32_t flags, int32_t group);
+  // The flat-colour mark of the id's texture (zorxTextureEntry::flatColour);
+  // -1 for an id without one.
+  int8_t FlatColour(uint32_t id);
   // The missing-texture image (an empty handle when it could not be loaded).
   rxTextureHandle* GetErrorTexture() { return errorTexture_.get(); }
 
@@ -125,6 +132,8 @@ int zorxLoadTexturesToGroup(const void* container, size_t size, uint32_t firstId
 void zorxReleaseTextureGroup(int32_t group);
 // 1 when the id was registered.
 int zorxReleaseTexture(uint32_t id);
+// The flat-colour mark of the id's texture (-1 without a manager or a mark).
+int8_t zorxTextureFlatColour(uint32_t id);
 int zorxSetTextureAlias(uint8_t kind, uint32_t target, uint32_t alias);
 void zorxSetTextureGroup(int32_t group);
 void zorxSetTextureIdBase(uint32_t base);

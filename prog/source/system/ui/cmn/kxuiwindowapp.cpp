@@ -327,7 +327,8 @@ void kxUiWindowApp::Draw() {
   if (g_recordOpenRects && CurrentPhase() == kOpened) {
     zokxVector2 origin;
     GetOrigin(&origin, 1);
-    ReportOpenWindowRect({origin.x, origin.y, origin.x + currentSize.x, origin.y + currentSize.y});
+    ReportOpenWindowRect({origin.x, origin.y, origin.x + currentSize.x, origin.y + currentSize.y,
+                          static_cast<const kxUiObject*>(frame)});
   }
   OnDraw();
   elements.RequestDrawAll();

@@ -43,6 +43,9 @@ class kxUiWindowApp : public kxUiTaskBase, public kxUiTransition, public kxUiAnm
   // empties; off (the default) records nothing.
   struct OpenRect {
     float x0, y0, x1, y1;
+    // The element that draws the window's frame or panel (a drawn part's
+    // element in the run's report; null: not known).
+    const void* frame = nullptr;
   };
   static void RecordOpenWindowRects(bool on);
   static std::vector<OpenRect> TakeOpenWindowRects();
