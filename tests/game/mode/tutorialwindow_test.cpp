@@ -27,6 +27,7 @@
 #include "ui/kxuisprite.h"
 #include "uiwindowfixture.h"
 #include "zokxhash.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -153,6 +154,31 @@ class TutorialWindowTest : public testsupport::UiWindowFixture {
   std::vector<uint8_t> textPayload_;
   kxUiTutorial* window_ = nullptr;
 };
+
+// The shade behind the page dims the whole screen, which the interface
+// lays out on its 1280 x 720 reference whatever the window's size: at a
+// 640 x 360 window, a shade of the window's pixels covered the middle
+// quarter of the layout only, hidden behind the page.
+TEST_F(TutorialWindowTest, BackdropCoversTheLayoutAtAnyWindowSize) {
+  zokxSystem* system = zokxSystem::Get();
+  ASSERT_NE(system, nullptr);
+  // The screen's size comes back however the test ends.
+  struct ScreenSize {
+    zokxSystem* system;
+    uint32_t width, height;
+    ~ScreenSize() {
+      system->SetScreenSize(width, height);
+      system->ApplyScreenSize();
+    }
+  } restore{system, system->GetScreenWidth(), system->GetScreenHeight()};
+  system->SetScreenSize(640, 360);
+  system->ApplyScreenSize();
+  ASSERT_EQ(system->GetScreenWidth(), 640u);
+  Open(TutorialWindowTable("ONE_PAGE", 1), "ONE_PAGE");
+  ASSERT_NE(window_->GetBackdrop(), nullptr);
+  EXPECT_FLOAT_EQ(window_->GetBackdrop()->size.x, 1280.0f);
+  EXPECT_FLOAT_EQ(window_->GetBackdrop()->size.y, 720.0f);
+}
 
 TEST_F(TutorialWindowTest, OnePageShowsCloseWithoutArrowsAndOnlyConfirmClosesIt) {
   ASSERT_NO_FATAL_FAILURE(Open(TutorialWindowTable("ONE_PAGE", 1), "ONE_PAGE"));
