@@ -216,12 +216,14 @@ TEST_F(PadInput, InputIsEmptyWithoutADeviceOrTheInput) {
 
 // Presses kept while a screen cannot act: each row is a run of frames, a
 // frame's press (pressed on that frame alone), whether a hold was asked
-// before its update, and the triggered bits the menus read then.
+// before its update, the triggered bits the menus read then, and whether
+// the screen gave the frame's presses back after its update.
 TEST_F(PadInput, HeldPressesComeOneAFrameInTheirOrderOnceTheHoldsEnd) {
   struct Step {
     uint32_t press;
     bool hold;
     uint32_t read;
+    bool giveBack = false;
   };
   struct Case {
     const char* name;
@@ -255,6 +257,13 @@ TEST_F(PadInput, HeldPressesComeOneAFrameInTheirOrderOnceTheHoldsEnd) {
        {{kB, true, 0}, {0, false, kB}, {0, false, 0}},
        kxPadInput::MergeDirectionPairs(kUp),
        kB},
+      {"a press given back comes on the next update, before a live one",
+       {{kUp, false, 0, true}, {kRight, false, kUp}, {0, false, kRight}, {0, false, 0}}},
+      {"a kept press given back comes again before the rest",
+       {{kUp, true, 0}, {kRight, false, 0, true}, {0, false, kUp}, {0, false, kRight}, {0, false, 0}}},
+      {"a give-back of the moves lets a decide go",
+       {{kB, false, kB, true}, {0, false, 0}},
+       kxPadInput::MergeDirectionPairs(kUp)},
   };
   for (const Case& c : cases) {
     kxPadInput in;
@@ -265,6 +274,7 @@ TEST_F(PadInput, HeldPressesComeOneAFrameInTheirOrderOnceTheHoldsEnd) {
       if (step.hold) in.HoldPresses(c.keep);
       if (step.hold && c.alsoKeep != 0) in.HoldPresses(c.alsoKeep);
       Frame(in);
+      if (step.giveBack) in.GiveBackPresses(c.keep);
       const uint32_t read = kxPadInput::MergeDirectionPairs(step.read);
       EXPECT_EQ(in.GetTriggered(), read) << c.name << ", frame " << frame;
       // A kept press also moves the menus that step on repeats.

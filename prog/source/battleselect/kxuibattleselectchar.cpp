@@ -1204,7 +1204,9 @@ void kxUiBattleSelectChar::StepSide(int32_t side) {
   }
   if (s.pickDecided != 0) {
     PerSideStep(side);
-    return;
+    // A member completed this frame: the cursor takes the frame's press
+    // (the next member's pick starts now, not a frame later).
+    if (s.pickDecided != 0 || s.done != 0) return;
   }
   PresetStep(side);
   if (s.presetWindow != nullptr && s.presetWindow->IsShowing()) return;
@@ -1532,7 +1534,17 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
         }
         return;
       }
-      if (phase != kxUiTransition::kClosed) return;
+      if (phase != kxUiTransition::kClosed) {
+        // The window leaves: the side's moves made meanwhile (this frame's
+        // too) wait for the cursor that takes input once it has gone.
+        if (s.pad != nullptr) {
+          const zokxSystem* system = zokxSystem::Get();
+          const uint32_t moves = system != nullptr ? ~(system->confirmMask | system->cancelMask) : ~0u;
+          s.pad->GiveBackPresses(moves);
+          s.pad->HoldPresses(moves);
+        }
+        return;
+      }
       s.step = 5;
       return;
     }

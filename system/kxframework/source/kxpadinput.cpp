@@ -134,16 +134,36 @@ void kxPadInput::HoldPresses(uint32_t keep) {
   holdKeep_ |= keep;
 }
 
+void kxPadInput::GiveBackPresses(uint32_t keep) {
+  const uint32_t press = triggered_ & keep;
+  if (press == 0) return;
+  // First of the kept presses: it is older than any press still to come.
+  // A full queue loses its newest.
+  if (heldCount_ == kHeldPresses) --heldCount_;
+  heldFirst_ = (heldFirst_ + kHeldPresses - 1) % kHeldPresses;
+  heldPresses_[heldFirst_] = press;
+  ++heldCount_;
+  triggered_ &= ~press;
+  repeat_ &= ~press;
+}
+
 void kxPadInput::Update() {
   ClearMasks();
   std::memset(axes_, 0, sizeof axes_);
+  if (active == 0 || (systemWindowInputLock == 1 && ignoreSystemWindowLock == 0)) {
+    holdAsked_ = 0;
+    holdKeep_ = 0;
+    return;
+  }
+  ReadSlots();
+  KeepOrGivePresses();
+}
+
+void kxPadInput::KeepOrGivePresses() {
   const int32_t holding = holdAsked_;
   const uint32_t keep = holdKeep_;
   holdAsked_ = 0;
   holdKeep_ = 0;
-  if (active == 0) return;
-  if (systemWindowInputLock == 1 && ignoreSystemWindowLock == 0) return;
-  ReadSlots();
   if (holding != 0) {
     KeepPress(triggered_ & keep);
     repeat_ &= ~triggered_;

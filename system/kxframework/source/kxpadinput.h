@@ -82,6 +82,12 @@ class kxPadInput : public zokxStlAllocator {
   // time; at most kHeldPresses are kept (the oldest go first).
   static constexpr int32_t kHeldPresses = 16;
   void HoldPresses(uint32_t keep = ~0u);
+  // The presses of the buttons in `keep` that the last Update gave, for a
+  // screen that found it cannot act on them after all (a window it waited
+  // on began to leave): they are taken off this frame's triggered and
+  // repeat bits and given again, before any other kept press, by the next
+  // Update that gives kept presses.
+  void GiveBackPresses(uint32_t keep = ~0u);
   int32_t GetHeldPressCount() const { return heldCount_; }
   static void SetMenuRemap(kxPadRemapFn remap);
   static void SetBattleRemap(kxPadRemapFn remap);
@@ -105,6 +111,12 @@ class kxPadInput : public zokxStlAllocator {
   int32_t mergeKeyboardA = 1;
   int32_t useBattleConfig = 0;
   int32_t ignoreSystemWindowLock = 0;
+
+ protected:
+  // The holds asked since the last update applied to the presses just read
+  // (Update calls it after reading the slots; a reader of scripted presses
+  // calls it after adding them with AddMasks).
+  void KeepOrGivePresses();
 
  private:
   void ReadSlot(Slot& slot);

@@ -402,6 +402,51 @@ TEST_F(CharaSelectScreen, TeamMembersPickOnTheirOwnDisplays) {
   EXPECT_EQ(first->GetFighterSlot().code, "1qel");
 }
 
+// A press while a support's player setting window closes, or just after,
+// waits for the next member's cursor (it was dropped: the side's pad gave
+// it while the window was leaving, and nothing took it).
+TEST_F(CharaSelectScreen, APressWhileTheSupportsWindowClosesMovesTheNextMembersCursor) {
+  constexpr uint32_t kRight = kxUiBattleSelectChar::kRight;
+  // The support's window decided, then `after` frames before a press of
+  // right (-1: none), then the screen left to settle.
+  auto run = [&](int32_t after) -> int32_t {
+    if (screen_ != nullptr) zokxDestroy(screen_);
+    screen_ = nullptr;
+    Open(13);
+    Pick(0, 0, kQelIndex);
+    const kxBattleSelectSide& s = screen_->GetSide(0);
+    EXPECT_EQ(s.supportPhase, 1);
+    EXPECT_EQ(screen_->SetCursor(0, s.cursor), 1);
+    Frame(0, kxGetDecideButton());
+    RunToWindowOpen(0);
+    Frame(0, kxGetDecideButton());
+    for (int32_t i = 0; i < 60; ++i) Frame(0, i == after ? kRight : 0, i == after ? kRight : 0);
+    EXPECT_EQ(s.member, 1);
+    EXPECT_EQ(s.supportPhase, 0);
+    return s.cursor;
+  };
+  const int32_t rest = run(-1);
+  ASSERT_FALSE(HasFailure());
+  // Where a right press moves the settled cursor.
+  Frame(0, kRight, kRight);
+  const int32_t moved = screen_->GetSide(0).cursor;
+  ASSERT_NE(moved, rest);
+  struct Case {
+    const char* name;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {"the frame after the decide", 0},
+      {"while the window closes", 2},
+      {"as the next member starts", 6},
+      {"once the next member stands", 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c.after), moved);
+  }
+}
+
 TEST_F(CharaSelectScreen, TheSupportSwitchIsRefusedDuringASupportPhase) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));

@@ -27,22 +27,19 @@ inline void ClearCharaSelectPresses() {
   for (int32_t i = 0; i < kxPadInput::kSlots; ++i) g_cselTriggered[i] = g_cselRepeat[i] = 0;
 }
 
+// The presses of the enabled slots, kept and given back as the screen's
+// holds ask (kxPadInput::HoldPresses), as a pad's are.
 class CharaSelectScriptPad : public kxPadInput {
  public:
   void Update() override {
-    triggered_ = repeat_ = 0;
+    ClearMasks();
     for (int32_t i = 0; i < kSlots; ++i)
       if (IsSlotEnabled(i) != 0) {
-        triggered_ |= g_cselTriggered[i];
-        repeat_ |= g_cselRepeat[i];
+        AddMasks(0, 0, g_cselTriggered[i], 0, g_cselRepeat[i]);
         if ((g_cselTriggered[i] | g_cselRepeat[i]) != 0) lastPad = i;
       }
+    KeepOrGivePresses();
   }
-  uint32_t GetTriggered() const override { return triggered_; }
-  uint32_t GetRepeat() const override { return repeat_; }
-
- private:
-  uint32_t triggered_ = 0, repeat_ = 0;
 };
 
 inline kxPadInput* MakeCharaSelectScriptPad(int32_t) { return ZOKX_NEW CharaSelectScriptPad(); }
