@@ -65,6 +65,9 @@ play() {
 
 start=$(date +%s)
 games=0
+# Each game's folder, seed and fighters, to tell a game that never ran (its
+# folder or files could not be written) from one that ran clean.
+planned=()
 for seed in $seeds; do
   # 17 goes last (the cursor starts on it), after another fighter.
   list=()
@@ -75,14 +78,23 @@ for seed in $seeds; do
     [ "${part[0]}" = 17 ] && part=(3 17)
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
     play "$seed" "s$seed-g$i" "${part[@]}" &
+    planned+=("s$seed-g$i $seed ${part[*]}")
     games=$((games + 1))
   done
 done
 wait
-cat "$work"/*/breaches
-cat "$work"/*/missing
-breaches=$(cat "$work"/*/breaches | wc -l)
-missing=$(cat "$work"/*/missing | wc -l)
+cat "$work"/*/breaches 2>/dev/null
+cat "$work"/*/missing 2>/dev/null
+breaches=$(cat "$work"/*/breaches 2>/dev/null | wc -l)
+missing=$(cat "$work"/*/missing 2>/dev/null | wc -l)
+for game in "${planned[@]}"; do
+  read -r name seed ids <<<"$game"
+  [ -f "$work/$name/code" ] && [ -f "$work/$name/missing" ] && continue
+  for id in $ids; do
+    echo "seed $seed fighter $id: its game never ran (its folder could not be written)"
+    missing=$((missing + 1))
+  done
+done
 echo "soak: $(wc -w <<<"$seeds") seeds x ${#fighters[@]} fighters in $games games, $(($(date +%s) - start)) s:" \
   "$breaches breaches, $missing fighters without their battle"
 [ "$breaches" -eq 0 ] && [ "$missing" -eq 0 ]
