@@ -681,8 +681,16 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     return true;
   }
   *how = Opened::kScreen;
-  if (std::count_if(path_.begin(), path_.end(), [&](const Snap& p) { return p.Screen() == opened.Screen(); }) >=
-      kRepeats) {
+  // A screen crawled before under another way (its cursor perhaps
+  // elsewhere): judged and crawled once (but the character select, whose
+  // picks look alike).
+  const auto before = std::find_if(crawled_.begin(), crawled_.end(), [&](const std::pair<Snap, std::string>& c) {
+    return c.first.view.scene == opened.view.scene && opened.view.scene != kCharaSelectScene && Near(c.first, opened);
+  });
+  if (before != crawled_.end()) {
+    std::fprintf(report_, "crawled %s | as %s\n", entryPath.c_str(), before->second.c_str());
+  } else if (std::count_if(path_.begin(), path_.end(), [&](const Snap& p) { return p.Screen() == opened.Screen(); }) >=
+             kRepeats) {
     // A screen on the way here again: the way round is not crawled again.
     std::fprintf(report_, "again %s | scene %d | texts %s | windows %s | keys %s\n", entryPath.c_str(),
                  static_cast<int>(opened.view.scene), Join(opened.Words(), "; ").c_str(), opened.Windows().c_str(),
@@ -696,6 +704,7 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
       extra.push_back("opens a screen that is not \"" + name + "\"");
     Opened child = Opened::kNothing;
     if (!Explore(entryPath, opened, here, depth + 1, extra, &child, bits)) return false;
+    if (child == Opened::kScreen) crawled_.emplace_back(opened, entryPath);
     if (child == Opened::kLost || child == Opened::kBattle) {
       *how = child;
       return true;

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct kxCrawlText {
@@ -118,5 +119,7 @@ class kxMenuCrawler {
   std::vector<std::string> paths_;
   int32_t upTo_ = -1;
   std::vector<Snap> up_;  // the screen come back to (one)
+  // The screens crawled to their end, with their paths.
+  std::vector<std::pair<Snap, std::string>> crawled_;
   std::vector<std::string> screenFaults_;
 };
