@@ -120,7 +120,9 @@
 #                    the character list, the top menu, the character list
 #                    over it, the top menu backed out to, the reset question
 #                    and the preview name their own keys, each key opening
-#                    what it names
+#                    what it names; the preview shows none of the taunt
+#                    screen under it, and its title stands clear of the
+#                    placement's
 #   options_gl       on GL: the first agreement page's key bar names its page
 #                    keys and its next page's arrow is drawn; the options'
 #                    licence window reads its licences on the screen
@@ -1838,6 +1840,21 @@ if not problems:
         if missing: problems.append('%s does not read %r: %r' % (names[n], missing, shots[n][1]))
     scenes = [l for l in open(err, errors='replace').read().splitlines() if l.startswith('scene ')]
     if 'scene 35 kxSceneCustomizePreview' not in scenes: problems.append('the preview key opened no preview')
+    # The preview shows none of the taunt screen it covers (whose windows
+    # have emptied their words), and its own title stands clear of the
+    # placement's.
+    boxes = {}
+    for l in open(capture + '.8.boxes', encoding='utf-8').read().splitlines():
+        f = l.split(' ')
+        if f[0] == 'lettering' and len(f) >= 6: boxes[f[5]] = [float(v) for v in f[1:5]]
+    for name in ('customize_txt_set_provocation', 'customize_txt_set_victory'):
+        b = boxes.get(name)
+        if b is not None and b[2] > 0 and b[0] < 1280 and b[3] > 0 and b[1] < 720:
+            problems.append('the preview shows the taunt screen\'s "%s" at %r' % (name, b))
+    a, b = boxes.get('customize_txt_preview'), boxes.get('customize_txt_soundeffect')
+    if a is None or b is None: problems.append('the preview has not both its titles: %r' % sorted(boxes))
+    elif a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+        problems.append('the preview\'s title %r lies over the placement\'s %r' % (a, b))
 if problems: sys.exit('\n'.join(problems))
 print('keys: the taunt screens name their keys and each key does what it names')
 PYEOF
