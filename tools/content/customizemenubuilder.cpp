@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "anmchunkwriter.h"
 #include "cardlistbuilder.h"
 #include "fightertablebuilder.h"
 #include "playercardmodebuilder.h"
@@ -27,6 +28,23 @@ void AddCustomizeAnm(UiFileBuilder& b, const std::string& name, const std::vecto
   b.AddAnm(name, {clump}, end, loop);
 }
 
+// A carrier whose nodes slide in from beyond the screen's left edge over
+// the screen's pass. The screen closes (for its preview, or back to the
+// character list) by playing its carriers backwards, so a closed screen,
+// which goes on drawing under the scene it opened, shows none of what
+// hangs on them.
+void AddCustomizeSlideIn(UiFileBuilder& b, const std::string& name, const std::vector<UiFileBuilder::Coord>& coords) {
+  constexpr float kOffScreen = 1400.0f;
+  std::vector<UiFileBuilder::CoordCurves> curves;
+  for (size_t i = 1; i < coords.size(); ++i) {
+    const std::vector<float> at = {coords[i].translation[0], coords[i].translation[1], coords[i].translation[2]};
+    const std::vector<float> away = {at[0] - kOffScreen, at[1], at[2]};
+    curves.push_back(
+        {0, static_cast<uint16_t>(i), {AnmFrameCurve(0, 6, {{0, away}, {kCustomizePass, at}, {0xFFFFFFFFu, at}})}});
+  }
+  b.AddAnm(name, {b.AddClump(name, coords, nullptr, 0)}, kCustomizePass, false, curves);
+}
+
 // The customisation screen's layouts. The top strip carries the name and
 // the shoulder keys; the taunt window stands at (kCustomizeWindowX,
 // kCustomizeWindowTop), the victory window kCustomizeWindowPitch below it,
@@ -35,19 +53,17 @@ void AddCustomizeAnm(UiFileBuilder& b, const std::string& name, const std::vecto
 // rows) and the medal window (five medals).
 void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   using Coord = UiFileBuilder::Coord;
-  AddCustomizeAnm(layout, "dmy_customize_menu_top_name_in",
-                  {{"root"},
-                   {"dmy_txt_title", 0, {640, 90, 0}},
-                   {"dmy_l1", 0, {400, 90, 0}},
-                   {"dmy_r1", 0, {880, 90, 0}},
-                   {"dmy_arrow_l", 0, {440, 90, 0}},
-                   {"dmy_arrow_r", 0, {840, 90, 0}}},
-                  nullptr, kCustomizePass, false);
-  AddCustomizeAnm(layout, "dmy_customize_menu_top_window00_in",
-                  {{"root"},
-                   {"dmy_window00", 0, {kCustomizeWindowX, kCustomizeWindowTop, 0}},
-                   {"dmy_window01", 0, {kCustomizeWindowX, kCustomizeWindowTop + kCustomizeWindowPitch, 0}}},
-                  nullptr, kCustomizePass, false);
+  AddCustomizeSlideIn(layout, "dmy_customize_menu_top_name_in",
+                      {{"root"},
+                       {"dmy_txt_title", 0, {640, 90, 0}},
+                       {"dmy_l1", 0, {400, 90, 0}},
+                       {"dmy_r1", 0, {880, 90, 0}},
+                       {"dmy_arrow_l", 0, {440, 90, 0}},
+                       {"dmy_arrow_r", 0, {840, 90, 0}}});
+  AddCustomizeSlideIn(layout, "dmy_customize_menu_top_window00_in",
+                      {{"root"},
+                       {"dmy_window00", 0, {kCustomizeWindowX, kCustomizeWindowTop, 0}},
+                       {"dmy_window01", 0, {kCustomizeWindowX, kCustomizeWindowTop + kCustomizeWindowPitch, 0}}});
   std::vector<Coord> window = {{"root"}, {"dmy_title", 0, {kCustomizeRowX, 20, 0}}};
   for (int32_t i = 0; i < 3; ++i) {
     const float y = kCustomizeRowTop + kCustomizeRowPitch * static_cast<float>(i);
@@ -72,9 +88,8 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   // Dark enough for the white and the light grey row texts drawn on it.
   const CustomizeBox rowCursor = CustomizeRect(-178, -15, 178, 15, 57, 0x8A2A10FFu);
   AddCustomizeAnm(layout, "customize_cursor01", {{"root"}}, &rowCursor, 2130, true);
-  AddCustomizeAnm(layout, "dmy_customize_menu_top_window01_in",
-                  {{"root"}, {"dmy_window02", 0, {kCustomizeListX, kCustomizeWindowTop, 0}}}, nullptr, kCustomizePass,
-                  false);
+  AddCustomizeSlideIn(layout, "dmy_customize_menu_top_window01_in",
+                      {{"root"}, {"dmy_window02", 0, {kCustomizeListX, kCustomizeWindowTop, 0}}});
   std::vector<Coord> list = {{"root"},
                              {"dmy_txt_title", 0, {200, 24, 0}},
                              {"dmy_scrollbar00_top", 0, {390, 50, 0}},
@@ -149,13 +164,16 @@ void AddCustomizePlacementLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
        {"customize_soundeffect_cursor01_down", 2, CustomizeRect(-1, -10, 1, 10, -2, kPlacementCursorColour)}});
   layout.AddAnm("customize_soundeffect_cursor01", {cross}, 3000, true);
 
+  // The preview's own title and its caption stand at the band's right end,
+  // clear of the placement screen's title and help line, which the
+  // preview shows in the band's middle once the line has been spoken.
   const CustomizeBox band = CustomizeRect(0, kPreviewBandTop, 1280, kPreviewBandBottom, 70, kPreviewBandColour);
   AddCustomizeAnm(layout, "dmy_customize_preview_in",
-                  {{"root"}, {"dmy_title", 0, {kPlacementTitleX, (kPreviewBandTop + kPreviewBandBottom) / 2, 0}}},
-                  &band, kCustomizePass, false);
+                  {{"root"}, {"dmy_title", 0, {kPreviewTitleX, (kPreviewBandTop + kPreviewBandBottom) / 2, 0}}}, &band,
+                  kCustomizePass, false);
   AddCustomizeAnm(text, "customize_txt_preview", {{"root"}}, &title, 100, false);
   const CustomizeBox help = CustomizeRect(-120, -9, 120, 9, 0, 0xE8ECF8FFu);
-  AddCustomizeAnm(text, "customize_txt_preview_help", {{"root", 0xFFFF, {kPlacementTitleX, kPlacementHelpY, 0}}}, &help,
+  AddCustomizeAnm(text, "customize_txt_preview_help", {{"root", 0xFFFF, {kPreviewTitleX, kPreviewHelpY, 0}}}, &help,
                   100, false);
 }
 

@@ -48,6 +48,8 @@ constexpr uint32_t kPlacementPanelColour = 0x2E3C5CFFu, kPlacementCursorColour =
 // across the top, node "dmy_title"), its title "customize_txt_preview" and
 // the text plate "customize_txt_preview_help".
 constexpr float kPreviewBandTop = 30.0f, kPreviewBandBottom = 94.0f;
+// The preview's title and caption: at the band's right end and under it.
+constexpr float kPreviewTitleX = 1080.0f, kPreviewHelpY = 112.0f;
 constexpr uint32_t kPreviewBandColour = 0x101828C0u;
 constexpr float kCustomizeWindowX = 80.0f, kCustomizeWindowTop = 170.0f, kCustomizeWindowPitch = 220.0f;
 constexpr float kCustomizeWindowWidth = 500.0f, kCustomizeRowX = 250.0f;
