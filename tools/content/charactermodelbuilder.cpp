@@ -404,18 +404,18 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   mesh.vertexCode = kLitSkinnedVertexCode;
   const uint32_t base = GlareSafeColour(colour);
   for (const CharacterMeshVertex& v : box.vertices) {
-    if (texel < 0) {
-      for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(v.colour >> shift));
-    } else {
-      // The vertex colour shades the texel: the lift of the upper half
-      // (what the vertex adds to the part's colour) as a share of white.
+    // The vertex colour is the part's own colour (what a shader without the
+    // colour texture draws); a coloured box's texture coordinate names its
+    // texel across and carries down the lift of the upper half (what the
+    // vertex adds to the part's colour, a share of full), which the body
+    // shader adds to the texel.
+    for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(v.colour >> shift));
+    if (texel >= 0) {
       int lift = 0;
       for (int shift : {24, 16, 8})
         lift = std::max(lift, static_cast<int>((v.colour >> shift) & 0xFF) - static_cast<int>((base >> shift) & 0xFF));
-      const uint8_t shade = static_cast<uint8_t>(std::clamp(243 + lift, 0, 255));
-      for (uint8_t b : {shade, shade, shade, uint8_t(0xFF)}) ZodAppendU8(mesh.stream1, b);
       ZodAppendF32(mesh.stream1, (static_cast<float>(texel) + 0.5f) / kColourTexels);
-      ZodAppendF32(mesh.stream1, 0.5f);
+      ZodAppendF32(mesh.stream1, static_cast<float>(lift) / 255.0f);
     }
     for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, v.position[a]);
     ZodAppendF32(mesh.stream2, 1.0f);

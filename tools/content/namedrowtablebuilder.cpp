@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "charactermodelbuilder.h"
 #include "fightertablebuilder.h"
+#include "syntheticfighterbuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -57,13 +59,19 @@ std::vector<uint8_t> NamedRowTableBuilder::Container(const char* chunkName) cons
 
 std::vector<GameDataFile> BuildModeParamFiles() {
   std::vector<GameDataFile> files;
-  // Each synthetic fighter's costume 0 in four colours.
+  // Each synthetic fighter's costume 0 in four colours: the clothes of
+  // each colour's variation (a colour-limited fighter's third and fourth
+  // show its two; a body without colour files its one).
   NamedRowTableBuilder colours = NamedRowTableBuilder::PlayerColors();
-  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
-    colours.AddColour(fighter.code, 0, 200, 60, 40)
-        .AddColour(fighter.code, 0, 40, 90, 200)
-        .AddColour(fighter.code, 0, 230, 200, 60)
-        .AddColour(fighter.code, 0, 60, 170, 80);
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const CharacterModelBuilder body = SyntheticFighterBody(fighter);
+    for (int32_t c = 0; c < 4; ++c) {
+      const int32_t shown = body.colourCount == 0 ? 0 : c % body.colourCount;
+      const uint32_t rgba = body.ClothesColour(shown);
+      colours.AddColour(fighter.code, 0, static_cast<int32_t>(rgba >> 24), static_cast<int32_t>((rgba >> 16) & 0xFF),
+                        static_cast<int32_t>((rgba >> 8) & 0xFF));
+    }
+  }
   files.push_back({"data/param/battle/PlayerColorParam.bin.tgbin", colours.Container("PlayerColorParam")});
   // The CPU level of the eight battles per difficulty.
   NamedRowTableBuilder cpu = NamedRowTableBuilder::ArcadeCpu();

@@ -178,17 +178,31 @@ TEST_F(CharaFiles, MirrorMatchLoadsTheOtherColour) {
 // model's pattern 3 draws; a character that loaded what it asked for
 // shifts nothing.
 TEST_F(CharaFiles, AShiftedColourShowsTheLoadedTextureUnderTheAskedOne) {
-  // Textures made on the recording null device.
-  rxSetDeviceBackend(gpu::Backend::Null);
-  rxDeviceD3D11 device;
-  ASSERT_EQ(device.Create(nullptr, rxWindowParams{}), kRxOk);
-  // The containers are in the machine's order, as the game's start-up says.
-  const uint32_t flags = zorxBridgeFlags.load();
-  zorxBridgeFlags.store(flags | kZorxNativeByteOrder);
-  const bool ownIds = zokxTextureIdManager::Get() == nullptr;
-  if (ownIds) zokxTextureIdManager::Create(16);
-  const bool ownTextures = zorxGetTextureManager() == nullptr;
-  if (ownTextures) zorxCreateTextureManager();
+  // Textures made on the recording null device, the containers in the
+  // machine's order as the game's start-up says; all put back after.
+  struct NullTextures {
+    NullTextures() : backend(rxGetDeviceBackend()), flags(zorxBridgeFlags.load()) {
+      rxSetDeviceBackend(gpu::Backend::Null);
+      made = device.Create(nullptr, rxWindowParams{}) == kRxOk;
+      zorxBridgeFlags.store(flags | kZorxNativeByteOrder);
+      if (ownIds) zokxTextureIdManager::Create(16);
+      if (ownTextures) zorxCreateTextureManager();
+    }
+    ~NullTextures() {
+      if (ownTextures) zorxDestroyTextureManager();
+      if (ownIds) zokxTextureIdManager::Destroy();
+      zorxBridgeFlags.store(flags);
+      device.ReleaseAll();
+      rxSetDeviceBackend(backend);
+    }
+    gpu::Backend backend;
+    uint32_t flags;
+    bool ownIds = zokxTextureIdManager::Get() == nullptr;
+    bool ownTextures = zorxGetTextureManager() == nullptr;
+    rxDeviceD3D11 device;
+    bool made = false;
+  } null;
+  ASSERT_TRUE(null.made);
   CharacterModelBuilder body("4lim00");
   body.humanoid = true;
   body.colourCount = 2;
@@ -226,10 +240,6 @@ TEST_F(CharaFiles, AShiftedColourShowsTheLoadedTextureUnderTheAskedOne) {
     EXPECT_EQ(textures->FindAbsolute((id & ~0xFFu) | 2u), nullptr) << c.name;
     zokxTgbinDocManager::Get().Release(path.c_str());
   }
-  if (ownTextures) zorxDestroyTextureManager();
-  if (ownIds) zokxTextureIdManager::Destroy();
-  zorxBridgeFlags.store(flags);
-  device.ReleaseAll();
 }
 
 // A colour file the load list names but the data lacks is named by the

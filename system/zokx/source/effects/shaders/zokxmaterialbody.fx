@@ -1,7 +1,9 @@
 // Material shader 0xE004: a fighter's body in the colours of its colour
-// texture. Each part's texture coordinate picks its colour from the
+// texture. Each part's texture coordinate picks its colour across the
 // texture (the clothes, skin and boots of the colour variation the model's
-// pattern shows); the vertex colour shades it. Lit as 0xE001: the first
+// pattern shows) and carries down the lift its vertex adds to it; the
+// vertex colour (the part's own first colour) gives only its alpha. Lit as
+// 0xE001: the first
 // directional light of the draw and the ambient colour, the character
 // bias, the fog by the distance from the eye, the draw's alpha (the second
 // common value) scaling the surface's own.
@@ -45,7 +47,7 @@ VsOut VS(VsIn i)
     float len = dot(n, n);
     float lit = len > 0.000001 ? saturate(dot(n * rsqrt(len), -g_lightDirection.xyz)) : 0;
     float3 light = g_ambientColor.rgb + g_lightColor[0].rgb * lit;
-    o.light = float4(i.color.rgb * light, i.color.a);
+    o.light = float4(light, i.color.a);
     o.uv = i.uv;
     float eye = length(mul(float4(i.pos, 1), g_matWorldView).xyz);
     float span = max(g_fogParam.y - g_fogParam.x, 0.001);
@@ -63,8 +65,8 @@ struct SceneOut
 
 SceneOut PS(VsOut i)
 {
-    float4 texel = g_textureColour.Sample(g_samplerColour, i.uv);
-    float3 rgb = saturate(texel.rgb * i.light.rgb + g_characterBias.xyz);
+    float4 texel = g_textureColour.Sample(g_samplerColour, float2(i.uv.x, 0.5));
+    float3 rgb = saturate(saturate(texel.rgb + i.uv.y) * i.light.rgb + g_characterBias.xyz);
     SceneOut o;
     o.color = float4(lerp(rgb, g_fogColor.rgb, i.fog), texel.a * i.light.a * g_commonParam.y);
     o.mask = float4(0, 0, 0, 1);
