@@ -24,10 +24,11 @@ export QEL_SEED=20261231  # the same script plays the same game in every run
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Lines every start prints that are no fault of the data: the scene trace
-# and the fighters a battle loads, the headless window, a sound system that
-# cannot start, and the sound engine's missing ATRAC9 decoder library.
-benign='^(scene [0-9]+ |fighter side [01] chara |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$|gameservice: no key for the broker at [0-9.:]+ .*; not talking to it$|net: refused [0-9]+ broker no key$)'
+# Lines every start prints that are no fault of the data: the scene trace,
+# the fighters a battle loads and how its rounds ended, the headless window,
+# a sound system that cannot start, and the sound engine's missing ATRAC9
+# decoder library.
+benign='^(scene [0-9]+ |fighter side [01] chara |round [0-9]+ life |battle winner [0-9]+$|window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$|gameservice: no key for the broker at [0-9.:]+ .*; not talking to it$|net: refused [0-9]+ broker no key$)'
 
 # (A broker another case serves on this machine's port answers without the
 # key this run was given: the game says so and plays on offline.)
@@ -320,6 +321,7 @@ route_ended() {
 cases=$(cat <<'EOF'
 untouched_packed|packed|||0|
 untouched_loose|loose|||0||title
+untouched_loose_saved|loose|||0||modesel
 load_icon_record_version|loose|data/ui/cmn/cmn.tgbin|version:cmn_load_icon:119|4|^SYSTEM ERROR: Failed to load the file "data/ui/cmn/cmn\.tgbin"\.$
 support_chara_truncated|loose|data/param/battle/SupportCharaParam.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
 support_chara_flipped|loose|data/param/battle/SupportCharaParam.bin.tgbin|flip:52|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
@@ -426,6 +428,7 @@ sound_common_replaced|loose|data/sound/PC/common.tgbin|replace:data/sound/PC/JP/
 stage_table_file_count_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:24:ffffff7f|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged: 1 stage records have a file or placement list beyond the table; they are read without it$
 sound_common_param_count_negative|loose|data/sound/sndcmnparam.tgbin|payload:cridata:0:edff|0|^data: data/sound/sndcmnparam\.tgbin: row count 65517 is beyond the [0-9]+ rows the file holds; the table stays empty$
 sound_events_count_negative|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev:0:f3ff|0|^data: data/sound/PL_1qev01_ev\.tgbin: row count 65523 is beyond the [0-9]+ rows the file holds; the table stays empty$|battle
+common_ui_replaced_by_title|loose|data/ui/cmn/cmn.tgbin|replace:data/ui/title/title.tgbin|0|^data: data/ui/cmn/cmn\.tgbin: no animation "cmn_load_icon" in the file; the icon is not drawn$|modesel
 EOF
 )
 
