@@ -429,6 +429,7 @@ stage_table_file_count_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|paylo
 sound_common_param_count_negative|loose|data/sound/sndcmnparam.tgbin|payload:cridata:0:edff|0|^data: data/sound/sndcmnparam\.tgbin: row count 65517 is beyond the [0-9]+ rows the file holds; the table stays empty$
 sound_events_count_negative|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev:0:f3ff|0|^data: data/sound/PL_1qev01_ev\.tgbin: row count 65523 is beyond the [0-9]+ rows the file holds; the table stays empty$|battle
 common_ui_replaced_by_title|loose|data/ui/cmn/cmn.tgbin|replace:data/ui/title/title.tgbin|0|^data: data/ui/cmn/cmn\.tgbin: no animation "cmn_load_icon" in the file; the icon is not drawn$|modesel
+fighter_lettering_random|loose|data/param/battle/gion/gion_1qev.bin.tgbin|payload:gion_1qev:0:f5b165224a58b791|0|^data: data/param/battle/gion/gion_1qev\.bin\.tgbin: row count 577090037 is beyond the 0 rows the file holds; 0 rows are read$|battle
 post_effect_shader_flipped|loose|data/system/zokxPostEffect_dx11.nsh|flip:102777|0|^zokx: zokxPostEffectManager::Initialize: "data/system/zokxPostEffect_dx11\.nsh" is damaged: its shaders do not match the package's check word; post effects are off$
 tutorial_flipped|loose|data/param/TutorialParam.bin.tgbin|flip:4673|0|^data: data/param/TutorialParam\.bin\.tgbin: record 51 is damaged: a text lies outside the table; it reads as empty$
 EOF
