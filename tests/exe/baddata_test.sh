@@ -93,6 +93,12 @@ if found is None:
     sys.exit('no %s record named %s' % (want_type, sys.argv[3]))
 if op == 'version':     # the record's version
     struct.pack_into('>H', d, found + 8, int(sys.argv[4]))
+elif op == 'chunkcut':  # a binary chunk keeps its first N bytes (N a multiple of 4)
+    keep = int(sys.argv[4], 0)
+    size = struct.unpack_from('>I', d, found)[0]
+    d[found + 16 + keep:found + 12 + size] = b''
+    struct.pack_into('>I', d, found, 4 + keep)
+    struct.pack_into('>I', d, found + 12, keep)
 elif op == 'count':     # the first word of a binary chunk's bytes
     struct.pack_into('>I', d, found + 16, int(sys.argv[4], 0))
 elif op == 'payload':   # bytes at an offset of a binary chunk's bytes
@@ -307,7 +313,8 @@ route_ended() {
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
 # place, version:RECORD:V sets a record's version, count:RECORD:V sets the
-# row count of a binary chunk, text:TEXT writes the file (made with its
+# row count of a binary chunk, chunkcut:RECORD:N cuts a binary chunk to its
+# first N bytes (the records after it move up), text:TEXT writes the file (made with its
 # folder when missing; \n for a line break), nest:N writes an XML document of
 # N nested elements (made with its folder when missing), chunknest:RECORD:N
 # opens N elements at the start of a binary chunk's text, newersave:V writes a save of data
@@ -432,6 +439,7 @@ common_ui_replaced_by_title|loose|data/ui/cmn/cmn.tgbin|replace:data/ui/title/ti
 fighter_lettering_random|loose|data/param/battle/gion/gion_1qev.bin.tgbin|payload:gion_1qev:0:f5b165224a58b791|0|^data: data/param/battle/gion/gion_1qev\.bin\.tgbin: row count 577090037 is beyond the 0 rows the file holds; 0 rows are read$|battle
 post_effect_shader_flipped|loose|data/system/zokxPostEffect_dx11.nsh|flip:102777|0|^zokx: zokxPostEffectManager::Initialize: "data/system/zokxPostEffect_dx11\.nsh" is damaged: its shaders do not match the package's check word; post effects are off$
 tutorial_flipped|loose|data/param/TutorialParam.bin.tgbin|flip:4673|0|^data: data/param/TutorialParam\.bin\.tgbin: record 51 is damaged: a text lies outside the table; it reads as empty$
+duel_player_row_short|loose|data/spc/duelPlayerParam.tgbin|chunkcut:1qevprm_bas:100|0|^data: data/spc/duelPlayerParam\.tgbin: row "1qevprm_bas" holds 100 bytes, short of the 588 of a row; the fighter keeps the default row$|battle
 EOF
 )
 
@@ -492,6 +500,7 @@ PY
           "$target" "${change#nest:}" ;;
     version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
+    chunkcut:*) IFS=: read -r _ record value <<<"$change" && tgbin chunkcut "$target" "$record" "$value" ;;
     payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;
     chunknest:*) IFS=: read -r _ record value <<<"$change" && tgbin nest "$target" "$record" "$value" ;;
     blockedsave)
