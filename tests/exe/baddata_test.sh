@@ -322,7 +322,8 @@ route_ended() {
 # run of the menu route and then a folder in the place of the file (the
 # save's temporary file) that no write can make, byte:OFFSET:HEX sets one byte (the
 # container header's format version is the u32 at offset 4); ulimit:KIB (no file) runs the
-# game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
+# game with its address space limited to KIB KiB (`ulimit -v`); packswap:A:B
+# exchanges the names of two files of a pack (the names of one length). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
 # names its file on exactly one line (two on the dialog route).
 cases=$(cat <<'EOF'
@@ -439,6 +440,7 @@ common_ui_replaced_by_title|loose|data/ui/cmn/cmn.tgbin|replace:data/ui/title/ti
 fighter_lettering_random|loose|data/param/battle/gion/gion_1qev.bin.tgbin|payload:gion_1qev:0:f5b165224a58b791|0|^data: data/param/battle/gion/gion_1qev\.bin\.tgbin: row count 577090037 is beyond the 0 rows the file holds; 0 rows are read$|battle
 post_effect_shader_flipped|loose|data/system/zokxPostEffect_dx11.nsh|flip:102777|0|^zokx: zokxPostEffectManager::Initialize: "data/system/zokxPostEffect_dx11\.nsh" is damaged: its shaders do not match the package's check word; post effects are off$
 tutorial_flipped|loose|data/param/TutorialParam.bin.tgbin|flip:4673|0|^data: data/param/TutorialParam\.bin\.tgbin: record 51 is damaged: a text lies outside the table; it reads as empty$
+pack_motion_body_swapped|packed|data/launch/data.cpk|packswap:data/spc/1qev00bod1.tgbin:data/spc/1qev00mot1.tgbin|0|^data: data/spc/1qev00bod1\.tgbin: the body "1qev00bod1" is not in the file; the character is drawn without its springs and shadow$|modesel
 duel_player_row_short|loose|data/spc/duelPlayerParam.tgbin|chunkcut:1qevprm_bas:100|0|^data: data/spc/duelPlayerParam\.tgbin: row "1qevprm_bas" holds 100 bytes, short of the 588 of a row; the fighter keeps the default row$|battle
 EOF
 )
@@ -541,6 +543,27 @@ PY
       IFS=: read -r _ at hex <<<"$change"
       python3 -c "import sys; p=sys.argv[1]; d=bytearray(open(p,'rb').read()); d[int(sys.argv[2])]=int(sys.argv[3],16); open(p,'wb').write(d)" \
         "$target" "$at" "$hex" ;;
+    packswap:*)
+      # Two entries of the pack's file table exchange their names (of one
+      # length, so that the table keeps its size).
+      IFS=: read -r _ first second <<<"$change"
+      python3 - "$target" "$first" "$second" <<'PY' ;;
+import struct, sys
+p, a, b = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+if len(a) != len(b):
+    sys.exit('names of different lengths')
+d = bytearray(open(p, 'rb').read())
+count = struct.unpack_from('<I', d, 8)[0]
+at, names = 16, {}
+for _ in range(count):
+    length = struct.unpack_from('<H', d, at + 16)[0]
+    names[bytes(d[at + 18:at + 18 + length])] = at + 18
+    at += 18 + length
+if a not in names or b not in names:
+    sys.exit('no such entries')
+d[names[a]:names[a] + len(a)], d[names[b]:names[b] + len(b)] = b, a
+open(p, 'wb').write(d)
+PY
     *) fail "$name: unknown change $change" ;;
     esac || fail "$name: cannot apply $change to $file"
     rm -f "$work/planted"
@@ -565,11 +588,14 @@ PY
   if [ -n "$message" ]; then
     grep -qE "$message" "$dir/err" || fail "$name: no line matching '$message': $(cat "$dir/err")"
     if [ -n "$file" ]; then
-      named=$(grep -cF "$(basename "$file")" "$dir/err")
+      # (a pack's swapped files: the first of them is the one its reader names)
+      shown=$file
+      case $change in packswap:*) IFS=: read -r _ shown _ <<<"$change" ;; esac
+      named=$(grep -cF "$(basename "$shown")" "$dir/err")
       # (the dialog route loads the file twice, each loading naming it once)
       once=1
       [ "$route" = dialog ] && once=2
-      [ "$named" -eq "$once" ] || fail "$name: $file named on $named lines: $(grep -F "$(basename "$file")" "$dir/err")"
+      [ "$named" -eq "$once" ] || fail "$name: $shown named on $named lines: $(grep -F "$(basename "$shown")" "$dir/err")"
     fi
   else
     others=$(grep -vE "$benign" "$dir/err")
