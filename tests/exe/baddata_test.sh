@@ -24,10 +24,11 @@ export QEL_SEED=20261231  # the same script plays the same game in every run
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Lines every start prints that are no fault of the data: the scene trace
-# and the fighters a battle loads, the headless window, a sound system that
-# cannot start, and the sound engine's missing ATRAC9 decoder library.
-benign='^(scene [0-9]+ |fighter side [01] chara |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$|gameservice: no key for the broker at [0-9.:]+ .*; not talking to it$|net: refused [0-9]+ broker no key$)'
+# Lines every start prints that are no fault of the data: the scene trace,
+# the fighters a battle loads and how its rounds ended, the headless window,
+# a sound system that cannot start, and the sound engine's missing ATRAC9
+# decoder library.
+benign='^(scene [0-9]+ |fighter side [01] chara |round [0-9]+ life |battle winner [0-9]+$|window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$|sound: dlopen .*; "AT9 " sounds will not play$|telemetry: no server configured; nothing is sent$|gameservice: no key for the broker at [0-9.:]+ .*; not talking to it$|net: refused [0-9]+ broker no key$)'
 
 # (A broker another case serves on this machine's port answers without the
 # key this run was given: the game says so and plays on offline.)
@@ -92,6 +93,12 @@ if found is None:
     sys.exit('no %s record named %s' % (want_type, sys.argv[3]))
 if op == 'version':     # the record's version
     struct.pack_into('>H', d, found + 8, int(sys.argv[4]))
+elif op == 'chunkcut':  # a binary chunk keeps its first N bytes (N a multiple of 4)
+    keep = int(sys.argv[4], 0)
+    size = struct.unpack_from('>I', d, found)[0]
+    d[found + 16 + keep:found + 12 + size] = b''
+    struct.pack_into('>I', d, found, 4 + keep)
+    struct.pack_into('>I', d, found + 12, keep)
 elif op == 'count':     # the first word of a binary chunk's bytes
     struct.pack_into('>I', d, found + 16, int(sys.argv[4], 0))
 elif op == 'payload':   # bytes at an offset of a binary chunk's bytes
@@ -306,7 +313,8 @@ route_ended() {
 # into a binary chunk's bytes (a huge count or offset), cbsize:V sets a compiled shader's first constant buffer
 # size, empty, remove, replace:FILE puts another file of the folder in its
 # place, version:RECORD:V sets a record's version, count:RECORD:V sets the
-# row count of a binary chunk, text:TEXT writes the file (made with its
+# row count of a binary chunk, chunkcut:RECORD:N cuts a binary chunk to its
+# first N bytes (the records after it move up), text:TEXT writes the file (made with its
 # folder when missing; \n for a line break), nest:N writes an XML document of
 # N nested elements (made with its folder when missing), chunknest:RECORD:N
 # opens N elements at the start of a binary chunk's text, newersave:V writes a save of data
@@ -314,12 +322,14 @@ route_ended() {
 # run of the menu route and then a folder in the place of the file (the
 # save's temporary file) that no write can make, byte:OFFSET:HEX sets one byte (the
 # container header's format version is the u32 at offset 4); ulimit:KIB (no file) runs the
-# game with its address space limited to KIB KiB (`ulimit -v`). The save is the account's
+# game with its address space limited to KIB KiB (`ulimit -v`); packswap:A:B
+# exchanges the names of two files of a pack (the names of one length). The save is the account's
 # (qel/1/remote under the case's data home). A case with a stderr line
 # names its file on exactly one line (two on the dialog route).
 cases=$(cat <<'EOF'
 untouched_packed|packed|||0|
 untouched_loose|loose|||0||title
+untouched_loose_saved|loose|||0||modesel
 load_icon_record_version|loose|data/ui/cmn/cmn.tgbin|version:cmn_load_icon:119|4|^SYSTEM ERROR: Failed to load the file "data/ui/cmn/cmn\.tgbin"\.$
 support_chara_truncated|loose|data/param/battle/SupportCharaParam.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
 support_chara_flipped|loose|data/param/battle/SupportCharaParam.bin.tgbin|flip:52|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
@@ -426,6 +436,12 @@ sound_common_replaced|loose|data/sound/PC/common.tgbin|replace:data/sound/PC/JP/
 stage_table_file_count_huge|loose|data/stage/HIGH_SPEC/StageInfo.bin.tgbin|payload:stageInfo:24:ffffff7f|0|^data: data/stage/HIGH_SPEC/StageInfo\.bin\.tgbin: stage table damaged: 1 stage records have a file or placement list beyond the table; they are read without it$
 sound_common_param_count_negative|loose|data/sound/sndcmnparam.tgbin|payload:cridata:0:edff|0|^data: data/sound/sndcmnparam\.tgbin: row count 65517 is beyond the [0-9]+ rows the file holds; the table stays empty$
 sound_events_count_negative|loose|data/sound/PL_1qev01_ev.tgbin|payload:PL_1qev01_ev:0:f3ff|0|^data: data/sound/PL_1qev01_ev\.tgbin: row count 65523 is beyond the [0-9]+ rows the file holds; the table stays empty$|battle
+common_ui_replaced_by_title|loose|data/ui/cmn/cmn.tgbin|replace:data/ui/title/title.tgbin|0|^data: data/ui/cmn/cmn\.tgbin: no animation "cmn_load_icon" in the file; the icon is not drawn$|modesel
+fighter_lettering_random|loose|data/param/battle/gion/gion_1qev.bin.tgbin|payload:gion_1qev:0:f5b165224a58b791|0|^data: data/param/battle/gion/gion_1qev\.bin\.tgbin: row count 577090037 is beyond the 0 rows the file holds; 0 rows are read$|battle
+post_effect_shader_flipped|loose|data/system/zokxPostEffect_dx11.nsh|flip:102777|0|^zokx: zokxPostEffectManager::Initialize: "data/system/zokxPostEffect_dx11\.nsh" is damaged: its shaders do not match the package's check word; post effects are off$
+tutorial_flipped|loose|data/param/TutorialParam.bin.tgbin|flip:4673|0|^data: data/param/TutorialParam\.bin\.tgbin: record 51 is damaged: a text lies outside the table; it reads as empty$
+pack_motion_body_swapped|packed|data/launch/data.cpk|packswap:data/spc/1qev00bod1.tgbin:data/spc/1qev00mot1.tgbin|0|^data: data/spc/1qev00bod1\.tgbin: the body "1qev00bod1" is not in the file; the character is drawn without its springs and shadow$|modesel
+duel_player_row_short|loose|data/spc/duelPlayerParam.tgbin|chunkcut:1qevprm_bas:100|0|^data: data/spc/duelPlayerParam\.tgbin: row "1qevprm_bas" holds 100 bytes, short of the 588 of a row; the fighter keeps the default row$|battle
 EOF
 )
 
@@ -486,6 +502,7 @@ PY
           "$target" "${change#nest:}" ;;
     version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
     count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
+    chunkcut:*) IFS=: read -r _ record value <<<"$change" && tgbin chunkcut "$target" "$record" "$value" ;;
     payload:*) IFS=: read -r _ record at hex <<<"$change" && tgbin payload "$target" "$record" "$at" "$hex" ;;
     chunknest:*) IFS=: read -r _ record value <<<"$change" && tgbin nest "$target" "$record" "$value" ;;
     blockedsave)
@@ -526,6 +543,27 @@ PY
       IFS=: read -r _ at hex <<<"$change"
       python3 -c "import sys; p=sys.argv[1]; d=bytearray(open(p,'rb').read()); d[int(sys.argv[2])]=int(sys.argv[3],16); open(p,'wb').write(d)" \
         "$target" "$at" "$hex" ;;
+    packswap:*)
+      # Two entries of the pack's file table exchange their names (of one
+      # length, so that the table keeps its size).
+      IFS=: read -r _ first second <<<"$change"
+      python3 - "$target" "$first" "$second" <<'PY' ;;
+import struct, sys
+p, a, b = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+if len(a) != len(b):
+    sys.exit('names of different lengths')
+d = bytearray(open(p, 'rb').read())
+count = struct.unpack_from('<I', d, 8)[0]
+at, names = 16, {}
+for _ in range(count):
+    length = struct.unpack_from('<H', d, at + 16)[0]
+    names[bytes(d[at + 18:at + 18 + length])] = at + 18
+    at += 18 + length
+if a not in names or b not in names:
+    sys.exit('no such entries')
+d[names[a]:names[a] + len(a)], d[names[b]:names[b] + len(b)] = b, a
+open(p, 'wb').write(d)
+PY
     *) fail "$name: unknown change $change" ;;
     esac || fail "$name: cannot apply $change to $file"
     rm -f "$work/planted"
@@ -550,11 +588,14 @@ PY
   if [ -n "$message" ]; then
     grep -qE "$message" "$dir/err" || fail "$name: no line matching '$message': $(cat "$dir/err")"
     if [ -n "$file" ]; then
-      named=$(grep -cF "$(basename "$file")" "$dir/err")
+      # (a pack's swapped files: the first of them is the one its reader names)
+      shown=$file
+      case $change in packswap:*) IFS=: read -r _ shown _ <<<"$change" ;; esac
+      named=$(grep -cF "$(basename "$shown")" "$dir/err")
       # (the dialog route loads the file twice, each loading naming it once)
       once=1
       [ "$route" = dialog ] && once=2
-      [ "$named" -eq "$once" ] || fail "$name: $file named on $named lines: $(grep -F "$(basename "$file")" "$dir/err")"
+      [ "$named" -eq "$once" ] || fail "$name: $shown named on $named lines: $(grep -F "$(basename "$shown")" "$dir/err")"
     fi
   else
     others=$(grep -vE "$benign" "$dir/err")

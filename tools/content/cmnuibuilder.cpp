@@ -80,7 +80,10 @@ void AddWindowPieces(UiFileBuilder& b) {
                             {"cmn_frame00_right", 4, {{w - t, t, 0}, {w, hgt - t, 0}, kPauseFrameColour}}});
   b.AddAnm(kPauseFrameNode, {frame}, kIconPass, true);
   const UiFileBuilder::Box save{{-24, -24, 0}, {24, 24, 0}, kSaveIconColour};
-  b.AddClump("cmn_save_icon", {{"cmn_save_icon"}}, &save, 0);
+  // The save icon plays its clump on a looping animation of one pass, as
+  // the loading icon does; the auto-save notice shows the clump alone.
+  const uint32_t saveClump = b.AddClump("cmn_save_icon", {{"cmn_save_icon"}}, &save, 0);
+  b.AddAnm("cmn_save_icon", {saveClump}, kIconPass, true);
   // The online dialogs' search icon: a small square on a looping
   // one-second animation.
   const UiFileBuilder::Box search{{-12, -12, 0}, {12, 12, 0}, 0xF0F0F8FFu};

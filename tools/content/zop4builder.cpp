@@ -1,5 +1,7 @@
 #include "zop4builder.h"
 
+#include "renderbridge/zorxshaderpackage.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,6 +31,8 @@ std::vector<uint8_t> Zop4Builder::Build() const {
     Put32(out, uint32_t(s.pixel.size()));
     out.insert(out.end(), s.pixel.begin(), s.pixel.end());
   }
+  const uint32_t check = zorxShaderPackage::CheckWord(out.data(), out.size());
+  std::memcpy(out.data() + 10, &check, 4);
   return out;
 }
 

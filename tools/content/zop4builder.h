@@ -1,6 +1,7 @@
 // Builds shader packages ("ZOP4") in memory: tag, u32, version byte, byte,
-// u32, u16 entry count and the entries {u32 id, u32 size + vertex code,
-// u32 size + pixel code}, in the machine's byte order.
+// u32 check word (the CRC-32 of what follows), u16 entry count and the
+// entries {u32 id, u32 size + vertex code, u32 size + pixel code}, in the
+// machine's byte order.
 #pragma once
 
 #include <cstdint>

@@ -55,6 +55,15 @@ void kxReportTableVersion(const char* file, const char* table, int32_t version, 
       zokxShownDataPath(file), table != nullptr ? table : "", version, expected, expected);
 }
 
+void kxReportDamagedFile(const char* file, const char* what) {
+  if (file == nullptr || what == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(g_clampedRowsLock);
+    if (!g_clampedRowFiles.insert(file).second) return;
+  }
+  std::fprintf(stderr, "data: %s: %s\n", zokxShownDataPath(file), what);
+}
+
 void kxResetClampedRowReports() {
   std::lock_guard<std::mutex> hold(g_clampedRowsLock);
   g_clampedRowFiles.clear();

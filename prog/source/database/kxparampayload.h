@@ -21,6 +21,10 @@ void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows, bool r
 // of the row counts.
 void kxReportRecordsBeyondTable(const char* file, uint64_t offset, size_t size);
 void kxResetClampedRowReports();
+// One stderr line "data: <file>: <what>" the first time a file is found
+// damaged in a way the lines above do not tell; shares their once-per-file
+// record, nothing for a null file.
+void kxReportDamagedFile(const char* file, const char* what);
 // One stderr line the first time a file's table `table` carries a version
 // word other than the `expected` one this game writes (its rows are still
 // read by this version's layout); shares the once-per-file record above.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "database/kxdatabasecommon.h"
 #include "database/kxparampayload.h"
@@ -193,11 +194,21 @@ void kxPlayerParam::LoadDuelPlayerParamRows(RowPayloadSource rowOf, const void* 
     for (int32_t i = 1; i < count; ++i) {
       const zokxString chunkName = zokxString(codeRows_[i].code) + "prm_bas";
       const kxParamPayload payload = rowOf(chunkName.c_str(), context);
-      // A short chunk keeps the default row. The row is a fixed record with
-      // no checksum: a damaged value inside it is read as another value of
-      // its field, and the codes it names are looked up when the fighter
-      // loads, where a code that names no file is said.
-      if (payload.size < static_cast<size_t>(kRowSize)) continue;
+      // A short chunk keeps the default row, and is said (a code without a
+      // chunk of its own, as the second part of a fighter, keeps it too).
+      // The row is a fixed record with no checksum: a damaged value inside
+      // it is read as another value of its field, and the codes it names
+      // are looked up when the fighter loads, where a code that names no
+      // file is said.
+      if (payload.size < static_cast<size_t>(kRowSize)) {
+        if (payload.data != nullptr) {
+          const std::string what = "row \"" + std::string(chunkName.c_str()) + "\" holds " +
+                                   std::to_string(payload.size) + " bytes, short of the " + std::to_string(kRowSize) +
+                                   " of a row; the fighter keeps the default row";
+          kxReportDamagedFile(kDuelPlayerParamPath, what.c_str());
+        }
+        continue;
+      }
       std::memcpy(&rows_[i], payload.data, kRowSize);
       const kxPlayerParamRow& row = rows_[i];
       if (IsRowAvailable(row)) ++availableCount_;

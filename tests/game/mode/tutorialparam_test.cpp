@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -132,6 +133,60 @@ TEST(TutorialParamTable, OutOfBoundsCountsOffsetsAndStringsAreRefused) {
   EXPECT_EQ(second->elements[1].target, "");
   EXPECT_EQ(second->elements[1].name, "intro_t002");
   EXPECT_EQ(second->elements[0].target, "dmy_txt");
+}
+
+// A damaged record is said once per file, naming the file and the record,
+// and read as before: a text outside the payload empty, a size or offset
+// that is no number on the screen as the field's default.
+TEST(TutorialParamTable, DamagedRecordsAreSaidOnceAndReadWithDefaults) {
+  const std::vector<uint8_t> good = TwoTutorials().Build();
+  const size_t intro = 16 + 88 * 2;  // "intro_t000", the first page's text
+  struct Case {
+    const char* name;
+    size_t field;
+    std::vector<uint8_t> bytes;
+    const char* line;  // empty: nothing is said
+  };
+  const float huge = 1e30f, nan = std::nanf("");
+  auto bytesOf = [](float f) {
+    std::vector<uint8_t> b(4);
+    std::memcpy(b.data(), &f, 4);
+    return b;
+  };
+  const std::vector<Case> cases = {
+      {"text offset outside",
+       24,
+       {0xff, 0xff, 0xff, 0x7f},
+       "record 2 is damaged: a text lies outside the table; it reads as empty"},
+      {"element of no kind",
+       16,
+       {9, 0, 0, 0},
+       "record 2 is damaged: an element of neither kind, text or picture; it is not shown"},
+      {"offset beyond the screen", 60, bytesOf(huge),
+       "record 2 is damaged: a size or offset beyond the screen; it is read as its default"},
+      {"outline not a number", 56, bytesOf(nan),
+       "record 2 is damaged: a size or offset beyond the screen; it is read as its default"},
+      {"colour beyond the colours", 44, {7, 0, 0, 0}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> p = good;
+    std::memcpy(p.data() + intro + c.field, c.bytes.data(), c.bytes.size());
+    const std::string file = std::string("data/param/") + c.name + ".bin.tgbin";
+    testing::internal::CaptureStderr();
+    TutorialParam table;
+    table.LoadPayload(p.data(), p.size(), file.c_str());
+    table.LoadPayload(p.data(), p.size(), file.c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, *c.line ? "data: " + file + ": " + c.line + "\n" : std::string()) << "once, naming the file";
+    const TutorialPage* first = table.FindPage(NameCrc32String("WELCOME_INTRO"), 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->elements.size(), 1u);
+    const TutorialElement& e = first->elements[0];
+    EXPECT_FLOAT_EQ(e.offsetX, 0.0f);
+    EXPECT_FLOAT_EQ(e.outline, c.field == 56 ? -1.0f : 2.0f);
+    if (c.field == 24) EXPECT_EQ(e.name, "");
+  }
 }
 
 // The table is the process's, and a game started by an earlier test may own

@@ -1,6 +1,7 @@
 // The save icon over a UI file of the file builder: placed at its corner, a
 // hide waiting for the animation pass and then fading in five steps, a
-// second hide and a show during the fade, and an icon without its file.
+// second hide and a show during the fade, an icon without its file, and the
+// icon of the game's generated common file.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
+#include "cmnuibuilder.h"
 #include "uifilebuilder.h"
 
 namespace {
@@ -22,15 +24,22 @@ using testsupport::UiFileBuilder;
 // "cmn_save_icon" plays for 150 units (three frames at 60 a second).
 class UiSaveIconTest : public ::testing::Test {
  protected:
-  void Prepare(bool withNode) {
+  enum class Source { kNone, kFixture, kGenerated };
+  void Prepare(bool withNode) { Prepare(withNode ? Source::kFixture : Source::kNone); }
+  void Prepare(Source source) {
     resources_.Init();
     kxFramework::Get().uiResources = &resources_;
     kxFramework::Get().uiManager = &manager_;
     kxGame::Get().owned.uiObjectList = &shared_;
-    if (!withNode) return;  // no file: the icon cannot be made
-    UiFileBuilder file("data/ui/cmn/cmn.tgbin");
-    file.AddAnm("cmn_save_icon", {file.AddClump("cmn_save_icon", {{"root"}})}, 150, true);
-    ASSERT_TRUE(sys_.Write("data/ui/cmn/cmn.tgbin", file.Write()));
+    if (source == Source::kNone) return;  // no file: the icon cannot be made
+    if (source == Source::kFixture) {
+      UiFileBuilder file("data/ui/cmn/cmn.tgbin");
+      file.AddAnm("cmn_save_icon", {file.AddClump("cmn_save_icon", {{"root"}})}, 150, true);
+      ASSERT_TRUE(sys_.Write("data/ui/cmn/cmn.tgbin", file.Write()));
+    } else {
+      for (const testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
+        if (file.path == testsupport::kCmnUiFile) ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    }
     resources_.RequestLoad(kxUiSaveIcon::kIconFile, nullptr);
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kxUiSaveIcon::kIconFile), 2u);
   }
@@ -108,6 +117,26 @@ TEST_F(UiSaveIconTest, MissingFileKeepsTheStatesRunning) {
   EXPECT_EQ(icon.GetFader()->GetState(), kxUiIconFader::kFading);
   icon.Hide();
   EXPECT_TRUE(icon.IsHidden());
+}
+
+// The game's own common file holds the icon's animation: the icon is drawn
+// while the save is written, holds its pass and then fades.
+TEST_F(UiSaveIconTest, GeneratedCommonFileHoldsTheIconsAnimation) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(Source::kGenerated));
+  kxUiSaveIcon icon;
+  icon.Create();
+  ASSERT_NE(icon.GetFader(), nullptr);
+  kxUiAnm* element = icon.GetFader()->GetElement();
+  ASSERT_NE(element, nullptr);
+  ASSERT_NE(element->GetPlayer(), nullptr) << "no animation \"cmn_save_icon\" in the generated file";
+  EXPECT_GT(element->GetEndTime(), 0);
+  EXPECT_EQ(element->IsLooping(), 1);
+  EXPECT_GT(element->GetWidth(), 0.0f);
+  icon.Show();
+  icon.Hide();
+  const std::vector<float> alphas = Alphas(icon, 400);
+  ASSERT_TRUE(icon.IsHidden());
+  EXPECT_GE(alphas.size(), 7u) << "a pass, five fading frames and the last";
 }
 
 }  // namespace

@@ -132,6 +132,32 @@ TEST_F(ShaderManagerTest, RejectedPackagesLoadNothing) {
   EXPECT_EQ(zorxFindShader(1), nullptr);
 }
 
+// Damaged bytes in a package's code (a reflection name, the program text,
+// an id) would be read as other code: the package is refused as damaged
+// and nothing of it loads, wherever the bytes lie.
+TEST_F(ShaderManagerTest, DamagedPackagesAreRefusedByTheirCheckWord) {
+  const std::vector<uint8_t> good = Package({1, 2});
+  const size_t firstCode = 16 + 8;  // the first entry's id and vertex size
+  struct Case {
+    const char* name;
+    size_t at;
+  } cases[] = {{"entry count", 14},
+               {"shader id", 16},
+               {"vertex code", firstCode + TestCode().vs.size() / 2},
+               {"pixel code's end", firstCode + TestCode().vs.size() + 4 + TestCode().ps.size() - 1},
+               {"last byte", good.size() - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> damaged = good;
+    damaged[c.at] ^= 0xFF;
+    const int loaded = zorxLoadShaders(damaged.data(), damaged.size(), 0, 0, 1);
+    // (a count beyond the entries is refused as unreadable before its check)
+    EXPECT_EQ(loaded, c.at == 14 ? -2 : -3);
+    EXPECT_EQ(zorxGetShaderCount(1), 0);
+  }
+  EXPECT_EQ(zorxLoadShaders(good.data(), good.size(), 0, 0, 1), 2);
+}
+
 TEST_F(ShaderManagerTest, ParameterIndicesFromTheMergedReflection) {
   const std::vector<uint8_t> package = Package({10});
   ASSERT_EQ(zorxLoadShaders(package.data(), package.size(), 0, 0, 2), 1);

@@ -33,6 +33,28 @@ TEST(ShaderPackage, EntriesAndBlobsAreReadInStoredOrder) {
   EXPECT_EQ(std::memcmp(p.entries[1].pixel.data, b.shaders[1].pixel.data(), 8), 0);
 }
 
+// The word at offset 10 is the CRC-32 of everything after it: the built
+// package matches it, a byte changed anywhere behind the header does not.
+TEST(ShaderPackage, CheckWordCoversEveryByteOfTheEntries) {
+  Zop4Builder b;
+  b.shaders = {{7, Bytes(24, 5), Bytes(40, 9)}, {8, {}, Bytes(3, 1)}};
+  const std::vector<uint8_t> good = b.Build();
+  uint32_t stored = 0;
+  std::memcpy(&stored, good.data() + 10, 4);
+  EXPECT_EQ(stored, zorxShaderPackage::CheckWord(good.data(), good.size()));
+  zorxShaderPackage p;
+  ASSERT_TRUE(zorxSerializable::Load(p, good.data(), good.size(), 0));
+  EXPECT_TRUE(p.MatchesCheckWord(good.data()));
+  for (size_t at = 15; at < good.size(); ++at) {
+    std::vector<uint8_t> damaged = good;
+    damaged[at] ^= 0x10;
+    zorxShaderPackage q;
+    // (a changed size may make the block unreadable before its check)
+    if (!zorxSerializable::Load(q, damaged.data(), damaged.size(), 0)) continue;
+    EXPECT_FALSE(q.MatchesCheckWord(damaged.data())) << "byte " << at;
+  }
+}
+
 TEST(ShaderPackage, EmptyBlobsTakeTwelveBytesAndHoldNoData) {
   Zop4Builder b;
   b.shaders = {{5, {}, {}}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <string>
 
 #include "animation/zokxchunkanm.h"
 #include "battle/duelmanager/kxcharafileset.h"
@@ -15,6 +16,7 @@
 #include "cmn/kxgamesceneeffect.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxextraparttable.h"
+#include "database/kxparampayload.h"
 #include "database/kxplayerparam.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxparticlerootmanager.h"
@@ -97,6 +99,22 @@ kxGameObjDraw::~kxGameObjDraw() {
 
 // ---- set-up ----
 
+namespace {
+
+// Whether the document holds the named clump itself, not only a reference
+// to another document's.
+bool DefinesClump(const zokxTgbinDocument& document, const char* name) {
+  for (uint32_t i = 0; i < document.GetEntryCount(); ++i) {
+    const zokxChunkMapEntry* e = document.GetEntry(i);
+    if (e->GetType() == &zokxChunkTypeClump && e->GetOwnChunk() != nullptr && e->GetName() != nullptr &&
+        std::strcmp(e->GetName(), name) == 0)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void kxGameObjDraw::SetMotionFiles(const char* from, const char* to) {
   motionFileA = from != nullptr ? from : "";
   motionFileB = to != nullptr ? to : "";
@@ -114,6 +132,15 @@ bool kxGameObjDraw::Load(const char* bodyClumpName, zokxTgbinDocument* bodyDocum
       PushHeap();
       clump = ZOKX_NEW zokxClump(chunk, nullptr, 1, 0);
       PopHeap();
+    }
+    // A body file that does not hold the body's clump itself (another
+    // file's bytes under its name: a motion file only refers to the clump,
+    // which then comes from whichever loaded file holds it) has neither the
+    // body's springs nor its shadow, and is said.
+    if (!DefinesClump(*bodyDocument, bodyClumpName)) {
+      const std::string what = "the body \"" + std::string(bodyClumpName) + "\" is not in the file; the character is " +
+                               (chunk != nullptr ? "drawn without its springs and shadow" : "not drawn");
+      kxReportDamagedFile(bodyDocument->GetName(), what.c_str());
     }
     const zokxString shadowName = zokxString(bodyClumpName) + "_shadow";
     auto* shadow = static_cast<zokxChunkClump*>(bodyDocument->FindChunk(&zokxChunkTypeClump, shadowName.c_str()));

@@ -2,7 +2,9 @@
 
 #include "database/kxparampayload.h"
 
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "cmn/kxstringtable.h"
 #include "memory/zokxmemory.h"
@@ -28,6 +30,21 @@ std::string TutorialText(const uint8_t* data, size_t size, size_t field) {
   return text != nullptr ? std::string(text) : std::string();
 }
 
+// A text field whose offset is set but names no whole text inside the
+// payload: a damaged offset, read as an empty text.
+bool TutorialTextDamaged(const uint8_t* data, size_t size, size_t field) {
+  return TutorialRead<uint64_t>(data + field) != 0 && kxNamedRowTable::RowName(data, size, field) == nullptr;
+}
+
+// A size or offset of an element: a value that is no number on the screen
+// (a damaged word) is read as the field's default.
+float TutorialPlacement(const uint8_t* p, float fallback, bool* damaged) {
+  const float v = TutorialRead<float>(p);
+  if (std::fabs(v) <= TutorialParam::kMaxPlacement) return v;
+  *damaged = true;
+  return fallback;
+}
+
 }  // namespace
 
 uint32_t TutorialParam::GetTextColour(int32_t index) {
@@ -47,10 +64,10 @@ void TutorialParam::Load() {
   tutorials_.clear();
   if (data == nullptr || size <= 0) return;
   kxReportRowsBeyondPayload(kPath, data, static_cast<size_t>(size), kRecordSize);
-  LoadPayload(data, static_cast<size_t>(size));
+  LoadPayload(data, static_cast<size_t>(size), kPath);
 }
 
-void TutorialParam::LoadPayload(const uint8_t* data, size_t size) {
+void TutorialParam::LoadPayload(const uint8_t* data, size_t size, const char* file) {
   tutorials_.clear();
   if (data == nullptr || size < 16) return;
   const uint32_t count = TutorialRead<uint32_t>(data + 4);
@@ -63,6 +80,16 @@ void TutorialParam::LoadPayload(const uint8_t* data, size_t size) {
     // A record that does not fit ends the load; the earlier ones stay.
     if (at > size || size - at < kRecordSize) break;
     const uint8_t* rec = data + at;
+    // The first damage found is said, once per file.
+    const auto damaged = [&](const char* what) {
+      const std::string line = "record " + std::to_string(r) + " is damaged: " + what;
+      kxReportDamagedFile(file, line.c_str());
+    };
+    for (size_t field : {size_t{0}, size_t{8}, size_t{24}, size_t{32}})
+      if (TutorialTextDamaged(data, size, at + field)) {
+        damaged("a text lies outside the table; it reads as empty");
+        break;
+      }
     const std::string name = TutorialText(data, size, at);
     if (!name.empty()) {
       std::map<uint32_t, TutorialPage>& pages = tutorials_[NameCrc32String(name.c_str())];
@@ -82,13 +109,21 @@ void TutorialParam::LoadPayload(const uint8_t* data, size_t size) {
     e.anchor = TutorialRead<int32_t>(rec + 40);
     e.colour = TutorialRead<int32_t>(rec + 44);
     e.styleCjk = TutorialRead<int32_t>(rec + 48);
-    e.sizeCjk = TutorialRead<float>(rec + 52);
-    e.outline = TutorialRead<float>(rec + 56);
-    e.offsetX = TutorialRead<float>(rec + 60);
-    e.offsetY = TutorialRead<float>(rec + 64);
+    bool placement = false;
+    e.sizeCjk = TutorialPlacement(rec + 52, 0.0f, &placement);
+    e.outline = TutorialPlacement(rec + 56, -1.0f, &placement);
+    e.offsetX = TutorialPlacement(rec + 60, 0.0f, &placement);
+    e.offsetY = TutorialPlacement(rec + 64, 0.0f, &placement);
     e.style = TutorialRead<int32_t>(rec + 72);
-    e.size = TutorialRead<float>(rec + 76);
+    e.size = TutorialPlacement(rec + 76, 0.0f, &placement);
     e.verticalAlign = TutorialRead<int32_t>(rec + 80);
+    if (e.kind != TutorialElement::kText && e.kind != TutorialElement::kPicture)
+      damaged("an element of neither kind, text or picture; it is not shown");
+    else if (placement)
+      damaged("a size or offset beyond the screen; it is read as its default");
+    // The other words (anchor, colour, styles, alignment) are choices with
+    // a default of their own for a value beyond them: a damaged one shows
+    // its element in another of the looks, where it stands.
     current->elements.push_back(e);
   }
 }

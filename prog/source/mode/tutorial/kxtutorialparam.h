@@ -46,11 +46,17 @@ class TutorialParam {
 
   // Reads the chunk of the loaded file (nothing without it).
   void Load();
+  // The largest size or offset (in screen units) an element takes.
+  static constexpr float kMaxPlacement = 4096.0f;
+
   // Replaces the pages with those of a chunk payload. The record count,
   // the first record's offset and every string offset are checked against
   // the payload: a record past its end ends the load (the earlier ones
   // stay), a string outside it or without its terminator reads as empty.
-  void LoadPayload(const uint8_t* data, size_t size);
+  // A size or offset that is no number within kMaxPlacement reads as the
+  // field's default. Such a record, and an element of neither kind, is
+  // said once per `file` (when given).
+  void LoadPayload(const uint8_t* data, size_t size, const char* file = nullptr);
   void Release() { tutorials_.clear(); }
   uint32_t GetPageCount(uint32_t key) const;
   const TutorialPage* FindPage(uint32_t key, uint32_t page) const;

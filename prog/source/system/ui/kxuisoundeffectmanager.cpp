@@ -58,13 +58,15 @@ kxUiSoundEffectManager::~kxUiSoundEffectManager() {
 
 // ---- catalogue
 
-void kxUiSoundEffectManager::ReadCatalogue(const uint8_t* payload, size_t size) {
+void kxUiSoundEffectManager::ReadCatalogue(const uint8_t* payload, size_t size, const char* file) {
   if (payload == nullptr || size < kHeaderSize) return;
   const int32_t count = kxParamPayload::ReadI32(payload);
   const uint32_t firstId = ReadU32(payload + 4);
-  // Only whole rows inside the payload; none for a negative count.
+  // Only whole rows inside the payload; none for a negative count. A count
+  // beyond them is said once per file.
   const size_t whole = (size - kHeaderSize) / kRowSize;
   const size_t rows = count > 0 ? std::min(static_cast<size_t>(count), whole) : 0;
+  if (ReadU32(payload) > whole) kxReportClampedRows(file, ReadU32(payload), whole, count <= 0);
   for (size_t i = 0; i < rows; ++i) {
     const uint8_t* row = payload + kHeaderSize + i * kRowSize;
     const std::string name = ReadText(row, kNameField, kNameSize);
@@ -111,7 +113,7 @@ void kxUiSoundEffectManager::LoadLocked() {
   int32_t bytes = 0;
   const uint8_t* common = GetTgbinBinaryData(kCommonPath, kCommonChunk, &bytes);
   if (common == nullptr) return;
-  ReadCatalogue(common, static_cast<size_t>(bytes));
+  ReadCatalogue(common, static_cast<size_t>(bytes), kCommonPath);
   ++loadCount_;
   // The fighter files that are loaded now; the others wait for Reload.
   const kxPlayerParam* table = GetPlayerParam();
@@ -130,7 +132,7 @@ void kxUiSoundEffectManager::LoadLocked() {
       if (documents.GetLoadState(path) != zokxTgbinLoadRecord::kLoaded) continue;
       bytes = 0;
       if (const uint8_t* payload = GetTgbinBinaryData(path, chunk, &bytes))
-        ReadCatalogue(payload, static_cast<size_t>(bytes));
+        ReadCatalogue(payload, static_cast<size_t>(bytes), path);
     }
   }
   // Set once the maps are whole: a lookup that sees it needs no lock for

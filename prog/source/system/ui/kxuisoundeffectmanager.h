@@ -81,8 +81,9 @@ class kxUiSoundEffectManager {
   int32_t ReleaseAll();
   // Adds the rows of one catalogue chunk's payload; a name already present
   // keeps its first row. Only whole rows inside the payload are read, and
-  // every text within its field.
-  void ReadCatalogue(const uint8_t* payload, size_t size);
+  // every text within its field; a row count beyond them is said once per
+  // `file` (when given).
+  void ReadCatalogue(const uint8_t* payload, size_t size, const char* file = nullptr);
   // Lookups; each loads the catalogue first. A group resolves to a random
   // member's lettering.
   const kxUiSoundEffectEntry* FindEntryByHash(uint32_t hash);

@@ -172,7 +172,8 @@ bool zokxPostEffectManager::Initialize() {
     call(&load);
   zokxDelete(pack);
   if (load.created <= 0) {
-    ReportPackFailure("holds no shader that loads");
+    ReportPackFailure(load.created == -3 ? "is damaged: its shaders do not match the package's check word"
+                                         : "holds no shader that loads");
     return false;
   }
   g_packUsage.count = 1;

@@ -175,7 +175,8 @@ class zorxShaderManager {
   zorxShaderManager& operator=(const zorxShaderManager&) = delete;
 
   // Reads a package of size bytes into the slot: the number of shaders, -2
-  // for a package that is rejected or cannot be read.
+  // for a package that is rejected or cannot be read, -3 for one whose
+  // bytes do not match its check word (damaged).
   int LoadPackage(const void* package, size_t size, int32_t firstId, bool assignIds, int32_t slot);
   // Destroys the slot's shaders; the number it held.
   int UnloadSlot(int32_t slot);
@@ -221,7 +222,8 @@ int zorxCreateShaderManager();
 int zorxDestroyShaderManager();
 
 // flags bit 0: ids firstId, firstId + 1, ...; clear: the ids stored in the
-// package. The number of shaders, or -2 for a rejected package.
+// package. The number of shaders, -2 for a rejected package or -3 for a
+// damaged one.
 int zorxLoadShaders(const void* package, size_t size, int32_t firstId, uint32_t flags, int32_t slot);
 int zorxUnloadShaders(int32_t slot);
 int zorxGetShaderCount(int32_t slot);

@@ -220,6 +220,9 @@ int zorxShaderManager::LoadPackage(const void* bytes, size_t size, int32_t first
   if (slot < 0 || slot >= kZorxShaderSlotCount) return -2;
   zorxShaderPackage package;
   if (!zorxSerializable::Load(package, bytes, size, 0) || package.IsInvalid()) return -2;
+  // Bytes damaged inside the code would be read as other code: the package
+  // is refused whole.
+  if (!package.MatchesCheckWord(bytes)) return -3;
   for (size_t i = 0; i < package.entries.size(); ++i) {
     const zorxShaderPackageEntry& e = package.entries[i];
     auto* shader = new zorxShader(slot, static_cast<int32_t>(slots_[slot].size()), static_cast<int32_t>(e.id));

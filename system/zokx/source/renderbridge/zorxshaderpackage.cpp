@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/rxmemory.h"
+#include "zokxhash.h"
 
 zorxShaderBlob::zorxShaderBlob(zorxShaderBlob&& o) noexcept
     : size(std::exchange(o.size, 0)), data(std::exchange(o.data, nullptr)) {}
@@ -46,6 +47,15 @@ void zorxShaderBlob::Serialize(zorxArchive& ar) {
 }
 
 void zorxShaderPackageEntry::Serialize(zorxArchive& ar) { ar << zorxSerialU32(&id) << vertex << pixel; }
+
+uint32_t zorxShaderPackage::CheckWord(const uint8_t* bytes, size_t size) {
+  if (bytes == nullptr || size <= kCheckedFrom || size - kCheckedFrom > 0x7FFFFFFFu) return 0;
+  return NameCrc32(bytes + kCheckedFrom, static_cast<int32_t>(size - kCheckedFrom));
+}
+
+bool zorxShaderPackage::MatchesCheckWord(const void* bytes) const {
+  return CheckWord(static_cast<const uint8_t*>(bytes), static_cast<size_t>(Size())) == value10;
+}
 
 bool zorxShaderPackage::IsInvalid() const { return std::memcmp(tag, "ZOP4", 4) != 0 || version != 3 || value9 != 0; }
 

@@ -3,10 +3,14 @@
 // (vertex, then pixel), stored in the machine's byte order and read with the
 // bridge's archive.
 //
-// Layout: tag "ZOP4", u32, u8 version (3), u8 (0), u32, then, only when the
-// three checks hold, a u16 entry count and the entries {u32 id, blob, blob};
-// a blob is a u32 size and that many bytes.
+// Layout: tag "ZOP4", u32, u8 version (3), u8 (0), u32 check word, then,
+// only when the three checks hold, a u16 entry count and the entries {u32
+// id, blob, blob}; a blob is a u32 size and that many bytes. The check word
+// is the CRC-32 (NameCrc32) of the bytes from the entry count to the end of
+// the last entry: compiled code carries no check of its own, so a damaged
+// byte anywhere in it is found by the package.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +44,13 @@ class zorxShaderPackage final : public zorxSerializable {
   void Serialize(zorxArchive& archive) override;
   // True unless the tag is "ZOP4", the version 3 and the second byte 0.
   bool IsInvalid() const;
+  // The check word of a package's stored bytes: the CRC-32 of the bytes
+  // from offset 14 to `size` (0 when there are none).
+  static uint32_t CheckWord(const uint8_t* bytes, size_t size);
+  // Whether the block this package was read from (`bytes`, at least Size()
+  // long) matches the check word it stores.
+  bool MatchesCheckWord(const void* bytes) const;
+  static constexpr size_t kCheckedFrom = 14;
 
   char tag[4] = {};
   uint32_t value4 = 0;

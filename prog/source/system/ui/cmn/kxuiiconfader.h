@@ -44,6 +44,8 @@ class kxUiIconFader {
   int32_t GetHoldCount() const { return holdCount_; }
 
  private:
+  static void ReportMissingAnimation(const char* file, const char* node);
+
   kxUiObjectList* list_;
   kxUiAnm* element_ = nullptr;
   int32_t state_ = kHidden;
