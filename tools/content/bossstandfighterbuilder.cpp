@@ -251,7 +251,8 @@ std::vector<GameDataFile> BuildBossStandFighterExtraFiles() {
     files.push_back({"data/spc/" + body + "_f.tgbin", CompanionBodyFile(costume, true)});
   }
   // The fighter's first colour of its first costume comes with every
-  // fighter's files.
+  // fighter's files; the game's data folder takes the colour textures of
+  // the others from those files too (they are written after these).
   for (const char* const* models : {kBossModels, kBossCompanionModels})
     for (int32_t costume = 0; costume < 2; ++costume)
       for (int32_t slot = 0; slot < kColourSlots; ++slot)

@@ -91,8 +91,11 @@ std::vector<GameDataFile> BuildCharViewerFiles() {
     files.push_back({body.BodyPath(), body.BodyFile()});
     files.push_back({body.FacePath(), body.FaceFile()});
   }
-  const std::string first = std::string(kSyntheticFighterCode) + "00";
-  for (const std::string& model : {first, std::string(kCharViewerSecondModel), std::string(kCharViewerShopModel)})
+  // The first costume's are the fighter's own colour files (the colour
+  // textures its battle loads too).
+  const CharacterModelBuilder first = SyntheticFighterBody(*FindSyntheticFighter(kSyntheticFighterId));
+  for (int32_t slot = 0; slot < 2; ++slot) files.push_back({first.ColourPath(slot), first.ColourFile(slot)});
+  for (const std::string& model : {std::string(kCharViewerSecondModel), std::string(kCharViewerShopModel)})
     for (int32_t slot = 0; slot < 2; ++slot)
       files.push_back({"data/spc/" + model + "col" + std::to_string(slot) + ".tgbin", ColourFile(model, slot)});
 
