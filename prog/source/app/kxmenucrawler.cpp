@@ -498,6 +498,16 @@ void kxMenuCrawler::Judge(const std::string& path, const Snap& screen, const std
     seen.push_back(t.text);
     Fault(path, kind + ": \"" + t.text + "\"");
   }
+  // A key the bar offers says what it does (the arrows of a pair share
+  // one name: "Page" after both).
+  const auto direction = [](int32_t kind) { return kind >= 10 && kind <= 13; };
+  const bool arrowNamed = std::any_of(screen.view.keys.begin(), screen.view.keys.end(),
+                                      [&](const kxCrawlKey& k) { return direction(k.button) && HasWord(k.text); });
+  for (const kxCrawlKey& k : screen.view.keys)
+    if (!HasWord(k.text) && !(arrowNamed && direction(k.button))) {
+      Fault(path, "a key bar key with no words (kind " + std::to_string(k.button) + ")");
+      break;
+    }
   if (screen.stalled) Fault(path, "unchanged for 300 frames with no key bar");
   ++screens_;
   std::fprintf(report_, "screen %s | scene %d | texts %s | windows %s | keys %s | %s\n", path.c_str(),

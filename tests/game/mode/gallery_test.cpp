@@ -1404,6 +1404,19 @@ TEST_F(GalleryShop, TheCategoryWindowMarksTheRowsOfCategoriesWithNewItemsOnceOpe
   Leave();
 }
 
+// The category window's bar names its keys: confirm and back.
+TEST_F(GalleryShop, TheCategoryWindowsBarNamesItsKeys) {
+  Scenes().SceneChange(43);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpen(); }));
+  const kxUiKeyHelpApp* bar = kxSoundTestKeyHelp();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> texts;
+  for (const kxUiKeyHelpEntry* entry : bar->GetEntries())
+    texts.emplace_back(entry->string != nullptr ? entry->string : "");
+  EXPECT_EQ(texts, (std::vector<std::string>{"Confirm", "Back"}));
+  Leave();
+}
+
 // A window open over the list has the bar of its own keys: the list's
 // "Buy together" and page keys do nothing while it stands.
 TEST_F(GalleryShop, AWindowOverTheListHasTheBarOfItsOwnKeys) {

@@ -94,9 +94,10 @@ void kxSceneGalleryShop::CategoryState(kxStateTableScene* scene, int32_t phase) 
     self->window_->Open(self->category_);
     self->window_->kxUiTransition::Open();
     if (kxUiKeyHelpApp* bar = kxSoundTestKeyHelp()) {
+      // The presets confirm and back, with their names.
       bar->Clear();
-      bar->AddKey(29, nullptr);
-      bar->AddKey(30, nullptr);
+      bar->AddPreset(0);
+      bar->AddPreset(6);
       bar->dirty = 1;
       bar->kxUiTransition::Open();
     }
