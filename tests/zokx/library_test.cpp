@@ -145,9 +145,9 @@ TEST_F(LibraryTest, StartupLoadsTheMaterialPackAndInstallsTheDisplayObjects) {
 
   ASSERT_TRUE(zokxLibraryStartup(SmallParams()));
   ASSERT_NE(zorxGetShaderManager(), nullptr);
-  EXPECT_EQ(zorxGetShaderCount(16), 16);
+  EXPECT_EQ(zorxGetShaderCount(16), 20);
   const zokxMemoryUsage& video = zokxSystem::Get()->VideoMemory();
-  EXPECT_EQ(video.count, 16u);
+  EXPECT_EQ(video.count, 20u);
   EXPECT_EQ(video.bytes[0], 1000u);
   EXPECT_EQ(video.bytes[1], 0u);
 

@@ -59,10 +59,10 @@ class MaterialPackTest : public ::testing::Test {
 TEST_F(MaterialPackTest, LoadsInFourVariantsWithMasksAndEntries) {
   zokxShaderPackStats stats;
   zokxShaderParamTbl* t = zokxShaderParamTbl::Get();
-  ASSERT_EQ(t->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4, &stats), 16u);
-  ASSERT_EQ(zorxGetShaderCount(16), 16);
+  ASSERT_EQ(t->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4, &stats), 20u);
+  ASSERT_EQ(zorxGetShaderCount(16), 20);
   for (int v = 0; v < 4; ++v)
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(zorxGetShaderIdAt(16, v * 4 + s), 0xE000 + s + v * 0x1000000);
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(zorxGetShaderIdAt(16, v * 5 + s), 0xE000 + s + v * 0x1000000);
 
   zokxShaderMask basic, lit, character;
   ASSERT_TRUE(t->GetMask(0x0200E000, &basic));
@@ -75,10 +75,15 @@ TEST_F(MaterialPackTest, LoadsInFourVariantsWithMasksAndEntries) {
     EXPECT_TRUE(lit.Test(Constant(name))) << name;
   for (const char* name : {"g_celShadeParam", "g_shadowColor", "g_samplerShadow"})
     EXPECT_TRUE(character.Test(Constant(name))) << name;
+  // The bodies' shader is lit as the lit one is.
+  zokxShaderMask body;
+  ASSERT_TRUE(t->GetMask(0xE004, &body));
+  for (const char* name : {"g_lightDirection", "g_lightColor", "g_ambientColor", "g_fogColor"})
+    EXPECT_TRUE(body.Test(Constant(name))) << name;
 
   zokxShaderManager* m = zokxShaderManager::Get();
   m->Init(kZokxStandardConstantNames, kZokxStandardConstants);
-  ASSERT_EQ(m->GetEntryCount(), 16u);
+  ASSERT_EQ(m->GetEntryCount(), 20u);
   EXPECT_EQ(m->GetEntry(m->GetEntryIndex(0x0300E001))->shaderId, 0x0300E001u);
   EXPECT_EQ(m->GetSpecialEntry(zokxShaderManager::kShaderE002), 2);
   EXPECT_GE(m->GetIsCharacterParam(), 0);

@@ -327,9 +327,9 @@ TEST(ShaderLightBlock, SettersTakeIndexesModulo256BelowFour) {
   EXPECT_FLOAT_EQ(b.directional[2].second[3], 1.0f);
 }
 
-// The material shader pack built with the project: the four shaders of our
-// material set (basic, lit, character, user interface), in four variants
-// once loaded.
+// The material shader pack built with the project: the five shaders of our
+// material set (basic, lit, character, user interface, the fighters' bodies
+// coloured from their colour files), in four variants once loaded.
 TEST_F(ShaderTest, BuiltMaterialPackLoadsInFourVariants) {
   FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb");
   ASSERT_NE(f, nullptr);
@@ -339,8 +339,8 @@ TEST_F(ShaderTest, BuiltMaterialPackLoadsInFourVariants) {
   zorxShaderPackage p;
   ASSERT_TRUE(zorxSerializable::Load(p, pack.data(), pack.size(), 0));
   ASSERT_FALSE(p.IsInvalid());
-  ASSERT_EQ(p.entries.size(), 4u);
-  for (uint32_t i = 0; i < 4; ++i) {
+  ASSERT_EQ(p.entries.size(), 5u);
+  for (uint32_t i = 0; i < 5; ++i) {
     EXPECT_EQ(p.entries[i].id, 0xE000u + i);
     EXPECT_GT(p.entries[i].vertex.size, 0u);
     EXPECT_GT(p.entries[i].pixel.size, 0u);
@@ -348,8 +348,8 @@ TEST_F(ShaderTest, BuiltMaterialPackLoadsInFourVariants) {
   zokxShaderPackStats stats;
   EXPECT_EQ(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4,
                                                       &stats),
-            16u);
-  EXPECT_EQ(bridge.groups[16].back(), 0x0300E003u);
+            20u);
+  EXPECT_EQ(bridge.groups[16].back(), 0x0300E004u);
 }
 
 // The per-draw constants that come from the draw environment's slot blocks,
