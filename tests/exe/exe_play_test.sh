@@ -481,8 +481,7 @@ check_tutorial_kept() {
     fail "tutorial_seen_again.pad: exit code $?: $(tail -n 5 "$work/again.err")"
   [ -f "$work/again.ppm.text" ] || fail "the next start never captured the offline battle menu: $(grep -E '^(scene|pad)' "$work/again.err" | tr '\n' ' ')"
   grep -q -F -- "Free Battle" "$work/again.ppm.text" || fail "the next start's offline battle menu shows no menu"
-  # The page wraps its text into lines, each a drawn text of its own.
-  if cut -d ' ' -f 7- "$work/again.ppm.text" | tr '\n' ' ' | grep -q -F -- "$page"; then
+  if grep -q -F -- "$page" "$work/again.ppm.text"; then
     fail "the offline battle menu's tutorial page came back on the next start"
   fi
   # Practice's character select, left straight back to the mode select,
@@ -532,9 +531,7 @@ if empty: sys.exit('windows opened without a word in them: %s' % '; '.join(empty
 for words in ('Welcome! Knock out your opponent to win the round.', 'Press confirm when you are ready to fight.',
               'Well fought! Every mode of the game is open to you now.', 'Play people online in casual or ranked matches.',
               'Fight a friend or the computer, one duel or a whole tournament.'):
-    # A window's texts are listed with " | " between them, and a page
-    # wraps its text into lines, each a text of its own.
-    if not any(words in l.replace(' | ', ' ') for l in lines): sys.exit('no window read "%s"' % words)
+    if not any(words in l for l in lines): sys.exit('no window read "%s"' % words)
 EOF
   [ $? -eq 0 ] || fail "a window on the way opened empty"
 }
@@ -1043,14 +1040,12 @@ def texts(n):
         return [line.split(' ', 6)[6] for line in open(path).read().splitlines()]
     except OSError:
         sys.exit('capture %d: no drawn texts written' % n)
-# The page wraps its text into lines, each a drawn text of its own.
-def shows_page(n): return page in ' '.join(texts(n))
-first = [n for n in range(7, 37) if shows_page(n)]
+first = [n for n in range(7, 37) if page in texts(n)]
 print('offline battle menu: the tutorial page in captures %s of the first visit; the second visit draws %s'
       % (first, texts(38)))
 if not first: sys.exit('the first visit never showed the tutorial page')
 for n in (37, 38):
-    if shows_page(n): sys.exit('the tutorial page came back on the second visit (capture %d)' % n)
+    if page in texts(n): sys.exit('the tutorial page came back on the second visit (capture %d)' % n)
     if 'Free Battle' not in texts(n): sys.exit('the second visit does not show the menu (capture %d)' % n)
 EOF
 }
