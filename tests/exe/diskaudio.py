@@ -8,10 +8,12 @@
 #       from each second to the next (a held chord's seconds differ by
 #       nothing); prints "yes" or "no: <why>"
 #   diskaudio.py hits <audio> <marks> <log>
-#       every landed hit of the log (a fighter's life falling from one
-#       line to the next) rises at least 6 dB over the music (the median
-#       50 ms of the battle away from the hits) in its 50 ms; prints
-#       "yes <hits>" or "no: <why>"
+#       the device file holds all the device had filled by the run's last
+#       frame (a file cut short by a failed write says so), and every
+#       landed hit of the log (a fighter's life falling from one line to
+#       the next) rises at least 6 dB over the music (the median 50 ms of
+#       the battle away from the hits) in its 50 ms; prints "yes <hits>"
+#       or "no: <why>"
 import cmath
 import math
 import struct
@@ -99,13 +101,21 @@ def rms(sides, at, n):
 def hits(audio, marks_path, log):
     sides = channels(audio)
     left = sides[0]
+    marks = read_marks(marks_path)
+    # The disk driver writes each buffer once the device has filled it, so
+    # the file holds at least what the run's last frame saw filled; a file
+    # that ends sooner lost its end to a failed write, and the hits past its
+    # end were never heard in it.
+    if marks and len(left) < marks[-1][1]:
+        return 'no: the device file ends at %.1f s, but by the run\'s last frame the device had filled %.1f s ' \
+            '(a write to the file failed: a full disk?)' % (len(left) / RATE, marks[-1][1] / RATE)
     # The device's place when a duel frame was first seen. The duel's frame
     # count starts again with the round (the battle's opening counts its
     # own frames first), and so do the battle log's frames: a fall of the
     # count begins a new part, and a log frame is looked up in its own part,
     # not in the opening that counted the same number earlier.
     place, part, last = {}, 0, -1
-    for _, filled, _, duel in read_marks(marks_path):
+    for _, filled, _, duel in marks:
         if duel < 0:
             continue
         if duel < last:
@@ -144,8 +154,11 @@ def hits(audio, marks_path, log):
         return 'no: the battle has no music'
     faint = []
     for frame in landed:
-        if frame not in place or place[frame] + 9 * window > len(left):
-            faint.append('%d (not played)' % frame[1])
+        if frame not in place:
+            faint.append('%d (not played: no audio mark of its frame)' % frame[1])
+            continue
+        if place[frame] + 9 * window > len(left):
+            faint.append('%d (not played: the run ended with it)' % frame[1])
             continue
         # The hit's sound starts within the output's buffering after the
         # frame (the mixer runs about a quarter of a second ahead of the

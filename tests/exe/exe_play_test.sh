@@ -440,6 +440,11 @@ check_route_save() {
   save=$(ls "$work"/qel/*/remote/MIRUQEL.S 2>/dev/null | head -n 1)
   [ -n "$save" ] || fail "the route wrote no save under $work/qel/<account>/remote"
   "$savedump" "$save" 0 0 >"$dump" 2>&1 || fail "the save read back: $(cat "$dump")"
+  # A dump whose lines were not written (a full disk) fails, so that it is
+  # never read as a save without them.
+  if [ -c /dev/full ] && "$savedump" "$save" 0 0 >/dev/full 2>/dev/null; then
+    fail "qel_savedump ended with 0 though its lines were not written"
+  fi
   local line
   for line in 'checksum 1' 'cleared 0 0 1' 'tutorial 6 1' 'tutorial 7 1'; do
     grep -q -x -- "$line" "$dump" || fail "the save lacks \"$line\": $(tr '\n' ' ' <"$dump")"

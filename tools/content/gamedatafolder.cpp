@@ -382,6 +382,9 @@ bool WriteGameDataFolder(const std::string& root, const std::vector<std::string>
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    // The stream's last bytes reach the file only as it closes (a full
+    // disk fails there).
+    out.close();
     if (!out) return false;
   }
   return true;

@@ -295,6 +295,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(target.parent_path(), error);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    // The stream's last bytes reach the file only as it closes (a full
+    // disk fails there).
+    out.close();
     if (!out) {
       std::fprintf(stderr, "cannot write %s\n", target.string().c_str());
       return 1;

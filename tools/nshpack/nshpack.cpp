@@ -38,5 +38,8 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> bytes = pack.Build();
   std::ofstream out(argv[1], std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // The stream's last bytes reach the file only as it closes (a full disk
+  // fails there).
+  out.close();
   return out ? 0 : 1;
 }

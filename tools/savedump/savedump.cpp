@@ -7,8 +7,11 @@
 //   completion S (the main-mode completion word's state), online points N.
 //
 //   qel_savedump <save file> [board panel]...
-// Exit code 1 when the file is missing or not a whole image.
+// Exit code 1 when the file is missing or not a whole image, or when the
+// lines could not all be written (a full disk must not pass for a save
+// without its lines).
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +56,10 @@ int main(int argc, char** argv) {
     std::printf("cleared %d %d %d\n", board, panel, kxMainModeFlags::IsCleared(record) ? 1 : 0);
     for (int k = 0; k < kxMainModeFlags::kMissionSlots; ++k)
       std::printf("mission %d %d %d %d\n", board, panel, k, kxMainModeFlags::GetMissionState(record, k));
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "qel_savedump: its lines were not written: %s\n", std::strerror(errno));
+    return 1;
   }
   return 0;
 }

@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    // The stream's last bytes reach the file only as it closes (a full
+    // disk fails there).
+    f.close();
     if (!f) {
       std::cerr << tmp << ": cannot write\n";
       return 1;
