@@ -1540,11 +1540,17 @@ computer)
   ;;
 same_game)
   write_gamedata "$work/data" || fail "cannot write the data folder"
+  # mash.pad quits a second after the battle's end; the frame count only
+  # stops a run that lost its way. The files load on their own threads
+  # while the frames go on, so a loaded machine (and GL more than the null
+  # device) takes more frames to the round: a count cut to the idle
+  # machine's run cut a loaded run before its round was judged.
+  same_game_frames=20000
   for run in 1 2; do
     # The same folder each time: a path in a message is the same path.
     rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
     write_game_settings "$work/gameservice.ini" || fail "cannot write the settings"
-    (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 \
+    (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=$same_game_frames \
       QEL_TEST_BATTLE_LOG=$work/log.$run "$exe" >"$work/out.$run" 2>"$work/err.$run")
     code=$?
     [ "$code" -eq 0 ] || fail "run $run: exit code $code: $(cat "$work/err.$run")"
@@ -1565,7 +1571,7 @@ same_game)
   printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
     "$route_gl_width" "$route_gl_height" >"$work/run/config.ini"
   (cd "$work/run" && ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=$work/run \
-    QEL_GPU=gl QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=6000 QEL_TEST_BATTLE_LOG=$work/log.gl "$exe" \
+    QEL_GPU=gl QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=$same_game_frames QEL_TEST_BATTLE_LOG=$work/log.gl "$exe" \
     >"$work/out.gl" 2>"$work/err.gl")
   code=$?
   [ "$code" -eq 0 ] || fail "the GL run: exit code $code: $(tail -n 20 "$work/err.gl")"
