@@ -730,8 +730,8 @@ menus_gl)
   check_lines "$work/boot.err" boot '^scene 16 ' '^scene 19 ' '^scene 10 ' '^scene 49 '
   ls "$work"/qel/*/remote/MIRUQEL.S >/dev/null 2>&1 || fail "the first run wrote no save"
 
-  # The second run on GL from that save.
-  run_gl online_menus_gl.pad
+  # The second run on GL from that save, its frames' drawn parts listed.
+  run_gl online_menus_gl.pad QEL_TEST_TEXT_RECTS=1
   code=$?
   [ "$code" -eq 0 ] || fail "the GL run's exit code $code: $(tail -n 20 "$work/gl.err")"
   # From the save the title goes to the mode select: no battle.
@@ -804,6 +804,22 @@ expect('awaiting screen', pixels,
         ('no guest\'s card', 960, 380, dim(0x101828, 0.3)), ('no guest\'s card', 1100, 500, dim(0x101828, 0.3)),
         ('the rounds icon', 580, 120, dim(0x60FFA0, 0.3)), ('the time icon', 700, 120, dim(0xFFFF80, 0.3))])
 if lit(pixels, 500, 600, 780, 700) < 20: problems.append('awaiting screen: no lettering in the waiting message')
+# The host's player card (playercard00, its record's texts on it) stands
+# inside its frame, and nothing of it at the screen's top left.
+parts = [line.split() for line in open(prefix + '.7.parts') if line.startswith('part ')]
+frames = [[float(v) for v in f[4:8]] for f in parts if f[-1] == 'dmy_online_matching00_playercard']
+cards = [[float(v) for v in f[4:8]] for f in parts if f[-1] == 'playercard00']
+if not frames or not cards:
+    problems.append('awaiting screen: no card frame (%d) or no player card (%d) drawn' % (len(frames), len(cards)))
+else:
+    x0, y0, x1, y1 = frames[0]
+    inside = lambda b: x0 <= b[0] and b[2] <= x1 and y0 <= b[1] and b[3] <= y1
+    if not inside(cards[0]): problems.append('awaiting screen: the player card %s is not inside its frame %s' % (cards[0], frames[0]))
+    for text in ('Player', 'Wins', 'Losses'):
+        boxes = [[float(v) for v in f[4:8]] for f in parts if f[3] == 't' and f[-1] == text]
+        if not boxes or not inside(boxes[0]): problems.append('awaiting screen: the card\'s "%s" is not inside its frame: %s' % (text, boxes))
+if lit(pixels, 0, 0, 240, 160) > 0: problems.append('awaiting screen: lettering at the top left corner')
+if lit(pixels, 80, 230, 560, 530) < 60: problems.append('awaiting screen: no lettering on the host\'s card')
 problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
 PYEOF
   # The mode select's title and eight entries; QEL_LETTERING_SHOT=<file>

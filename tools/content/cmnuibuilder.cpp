@@ -2,6 +2,8 @@
 
 #include "battleselectbuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "charaselectbuilder.h"
@@ -21,6 +23,74 @@ namespace {
 
 // One pass of the icon lasts a second.
 constexpr uint32_t kIconPass = 3000;
+
+// A texel of `colour` (0xRRGGBBAA) at brightness `light` (0..2) and
+// coverage `cover` (0..1).
+uint32_t Shade(uint32_t colour, float light, float cover) {
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c) {
+    const float v = static_cast<float>((colour >> (24 - 8 * c)) & 0xFF) * light;
+    out |= static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << (24 - 8 * c);
+  }
+  return out | static_cast<uint32_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f);
+}
+
+// How much of the texel at (x, y) a disc of radius r round (cx, cy)
+// covers, its edge smoothed over one texel.
+float DiscCover(float x, float y, float cx, float cy, float r) {
+  return std::clamp(r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f, 0.0f, 1.0f);
+}
+
+// The loading icon's picture, n x n texels: a hub of `colour` with a ring of
+// eight dots round it, each a little fainter than the one before (the
+// spinner of a busy wait); clear between the dots and in the corners.
+std::vector<uint32_t> LoadIconTexels(int n, uint32_t colour) {
+  constexpr float kPi = 3.14159265f;
+  std::vector<uint32_t> texels(static_cast<size_t>(n) * n, 0u);
+  const float m = n / 2.0f, ring = n * 0.34f, dot = n * 0.1f, hub = n * 0.14f;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      float cover = DiscCover(fx, fy, m, m, hub), light = 1.0f - 0.25f * std::hypot(fx - m, fy - m) / hub;
+      for (int k = 0; k < 8 && cover < 1.0f; ++k) {
+        const float a = kPi * 0.25f * static_cast<float>(k);
+        const float c = DiscCover(fx, fy, m + ring * std::sin(a), m - ring * std::cos(a), dot);
+        if (c <= 0.0f) continue;
+        cover = std::max(cover, c * (1.0f - 0.1f * static_cast<float>(k)));
+        light = 1.25f - 0.08f * static_cast<float>(k);
+      }
+      if (cover > 0.0f) texels[static_cast<size_t>(y) * n + x] = Shade(colour, light, cover);
+    }
+  return texels;
+}
+
+// The save icon's picture, n x n texels: a disk cartridge in `colour` with
+// its rounded body, a darker metal shutter at the top and a pale label.
+std::vector<uint32_t> SaveIconTexels(int n, uint32_t colour) {
+  std::vector<uint32_t> texels(static_cast<size_t>(n) * n, 0u);
+  const float s = static_cast<float>(n), r = s * 0.12f, lo = s * 0.08f, hi = s * 0.92f;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      // The body: a square with rounded corners, lit from the top left.
+      const float dx = std::max({lo + r - fx, fx - (hi - r), 0.0f});
+      const float dy = std::max({lo + r - fy, fy - (hi - r), 0.0f});
+      const float cover = std::clamp(r - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+      if (cover <= 0.0f) continue;
+      float light = 1.1f - 0.3f * (fx + fy) / (2.0f * s);
+      uint32_t tone = colour;
+      if (fx > s * 0.3f && fx < s * 0.7f && fy < s * 0.38f) {
+        tone = 0xB8C0CCFFu;  // the shutter
+        light = fx > s * 0.56f && fx < s * 0.64f && fy > s * 0.14f ? 0.35f : 1.0f;
+      } else if (fx > s * 0.22f && fx < s * 0.78f && fy > s * 0.52f && fy < hi - s * 0.04f) {
+        tone = 0xF4F4F0FFu;  // the label, with two written lines
+        const bool line = (fy > s * 0.64f && fy < s * 0.68f) || (fy > s * 0.76f && fy < s * 0.8f);
+        light = line && fx > s * 0.28f && fx < s * 0.72f ? 0.6f : 1.0f;
+      }
+      texels[static_cast<size_t>(y) * n + x] = Shade(tone, light, cover);
+    }
+  return texels;
+}
 
 // A scroll bar part: nodes "<nodes>_up", "_center" and "_down" under a root,
 // the caps `cap` long hanging below their nodes, the centre piece `unit`
@@ -79,10 +149,11 @@ void AddWindowPieces(UiFileBuilder& b) {
                             {"cmn_frame00_left", 3, {{0, t, 0}, {t, hgt - t, 0}, kPauseFrameColour}},
                             {"cmn_frame00_right", 4, {{w - t, t, 0}, {w, hgt - t, 0}, kPauseFrameColour}}});
   b.AddAnm(kPauseFrameNode, {frame}, kIconPass, true);
-  const UiFileBuilder::Box save{{-24, -24, 0}, {24, 24, 0}, kSaveIconColour};
+  const UiFileBuilder::Box save{{-24, -24, 0}, {24, 24, 0}, 0xFFFFFFFFu};
+  b.AddTexture("cmn_save_icon_pic", 48, 48, SaveIconTexels(48, kSaveIconColour));
   // The save icon plays its clump on a looping animation of one pass, as
   // the loading icon does; the auto-save notice shows the clump alone.
-  const uint32_t saveClump = b.AddClump("cmn_save_icon", {{"cmn_save_icon"}}, &save, 0);
+  const uint32_t saveClump = b.AddPictureClump("cmn_save_icon", {{"cmn_save_icon"}}, save, "cmn_save_icon_pic", 0);
   b.AddAnm("cmn_save_icon", {saveClump}, kIconPass, true);
   // The online dialogs' search icon: a small square on a looping
   // one-second animation.
@@ -118,9 +189,11 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   std::vector<GameDataFile> files;
   UiFileBuilder icon(kCmnUiFile);
   const float h = kLoadIconHalfSize;
-  const UiFileBuilder::Box square{{-h, -h, 0}, {h, h, 0}, kLoadIconColour};
-  const uint32_t clump =
-      icon.AddClump("cmn_load_icon", {{"root"}, {"dmy_cmn_txt_load", 0, {kLoadCaptionOffset, 0, 0}}}, &square, 0);
+  const UiFileBuilder::Box square{{-h, -h, 0}, {h, h, 0}, 0xFFFFFFFFu};
+  const int texels = static_cast<int>(2 * h);
+  icon.AddTexture("cmn_load_icon_pic", texels, texels, LoadIconTexels(texels, kLoadIconColour));
+  const uint32_t clump = icon.AddPictureClump(
+      "cmn_load_icon", {{"root"}, {"dmy_cmn_txt_load", 0, {kLoadCaptionOffset, 0, 0}}}, square, "cmn_load_icon_pic", 0);
   icon.AddAnm("cmn_load_icon", {clump}, kIconPass, true);
   AddWindowPieces(icon);
   AddScrollBarPart(icon, "cmn_scrollbar_01", "cmn_scrollbar_01", kScrollTrackCap, kScrollTrackUnit, 0x505868FFu);

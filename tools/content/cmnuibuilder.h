@@ -1,6 +1,7 @@
 // The common UI files the loading icon draws from: "data/ui/cmn/cmn.tgbin"
-// with the looping animation "cmn_load_icon" (a 64 x 64 amber square whose
-// node "dmy_cmn_txt_load" stands 110 to the left of its centre) and
+// with the looping animation "cmn_load_icon" (a 64 x 64 picture of an amber
+// hub ringed by eight fading dots, whose node "dmy_cmn_txt_load" stands 110
+// to the left of its centre) and
 // "data/ui/cmn/LANG/cmn_txt.tgbin" of every language folder with the caption
 // "cmn_txt_load_save" (a 120 x 16 light bar centred on its root, standing in
 // for the lettering).
@@ -14,7 +15,7 @@
 // key-help bar's frame "cmn_button_window" and its effect
 // "cmn_button_window_eff" (a fixed right part, a centre piece 8 long whose
 // right end is the node "..._center" and a left cap on "..._left"), and the
-// save icon "cmn_save_icon".
+// save icon "cmn_save_icon" (a 48 x 48 picture of a blue disk cartridge).
 //
 // cmn.tgbin also holds the scroll bar of the game's lists: the track
 // "cmn_scrollbar_01" and the knob "cmn_scrollbar_02" (and the sound lists'

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "onlinesessionbuilder.h"
+#include "playercardbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -67,8 +68,12 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   Anm(online, "online_sessionlist_kettei_in", {{"root"}}, &flash, 900, false);
   const Box card = Rect(-360, -230, 360, 230, 30, 0x182840F8u);
   Anm(online, "online_sessionlist00_carddisplay_in",
-      {{"root"}, {"dmy_txt_carddisplay_host", 0, {-340, -200, 0}}, {"dmy_carddisplay_hostcard", 0, {0, 20, 0}}}, &card,
-      kSessionPass, false);
+      {{"root"},
+       {"dmy_txt_carddisplay_host", 0, {-340, -200, 0}},
+       // The host card's top left corner: the card stands centred 20 below
+       // the frame's middle.
+       {"dmy_carddisplay_hostcard", 0, {-kPlayerCardProfileWidth / 2, 20 - kPlayerCardProfileHeight / 2, 0}}},
+      &card, kSessionPass, false);
   // The row icons: the region (hidden), rounds 1/3/5, time 60/99 and the
   // connection grades 0-3.
   Frames(online, "online_region", 40, 24, {0x808080FFu});
@@ -94,25 +99,31 @@ void AddOnlineAwaitLayouts(UiFileBuilder& online, UiFileBuilder& text) {
        {"dmy_online_matching00_timecount_r", 0, {660, 200, 0}},
        {"dmy_online_matching00_characut", 0, {640, 360, 0}}},
       &backdrop, kSessionPass, false);
-  // The card carriers of both sides, entering and idle.
+  // The card carriers of both sides, entering and idle: the card node is
+  // the player card's top left corner, the card (and its frame) centred
+  // on (kLobbyCardX, kLobbyCardY).
+  const float cardX = kPlayerCardProfileWidth / 2, cardY = kPlayerCardProfileHeight / 2;
   const char* sides[2] = {"1p", "2p"};
   for (int32_t s = 0; s < 2; ++s) {
-    const std::vector<Coord> carrier = {{"root"},
-                                        {"dmy_online_matching00_card", 0, {kLobbyCardX[s], kLobbyCardY, 0}},
-                                        {"dmy_online_gion", 0, {kLobbyCardX[s], kLobbyCardY, 0}}};
+    const std::vector<Coord> carrier = {
+        {"root"},
+        {"dmy_online_matching00_card", 0, {kLobbyCardX[s] - cardX, kLobbyCardY - cardY, 0}},
+        {"dmy_online_gion", 0, {kLobbyCardX[s], kLobbyCardY, 0}}};
     Anm(online, std::string("online_matching00_card_") + sides[s] + "_in", carrier, nullptr, kSessionPass, false);
     Anm(online, std::string("online_matching00_card_") + sides[s] + "_loop", carrier, nullptr, 3000, true);
   }
-  // The card's frame with its icon nodes (a plain group, not played).
-  const Box frame = Rect(-250, -170, 250, 170, 60, 0x22344EF8u);
+  // The card's frame with its icon nodes (a plain group, not played),
+  // round the card's middle: the ready label and the history mark above
+  // the card, the connection icons below it.
+  const Box frame = Rect(-250, -200, 250, 190, 60, 0x22344EF8u);
   online.AddClump("dmy_online_matching00_playercard",
-                  {{"root"},
+                  {{"root", 0xFFFF, {cardX, cardY, 0}},
                    {"dmy_online_matching00_card", 0, {0, 0, 0}},
-                   {"dmy_online_matching00_icon_kakugo", 0, {0, -150, 0}},
-                   {"dmy_online_matching00_icon_card", 0, {220, -150, 0}},
-                   {"dmy_online_matching00_icon_headset", 0, {-220, 150, 0}},
-                   {"dmy_online_matching00_icon_tusin", 0, {220, 150, 0}},
-                   {"dmy_online_matching00_icon_voice", 0, {-180, 150, 0}},
+                   {"dmy_online_matching00_icon_kakugo", 0, {0, -174, 0}},
+                   {"dmy_online_matching00_icon_card", 0, {220, -174, 0}},
+                   {"dmy_online_matching00_icon_headset", 0, {-220, 170, 0}},
+                   {"dmy_online_matching00_icon_tusin", 0, {220, 170, 0}},
+                   {"dmy_online_matching00_icon_voice", 0, {-180, 170, 0}},
                    {"dmy_online_matching00_kettei", 0, {0, 0, 0}}},
                   &frame, 0);
   Frames(online, "online_icon00_s_card", 30, 30, {0x40404080u, 0xFFD040FFu});

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "playercardbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -41,7 +42,9 @@ std::vector<Coord> FrameNodes() {
   coords.push_back({"dmy_txt_ranking_list_position", 0, {kListLeft + 100, kHeaderY, -2}});
   coords.push_back({"dmy_txt_ranking_list_id", 0, {kListLeft + 360, kHeaderY, -2}});
   coords.push_back({"dmy_txt_ranking00_list_rank", 0, {kListRight - 120, kHeaderY, -2}});
-  coords.push_back({"dmy_ranking_carddisplay", 0, {640, 380, -20}});
+  // The card's top left corner: the card stands centred on (640, 380).
+  coords.push_back(
+      {"dmy_ranking_carddisplay", 0, {640 - kPlayerCardProfileWidth / 2, 380 - kPlayerCardProfileHeight / 2, -20}});
   coords.push_back({"dmy_txt_ranking_carddisplay", 0, {640, 150, -21}});
   return coords;
 }

@@ -82,7 +82,7 @@ void AddOfflineCards(UiFileBuilder& b) {
 }
 
 void AddProfileCard(UiFileBuilder& b) {
-  const float w = 480.0f, h = 300.0f;
+  const float w = kPlayerCardProfileWidth, h = kPlayerCardProfileHeight;
   std::vector<Coord> card = {{"root"},
                              At("dmy_playercard_region", w - 30, 24),
                              At("dmy_txt_player_name", w / 2, 24),

@@ -37,6 +37,9 @@ constexpr const char* kPlayerCardTextFile = "data/ui/playerCard/LANG/playercard_
 // The offline card is this wide and high below its carrier node.
 constexpr float kPlayerCardOfflineWidth = 360.0f, kPlayerCardOfflineHeight = 330.0f;
 constexpr uint32_t kPlayerCardOfflineColour = 0x284060FFu;
+// The profile card ("playercard00") is this wide and high below and right
+// of the node it is bound to: a screen centres it with its node.
+constexpr float kPlayerCardProfileWidth = 480.0f, kPlayerCardProfileHeight = 300.0f;
 constexpr uint32_t kPlayerCardTournamentColour = 0x70302CFFu;
 constexpr uint32_t kPlayerCardArcadeColour = 0x2C6A40FFu;
 // The blank portrait (a place without a character) shows the plain grey

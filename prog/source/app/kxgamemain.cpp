@@ -1010,6 +1010,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxSetTournamentBattleTableFiles(&kxUiTournamentBattleTable::AddFiles);
     kxSetMainModeFiles(&kxUiMainMode::AddLoadFiles);
     kxSetPlayerCardManagerFiles(&kxPlayerCardAddManagerFiles);
+    kxSetPlayerCardFiles(&kxPlayerCardAddCardFiles);
     kxSetStorySelectScenarioFiles(&kxUiStorySelectScenario::AddLoadFiles);
     kxSetStoryDemoFiles(&kxUiStoryDemo::AddLoadFiles);
     kxSetStoryPrologueFiles(&kxUiStoryPrologue::AddLoadFiles);

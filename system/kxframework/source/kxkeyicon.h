@@ -72,6 +72,11 @@ int32_t kxButtonBindingIndex(int32_t button);
 // The icon of a keyboard key id (HID usage): by its virtual-key code, or by
 // the name the current layout gives it; 0 for a key without an icon.
 int32_t kxKeyboardKeyIconNumber(int32_t key);
+// The key cap a caller shows for an icon number: the number itself, or for
+// 0 (no key or button performs it, or none has an icon) the fall-back cap
+// 75, the "?" key, rather than the blank cap 0.
+constexpr int32_t kxFallbackKeyIcon = 75;
+constexpr int32_t kxShownKeyIcon(int32_t number) { return number != 0 ? number : kxFallbackKeyIcon; }
 // The name the platform's keyboard layout gives a key id (HID usage), in
 // UTF-8 ("Return", "A", "ß"); empty for no key or a key without a name.
 std::string kxKeyboardKeyName(int32_t key);

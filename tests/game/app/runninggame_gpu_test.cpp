@@ -1,8 +1,9 @@
 // The running game on the OpenGL device (llvmpipe), started as the
 // executable starts it (WinMain) in a fresh folder holding the generated data
 // folder, the build's shader files and a config.ini asking for a 1280 x 720
-// screen: once the boot logos run, the frame shows the loading icon's colour
-// at its place and the logo's picture elsewhere. Set QEL_TEST_FRAME_OUT to a
+// screen: once the boot logos run, the frame shows the loading icon's
+// picture (amber at its middle, not a flat square) at its place and the
+// logo's picture elsewhere. Set QEL_TEST_FRAME_OUT to a
 // path to get the captured frame as a PPM picture.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -419,6 +420,18 @@ TEST(RunningGameGpu, LoadingIconAndBootLogoReachTheFrame) {
   const uint32_t amber = testsupport::kLoadIconColour;
   const int expected[3] = {int(amber >> 24), int((amber >> 16) & 0xFF), int((amber >> 8) & 0xFF)};
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(icon[c], expected[c], 40) << "channel " << c;
+  // The icon is a picture of a busy wait, not a flat square of its colour:
+  // the screen shows through at the corners of its 64 x 64 box, and its box
+  // holds several tones of amber (the dots fade one after the other).
+  for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{1101, 571}, {1159, 571}, {1101, 629}, {1159, 629}})
+    EXPECT_FALSE(Near(frame.At(x, y), amber)) << "the icon's box is amber at its corner " << x << ", " << y;
+  std::set<uint32_t> tones;
+  for (uint32_t y = 568; y < 632; ++y)
+    for (uint32_t x = 1098; x < 1162; ++x) {
+      const std::array<uint8_t, 3> p = frame.At(x, y);
+      if (p[0] > 96 && p[0] > p[2] + 64) tones.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+    }
+  EXPECT_GE(tones.size(), 8u) << "the icon is drawn in " << tones.size() << " tones of amber";
   // The logo's picture covers the screen around it: not the black clear colour.
   const std::array<uint8_t, 3> logo = frame.At(300, 300);
   EXPECT_GT(logo[0] + logo[1] + logo[2], 0);

@@ -311,14 +311,18 @@ int32_t AddPlayerCardManagerFiles(kxFileLoadListForUi* list) {
   return g_playerCardManagerFiles != nullptr ? g_playerCardManagerFiles(list) : AddNoFiles(list);
 }
 
-// The online menus' match select: the online menu files.
+// The player card's own files (the card lives above the factories).
+kxUiClassFactory::AddFilesFunction g_playerCardFiles = nullptr;
+
+// The online menus' match select: the online menu files, then the player
+// card's, which the lobby's and the session list's cards are drawn from.
 int32_t AddSelectMatchFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
   for (const char* path :
        {"data/ui/online/online_cmn.tgbin", "data/ui/online/PLAT/online.tgbin", "data/ui/online/LANG/online_txt.tgbin",
         "data/ui/online/online_mission.tgbin", "data/ui/online/LANG/online_mission_txt.tgbin"})
     if (list->Contains(path) == 0) list->AddFile(path);
-  return 1;
+  return g_playerCardFiles != nullptr ? g_playerCardFiles(list) : 1;
 }
 
 struct ClassRow {
@@ -397,6 +401,8 @@ void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) 
 void kxSetPlayerCardManagerFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) {
   g_playerCardManagerFiles = addFiles;
 }
+
+void kxSetPlayerCardFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_playerCardFiles = addFiles; }
 
 void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_mainModeFiles = addFiles; }
 

@@ -18,6 +18,10 @@ void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 void kxSetMainModeFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxPlayerCardManager"; null: none.
 void kxSetPlayerCardManagerFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
+// The files a screen needs to show a player card (the card's layout, its
+// title plates, the region marks and the own title's background), added
+// last to the online match select's list; null: none.
+void kxSetPlayerCardFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiStorySelectScenario"; null: none.
 void kxSetStorySelectScenarioFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The same for "kxUiStoryDemo" and "kxUiStoryPrologue"; null: none.

@@ -51,6 +51,8 @@ std::vector<IconTableRecord> Records() {
 
 class IconText : public testsupport::BridgeSpriteFixture {
  protected:
+  // The key caps the fixture's key file holds.
+  virtual std::vector<int> KeyCaps() const { return {145, 146}; }
   void SetUp() override {
     BridgeSpriteFixture::SetUp();
     zokxTextureIdManager::Create(64);
@@ -69,7 +71,7 @@ class IconText : public testsupport::BridgeSpriteFixture {
     kxFramework::Get().uiManager = &manager;
     WriteIconFile(Records());
     testsupport::UiFileBuilder keys(kxUiIconText::kKeyIconFile);
-    for (int n : {145, 146}) {
+    for (int n : KeyCaps()) {
       char name[24];
       std::snprintf(name, sizeof name, "key_#%03d", n);
       keys.AddTexture(name, testsupport::kKeyCapWidth, testsupport::kKeyCapHeight, testsupport::KeyCapTexels(n));
@@ -183,6 +185,31 @@ TEST_F(IconText, DecideButtonIconFollowsTheSystemSetting) {
   sys->MarkInputChanged();
   sys->UpdateInput();
   EXPECT_EQ(Draw("<icon btn_ok>").sprites, 0);
+}
+
+// The key file also holds the fall-back cap 75 (the "?" key).
+class IconTextWithFallbackCap : public IconText {
+ protected:
+  std::vector<int> KeyCaps() const override { return {145, 146, 75}; }
+};
+
+TEST_F(IconTextWithFallbackCap, KeysWithoutAKeyDrawTheFallbackCap) {
+  // On the keyboard the stick's axes (the camera's turn, the password's
+  // digits) have no key of their own: their tags draw the fall-back cap,
+  // not the blank one; a key that has a cap still draws its own.
+  struct Case {
+    const char* tag;
+    int32_t device;  // the text's key device: 1 keyboard, 0 pad
+    const char* keyCap;
+  };
+  const Case cases[] = {
+      {"A<icon btn_cud>B", 1, "key_#075"}, {"A<icon btn_clr>B", 1, "key_#075"}, {"A<icon btn_ok>B", 0, "key_#145"}};
+  for (const Case& c : cases) {
+    text.keyDevice = c.device;
+    EXPECT_EQ(Draw(c.tag).sprites, 1) << c.tag;
+    ASSERT_NE(text.sprite, nullptr);
+    EXPECT_EQ(text.sprite->textureId, TextureOf(kxUiIconText::kKeyIconFile, c.keyCap)) << c.tag;
+  }
 }
 
 TEST_F(IconText, EffectPassesDrawOnlyIconsThatAskForThem) {

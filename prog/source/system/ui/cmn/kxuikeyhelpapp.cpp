@@ -106,7 +106,8 @@ void kxUiKeyHelpIcon::Draw() {
 }
 
 int32_t kxUiKeyHelpIcon::IconNumber(int32_t player) const {
-  return padInput != nullptr ? padInput->GetKeyIconNumber(button, variant, 1, player, -1, 1, 0, nullptr) : 0;
+  return kxShownKeyIcon(padInput != nullptr ? padInput->GetKeyIconNumber(button, variant, 1, player, -1, 1, 0, nullptr)
+                                            : 0);
 }
 
 void kxUiKeyHelpIcon::SetKey(int32_t key, int32_t keyVariant, int32_t keyLayer) {

@@ -175,7 +175,7 @@ void kxUiIconText::DrawKeyIcon(int32_t row, const zokxVector2& pen, float alpha)
                                                                         -1, 1, device, nullptr)
                                             : 0;
   char name[16];
-  std::snprintf(name, sizeof name, "key_#%03d", number);
+  std::snprintf(name, sizeof name, "key_#%03d", kxShownKeyIcon(number));
   const auto* texture =
       static_cast<const zokxChunkTexture*>(FindChunkIn(kKeyIconFile, &zokxChunkTypeTexture, zokxChunkKey::Make(name)));
   // A missing key cap draws nothing; the sprite keeps its texture.
