@@ -1822,7 +1822,7 @@ names = {3: 'the character list', 4: 'the top menu', 5: 'the character list over
 shots = {n: read(n) for n in names}
 problems = ['%s was never captured' % names[n] for n, shot in shots.items() if shot is None]
 if not problems:
-    menu_keys = sorted(['Confirm', 'Back', 'Character select', 'Preview', 'Default'])
+    menu_keys = sorted(['Confirm', 'Back', 'Character select', 'Sound effect', 'Default'])
     for n, keys, word in [(3, ['Back', 'Confirm'], 'Choose a character.'),
                           (4, menu_keys, 'Choose taunts or win poses.'),
                           (5, ['Back', 'Confirm'], 'Choose a character.'),
@@ -1839,7 +1839,7 @@ if not problems:
         missing = [r for r in rows if r not in shots[n][1]]
         if missing: problems.append('%s does not read %r: %r' % (names[n], missing, shots[n][1]))
     scenes = [l for l in open(err, errors='replace').read().splitlines() if l.startswith('scene ')]
-    if 'scene 35 kxSceneCustomizePreview' not in scenes: problems.append('the preview key opened no preview')
+    if 'scene 35 kxSceneCustomizePreview' not in scenes: problems.append('the sound effect key opened no preview')
     # The preview shows none of the taunt screen it covers (whose windows
     # have emptied their words), and its own title stands clear of the
     # placement's.
