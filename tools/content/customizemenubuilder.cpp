@@ -312,7 +312,7 @@ const std::vector<CustomizeText>& CustomizeMenuTexts() {
       {"customize_t006", "Sound effects", "擬音"},
       {"customize_t007", "Win lines", "勝利セリフ"},
       {"customize_t008", "Win poses", "勝利ポーズ"},
-      {"customize_t009", "Preview", "プレビュー"},
+      {"customize_t009", "Sound effect", "擬音"},
       {"customize_t023", "Taunt line", "挑発セリフ"},
       {"customize_t024", "Taunt pose", "挑発ポーズ"},
       {"customize_t025", "Taunt sound effect", "挑発擬音"},
