@@ -448,7 +448,10 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
   const Box shade = Rect(-640, -360, 640, 360, 0x101018FFu, 2.0f);
   cmn.AddClump("cmn_bg_02", {{"root"}}, &shade, 0);
   const Box caption = Rect(-0.5f, -0.5f, 0.5f, 0.5f, 0x000000C0u);
-  cmn.AddClump("cmn_caption_window", {{"root"}}, &caption, 0);
+  const uint32_t captionClump = cmn.AddClump("cmn_caption_window", {{"root"}}, &caption, 0);
+  // The screens that make the caption as an animation element play it
+  // from an animation of one pass, held on the box.
+  cmn.AddAnm("cmn_caption_window", {captionClump}, 300, false);
   const uint32_t check = cmn.AddClump("cmn_check_icon00", {{"root"}}, nullptr, 0);
   cmn.AddAnm("cmn_check_icon00", {check}, 300, false);
   // The help window's root stands where the window's open offset brings it
@@ -465,7 +468,18 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
                                          AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
   cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false, {grow});
   const Box black = Rect(-0.5f, -360, 0.5f, 360, 0x00000080u, 1.0f);
-  cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);
+  const uint32_t blackClump = cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);
+  // The screens that stretch the band themselves make it as a clump; the
+  // main mode's reward list makes it as an animation element on its
+  // screen-centre node, the backdrop that dims the board behind the list
+  // (and the list behind a thumbnail): the animation holds the band
+  // stretched over the whole 1280 x 720 screen.
+  const std::vector<float> centre = {0, 0, 0}, screenWide = {1280, 1, 1};
+  const UiFileBuilder::CoordCurves stretch{0,
+                                           0,
+                                           {AnmFrameCurve(0, 6, {{0, centre}, {0xFFFFFFFFu, centre}}),
+                                            AnmFrameCurve(2, 6, {{0, screenWide}, {0xFFFFFFFFu, screenWide}})}};
+  cmn.AddAnm("cmn_command_black", {blackClump}, 300, false, {stretch});
   const Box win = Rect(-500, -180, 500, 180, 0x283850FFu);
   cmn.AddClump("cmn_command_content_win",
                {{"root"},
