@@ -112,6 +112,10 @@ void kxUiObject::ReportLookupMiss(const char* path, const zokxChunkType* type, c
 }
 
 zokxChunk* kxUiObject::FindChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type) {
+  // An empty name names no chunk (no file holds one): an element made with
+  // it, as a window made to carry its parts, stands without a model of its
+  // own, and nothing is looked up.
+  if (key != nullptr && key->set && key->text != nullptr && key->text[0] == '\0') return nullptr;
   zokxTgbinDocument* document = AcquireFile(path);
   if (document == nullptr) {
     ReportLookupMiss(path, type, key, 0);

@@ -102,7 +102,7 @@ class kxUiObject : public zokxStlAllocator {
   static zokxChunk* FindChunkInDocument(const zokxTgbinDocument* document, const zokxChunkKey* key,
                                         const zokxChunkType* type);
   // The chunk of a UI file, keeping a reference on the file while found;
-  // null (and no reference) otherwise.
+  // null (and no reference) otherwise, and at once for an empty name.
   static zokxChunk* FindChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type);
   // 1 when the UI file has the chunk; holds no reference.
   static int32_t HasChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type);
