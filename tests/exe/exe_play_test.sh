@@ -1388,8 +1388,8 @@ run_route() {
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$expect"
   if [ "$device" = null ]; then
-    check_tutorial_seen "$frame_out" || fail "the offline battle menu's tutorial came back"
     check_ui_misses "$work/ui_misses"
+    check_tutorial_seen "$frame_out" || fail "the offline battle menu's tutorial came back"
     return
   fi
   if [ -n "$frame_out" ]; then
