@@ -114,10 +114,6 @@ bool AddStoryLoadingFiles(kxFileLoadListForUi* list) {
   std::string file, node;
   StoryLoadingPicture(&file, &node);
   list->AddFile(file.c_str());
-  // The story frame the screen makes over it draws its title from the
-  // story's text file: loaded with the screen's files, whichever story
-  // screen came before (the frame's own load may have been released).
-  list->AddFile(kxUiStoryFrame::kTextFile);
   return true;
 }
 
