@@ -468,18 +468,15 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
                                          AnmFrameCurve(2, 6, {{0, off}, {300, on}, {0xFFFFFFFFu, on}})}};
   cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false, {grow});
   const Box black = Rect(-0.5f, -360, 0.5f, 360, 0x00000080u, 1.0f);
-  const uint32_t blackClump = cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);
+  cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);
   // The screens that stretch the band themselves make it as a clump; the
   // main mode's reward list makes it as an animation element on its
   // screen-centre node, the backdrop that dims the board behind the list
-  // (and the list behind a thumbnail): the animation holds the band
-  // stretched over the whole 1280 x 720 screen.
-  const std::vector<float> centre = {0, 0, 0}, screenWide = {1280, 1, 1};
-  const UiFileBuilder::CoordCurves stretch{0,
-                                           0,
-                                           {AnmFrameCurve(0, 6, {{0, centre}, {0xFFFFFFFFu, centre}}),
-                                            AnmFrameCurve(2, 6, {{0, screenWide}, {0xFFFFFFFFu, screenWide}})}};
-  cmn.AddAnm("cmn_command_black", {blackClump}, 300, false, {stretch});
+  // (and the list behind a thumbnail): its animation plays the same shade
+  // over the whole 1280 x 720 screen.
+  const Box screenShade = Rect(-640, -360, 640, 360, 0x00000080u, 1.0f);
+  const uint32_t screenBlack = cmn.AddClump("cmn_command_black_screen", {{"root"}}, &screenShade, 0);
+  cmn.AddAnm("cmn_command_black", {screenBlack}, 300, false);
   const Box win = Rect(-500, -180, 500, 180, 0x283850FFu);
   cmn.AddClump("cmn_command_content_win",
                {{"root"},
