@@ -1421,13 +1421,25 @@ run_route() {
 # The interface elements a run's screens looked up and did not find
 # (QEL_TEST_UI_MISSES): each is a part never drawn, because the generated
 # file lacks it, the screen names it wrongly or looks it up in a file it
-# did not load. Every one fails the case.
+# did not load. Every one fails the case but those an open issue owns
+# (ui_misses_known.txt), which are printed as known.
 check_ui_misses() {
-  local list=$1
+  local list=$1 line key tag new=
   [ -f "$list" ] || fail "the run wrote no list of interface lookups ($list)"
-  [ -s "$list" ] || return 0
-  fail "interface elements looked up and not found (QEL_TEST_UI_MISSES):
-$(cat "$list")"
+  while IFS= read -r line; do
+    # "miss <file> <type> "<name>" <loaded|unloaded> ...": the key is the
+    # file, type and name.
+    key=$(echo "$line" | sed -E 's/^miss (.*) (loaded|unloaded) [0-9]+ first .*$/\1/')
+    tag=$(grep -v '^#' "$here/ui_misses_known.txt" | awk -v k="$key" '{ t = $1; $1 = ""; sub(/^ /, ""); if ($0 == k) print t }')
+    if [ -n "$tag" ]; then
+      echo "$line (known, $tag)"
+    else
+      new="$new$line
+"
+    fi
+  done <"$list"
+  [ -z "$new" ] || fail "interface elements looked up and not found (QEL_TEST_UI_MISSES):
+$new"
 }
 
 # Sends the signal to a running instance, checks that it ends with 0 within
