@@ -15,7 +15,9 @@
 #                    second, after the free battle (QEL_TEST_TEXT_RECTS);
 #                    and no pop-up window opens without a word in it from
 #                    the first start to the online and offline versus and
-#                    back (windows_route.pad, QEL_TEST_WINDOWS)
+#                    back (windows_route.pad, QEL_TEST_WINDOWS); every
+#                    interface element its screens look up is in its file
+#                    (QEL_TEST_UI_MISSES; so in mainmode and team_battle)
 #   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
 #                    build data folder's render files beside the generated
 #                    ones) into the first battle's round: the same lines up
@@ -1387,12 +1389,14 @@ run_route() {
   local start
   start=$(now)
   ASAN_OPTIONS=$leaks SDL_VIDEODRIVER=$video QEL_GPU=$device QEL_PAD_SCRIPT=$pad QEL_HEADLESS_FRAMES=$frames \
-    QEL_TEST_FRAME_OUT=$frame_out QEL_TEST_BATTLE_LOG=$battle_log QEL_TEST_TEXT_RECTS=$text_rects "$exe" 2>"$work/err"
+    QEL_TEST_FRAME_OUT=$frame_out QEL_TEST_BATTLE_LOG=$battle_log QEL_TEST_TEXT_RECTS=$text_rects \
+    QEL_TEST_UI_MISSES=$work/ui_misses "$exe" 2>"$work/err"
   local code=$?
   echo "route on $device: $(since "$start") ms (at most $frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$expect"
   if [ "$device" = null ]; then
+    check_ui_misses "$work/ui_misses"
     check_tutorial_seen "$frame_out" || fail "the offline battle menu's tutorial came back"
     return
   fi
@@ -1420,6 +1424,30 @@ run_route() {
     fi
     check_lettering route_gl
   fi
+}
+
+# The interface elements a run's screens looked up and did not find
+# (QEL_TEST_UI_MISSES): each is a part never drawn, because the generated
+# file lacks it, the screen names it wrongly or looks it up in a file it
+# did not load. Every one fails the case but those an open issue owns
+# (ui_misses_known.txt), which are printed as known.
+check_ui_misses() {
+  local list=$1 line key tag new=
+  [ -f "$list" ] || fail "the run wrote no list of interface lookups ($list)"
+  while IFS= read -r line; do
+    # "miss <file> <type> "<name>" <loaded|unloaded> ...": the key is the
+    # file, type and name.
+    key=$(echo "$line" | sed -E 's/^miss (.*) (loaded|unloaded) [0-9]+ first .*$/\1/')
+    tag=$(grep -v '^#' "$here/ui_misses_known.txt" | awk -v k="$key" '{ t = $1; $1 = ""; sub(/^ /, ""); if ($0 == k) print t }')
+    if [ -n "$tag" ]; then
+      echo "$line (known, $tag)"
+    else
+      new="$new$line
+"
+    fi
+  done <"$list"
+  [ -z "$new" ] || fail "interface elements looked up and not found (QEL_TEST_UI_MISSES):
+$new"
 }
 
 # Sends the signal to a running instance, checks that it ends with 0 within
@@ -2086,10 +2114,12 @@ cutscene)
 team_battle)
   write_data
   start=$(now)
-  QEL_GPU=null QEL_PAD_SCRIPT=$here/team_battle.pad QEL_HEADLESS_FRAMES=30000 "$exe" 2>"$work/err"
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/team_battle.pad QEL_HEADLESS_FRAMES=30000 \
+    QEL_TEST_UI_MISSES=$work/ui_misses "$exe" 2>"$work/err"
   code=$?
   echo "team battle: $(since "$start") ms"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 30 "$work/err")"
+  check_ui_misses "$work/ui_misses"
   grep -q '^scene 99 ' "$work/err" || fail "the team battle was not chosen: $(grep -E '^scene ' "$work/err" | tail -n 8)"
   # Winner stays, three a side: at least three bouts, so at least two next
   # members came in (the team battle's setup, scene 100), and the result.
@@ -2236,10 +2266,12 @@ mainmode_gl)
 mainmode)
   write_data
   start=$(now)
-  QEL_GPU=null QEL_PAD_SCRIPT=$here/mainmode.pad QEL_HEADLESS_FRAMES=$mainmode_frames "$exe" 2>"$work/err"
+  QEL_GPU=null QEL_PAD_SCRIPT=$here/mainmode.pad QEL_HEADLESS_FRAMES=$mainmode_frames \
+    QEL_TEST_UI_MISSES=$work/ui_misses "$exe" 2>"$work/err"
   code=$?
   echo "mainmode: $(since "$start") ms (at most $mainmode_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  check_ui_misses "$work/ui_misses"
   grep -E '^mainmode result ' "$work/err"
   # The result word: 2 a win, 0x08 the panel's first clear.
   results=$(sed -n 's/^mainmode result \([0-9]*\) .*/\1/p' "$work/err")

@@ -222,6 +222,10 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
     UiFileBuilder caption(path);
     const uint32_t text = caption.AddClump("cmn_txt_load_save", {{"txt"}}, &bar, 0);
     caption.AddAnm("cmn_txt_load_save", {text}, kIconPass, false);
+    // The "VS" lettering between the two fighters of the main mode's
+    // scenario window.
+    const UiFileBuilder::Box vs{{-48, -28, 0}, {48, 28, 0}, 0xF0C040FFu};
+    caption.AddClump("cmn_vs_txt", {{"root"}}, &vs, 0);
     AddRewardWindowTexts(caption);
     AddMainModeRewardTexts(caption);
     AddGalleryShopCommonTexts(caption);

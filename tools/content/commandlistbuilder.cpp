@@ -448,7 +448,10 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
   const Box shade = Rect(-640, -360, 640, 360, 0x101018FFu, 2.0f);
   cmn.AddClump("cmn_bg_02", {{"root"}}, &shade, 0);
   const Box caption = Rect(-0.5f, -0.5f, 0.5f, 0.5f, 0x000000C0u);
-  cmn.AddClump("cmn_caption_window", {{"root"}}, &caption, 0);
+  const uint32_t captionClump = cmn.AddClump("cmn_caption_window", {{"root"}}, &caption, 0);
+  // The screens that make the caption as an animation element play it
+  // from an animation of one pass, held on the box.
+  cmn.AddAnm("cmn_caption_window", {captionClump}, 300, false);
   const uint32_t check = cmn.AddClump("cmn_check_icon00", {{"root"}}, nullptr, 0);
   cmn.AddAnm("cmn_check_icon00", {check}, 300, false);
   // The help window's root stands where the window's open offset brings it
@@ -466,6 +469,14 @@ void AddListWindowCommonParts(UiFileBuilder& cmn) {
   cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false, {grow});
   const Box black = Rect(-0.5f, -360, 0.5f, 360, 0x00000080u, 1.0f);
   cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);
+  // The screens that stretch the band themselves make it as a clump; the
+  // main mode's reward list makes it as an animation element on its
+  // screen-centre node, the backdrop that dims the board behind the list
+  // (and the list behind a thumbnail): its animation plays the same shade
+  // over the whole 1280 x 720 screen.
+  const Box screenShade = Rect(-640, -360, 640, 360, 0x00000080u, 1.0f);
+  const uint32_t screenBlack = cmn.AddClump("cmn_command_black_screen", {{"root"}}, &screenShade, 0);
+  cmn.AddAnm("cmn_command_black", {screenBlack}, 300, false);
   const Box win = Rect(-500, -180, 500, 180, 0x283850FFu);
   cmn.AddClump("cmn_command_content_win",
                {{"root"},

@@ -6,6 +6,7 @@
 
 #include "anmchunkwriter.h"
 #include "asciifontbuilder.h"
+#include "fighterportraitbuilder.h"
 #include "moviewriter.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
@@ -77,18 +78,13 @@ std::vector<uint8_t> TitleLines(const std::string& path) {
   return b.Write();
 }
 
-// A picture of the character: a plate in a colour of its code with a
-// lighter band where a face would be.
+// The character's picture: its figure standing (the character select's,
+// facing the screen's right), which the title shows at two thirds of its
+// size beside the character's name.
 std::vector<uint8_t> CallCharaPicture(const std::string& code) {
-  constexpr uint16_t kSize = 64;
-  uint32_t hash = 2166136261u;
-  for (char c : code) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-  const uint32_t plate = (hash & 0x7F7F7F00u) | 0x404040FFu;
-  std::vector<uint32_t> texels(size_t(kSize) * kSize, plate);
-  for (uint16_t y = 12; y < 28; ++y)
-    for (uint16_t x = 20; x < 44; ++x) texels[size_t(y) * kSize + x] = 0xE8D0B0FFu;
-  UiFileBuilder b("data/ui/title/call_char/title_call_char_" + code);
-  b.AddTexture("title_call_char_" + code, kSize, kSize, texels);
+  const FighterPicture& figure = FighterPortraitsOf(code).figure;
+  UiFileBuilder b("data/ui/title/call_char/title_call_char_" + code + ".tgbin");
+  b.AddTexture("title_call_char_" + code, figure.width, figure.height, figure.texels);
   return b.Write();
 }
 
@@ -335,8 +331,10 @@ std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighte
     files.push_back({path, TitleLogo(path)});
   for (const std::string& path : ExpandGameDataPath("data/ui/title/LANG/PLAT/title_txt.tgbin"))
     files.push_back({path, TitleLines(path)});
+  // The title asks for a picture without its extension; the loader reads
+  // the ".tgbin" of that name.
   for (const std::string& code : fighterCodes)
-    files.push_back({"data/ui/title/call_char/title_call_char_" + code, CallCharaPicture(code)});
+    files.push_back({"data/ui/title/call_char/title_call_char_" + code + ".tgbin", CallCharaPicture(code)});
   for (const char* code : {"jpn", "kor", "cht", "chs", "oth"}) {
     const std::string path = std::string("data/ui/font/lang_select/_SPEC/tglang_") + code + ".fnt.tgbin";
     for (const std::string& expanded : ExpandGameDataPath(path)) {

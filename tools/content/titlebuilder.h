@@ -49,7 +49,8 @@ struct AgreementLanguageSpec {
 const std::vector<AgreementLanguageSpec>& AgreementLanguageSpecs();
 std::vector<GameDataFile> BuildAgreementFiles();
 
-// The call-character pictures go to the given fighter codes; the agreement
+// The call-character pictures (each fighter's standing figure) go to the
+// given fighter codes, every fighter the title may call; the agreement
 // documents come with them.
 std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighterCodes);
 

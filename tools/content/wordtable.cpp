@@ -212,6 +212,7 @@ const std::vector<UiWords>& FixedRows() {
       {"team_txt_vs", kCall, "VS", "VS"},
       // The common lettering: loading, presets, rewards and gold.
       {"cmn_loading_txt", kPlate, "Loading", "ロード中"},
+      {"cmn_vs_txt", kCall, "VS", "VS"},
       {"cmn_preset_txt_main", kTag, "Fighter", "キャラ"},
       {"cmn_preset_txt_assist", kTag, "Support", "サポート"},
       {"cmn_preset_txt_stage", kTag, "Stage", "ステージ"},

@@ -21,6 +21,7 @@
 //
 //   qel_gamedata <folder> [--loose]
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,7 +127,14 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles())
     options.extraFiles.push_back(std::move(file));
   // The title screen, its call-character pictures and the opening movie.
-  for (testsupport::GameDataFile& file : testsupport::BuildTitleFiles({testsupport::kSyntheticFighterCode}))
+  // The title calls any fighter of the roster and the team fighter's
+  // members, so each has its picture.
+  std::vector<std::string> callCodes;
+  for (const auto* list : {&testsupport::SyntheticFighters(), &testsupport::SyntheticTeamMembers()})
+    for (const testsupport::SyntheticFighterSpec& fighter : *list)
+      if (std::find(callCodes.begin(), callCodes.end(), fighter.code) == callCodes.end())
+        callCodes.push_back(fighter.code);
+  for (testsupport::GameDataFile& file : testsupport::BuildTitleFiles(callCodes))
     options.extraFiles.push_back(std::move(file));
   // The option setting pages' parts are in the option menu's files
   // (BuildOptionMenuFiles, written with the menus).

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -52,6 +54,7 @@
 #include "model/zokxclump.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuiobject.h"
 #include "mode/mainmode/kxuimainmode.h"
 #include "mode/playercard/kxplayercardmanager.h"
 #include "mode/story/kxscenestorymissionresult.h"
@@ -317,6 +320,46 @@ void SetFrameFilling(rxDevice*, gpu::Device* device, void* on) {
 }
 void SetRunFilling(bool on) {
   zorxRecordFunction(0, 33, &SetFrameFilling, on ? reinterpret_cast<void*>(intptr_t{1}) : nullptr);
+}
+
+// The interface elements looked up by name and not found (QEL_TEST_UI_MISSES):
+// one line a file, chunk type, name and whether the file was loaded, with
+// the lookups' count and the frame and scene of the first, written at the
+// end of the run. Lookups run on the main thread, and a load thread's too.
+struct UiMissSeen {
+  int64_t count = 0;
+  int64_t firstFrame = 0;
+  int32_t firstScene = -1;
+};
+std::mutex g_uiMissesLock;
+std::map<std::string, UiMissSeen>* g_uiMisses = nullptr;
+
+void RecordUiMiss(const char* path, const char* type, const char* name, int32_t fileLoaded) {
+  std::string key = std::string(path) + " " + type + " \"" + name + "\" " + (fileLoaded != 0 ? "loaded" : "unloaded");
+  std::lock_guard<std::mutex> lock(g_uiMissesLock);
+  if (g_uiMisses == nullptr) return;
+  auto [it, added] = g_uiMisses->try_emplace(std::move(key));
+  if (added) {
+    it->second.firstFrame = g_frames;
+    it->second.firstScene = g_lastScene;
+  }
+  ++it->second.count;
+}
+
+void WriteUiMisses(const std::string& out) {
+  kxUiObject::SetLookupMissHook(nullptr);
+  std::lock_guard<std::mutex> lock(g_uiMissesLock);
+  if (g_uiMisses == nullptr) return;
+  if (std::FILE* file = std::fopen(out.c_str(), "w")) {
+    for (const auto& [key, seen] : *g_uiMisses)
+      std::fprintf(file, "miss %s %lld first %lld scene %d\n", key.c_str(), static_cast<long long>(seen.count),
+                   static_cast<long long>(seen.firstFrame), static_cast<int>(seen.firstScene));
+    std::fclose(file);
+  } else {
+    std::fprintf(stderr, "QEL_TEST_UI_MISSES: %s cannot be written: %s\n", out.c_str(), std::strerror(errno));
+  }
+  delete g_uiMisses;
+  g_uiMisses = nullptr;
 }
 
 // The pop-up windows and tutorial pages drawn open (QEL_TEST_WINDOWS): one line a window
@@ -758,6 +801,7 @@ kxRunControls ReadRunControls() {
   if (const char* marks = std::getenv("QEL_TEST_AUDIO_MARKS")) controls.audioMarks = marks;
   if (const char* windows = std::getenv("QEL_TEST_WINDOWS")) controls.windowsOut = windows;
   if (const char* crawl = std::getenv("QEL_TEST_CRAWL")) controls.crawlOut = crawl;
+  if (const char* misses = std::getenv("QEL_TEST_UI_MISSES")) controls.uiMissesOut = misses;
   int64_t crawlEntry = -1;
   if (ParseInt64(std::getenv("QEL_TEST_CRAWL_ENTRY"), &crawlEntry) && crawlEntry >= 0 && crawlEntry < 64)
     controls.crawlEntry = static_cast<int32_t>(crawlEntry);
@@ -1076,6 +1120,13 @@ int GameMain(const kxStartupObserver* observer) {
         kxUiWindowApp::RecordOpenWindowRects(true);
       }
     }
+    if (!g_controls.uiMissesOut.empty()) {
+      {
+        std::lock_guard<std::mutex> lock(g_uiMissesLock);
+        if (g_uiMisses == nullptr) g_uiMisses = new std::map<std::string, UiMissSeen>();
+      }
+      kxUiObject::SetLookupMissHook(&RecordUiMiss);
+    }
     std::unique_ptr<kxMenuCrawler> crawler;
     if (!g_controls.crawlOut.empty() && kxHasPadScript()) {
       crawler = std::make_unique<kxMenuCrawler>(g_controls.crawlOut, g_controls.crawlEntry);
@@ -1116,6 +1167,7 @@ int GameMain(const kxStartupObserver* observer) {
       g_crawler = nullptr;
       crawler.reset();
     }
+    if (!g_controls.uiMissesOut.empty()) WriteUiMisses(g_controls.uiMissesOut);
     if (g_windowsLog != nullptr) {
       LogOpenWindows({}, {}, true);
       std::fclose(g_windowsLog);

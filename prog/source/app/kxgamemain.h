@@ -93,6 +93,7 @@ struct kxRunControls {
   std::string audioMarks;    // QEL_TEST_AUDIO_MARKS: per frame, the sound output's place (empty: none)
   std::string windowsOut;    // QEL_TEST_WINDOWS: each pop-up window drawn open and the words in it (empty: none)
   std::string crawlOut;      // QEL_TEST_CRAWL: the menu crawl's report (empty: no crawl)
+  std::string uiMissesOut;   // QEL_TEST_UI_MISSES: the interface elements looked up and not found (empty: none)
   int32_t crawlEntry = -1;   // QEL_TEST_CRAWL_ENTRY: the one mode select entry crawled (-1: all)
   bool battleWatch = false;  // QEL_TEST_WATCH=1: the battle's invariant watch
   int64_t battleNudge = 0;   // QEL_TEST_BATTLE_NUDGE: the played frame after which side 0 is moved

@@ -282,6 +282,12 @@ void kxUiBattleLoading::Build() {
   for (int32_t i = 0; i < kPartCount; ++i) table[i] = kLoadVsParts[i];
   if (team)
     for (int32_t i = 1; i <= 4; ++i) table[i].node = kLoadTeamNodes[i - 1];
+  // The team frame and its battle number come from the character select's
+  // files, which the scene loads for a team battle only: outside one they
+  // are not made.
+  if (!team)
+    for (Desc& row : table)
+      if (row.file == kLoadCselFile || row.file == kLoadCselTextFile) row.file = nullptr;
   CreateParts(table, kPartCount, nullptr, 0, nullptr);
   for (int32_t k = 0; k < 3; ++k) digits_[k] = GetPartAnm(kDigit1 + k);
   PushHeap();

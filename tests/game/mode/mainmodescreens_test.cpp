@@ -1697,4 +1697,32 @@ TEST_F(SecretMissionList, LongLinesAreCutAndTheWidthHasALimit) {
   EXPECT_EQ(list->GetWindow()->GetRequestedSize().x, 800.0f);
 }
 
+// The list's backdrop, caption and thumbnail dimmer are animation elements
+// of the game's generated common file: each plays there (a lookup that
+// missed would leave the part undrawn), and the backdrop dims the whole
+// screen behind the list.
+TEST_F(RewardList, GeneratedCommonFileHoldsTheBackdropCaptionAndDimmer) {
+  // The fixture loads the generated common file.
+  kxUiMainModeRewardList list;
+  list.Setup(false);
+  list.Open();
+  ASSERT_TRUE(RunToOpen(list));
+  const struct {
+    const char* what;
+    int32_t element;
+    float minWidth;
+  } cases[] = {
+      {"backdrop", kxUiMainModeRewardList::kBackdrop, 1280.0f},
+      {"caption", kxUiMainModeRewardList::kCaption, 0.0f},
+      {"dimmer", kxUiMainModeRewardList::kDimmer, 1280.0f},
+  };
+  for (const auto& c : cases) {
+    auto* anm = dynamic_cast<kxUiAnm*>(list.GetPart(c.element));
+    ASSERT_NE(anm, nullptr) << c.what;
+    EXPECT_NE(anm->GetPlayer(), nullptr) << c.what << ": no animation in the common file";
+    EXPECT_GT(anm->GetWidth(), 0.0f) << c.what;
+    EXPECT_GE(anm->GetWidth(), c.minWidth) << c.what;
+  }
+}
+
 }  // namespace

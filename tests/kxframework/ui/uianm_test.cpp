@@ -138,6 +138,46 @@ TEST_F(UiElementTest, NodeWithoutAnimationLeavesNoPlayer) {
   EXPECT_EQ(missingFile.Load("data/ui/none", "frame_anm", 0), 0);
 }
 
+// Each element looked up by name and not found is handed to the lookup
+// hook with its file, chunk type, name and whether the file was loaded; a
+// found one is not, and an empty name (an element that carries only its
+// parts) looks nothing up at all.
+TEST_F(UiElementTest, MissedLookupsAreReportedAndAnEmptyNameLooksNothingUp) {
+  static std::vector<std::string> misses;
+  misses.clear();
+  kxUiObject::SetLookupMissHook([](const char* path, const char* type, const char* name, int32_t loaded) {
+    misses.push_back(std::string(path) + " " + type + " " + name + " " + std::to_string(loaded));
+  });
+  const struct {
+    const char* what;
+    bool clump;
+    const char* file;
+    const char* name;
+    const char* miss;  // null: nothing reported
+  } cases[] = {
+      {"a found animation", false, kFile, "frame_anm", nullptr},
+      {"a clump without animation", false, kFile, "plain", "data/ui/elements zokxChunkAnm plain 1"},
+      {"a name the file lacks", true, kFile, "missing", "data/ui/elements zokxChunkClump missing 1"},
+      {"a file not loaded", false, "data/ui/none", "frame_anm", "data/ui/none zokxChunkAnm frame_anm 0"},
+      {"an empty animation name", false, kFile, "", nullptr},
+      {"an empty model name", true, kFile, "", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    misses.clear();
+    if (c.clump) {
+      kxUiClump clump(1);
+      clump.Load(c.file, c.name);
+    } else {
+      kxUiAnm anm(1);
+      anm.Load(c.file, c.name, 0);
+    }
+    EXPECT_EQ(misses, c.miss != nullptr ? std::vector<std::string>{c.miss} : std::vector<std::string>{});
+    EXPECT_EQ(References(kFile), 0) << "no reference kept after the element";
+  }
+  kxUiObject::SetLookupMissHook(nullptr);
+}
+
 TEST_F(UiElementTest, PlayToClampsAndStopsBothWays) {
   kxUiAnm forward(1);
   ASSERT_EQ(forward.Load(kFile, "frame_anm", 0), 1);

@@ -178,6 +178,7 @@ void kxUiAnm::ReplaceFile(const char* path, const char* name) {
   zokxTgbinDocument* document = AcquireFile(path);
   auto* chunk = static_cast<zokxChunkAnm*>(FindChunkInDocument(document, &nodeKey, &zokxChunkTypeAnm));
   if (chunk == nullptr) {
+    ReportLookupMiss(path, &zokxChunkTypeAnm, &nodeKey, document != nullptr ? 1 : 0);
     if (document != nullptr) kxUiResourceManager::Get()->Release(path);
     PopHeap();
     return;

@@ -1,6 +1,7 @@
 #include "ui/kxuiobject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -96,11 +97,35 @@ zokxChunk* kxUiObject::FindChunkInDocument(const zokxTgbinDocument* document, co
   return zokxTgbinDocument::FindChunk(document, type, *key);
 }
 
+namespace {
+std::atomic<kxUiObject::LookupMissHook> g_lookupMissHook{nullptr};
+}  // namespace
+
+void kxUiObject::SetLookupMissHook(LookupMissHook hook) { g_lookupMissHook.store(hook); }
+
+void kxUiObject::ReportLookupMiss(const char* path, const zokxChunkType* type, const zokxChunkKey* key,
+                                  int32_t fileLoaded) {
+  LookupMissHook hook = g_lookupMissHook.load();
+  if (hook == nullptr || path == nullptr) return;
+  const char* name = key == nullptr || !key->set ? "(any)" : key->text != nullptr ? key->text : "(unnamed)";
+  hook(path, type != nullptr && type->name != nullptr ? type->name : "?", name, fileLoaded);
+}
+
 zokxChunk* kxUiObject::FindChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type) {
+  // An empty name names no chunk (no file holds one): an element made with
+  // it, as a window made to carry its parts, stands without a model of its
+  // own, and nothing is looked up.
+  if (key != nullptr && key->set && key->text != nullptr && key->text[0] == '\0') return nullptr;
   zokxTgbinDocument* document = AcquireFile(path);
-  if (document == nullptr) return nullptr;
+  if (document == nullptr) {
+    ReportLookupMiss(path, type, key, 0);
+    return nullptr;
+  }
   zokxChunk* chunk = FindChunkInDocument(document, key, type);
-  if (chunk == nullptr) kxUiResourceManager::Get()->Release(path);
+  if (chunk == nullptr) {
+    ReportLookupMiss(path, type, key, 1);
+    kxUiResourceManager::Get()->Release(path);
+  }
   return chunk;
 }
 

@@ -102,10 +102,18 @@ class kxUiObject : public zokxStlAllocator {
   static zokxChunk* FindChunkInDocument(const zokxTgbinDocument* document, const zokxChunkKey* key,
                                         const zokxChunkType* type);
   // The chunk of a UI file, keeping a reference on the file while found;
-  // null (and no reference) otherwise.
+  // null (and no reference) otherwise, and at once for an empty name.
   static zokxChunk* FindChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type);
   // 1 when the UI file has the chunk; holds no reference.
   static int32_t HasChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type);
+  // Test tools: called for each element looked up by name (FindChunk, an
+  // animation's ReplaceFile, a sprite's named texture) that its file does
+  // not hold, with the file's path, the chunk type's name, the name looked
+  // up and whether the file was loaded. Null (the default) records nothing.
+  using LookupMissHook = void (*)(const char* path, const char* type, const char* name, int32_t fileLoaded);
+  static void SetLookupMissHook(LookupMissHook hook);
+  static void ReportLookupMiss(const char* path, const zokxChunkType* type, const zokxChunkKey* key,
+                               int32_t fileLoaded);
   // matrix := matrix x diag(scale) when a scale is given; then its
   // translation moves by the offset when one is given.
   static void ApplyOffsetAndScale(zokxMatrix44* matrix, const zokxVector3* offset, const zokxVector3* scale);

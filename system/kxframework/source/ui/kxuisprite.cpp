@@ -15,6 +15,7 @@
 #include "render/zokxscreenstrip.h"
 #include "renderbridge/zorxdrawnparts.h"
 #include "renderbridge/zorxtexturemanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "zokxtext.h"
 
 KX_IMPLEMENT_TYPEINFO(kxUiSprite, "kxUiSprite", kxUiObject);
@@ -105,10 +106,13 @@ void kxUiSprite::SetTexture(const char* path, const char* textureName) {
   if (path && textureName) {
     fileName.assign(path);
     nodeName.assign(textureName);
-    if (const zokxChunkTexture* chunk = FindTextureChunk(path, zokxChunkKey::Make(textureName)))
+    const zokxChunkKey key = zokxChunkKey::Make(textureName);
+    if (const zokxChunkTexture* chunk = FindTextureChunk(path, key)) {
       UseTextureChunk(*chunk);
-    else
+    } else {
+      ReportLookupMiss(path, &zokxChunkTypeTexture, &key, zokxTgbinDocManager::Get().GetDocument(path) != nullptr);
       colour = kMissingTextureColour;
+    }
     sourceKind = 1;
   }
   SetVisible(1);
