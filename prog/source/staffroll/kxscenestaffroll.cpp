@@ -60,10 +60,8 @@ void StaffRollEnableMenuKeyHelp(int32_t on) {
 // again also clears the answer of an earlier opening.
 void StaffRollFillSkipWindow(kxUiSelectWindowApp* window) {
   window->SetYesNoMessage("MSG_IsSkip", 0, 1);
-  if (kxUiSelectListApp* list = window->GetList()) {
-    list->cursor = 1;
-    list->windowRow = 0;
-  }
+  // On "No", placed by the list's own rule: both answers stay in view.
+  if (kxUiSelectListApp* list = window->GetList()) list->SetCursor(1, 0);
 }
 
 }  // namespace

@@ -503,6 +503,7 @@ class AdvDemoTest : public testsupport::UiWindowFixture {
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->GetList(), nullptr);
     EXPECT_EQ(window->GetList()->cursor, 1) << "the window opens on MSG_GAME_No";
+    EXPECT_EQ(window->GetList()->cursor - window->GetList()->windowRow, 0) << "both answers shown, yes first";
     if (yes) Frame(kUp);
     Frame(kDecide);
     ASSERT_GE(RunUntil([&] { return DemoSceneState()->GetState() == kxSceneDemoState::kExec; }), 0);

@@ -1618,6 +1618,33 @@ TEST_F(GalleryShop, TheWindowStartsOnArtComesBackOnTheModelRowAndCancelPops) {
   Leave();
 }
 
+// Back from a category's shop the window lists all five categories again,
+// whichever row the cursor comes back on.
+TEST_F(GalleryShop, TheWindowComesBackWithAllItsRowsWhateverRowWasEntered) {
+  const struct {
+    const char* name;
+    int32_t row;
+  } cases[] = {{"art", 0}, {"models", 1}, {"music", 2}, {"voices", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallArts({500});
+    ASSERT_NO_FATAL_FAILURE(OpenShop(c.row));
+    Frame(kCancel);
+    ASSERT_TRUE(RunUntil([&] {
+      SilenceGuide();
+      return WindowOpen();
+    }));
+    Frame();
+    const kxUiSelectListApp* list = Shop()->GetCategoryWindow()->GetList();
+    EXPECT_EQ(list->cursor, c.row);
+    zokxVector<zokxVector2> rows;
+    list->CollectPlainRowPositions(&rows);
+    EXPECT_EQ(rows.size(), 5u) << "rows shown from " << list->cursor - list->windowRow;
+    EXPECT_EQ(list->cursor - list->windowRow, 0) << "the first row shown is the first category";
+    Leave();
+  }
+}
+
 TEST_F(GalleryShop, TheGeneratedArtBoughtForFiveHundredIsInTheSaveFileAfterTheGalleryIsLeft) {
   // The generated gallery tables, loaded as the start-up does.
   for (const testsupport::GameDataFile& file : testsupport::BuildGalleryParamFiles()) {

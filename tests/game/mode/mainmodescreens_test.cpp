@@ -1622,6 +1622,51 @@ TEST_F(SecretMissionList, TheHintPurchaseTakesGoldThroughTheSave) {
   }
 }
 
+// The "not enough gold" notice stands with its own key alone: the list's
+// bar (its hint and tips keys, which do nothing meanwhile) goes, and comes
+// back with the list's keys and input once the notice is closed.
+TEST_F(SecretMissionList, TheNoGoldNoticeHasItsOwnKeyAndGivesTheListBack) {
+  LoadMissions({13, 11});
+  Gold() = 249;
+  // The scenario select below has its bar open.
+  kxUiTransition* common = kxCmnMenuManager::CurrentMenu()->GetKeyHelpTransition();
+  ASSERT_NE(common, nullptr);
+  common->Open();
+  kxSceneSecretMissionList* list = Open(0);
+  ASSERT_NE(list, nullptr);
+  const std::vector<std::string> listKeys = KeyTexts();
+  EXPECT_EQ(listKeys, (std::vector<std::string>{"Close", "Hint", "Tips"}));
+  auto shown = [](const kxUiTransition* bar) {
+    return bar->GetPhase() == kxUiTransition::kOpening || bar->GetPhase() == kxUiTransition::kOpened;
+  };
+  EXPECT_TRUE(shown(common)) << "phase " << common->GetPhase();
+  Frame(kHint);
+  RunUntil([list] { return list->GetDialog() != nullptr && list->GetDialog()->GetPhase() == kxUiTransition::kOpened; });
+  ASSERT_NE(list->GetDialog(), nullptr);
+  ASSERT_EQ(list->GetState(), kxSceneSecretMissionList::kNoGold);
+  EXPECT_FALSE(shown(common)) << "the list's bar stands under the notice, phase " << common->GetPhase();
+  kxUiKeyHelpApp* own = list->GetDialog()->GetKeyHelp();
+  ASSERT_NE(own, nullptr);
+  std::vector<std::string> ownKeys;
+  for (const kxUiKeyHelpEntry* entry : own->GetEntries())
+    if (entry->string != nullptr && (entry->flags & kxUiKeyHelpEntry::kVisible) != 0)
+      ownKeys.emplace_back(entry->string);
+  EXPECT_EQ(ownKeys, std::vector<std::string>{"OK"});
+  // The notice's key closes it; the list stands again as before it.
+  Frame(kDecide);
+  RunUntil([] {
+    return List() != nullptr && List()->GetState() == kxSceneSecretMissionList::kList &&
+           List()->GetWindow()->GetPhase() == kxUiTransition::kOpened;
+  });
+  ASSERT_EQ(list->GetState(), kxSceneSecretMissionList::kList);
+  EXPECT_TRUE(shown(common)) << "phase " << common->GetPhase();
+  EXPECT_EQ(KeyTexts(), listKeys);
+  Frame(kCancel);
+  RunUntil([] { return List() == nullptr; });
+  EXPECT_EQ(List(), nullptr) << "back closes the list again";
+  EXPECT_EQ(SecretListBelow::Returned(), kxSceneSecretMissionList::kReturnValue);
+}
+
 // The scenario select's first visit shows the tutorial (and marks it seen)
 // before the list; a menu never does, counts the missions the running
 // battle has met as done and offers no hint.

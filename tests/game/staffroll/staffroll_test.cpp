@@ -301,6 +301,8 @@ TEST_F(StaffRollScene, CancellingTheSkipQuestionResumesMovieAndCreditsWhereTheyS
            Roll()->skipWindow->GetPhase() == kxUiTransition::kOpened;
   }));
   EXPECT_EQ(Roll()->skipWindow->GetList()->cursor, 1);  // on "MSG_GAME_No"
+  EXPECT_EQ(Roll()->skipWindow->GetList()->cursor - Roll()->skipWindow->GetList()->windowRow, 0)
+      << "both answers shown, yes first";
   EXPECT_EQ(kxGetMovieState().callerPause, 1);
   const int32_t stoppedAt = Roll()->ui->GetElapsed();
   for (int i = 0; i < 5; ++i) Frame();

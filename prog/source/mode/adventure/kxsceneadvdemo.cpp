@@ -406,9 +406,9 @@ void kxSceneDemoState::EnterSkipWait(kxStateTableTask* self) {
     window->CreateDefault();
     window->SetYesNoMessage("MSG_IsSkip", 0, 1);
     if (kxUiSelectListApp* list = window->GetList()) {
-      // The second choice, "MSG_GAME_No", at the top visible row.
-      list->cursor = 1;
-      list->windowRow = 0;
+      // The second choice, "MSG_GAME_No", placed by the list's own rule:
+      // both answers stay in view.
+      list->SetCursor(1, 0);
     }
     window->SetCancelMask(kxGetCancelButton() | kSkipButton);
     if (kxUiKeyHelpApp* help = window->GetKeyHelp()) {

@@ -124,7 +124,16 @@ void kxSceneMainMode::OnSceneChanged(kxSceneChangeParamBase* /*param*/) {
   if ((GetState() == kSelectLoad || GetState() == kSelect) && select_ != nullptr) {
     select_->SetInputEnabled(1);
     SetupMainModeKeyHelp();
-    if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu()) CloseKeyHelp(menu);
+    // Back from a list opened over the standing panel screen (the missions),
+    // the screen takes its bar back with its keys; one not yet open shows
+    // its bar itself once it is.
+    if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu()) {
+      kxUiTransition* bar = menu->GetKeyHelpTransition();
+      if (select_->GetState() == kxUiCmnBase::kCmnOpen && bar != nullptr)
+        bar->Open();
+      else
+        CloseKeyHelp(menu);
+    }
   }
   PlaySceneBgm(44, -1);
   LoadSoundSet(3, -1, -1);

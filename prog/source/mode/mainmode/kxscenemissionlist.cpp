@@ -567,7 +567,13 @@ void kxSceneSecretMissionList::NoGoldState(kxStateTableScene* scene, int32_t pha
       self->PopHeap();
       if (self->dialog_ != nullptr) self->dialog_->CreateDefault();
     }
-    if (self->dialog_ != nullptr) self->dialog_->Open(kNoGoldId, 1);
+    // The notice closes on its own key alone: it shows that key, and the
+    // list's bar (whose keys do nothing meanwhile) goes until it closes.
+    if (self->dialog_ != nullptr) {
+      self->dialog_->SetOkButton();
+      self->dialog_->Open(kNoGoldId, 1);
+    }
+    ShowCommonKeyHelp(false);
     return;
   }
   if (phase != kFrame) return;

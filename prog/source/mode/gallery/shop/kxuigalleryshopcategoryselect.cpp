@@ -31,10 +31,9 @@ void kxUiGalleryShopCategorySelect::Open(int32_t category) {
   int32_t row = 0;
   for (int32_t i = 0; i < kRowCount; ++i)
     if (kRows[i].category == category) row = i;
-  if (kxUiSelectListApp* list = GetList()) {
-    list->cursor = row;
-    list->windowRow = 0;
-  }
+  // Placed by the list's own rule: a window that holds every row shows
+  // them all from the first, whatever row the cursor comes back on.
+  if (kxUiSelectListApp* list = GetList()) list->SetCursor(row, 0);
   lastCursor_ = row;
   for (kxUiAnm*& mark : markIcons_)
     if (mark == nullptr &&
