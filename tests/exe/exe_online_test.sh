@@ -673,7 +673,12 @@ ranked_restart)
     done
     sleep 1
     kill -KILL "$lobby_pid"
-    wait "$lobby_pid" 2>/dev/null
+    # The broker is the main shell's child, not this one's: wait cannot
+    # see it end. Its port is free once it has exited (gone, or a zombie
+    # the main shell has not yet reaped); binding before then fails.
+    while kill -0 "$lobby_pid" 2>/dev/null && [ "$(cut -d ' ' -f 3 "/proc/$lobby_pid/stat" 2>/dev/null)" != Z ]; do
+      sleep 0.05
+    done
     "$lobby" --listen "$address" --boards "$work/boards.db" >"$work/lobby-2.out" 2>&1 &
     echo $! >"$work/lobby-2.pid"
     for _ in $(seq 1 100); do
