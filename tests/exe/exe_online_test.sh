@@ -818,6 +818,21 @@ else:
     for text in ('Player', 'Wins', 'Losses'):
         boxes = [[float(v) for v in f[4:8]] for f in parts if f[3] == 't' and f[-1] == text]
         if not boxes or not inside(boxes[0]): problems.append('awaiting screen: the card\'s "%s" is not inside its frame: %s' % (text, boxes))
+# The waiting message's dim layer (a full-screen quad of a see-through
+# plain colour) dims what stands behind it: every part farther than it
+# that it overlaps is drawn before it (drawn after, the depth test would
+# hide it), the lobby bar's title and the ready label among them.
+box = lambda f: [float(v) for v in f[4:8]]
+drawn = [f for f in parts if int(f[1]) >= 0]
+dims = [f for f in drawn if f[3] == 's' and f[10] == '-1' and box(f) == [0, 0, 1280, 720] and 0 < int(f[9], 16) & 0xFF < 255]
+if not dims: problems.append('awaiting screen: no dim layer drawn')
+for d in dims:
+    for f in drawn:
+        b = box(f)
+        if float(f[8]) > float(d[8]) and b[0] < 1280 and b[2] > 0 and b[1] < 720 and b[3] > 0 and int(f[2]) > int(d[1]):
+            problems.append('awaiting screen: %s (depth %s) is drawn after the nearer dim layer (depth %s)' % (f[-1], f[8], d[8]))
+for name in ('online_txt_lobbybar', 'online_icon_txt00_kakugo'):
+    if not any(f[-1] == name for f in drawn): problems.append('awaiting screen: %s not drawn' % name)
 if lit(pixels, 0, 0, 240, 160) > 0: problems.append('awaiting screen: lettering at the top left corner')
 if lit(pixels, 80, 230, 560, 530) < 60: problems.append('awaiting screen: no lettering on the host\'s card')
 problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
