@@ -839,6 +839,9 @@ for f in drawn:
     b = box(f)
     if f[-1] in ('online_icon00_round', 'online_icon00_time') and f[10] in ('1', '-1') and b[2] - b[0] > 40 and b[3] - b[1] > 20:
         problems.append('awaiting screen: the rule icon %s is a flat box %s' % (f[-1], b))
+# Nothing of the match select is left drawn on it.
+for f in drawn:
+    if f[-1].startswith('cmn_menu_bar00_r'): problems.append('awaiting screen: the match select\'s %s drawn at %s' % (f[-1], box(f)))
 if lit(pixels, 0, 0, 240, 160) > 0: problems.append('awaiting screen: lettering at the top left corner')
 if lit(pixels, 80, 230, 560, 530) < 60: problems.append('awaiting screen: no lettering on the host\'s card')
 problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
