@@ -802,12 +802,13 @@ if lit(pixels, 500, 340, 780, 380) < 20: problems.append('rankings: no lettering
 # The awaiting screen of the host alone, dimmed by its waiting message to
 # about three tenths: the host's card (0x22344E) on the left over the
 # backdrop (0x101828), no card on the right, the quick rule's icons (3
-# rounds 0x60FFA0, 99 seconds 0xFFFF80).
+# rounds 0x60FFA0, 99 seconds 0xFFFF80: their grounds, beside the
+# lettering in their middles).
 pixels = load(prefix + '.7')
 expect('awaiting screen', pixels,
        [('the host\'s card', 100, 400, dim(0x22344E, 0.3)), ('the host\'s card', 500, 300, dim(0x22344E, 0.3)),
         ('no guest\'s card', 960, 380, dim(0x101828, 0.3)), ('no guest\'s card', 1100, 500, dim(0x101828, 0.3)),
-        ('the rounds icon', 580, 120, dim(0x60FFA0, 0.3)), ('the time icon', 700, 120, dim(0xFFFF80, 0.3))])
+        ('the rounds icon', 562, 110, dim(0x60FFA0, 0.3)), ('the time icon', 682, 110, dim(0xFFFF80, 0.3))])
 if lit(pixels, 500, 600, 780, 700) < 20: problems.append('awaiting screen: no lettering in the waiting message')
 # The host's player card (playercard00, its record's texts on it) stands
 # inside its frame, and nothing of it at the screen's top left.
@@ -823,6 +824,29 @@ else:
     for text in ('Player', 'Wins', 'Losses'):
         boxes = [[float(v) for v in f[4:8]] for f in parts if f[3] == 't' and f[-1] == text]
         if not boxes or not inside(boxes[0]): problems.append('awaiting screen: the card\'s "%s" is not inside its frame: %s' % (text, boxes))
+# The waiting message's dim layer (a full-screen quad of a see-through
+# plain colour) dims what stands behind it: every part farther than it
+# that it overlaps is drawn before it (drawn after, the depth test would
+# hide it), the lobby bar's title and the ready label among them.
+box = lambda f: [float(v) for v in f[4:8]]
+drawn = [f for f in parts if int(f[1]) >= 0]
+dims = [f for f in drawn if f[3] == 's' and f[10] == '-1' and box(f) == [0, 0, 1280, 720] and 0 < int(f[9], 16) & 0xFF < 255]
+if not dims: problems.append('awaiting screen: no dim layer drawn')
+for d in dims:
+    for f in drawn:
+        b = box(f)
+        if float(f[8]) > float(d[8]) and b[0] < 1280 and b[2] > 0 and b[1] < 720 and b[3] > 0 and int(f[2]) > int(d[1]):
+            problems.append('awaiting screen: %s (depth %s) is drawn after the nearer dim layer (depth %s)' % (f[-1], f[8], d[8]))
+for name in ('online_txt_lobbybar', 'online_icon_txt00_kakugo'):
+    if not any(f[-1] == name for f in drawn): problems.append('awaiting screen: %s not drawn' % name)
+# The rule icons are pictures, not flat stand-in boxes.
+for f in drawn:
+    b = box(f)
+    if f[-1] in ('online_icon00_round', 'online_icon00_time') and f[10] in ('1', '-1') and b[2] - b[0] > 40 and b[3] - b[1] > 20:
+        problems.append('awaiting screen: the rule icon %s is a flat box %s' % (f[-1], b))
+# Nothing of the match select is left drawn on it.
+for f in drawn:
+    if f[-1].startswith('cmn_menu_bar00_r'): problems.append('awaiting screen: the match select\'s %s drawn at %s' % (f[-1], box(f)))
 if lit(pixels, 0, 0, 240, 160) > 0: problems.append('awaiting screen: lettering at the top left corner')
 if lit(pixels, 80, 230, 560, 530) < 60: problems.append('awaiting screen: no lettering on the host\'s card')
 problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')

@@ -52,6 +52,10 @@ std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box, bool textured, 
   model.sphere[3] = std::max(1.0f, std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]));
   auto& group = model.groups.emplace_back();
   for (int i = 0; i < 4; ++i) group.sphere[i] = model.sphere[i];
+  // A translucent rectangle sorts among the layer's others by this point:
+  // where the rectangle stands, not its coord's origin (the depth it is
+  // drawn at lies in its corners).
+  for (int i = 0; i < 3; ++i) group.sortPoint[i] = model.sphere[i];
   ZodMesh& mesh = group.meshes.emplace_back();
   mesh.vertexCode = 0x04;
   // A picture's corners carry its texture coordinates as well.

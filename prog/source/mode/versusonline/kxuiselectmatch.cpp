@@ -372,6 +372,12 @@ void kxUiSelectMatch::ShowMenu(int32_t on) {
   }
   for (int32_t i = 0; i < kBarCount; ++i)
     if (kxUiObject* label = GetPart(kPartFirstLabel + i)) label->SetVisible(0);
+  // The bars' flashes and effects go with their bars (each draws on its
+  // own, hidden bar or not); RefreshMenu lights the cursor's again.
+  if (on == 0)
+    for (int32_t i = 0; i < kBarCount; ++i)
+      for (const int32_t part : {kPartFirstDecision + i, kPartFirstEffect + i})
+        if (kxUiObject* element = GetPart(part)) element->SetVisible(0);
   if (on != 0) {
     // Bar i shows the label of the entry at display position i.
     for (size_t i = 0; i < entries_.size() && i < static_cast<size_t>(kBarCount); ++i) {
