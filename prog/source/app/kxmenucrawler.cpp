@@ -703,8 +703,9 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     if (replaces) {
       replacedAt_ = static_cast<int32_t>(size) - 2;
       replacedBy_.assign(1, opened);
-      ++replacements_;
     }
+    // (A choice that changed the words of the screen it came back to.)
+    if (replaces || opened.Words() != path_[size - 2].Words()) ++replacements_;
     *how = Opened::kClosed;
     *here = opened;
     return true;
