@@ -1927,7 +1927,9 @@ def read(n):
     texts = [(float(l.split(' ')[1]), l.split(' ', 6)[6] if l.count(' ') >= 6 else '') for l in lines]
     return sorted(t for y, t in texts if y >= 600), sorted(t for y, t in texts if y < 600)
 names = {3: 'the character list', 4: 'the top menu', 5: 'the character list over the top menu',
-         6: 'the top menu backed out to', 7: 'the reset question', 8: 'the preview'}
+         6: 'the top menu backed out to', 7: 'the reset question', 8: 'the preview',
+         9: 'the top menu backed out of the preview to', 10: 'the character list over it, its cursor moved on',
+         11: 'the next character\'s top menu', 12: 'the character list backed out to'}
 shots = {n: read(n) for n in names}
 problems = ['%s was never captured' % names[n] for n, shot in shots.items() if shot is None]
 if not problems:
@@ -1937,7 +1939,11 @@ if not problems:
                           (5, ['Back', 'Confirm'], 'Choose a character.'),
                           (6, menu_keys, 'Choose taunts or win poses.'),
                           (7, ['Cancel', 'Confirm'], 'Reset Taunt to its default?'),
-                          (8, ['Back', 'Play'], 'Place the sound effect where it shows in battle.')]:
+                          (8, ['Back', 'Play'], 'Place the sound effect where it shows in battle.'),
+                          (9, menu_keys, 'Choose taunts or win poses.'),
+                          (10, ['Back', 'Confirm'], 'Choose a character.'),
+                          (11, menu_keys, 'Choose taunts or win poses.'),
+                          (12, ['Back', 'Confirm'], 'Choose the character to customise.')]:
         bar, rest = shots[n]
         if bar != keys: problems.append('%s: the key bar reads %r, not %r' % (names[n], bar, keys))
         if word not in rest: problems.append('%s does not read "%s": %r' % (names[n], word, rest))
@@ -1947,6 +1953,11 @@ if not problems:
     for n in (4, 6):
         missing = [r for r in rows if r not in shots[n][1]]
         if missing: problems.append('%s does not read %r: %r' % (names[n], missing, shots[n][1]))
+    # A character chosen on the list over the top menu brings its own top
+    # menu (the one after Qel: Waj), and back from it the character list.
+    if 'Waj' not in shots[11][1] or 'Qel' in shots[11][1]:
+        problems.append('%s is not Waj\'s: %r' % (names[11], shots[11][1]))
+    if 'Waj' not in shots[12][1]: problems.append('%s does not read Waj: %r' % (names[12], shots[12][1]))
     scenes = [l for l in open(err, errors='replace').read().splitlines() if l.startswith('scene ')]
     if 'scene 35 kxSceneCustomizePreview' not in scenes: problems.append('the sound effect key opened no preview')
     # The preview shows none of the taunt screen it covers (whose windows

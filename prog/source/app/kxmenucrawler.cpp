@@ -519,10 +519,23 @@ void kxMenuCrawler::Judge(const std::string& path, const Snap& screen, const std
 
 // Presses cancel until the screen is the target's again; false (and a
 // fault) when it does not come back.
-bool kxMenuCrawler::BackTo(const std::string&, const Snap& target, Snap* now) {
+bool kxMenuCrawler::BackTo(const std::string&, const Snap& target, Snap* now, const Snap* instead, bool chosen) {
   for (int32_t i = 0; i < kBackTries; ++i) {
     if (!Press(kCancel) || !Settle(now)) return false;
-    if (Near(*now, target)) return true;
+    if (chosen && now->Shows("Yes") && now->Shows("No") && !target.Shows("Yes") && MessageBox(*now, target)) {
+      // Leaving a screen whose choices changed asks what to do with them:
+      // the answer its cursor starts on (keep them), which may leave for
+      // a screen further up the way: the caller takes it.
+      if (!Press(kDecide) || !Settle(now)) return false;
+      answered_ = true;
+      for (size_t k = 0; k + 1 < path_.size(); ++k)
+        if (Near(*now, path_[k])) return false;
+    }
+    if (Near(*now, target) || (instead != nullptr && Near(*now, *instead))) return true;
+    // A list that opens on the choice made (a character list on the
+    // character chosen) shows other rows: its window and keys are the same.
+    if (chosen && !target.view.windows.empty() && now->Windows() == target.Windows() && now->Keys() == target.Keys())
+      return true;
     // The same screen at a step further up the way: the caller takes it.
     if (now->view.scene == target.view.scene)
       for (size_t k = 0; k + 1 < path_.size(); ++k)
@@ -666,7 +679,15 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
   if (opened.view.scene != kCharaSelectScene)
     for (int32_t k = static_cast<int32_t>(path_.size()) - 2; k >= 0 && up < 0; --k)
       if (Near(opened, path_[static_cast<size_t>(k)])) up = k;
-  const bool closed = parent != nullptr && bits == kDecide && up >= 0 && up == static_cast<int32_t>(path_.size()) - 2;
+  // A choice that closes this screen may change the one it came back to
+  // (a character chosen on a list over its page brings the chosen one's
+  // page): the same keys and windows on the same scene.
+  const size_t size = path_.size();
+  const bool replaces = parent != nullptr && bits == kDecide && up < 0 && size >= 2 &&
+                        opened.Keys() == path_[size - 2].Keys() && opened.Keys() != here->Keys() &&
+                        opened.Windows() == path_[size - 2].Windows() && opened.view.scene == here->view.scene;
+  const bool closed =
+      parent != nullptr && bits == kDecide && ((up >= 0 && up == static_cast<int32_t>(size) - 2) || replaces);
   if (up >= 0 && !closed) {
     std::fprintf(report_, "up %s | back on %s\n", entryPath.c_str(), paths_[static_cast<size_t>(up)].c_str());
     *how = Opened::kUp;
@@ -679,6 +700,12 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     std::vector<std::string> extra;
     if (titled && !opened.Shows(name)) extra.push_back("the choice \"" + name + "\" is not shown after it is decided");
     Judge(entryPath + " (decided)", opened, extra);
+    if (replaces) {
+      replacedAt_ = static_cast<int32_t>(size) - 2;
+      replacedBy_.assign(1, opened);
+    }
+    // (A choice that changed the words of the screen it came back to.)
+    if (replaces || opened.Words() != path_[size - 2].Words()) ++replacements_;
     *how = Opened::kClosed;
     *here = opened;
     return true;
@@ -691,6 +718,7 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     return true;
   }
   *how = Opened::kScreen;
+  int32_t replacementsBefore = replacements_;
   // A screen crawled before under another way (its cursor perhaps
   // elsewhere): judged and crawled once (but the character select, whose
   // picks look alike).
@@ -713,6 +741,7 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     else if (titled && untitled == nullptr && !MessageBox(opened, *here) && !opened.Titled(name))
       extra.push_back("opens a screen that is not \"" + name + "\"");
     Opened child = Opened::kNothing;
+    replacementsBefore = replacements_;
     if (!Explore(entryPath, opened, here, depth + 1, extra, &child, bits)) return false;
     if (child == Opened::kScreen) crawled_.emplace_back(opened, entryPath);
     if (child == Opened::kLost || child == Opened::kBattle) {
@@ -725,11 +754,19 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
         *how = child;
         return true;
       }
+      if (bits == kDecide && path_.size() >= 2) {
+        // Decided here, the screen opened came back here: it now stands
+        // under this one in the place of the one this was opened from.
+        replacedAt_ = static_cast<int32_t>(path_.size()) - 2;
+        replacedBy_.assign(1, opened);
+        ++replacements_;
+      }
       *here = up_.front();
       return true;
     }
     if (child == Opened::kClosed) {
       // The crawl of the opened screen decided a choice and came back.
+      replacedAt_ = -1;
       Snap now;
       if (!Settle(&now)) return false;
       *here = now;
@@ -737,13 +774,20 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     }
   }
   Snap back;
-  if (!BackTo(entryPath, *here, &back)) {
+  answered_ = false;
+  const bool replaced = replacedAt_ == static_cast<int32_t>(path_.size()) - 1;
+  if (replaced) replacedAt_ = -1;
+  if (!BackTo(entryPath, *here, &back, replaced ? &replacedBy_.front() : nullptr,
+              replacements_ != replacementsBefore)) {
     // Back on the screen it came from, at one of its steps further up the
     // way (the character select, whose picks are steps of one screen, opens
     // again at its first when the stage select is left).
     int32_t step = -1;
+    const bool answered = answered_;
+    answered_ = false;
     for (int32_t k = static_cast<int32_t>(path_.size()) - 2; k >= 0 && step < 0; --k)
-      if (back.view.scene == here->view.scene && path_[static_cast<size_t>(k)].view.scene == here->view.scene &&
+      if ((answered ||
+           (back.view.scene == here->view.scene && path_[static_cast<size_t>(k)].view.scene == here->view.scene)) &&
           Near(back, path_[static_cast<size_t>(k)]))
         step = k;
     if (step >= 0) {
@@ -759,6 +803,9 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     *how = Opened::kLost;
     return true;
   }
+  if (replaced && !Near(back, *here))
+    std::fprintf(report_, "up %s | back on the screen its choice put in the place of the one it came from\n",
+                 entryPath.c_str());
   *here = back;
   return true;
 }

@@ -89,7 +89,10 @@ class kxMenuCrawler {
   bool Enter(const std::string& entryPath, const std::string& name, bool titled, uint16_t bits, Snap* here,
              const Snap* parent, int32_t depth, Opened* how);
   bool ReadPages(const std::string& path, Snap* screen, int32_t* pages);
-  bool BackTo(const std::string& path, const Snap& target, Snap* now);
+  // (or, when given, on the screen that has taken its place; with
+  // chosen, on the target with its rows moved to a choice made below it).
+  bool BackTo(const std::string& path, const Snap& target, Snap* now, const Snap* instead = nullptr,
+              bool chosen = false);
   void Judge(const std::string& path, const Snap& screen, const std::vector<std::string>& extra);
   void Fault(const std::string& path, const std::string& what);
   Snap Take() const;
@@ -119,6 +122,13 @@ class kxMenuCrawler {
   std::vector<std::string> paths_;
   int32_t upTo_ = -1;
   std::vector<Snap> up_;  // the screen come back to (one)
+  // A screen of the way (its place on it) that an entry decided on the
+  // screen over it has replaced (a character chosen on a list over the
+  // character's page): what backing out of that screen comes back to.
+  int32_t replacedAt_ = -1;
+  std::vector<Snap> replacedBy_;  // (one)
+  int32_t replacements_ = 0;      // how many so far
+  bool answered_ = false;         // a back answered the question it raised
   // The screens crawled to their end, with their paths.
   std::vector<std::pair<Snap, std::string>> crawled_;
   std::vector<std::string> screenFaults_;
