@@ -413,6 +413,9 @@ void kxGame::Initialize() {
   }
   game.screenCapture = 0;
   game.timeScale = 1.0f;
+  // A new run offers the introductory battle again, whatever an earlier
+  // run of the process found of its files.
+  game.introBattleUnloadable = 0;
   zokxParticleRootManager::GetInstance()->Initialize();
   // Effects play once the battle data give the factory table.
   zokxEffectManager::GetInstance()->Initialize(nullptr, 0);
