@@ -605,8 +605,9 @@ struct IntroRun {
 };
 IntroRun* g_introRun = nullptr;
 // Until the title has handed over to the battle root and, in a run that
-// waits for the failure, the loading has failed (or the mode select is
-// reached); a run that does not get there ends after the boot's presses.
+// waits for the failure, the loading has failed and the title is back on
+// top (or the mode select is reached); a run that does not get there ends
+// after the boot's presses.
 bool g_introWaitsForFailure = false;
 void WatchIntro() {
   IntroRun& run = *g_introRun;
@@ -620,7 +621,7 @@ void WatchIntro() {
   bool done = ++run.frames > 3200 || current == kxSceneTitle::kModeSelectScene;
   if (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene)) run.offered = true;
   if (run.offered && !g_introWaitsForFailure) done = true;
-  if (run.offered && run.failed) done = true;
+  if (run.offered && run.failed && current == kxSceneTitle::kSceneId) done = true;
   if (!done) return;
   run.quitting = true;
   kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
