@@ -120,14 +120,15 @@ uint64_t ProcessCpuMicroseconds();
 void Sleep(uint32_t milliseconds);
 
 // A pair of functions that replaces the clocks and Sleep for the whole
-// process. Install before starting threads that use them and remove only
-// after those threads have ended.
+// process, for every thread. Installing other hooks (or null) returns once
+// no call is left inside the hooks replaced: they may end then, while other
+// threads go on reading the time.
 struct ClockHooks {
   uint64_t (*nowMicroseconds)(void* context) = nullptr;
   void (*sleepMilliseconds)(void* context, uint32_t milliseconds) = nullptr;
   void* context = nullptr;
 };
-// Null restores the real clock. The hooks object must outlive its use.
+// Null restores the real clock. The hooks object must outlive its install.
 void SetClockHooks(const ClockHooks* hooks);
 
 // A fake clock for tests: installed for its lifetime, time only moves when

@@ -277,6 +277,36 @@ void CriticalSection::Unlock() { impl_->mutex.unlock(); }
 namespace {
 std::atomic<const ClockHooks*> g_clockHooks{nullptr};
 
+// The calls in flight through the hooks, counted by the parity of the
+// generation they entered in: a change of hooks moves the generation on
+// and waits until the calls of the one before have returned, so that the
+// hooks it replaced (a fake clock on its owner's stack) may end as soon as
+// it returns, whatever thread was reading the time meanwhile.
+std::atomic<uint64_t> g_clockGeneration{0};
+std::atomic<uint32_t> g_clockCallers[2];
+std::mutex g_clockChange;
+
+class ClockCall {
+ public:
+  ClockCall() {
+    for (;;) {
+      generation_ = g_clockGeneration.load();
+      g_clockCallers[generation_ & 1].fetch_add(1);
+      if (g_clockGeneration.load() == generation_) break;
+      g_clockCallers[generation_ & 1].fetch_sub(1);
+    }
+    hooks_ = g_clockHooks.load();
+  }
+  ~ClockCall() { g_clockCallers[generation_ & 1].fetch_sub(1); }
+  ClockCall(const ClockCall&) = delete;
+  ClockCall& operator=(const ClockCall&) = delete;
+  const ClockHooks* hooks() const { return hooks_; }
+
+ private:
+  uint64_t generation_ = 0;
+  const ClockHooks* hooks_ = nullptr;
+};
+
 uint64_t MonotonicMicroseconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -284,10 +314,16 @@ uint64_t MonotonicMicroseconds() {
 }
 }  // namespace
 
-void SetClockHooks(const ClockHooks* hooks) { g_clockHooks.store(hooks); }
+void SetClockHooks(const ClockHooks* hooks) {
+  std::lock_guard<std::mutex> change(g_clockChange);
+  g_clockHooks.store(hooks);
+  const uint64_t before = g_clockGeneration.fetch_add(1);
+  while (g_clockCallers[before & 1].load() != 0) std::this_thread::yield();
+}
 
 uint64_t NowMicroseconds() {
-  const ClockHooks* hooks = g_clockHooks.load();
+  const ClockCall call;
+  const ClockHooks* hooks = call.hooks();
   if (hooks && hooks->nowMicroseconds) return hooks->nowMicroseconds(hooks->context);
   return MonotonicMicroseconds();
 }
@@ -307,10 +343,13 @@ uint64_t ProcessCpuMicroseconds() {
 }
 
 void Sleep(uint32_t milliseconds) {
-  const ClockHooks* hooks = g_clockHooks.load();
-  if (hooks && hooks->sleepMilliseconds) {
-    hooks->sleepMilliseconds(hooks->context, milliseconds);
-    return;
+  {
+    const ClockCall call;
+    const ClockHooks* hooks = call.hooks();
+    if (hooks && hooks->sleepMilliseconds) {
+      hooks->sleepMilliseconds(hooks->context, milliseconds);
+      return;
+    }
   }
   timespec ts;
   ts.tv_sec = milliseconds / 1000u;

@@ -131,7 +131,8 @@
 #                    next start loads the save (customise_taunt.pad,
 #                    customise_taunt_again.pad; the drawn texts); the line
 #                    list's texts read at a contrast of 4.5 : 1 or more;
-#                    the character list, the top menu, the character list
+#                    the character list, the top menu (and the next
+#                    fighter's, its six slot texts), the character list
 #                    over it, the top menu backed out to, the reset question
 #                    and the preview name their own keys, each key opening
 #                    what it names; the preview shows none of the taunt
@@ -1921,50 +1922,59 @@ PYEOF
       python3 - "$work/$pad.ppm" "$work/$pad.err" <<'PYEOF' || fail "the taunt screens' keys"
 import sys
 capture, err = sys.argv[1], sys.argv[2]
+def texts_at(n):
+    lines = open('%s.%d.text' % (capture, n), encoding='utf-8').read().splitlines()
+    return [(float(l.split(' ')[1]), l.split(' ', 6)[6] if l.count(' ') >= 6 else '') for l in lines]
 def read(n):
-    try: lines = open('%s.%d.text' % (capture, n), encoding='utf-8').read().splitlines()
+    try: texts = texts_at(n)
     except OSError: return None
-    texts = [(float(l.split(' ')[1]), l.split(' ', 6)[6] if l.count(' ') >= 6 else '') for l in lines]
     return sorted(t for y, t in texts if y >= 600), sorted(t for y, t in texts if y < 600)
-names = {3: 'the character list', 4: 'the top menu', 5: 'the character list over the top menu',
-         6: 'the top menu backed out to', 7: 'the reset question', 8: 'the preview',
-         9: 'the top menu backed out of the preview to', 10: 'the character list over it, its cursor moved on',
-         11: 'the next character\'s top menu', 12: 'the character list backed out to'}
+names = {3: 'the character list', 4: 'the top menu', 5: 'the next fighter\'s top menu',
+         6: 'the character list over the top menu', 7: 'the top menu backed out to', 8: 'the reset question',
+         9: 'the preview', 10: 'the top menu backed out of the preview to',
+         11: 'the character list over it, its cursor moved on', 12: 'the next character\'s top menu',
+         13: 'the character list backed out to'}
 shots = {n: read(n) for n in names}
 problems = ['%s was never captured' % names[n] for n, shot in shots.items() if shot is None]
 if not problems:
     menu_keys = sorted(['Confirm', 'Back', 'Character select', 'Sound effect', 'Default'])
     for n, keys, word in [(3, ['Back', 'Confirm'], 'Choose a character.'),
                           (4, menu_keys, 'Choose taunts or win poses.'),
-                          (5, ['Back', 'Confirm'], 'Choose a character.'),
-                          (6, menu_keys, 'Choose taunts or win poses.'),
-                          (7, ['Cancel', 'Confirm'], 'Reset Taunt to its default?'),
-                          (8, ['Back', 'Play'], 'Place the sound effect where it shows in battle.'),
-                          (9, menu_keys, 'Choose taunts or win poses.'),
-                          (10, ['Back', 'Confirm'], 'Choose a character.'),
-                          (11, menu_keys, 'Choose taunts or win poses.'),
-                          (12, ['Back', 'Confirm'], 'Choose the character to customise.')]:
+                          (5, menu_keys, 'Choose taunts or win poses.'),
+                          (6, ['Back', 'Confirm'], 'Choose a character.'),
+                          (7, menu_keys, 'Choose taunts or win poses.'),
+                          (8, ['Cancel', 'Confirm'], 'Reset Taunt to its default?'),
+                          (9, ['Back', 'Play'], 'Place the sound effect where it shows in battle.'),
+                          (10, menu_keys, 'Choose taunts or win poses.'),
+                          (11, ['Back', 'Confirm'], 'Choose a character.'),
+                          (12, menu_keys, 'Choose taunts or win poses.'),
+                          (13, ['Back', 'Confirm'], 'Choose the character to customise.')]:
         bar, rest = shots[n]
         if bar != keys: problems.append('%s: the key bar reads %r, not %r' % (names[n], bar, keys))
         if word not in rest: problems.append('%s does not read "%s": %r' % (names[n], word, rest))
     # The top menu came back to as it was (its win line scrolls, so it is
     # left out): the fighter, its slots' lines, poses and sound effects.
     rows = ['Qel', 'Come on!', 'Taunt A', 'Hah!', 'Win pose A', 'Victory!']
-    for n in (4, 6):
+    for n in (4, 7):
         missing = [r for r in rows if r not in shots[n][1]]
         if missing: problems.append('%s does not read %r: %r' % (names[n], missing, shots[n][1]))
+    # Every fighter's slots have words: the next fighter's taunt and win
+    # rows name a line, a pose and a sound effect each (six texts between
+    # the windows' titles and the help line).
+    slots = [t for y, t in texts_at(5) if 200 < y < 560]
+    if len(slots) != 6: problems.append('%s has %d slot texts, not 6: %r' % (names[5], len(slots), slots))
     # A character chosen on the list over the top menu brings its own top
     # menu (the one after Qel: Waj), and back from it the character list.
-    if 'Waj' not in shots[11][1] or 'Qel' in shots[11][1]:
-        problems.append('%s is not Waj\'s: %r' % (names[11], shots[11][1]))
-    if 'Waj' not in shots[12][1]: problems.append('%s does not read Waj: %r' % (names[12], shots[12][1]))
+    if 'Waj' not in shots[12][1] or 'Qel' in shots[12][1]:
+        problems.append('%s is not Waj\'s: %r' % (names[12], shots[12][1]))
+    if 'Waj' not in shots[13][1]: problems.append('%s does not read Waj: %r' % (names[13], shots[13][1]))
     scenes = [l for l in open(err, errors='replace').read().splitlines() if l.startswith('scene ')]
     if 'scene 35 kxSceneCustomizePreview' not in scenes: problems.append('the sound effect key opened no preview')
     # The preview shows none of the taunt screen it covers (whose windows
     # have emptied their words), and its own title stands clear of the
     # placement's.
     boxes = {}
-    for l in open(capture + '.8.boxes', encoding='utf-8').read().splitlines():
+    for l in open(capture + '.9.boxes', encoding='utf-8').read().splitlines():
         f = l.split(' ')
         if f[0] == 'lettering' and len(f) >= 6: boxes[f[5]] = [float(v) for v in f[1:5]]
     for name in ('customize_txt_set_provocation', 'customize_txt_set_victory'):

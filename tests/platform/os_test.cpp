@@ -248,6 +248,61 @@ TEST(OsClock, FakeClockReplacesClocksAndSleepWhileItLives) {
   EXPECT_GT(os::NowMicroseconds(), 42500u);
 }
 
+// Clock hooks on the remover's stack, as a test's fake clock is, read by a
+// thread that keeps asking the time and sleeping (as the render bridge's
+// tick thread does): once the hooks are removed no call is left inside
+// them, so they may end with the remover's scope.
+struct StackHooks {
+  os::ClockHooks hooks;
+  std::atomic<bool> removed{false};
+  std::atomic<int>* callsAfterRemoval = nullptr;
+  static void Check(void* self) {
+    auto* h = static_cast<StackHooks*>(self);
+    // Some time inside the call, with the remover running meanwhile.
+    for (int i = 0; i < 4; ++i) std::this_thread::yield();
+    if (h->removed.load()) h->callsAfterRemoval->fetch_add(1);
+  }
+  static uint64_t Now(void* self) {
+    Check(self);
+    return 1000;
+  }
+  static void DoSleep(void* self, uint32_t) { Check(self); }
+};
+
+TEST(OsClock, RemovedHooksHaveNoCallLeftInThem) {
+  std::atomic<int> callsAfterRemoval{0};
+  std::atomic<bool> stop{false};
+  std::atomic<uint64_t> reads{0};
+  std::thread reader([&] {
+    while (!stop.load()) {
+      os::NowMicroseconds();
+      os::Sleep(0);
+      reads.fetch_add(1);
+    }
+  });
+  for (int round = 0; round < 3000; ++round) {
+    StackHooks h;
+    h.callsAfterRemoval = &callsAfterRemoval;
+    h.hooks.nowMicroseconds = &StackHooks::Now;
+    h.hooks.sleepMilliseconds = &StackHooks::DoSleep;
+    h.hooks.context = &h;
+    os::SetClockHooks(&h.hooks);
+    // The reader goes through these hooks before they are removed.
+    const uint64_t before = reads.load();
+    while (reads.load() < before + 2) std::this_thread::yield();
+    os::SetClockHooks(nullptr);
+    h.removed.store(true);
+    // Replacing hooks waits for their calls as well: a fake clock made and
+    // dropped in the scope.
+    if (round % 2 == 0) {
+      os::FakeClock clock;
+    }
+  }
+  stop.store(true);
+  reader.join();
+  EXPECT_EQ(callsAfterRemoval.load(), 0);
+}
+
 TEST(OsPages, ReservesWritableRoundedPagesAndCountsThem) {
   const size_t before = os::ReservedPageBytes();
   EXPECT_EQ(os::ReservePages(0), nullptr);

@@ -254,10 +254,15 @@ std::vector<uint8_t> CustomizeDefaultParamBuilder::Container() const {
 
 CustomizeDefaultParamBuilder CustomizeDefaultParamBuilder::Synthetic() {
   CustomizeDefaultParamBuilder b;
-  // Screen places (1280 x 720) beside and above the previewed fighter.
-  b.Add({kSyntheticFighterCode, 0, 480.0f, 280.0f, 0, 1.0f});
-  b.Add({kSyntheticFighterCode, 1, 800.0f, 280.0f, 0, 1.0f});
-  b.Add({kSyntheticFighterCode, 2, 640.0f, 200.0f, 1, 1.5f});
+  // Screen places (1280 x 720) beside and above the previewed fighter, for
+  // every fighter the customisation lists: a save seeds a fighter's taunt
+  // and win letterings from its rows, so a fighter without them would
+  // show its slots without a sound effect.
+  for (const SyntheticFighterSpec* fighter : CustomizedFighters()) {
+    b.Add({fighter->code, 0, 480.0f, 280.0f, 0, 1.0f});
+    b.Add({fighter->code, 1, 800.0f, 280.0f, 0, 1.0f});
+    b.Add({fighter->code, 2, 640.0f, 200.0f, 1, 1.5f});
+  }
   return b;
 }
 

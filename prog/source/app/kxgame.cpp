@@ -389,6 +389,13 @@ void InstallStoryMovieCalls() {
 
 }  // namespace
 
+namespace {
+
+// The message of a failed battle load for the mode select's dialog.
+std::string g_failedLoadMessage;
+
+}  // namespace
+
 void kxGame::Initialize() {
   Fields& game = Get();
   zokxSystem* system = zokxSystem::Get();
@@ -413,6 +420,10 @@ void kxGame::Initialize() {
   }
   game.screenCapture = 0;
   game.timeScale = 1.0f;
+  // A new run offers the introductory battle again and tells of no failed
+  // load, whatever an earlier run of the process found of its files.
+  game.introBattleUnloadable = 0;
+  g_failedLoadMessage.clear();
   zokxParticleRootManager::GetInstance()->Initialize();
   // Effects play once the battle data give the factory table.
   zokxEffectManager::GetInstance()->Initialize(nullptr, 0);
@@ -742,9 +753,6 @@ void kxGame::ReturnToBootRoot() {
 }
 
 namespace {
-
-// The message of a failed battle load for the mode select's dialog.
-std::string g_failedLoadMessage;
 
 constexpr int32_t kModeSelectSceneId = 49;
 

@@ -124,6 +124,9 @@ class kxGame {
     int32_t demoPlay = 0;
     // Set while the mode select's menu is up: an invitation may be taken.
     int32_t invitationReady = 0;
+    // Set once the introductory battle failed to load in this run: the
+    // title offers it no more until the game starts again.
+    int32_t introBattleUnloadable = 0;
     kxGameValueRecord firstValue;
     kxGameValueRecord secondValue;
   };

@@ -591,6 +591,70 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   EXPECT_GE(endpoint.ConnectionCount(), 1);
 }
 
+// The first battle in a folder without its fighters' files fails to load;
+// the title then passes it over for the rest of the run. A new run of the
+// game in the same process offers it again: the failure is the run's, not
+// the process's (a later run's first battle once went to the mode select
+// and played the main mode's battle in its place).
+struct IntroRun {
+  int frames = 0;
+  bool offered = false;
+  bool failed = false;
+  bool quitting = false;
+  std::vector<int32_t> scenes;
+};
+IntroRun* g_introRun = nullptr;
+// Until the title has handed over to the battle root and, in a run that
+// waits for the failure, the loading has failed and the title is back on
+// top (or the mode select is reached); a run that does not get there ends
+// after the boot's presses.
+bool g_introWaitsForFailure = false;
+void WatchIntro() {
+  IntroRun& run = *g_introRun;
+  kxFramework& fw = kxFramework::Get();
+  kxSceneManager* scenes = fw.sceneManager;
+  // The frames after the quit was asked for are not looked at.
+  if (scenes == nullptr || run.quitting) return;
+  const int32_t current = scenes->GetCurrentSceneId();
+  if (run.scenes.empty() || run.scenes.back() != current) run.scenes.push_back(current);
+  run.failed = kxGame::Get().introBattleUnloadable != 0;
+  bool done = ++run.frames > 3200 || current == kxSceneTitle::kModeSelectScene;
+  if (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene)) run.offered = true;
+  if (run.offered && !g_introWaitsForFailure) done = true;
+  if (run.offered && run.failed && current == kxSceneTitle::kSceneId) done = true;
+  if (!done) return;
+  run.quitting = true;
+  kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+}
+
+TEST(RunningGameGpu, AFirstBattleThatFailedToLoadIsOfferedAgainInTheNextRun) {
+  auto seen = [](const IntroRun& run) {
+    std::string out;
+    for (int32_t id : run.scenes) out += " " + std::to_string(id);
+    return out;
+  };
+  IntroRun first, next;
+  {
+    testsupport::TestTempDir dir;
+    Observed observed;
+    g_introRun = &first;
+    g_introWaitsForFailure = true;
+    EXPECT_EQ(RunFreshGame(dir, &WatchIntro, &observed), 0);
+  }
+  ASSERT_TRUE(first.offered) << "the scenes" << seen(first);
+  ASSERT_TRUE(first.failed) << "the scenes" << seen(first);
+  {
+    testsupport::TestTempDir dir;
+    Observed observed;
+    g_introRun = &next;
+    g_introWaitsForFailure = false;
+    EXPECT_EQ(RunFreshGame(dir, &WatchIntro, &observed), 0);
+  }
+  g_introRun = nullptr;
+  EXPECT_TRUE(next.offered) << "the scenes" << seen(next);
+  EXPECT_FALSE(next.failed);
+}
+
 // The first battle's pause on GL: once the round runs, the watch takes the
 // pads over (start, then decide on the first row, the command list) and
 // captures the round, the open pause menu and the command list above it.

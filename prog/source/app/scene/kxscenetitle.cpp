@@ -228,12 +228,7 @@ void kxSceneTitle::CreateGameStartWindows() {
   }
 }
 
-namespace {
-// Whether the introductory battle failed to load in this run.
-bool g_introBattleUnloadable = false;
-}  // namespace
-
-void kxSceneTitle::NotifyIntroBattleFailed() { g_introBattleUnloadable = true; }
+void kxSceneTitle::NotifyIntroBattleFailed() { kxGame::Get().introBattleUnloadable = 1; }
 
 void kxSceneTitle::HideTitleScreen() {
   if (titleScreen_ != nullptr) titleScreen_->SetDrawEnable(0);
@@ -639,7 +634,7 @@ void kxSceneTitle::StateFirstBattle(kxStateTableScene* scene, int32_t phase) {
     // the file named; offering it again would fail on the same file, and
     // the player would never get past it. The player goes on to where the
     // first battle leads.
-    if (played || JoinPending() || g_introBattleUnloadable) return;
+    if (played || JoinPending() || kxGame::Get().introBattleUnloadable != 0) return;
     if (self->firstBattleAccepted_ == 0) {
       scene->ChangeState(kGameStartChoice);
       return;
