@@ -70,6 +70,9 @@ class kxMenuCrawler {
   // The judgements on what a screen drew, kept apart for the tests: the
   // stand-in a text is ("" for none).
   static std::string StandInKind(const std::string& text);
+  // The kind of the first key of a bar (in the order it draws them) that
+  // says nothing of what it does, -1 for none.
+  static int32_t UnnamedKeyKind(const std::vector<kxCrawlKey>& keys);
 
  public:
   struct Snap;
