@@ -51,6 +51,8 @@ constexpr int32_t kRepeats = 2;
 // A battle's round main scene, the frames waited for it and the frames of
 // the round before its pause is opened.
 constexpr int32_t kRoundScene = 19, kRoundWait = 6000, kPauseAfter = 120;
+// The battle's loading screen.
+constexpr int32_t kLoadingScene = 13;
 
 constexpr uint16_t kDecide = pin::kControllerB, kCancel = pin::kControllerA;
 
@@ -651,6 +653,22 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     *how = Opened::kBattle;
     if (inBattle_) return true;
     inBattle_ = true;
+    if (!JudgeLoading(entryPath)) return false;
+    if (!InBattle(view_.scene)) {
+      // The loading went on to a menu before the battle (the main mode's
+      // missions): crawled as the screen it opened, whose own start leads
+      // to the battle and its pause.
+      inBattle_ = false;
+      Snap next;
+      if (!Settle(&next)) return false;
+      if (!next.battle) {
+        Opened child = Opened::kNothing;
+        if (!Explore(entryPath + " [Loading] > [Next]", next, nullptr, depth + 1, {}, &child)) return false;
+        *how = child == Opened::kBattle ? Opened::kBattle : Opened::kLost;
+        return true;
+      }
+      inBattle_ = true;
+    }
     for (int32_t i = 0; i < kRoundWait && view_.scene != kRoundScene; ++i)
       if (!Step(0)) return false;
     for (int32_t i = 0; i < kPauseAfter; ++i)
@@ -804,6 +822,43 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     return true;
   }
   *here = back;
+  return true;
+}
+
+// The battle's loading screen: one that comes to rest showing a key bar
+// waits for a press (the story's pages read while the battle loads), and
+// is judged as a screen and gone on from with its decide; one that rests
+// with no bar once its files are in waits for a press nothing asks for.
+bool kxMenuCrawler::JudgeLoading(const std::string& entryPath) {
+  std::string last;
+  int32_t same = 0;
+  for (int32_t frames = 0; frames < kRoundWait && view_.scene == kLoadingScene; ++frames) {
+    const Snap now = Take();
+    const std::string look = now.Look();
+    same = look == last && !now.view.loading ? same + 1 : 0;
+    last = look;
+    if (!now.view.keys.empty() && same >= kSettleFrames) {
+      Judge(entryPath + " [Loading]", now, {});
+      const bool decides = std::any_of(now.view.keys.begin(), now.view.keys.end(),
+                                       [](const kxCrawlKey& k) { return k.button == 0 || k.button == 29; });
+      if (!decides) {
+        Fault(entryPath + " [Loading]", "the loading waits with no key to go on");
+        return true;
+      }
+      // On once the loading has gone.
+      if (!Press(kDecide)) return false;
+      for (int32_t i = 0; i < kRoundWait && view_.scene == kLoadingScene; ++i)
+        if (!Step(0)) return false;
+      return true;
+    }
+    if (now.view.keys.empty() && same >= kStallFrames) {
+      Snap stalled = now;
+      stalled.stalled = true;
+      Judge(entryPath + " [Loading]", stalled, {});
+      return true;
+    }
+    if (!Step(0)) return false;
+  }
   return true;
 }
 

@@ -94,6 +94,7 @@ class kxMenuCrawler {
   bool ReadPages(const std::string& path, Snap* screen, int32_t* pages);
   bool BackTo(const std::string& path, const Snap& target, Snap* now);
   void Judge(const std::string& path, const Snap& screen, const std::vector<std::string>& extra);
+  bool JudgeLoading(const std::string& entryPath);
   void Fault(const std::string& path, const std::string& what);
   Snap Take() const;
   static std::string StallKey(const Snap& s);
