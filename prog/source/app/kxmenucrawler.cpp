@@ -51,6 +51,8 @@ constexpr int32_t kRepeats = 2;
 // A battle's round main scene, the frames waited for it and the frames of
 // the round before its pause is opened.
 constexpr int32_t kRoundScene = 19, kRoundWait = 6000, kPauseAfter = 120;
+// The battle's loading screen.
+constexpr int32_t kLoadingScene = 13;
 
 constexpr uint16_t kDecide = pin::kControllerB, kCancel = pin::kControllerA;
 
@@ -170,6 +172,7 @@ namespace {
 size_t Count(const kxMenuCrawler::Snap& s);
 size_t Shared(const kxMenuCrawler::Snap& a, const kxMenuCrawler::Snap& b);
 bool Near(const kxMenuCrawler::Snap& a, const kxMenuCrawler::Snap& b);
+bool BarHidden(const kxMenuCrawler::Snap& s, const kxMenuCrawler::Snap& before);
 }  // namespace
 
 struct kxMenuCrawler::Snap {
@@ -284,6 +287,21 @@ bool MessageBox(const kxMenuCrawler::Snap& s, const kxMenuCrawler::Snap& before)
     if (lines <= 2) return true;
   }
   return false;
+}
+// The screen a press left is the one before it without its key bar: the
+// same scene and windows, and its words but the bar's.
+bool BarHidden(const kxMenuCrawler::Snap& s, const kxMenuCrawler::Snap& before) {
+  if (!s.view.keys.empty() || before.view.keys.empty() || s.view.scene != before.view.scene ||
+      s.Windows() != before.Windows())
+    return false;
+  const std::vector<std::string> now = s.Words(), was = before.Words();
+  if (!std::includes(was.begin(), was.end(), now.begin(), now.end())) return false;
+  std::vector<std::string> gone;
+  std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(gone));
+  return !gone.empty() && std::all_of(gone.begin(), gone.end(), [&](const std::string& w) {
+    return std::any_of(before.view.keys.begin(), before.view.keys.end(),
+                       [&](const kxCrawlKey& k) { return k.text == w; });
+  });
 }
 size_t Shared(const kxMenuCrawler::Snap& a, const kxMenuCrawler::Snap& b) {
   const std::vector<std::string> x = a.Words(), y = b.Words();
@@ -476,6 +494,23 @@ std::string kxMenuCrawler::StandInKind(const std::string& text) {
   return "";
 }
 
+// A key the bar offers says what it does (the arrows of a pair share one
+// name: "Page" after both; the bar draws the second key of a pair, the
+// shoulders or the triggers, with no name of its own right after the
+// first's: "Next art" after both shoulders).
+int32_t kxMenuCrawler::UnnamedKeyKind(const std::vector<kxCrawlKey>& keys) {
+  const auto direction = [](int32_t kind) { return kind >= 10 && kind <= 13; };
+  const auto pair = [](int32_t a, int32_t b) { return a >= 4 && a <= 7 && b >= 4 && b <= 7 && (a ^ 1) == b; };
+  const bool arrowNamed = std::any_of(keys.begin(), keys.end(),
+                                      [&](const kxCrawlKey& k) { return direction(k.button) && HasWord(k.text); });
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const kxCrawlKey& k = keys[i];
+    const bool shared = i > 0 && pair(keys[i - 1].button, k.button) && HasWord(keys[i - 1].text);
+    if (!HasWord(k.text) && !(arrowNamed && direction(k.button)) && !shared) return k.button;
+  }
+  return -1;
+}
+
 void kxMenuCrawler::Judge(const std::string& path, const Snap& screen, const std::vector<std::string>& extra) {
   screenFaults_ = extra;
   faults_ += static_cast<int32_t>(extra.size());
@@ -498,16 +533,8 @@ void kxMenuCrawler::Judge(const std::string& path, const Snap& screen, const std
     seen.push_back(t.text);
     Fault(path, kind + ": \"" + t.text + "\"");
   }
-  // A key the bar offers says what it does (the arrows of a pair share
-  // one name: "Page" after both).
-  const auto direction = [](int32_t kind) { return kind >= 10 && kind <= 13; };
-  const bool arrowNamed = std::any_of(screen.view.keys.begin(), screen.view.keys.end(),
-                                      [&](const kxCrawlKey& k) { return direction(k.button) && HasWord(k.text); });
-  for (const kxCrawlKey& k : screen.view.keys)
-    if (!HasWord(k.text) && !(arrowNamed && direction(k.button))) {
-      Fault(path, "a key bar key with no words (kind " + std::to_string(k.button) + ")");
-      break;
-    }
+  const int32_t unnamed = UnnamedKeyKind(screen.view.keys);
+  if (unnamed >= 0) Fault(path, "a key bar key with no words (kind " + std::to_string(unnamed) + ")");
   if (screen.stalled) Fault(path, "unchanged for 300 frames with no key bar");
   ++screens_;
   std::fprintf(report_, "screen %s | scene %d | texts %s | windows %s | keys %s | %s\n", path.c_str(),
@@ -639,6 +666,22 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     *how = Opened::kBattle;
     if (inBattle_) return true;
     inBattle_ = true;
+    if (!JudgeLoading(entryPath)) return false;
+    if (!InBattle(view_.scene)) {
+      // The loading went on to a menu before the battle (the main mode's
+      // missions): crawled as the screen it opened, whose own start leads
+      // to the battle and its pause.
+      inBattle_ = false;
+      Snap next;
+      if (!Settle(&next)) return false;
+      if (!next.battle) {
+        Opened child = Opened::kNothing;
+        if (!Explore(entryPath + " [Loading] > [Next]", next, nullptr, depth + 1, {}, &child)) return false;
+        *how = child == Opened::kBattle ? Opened::kBattle : Opened::kLost;
+        return true;
+      }
+      inBattle_ = true;
+    }
     for (int32_t i = 0; i < kRoundWait && view_.scene != kRoundScene; ++i)
       if (!Step(0)) return false;
     for (int32_t i = 0; i < kPauseAfter; ++i)
@@ -660,6 +703,25 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
   if (opened.Screen() == here->Screen()) {
     *how = Opened::kChanged;
     *here = opened;
+    return true;
+  }
+  if (parent == nullptr && (opened.stalled || opened.restless) && BarHidden(opened, *here)) {
+    // A key of the bar that puts the bar away (to see the picture under
+    // it): the screen stands without it until the same key brings it back.
+    opened.stalled = false;
+    stalledAt_.clear();
+    Judge(entryPath + " (bar hidden)", opened, {});
+    Snap again;
+    if (!Press(bits) || !Settle(&again)) return false;
+    if (!Near(again, *here)) {
+      Fault(entryPath, "the key that put the key bar away does not bring it back");
+      std::fprintf(report_, "lost %s | fault the key that put the key bar away does not bring it back\n",
+                   entryPath.c_str());
+      *how = Opened::kLost;
+      return true;
+    }
+    *how = Opened::kChanged;
+    *here = again;
     return true;
   }
   // A key that turns a setting over renames itself on the bar ("Supports
@@ -807,6 +869,43 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
     std::fprintf(report_, "up %s | back on the screen its choice put in the place of the one it came from\n",
                  entryPath.c_str());
   *here = back;
+  return true;
+}
+
+// The battle's loading screen: one that comes to rest showing a key bar
+// waits for a press (the story's pages read while the battle loads), and
+// is judged as a screen and gone on from with its decide; one that rests
+// with no bar once its files are in waits for a press nothing asks for.
+bool kxMenuCrawler::JudgeLoading(const std::string& entryPath) {
+  std::string last;
+  int32_t same = 0;
+  for (int32_t frames = 0; frames < kRoundWait && view_.scene == kLoadingScene; ++frames) {
+    const Snap now = Take();
+    const std::string look = now.Look();
+    same = look == last && !now.view.loading ? same + 1 : 0;
+    last = look;
+    if (!now.view.keys.empty() && same >= kSettleFrames) {
+      Judge(entryPath + " [Loading]", now, {});
+      const bool decides = std::any_of(now.view.keys.begin(), now.view.keys.end(),
+                                       [](const kxCrawlKey& k) { return k.button == 0 || k.button == 29; });
+      if (!decides) {
+        Fault(entryPath + " [Loading]", "the loading waits with no key to go on");
+        return true;
+      }
+      // On once the loading has gone.
+      if (!Press(kDecide)) return false;
+      for (int32_t i = 0; i < kRoundWait && view_.scene == kLoadingScene; ++i)
+        if (!Step(0)) return false;
+      return true;
+    }
+    if (now.view.keys.empty() && same >= kStallFrames) {
+      Snap stalled = now;
+      stalled.stalled = true;
+      Judge(entryPath + " [Loading]", stalled, {});
+      return true;
+    }
+    if (!Step(0)) return false;
+  }
   return true;
 }
 

@@ -70,6 +70,9 @@ class kxMenuCrawler {
   // The judgements on what a screen drew, kept apart for the tests: the
   // stand-in a text is ("" for none).
   static std::string StandInKind(const std::string& text);
+  // The kind of the first key of a bar (in the order it draws them) that
+  // says nothing of what it does, -1 for none.
+  static int32_t UnnamedKeyKind(const std::vector<kxCrawlKey>& keys);
 
  public:
   struct Snap;
@@ -94,6 +97,7 @@ class kxMenuCrawler {
   bool BackTo(const std::string& path, const Snap& target, Snap* now, const Snap* instead = nullptr,
               bool chosen = false);
   void Judge(const std::string& path, const Snap& screen, const std::vector<std::string>& extra);
+  bool JudgeLoading(const std::string& entryPath);
   void Fault(const std::string& path, const std::string& what);
   Snap Take() const;
   static std::string StallKey(const Snap& s);

@@ -958,6 +958,57 @@ TEST_F(GalleryImages, TheFullViewStepsOverOwnedArtsOnly) {
   Leave();
 }
 
+// The full view's guide key takes the key bar away and brings it back; a
+// back to the grid while it is away brings it back too, as the grid has no
+// key of its own to show it.
+TEST_F(GalleryImages, TheHiddenKeyBarComesBackOnTheGuideKeyOrOnBackToTheGrid) {
+  struct Case {
+    const char* name;
+    uint32_t bringBack;
+    bool wantFullView;
+  };
+  const Case cases[] = {
+      {"the guide key again", kxUiGalleryImageViewer::kToggleHelpBit, true},
+      {"back to the grid", kCancel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install({kGalleryOwnedSeen, kGalleryOwnedSeen});
+    ASSERT_NO_FATAL_FAILURE(OpenViewer());
+    kxUiGalleryImageViewer* screen = Screen();
+    kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
+    ASSERT_NE(menu, nullptr);
+    kxUiTransition* bar = menu->GetKeyHelpTransition();
+    ASSERT_NE(bar, nullptr);
+    Frame(kDecide);
+    ASSERT_TRUE(screen->IsFullView());
+    ASSERT_TRUE(ImageShown(screen));
+    ASSERT_TRUE(RunUntil([&] { return bar->GetPhase() == kxUiTransition::kOpened; }));
+    Frame(kxUiGalleryImageViewer::kToggleHelpBit);
+    ASSERT_TRUE(RunUntil([&] { return bar->GetPhase() == kxUiTransition::kClosed; }));
+    EXPECT_TRUE(screen->IsFullView());
+    Frame(c.bringBack);
+    EXPECT_EQ(screen->IsFullView(), c.wantFullView);
+    EXPECT_TRUE(RunUntil([&] { return bar->GetPhase() == kxUiTransition::kOpened; }))
+        << "the key bar stays away (phase " << bar->GetPhase() << ")";
+    if (!c.wantFullView) {
+      // The grid's bar holds the grid's keys alone, not the full view's.
+      std::vector<std::string> texts;
+      for (const kxUiKeyHelpEntry* entry : menu->GetKeyHelp()->GetEntries())
+        texts.push_back(entry->string != nullptr ? entry->string : "");
+      std::sort(texts.begin(), texts.end());
+      EXPECT_EQ(texts, (std::vector<std::string>{kxGetText("MSG_Back"), kxGetText("MSG_Confirm")}));
+      // The next full view opens with its bar shown.
+      Frame(kDecide);
+      ASSERT_TRUE(screen->IsFullView());
+      ASSERT_TRUE(ImageShown(screen));
+      for (int i = 0; i < 30; ++i) Frame();
+      EXPECT_EQ(bar->GetPhase(), kxUiTransition::kOpened);
+    }
+    Leave();
+  }
+}
+
 TEST_F(GalleryImages, ThePageKeysShowTheControllersButtonsFiveAndFour) {
   Install({kGalleryOwnedSeen});
   ASSERT_NO_FATAL_FAILURE(OpenViewer());

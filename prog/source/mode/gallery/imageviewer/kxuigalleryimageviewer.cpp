@@ -333,8 +333,11 @@ void kxUiGalleryImageViewer::UpdateCursorAndTexts() {
   kxSoundTestSetHelpLine("gallery_art_h000");
 }
 
+// The grid's bar is the one the screen opened with: the full view's keys
+// go with the full view.
 void kxUiGalleryImageViewer::SetGridKeyHelp() {
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm, 0);
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get())
+    manager->SetKeyHelp(kxCmnMenuManager::kKeyConfirm | kxCmnMenuManager::kKeyBack, 1);
 }
 
 void kxUiGalleryImageViewer::SetFullKeyHelp() {
@@ -520,6 +523,11 @@ void kxUiGalleryImageViewer::OnOpen() {
       CloseFullImage();
       kxSoundTestSay(kGuideGrid);
       fullView_ = 0;
+      // The guide key is the full view's alone: the grid shows its bar.
+      if (keyHelpHidden_ != 0) {
+        keyHelpHidden_ = 0;
+        if (kxUiCmnMenu* menu = kxSoundTestCmnMenu()) OpenKeyHelp(menu);
+      }
     } else {
       StartClose();
     }
