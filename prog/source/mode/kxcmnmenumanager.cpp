@@ -1,12 +1,5 @@
 #include "mode/kxcmnmenumanager.h"
 
-#include <cstdio>
-#include <mutex>
-#include <set>
-#include <string>
-
-#include "file/zokxfilepathcheck.h"
-#include "std/zokxreplacepathmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 
 #include "ui/kxuianm.h"
@@ -35,21 +28,7 @@ bool kxUiIconFader::Load(const char* file, const char* node) {
 // file in its place, or one built without it) is said once per file; the
 // icon's states still run, with nothing to draw.
 void kxUiIconFader::ReportMissingAnimation(const char* file, const char* node) {
-  const zokxTgbinDocument* document = kxUiObject::GetFile(file);
-  if (document == nullptr) return;  // not loaded (yet): nothing is known of it
-  static std::mutex lock;
-  static std::set<std::string> said;
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    if (!said.insert(document->GetName()).second) return;
-  }
-  // Named as the data folder holds it: the request's placeholders replaced.
-  char replaced[256];
-  const char* shown = document->GetName();
-  if (zokxReplacePathManager* paths = zokxReplacePathManager::Get())
-    if (paths->Apply(shown, replaced, sizeof replaced)) shown = replaced;
-  std::fprintf(stderr, "data: %s: no animation \"%s\" in the file; the icon is not drawn\n", zokxShownDataPath(shown),
-               node != nullptr ? node : "");
+  kxUiObject::ReportMissingInFile(file, "animation", node, "the icon is not drawn");
 }
 
 void kxUiIconFader::Release() {

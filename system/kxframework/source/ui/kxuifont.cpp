@@ -4,18 +4,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <set>
-#include <string>
 
 #include "effects/zokxdrawenv.h"
-#include "file/zokxfilepathcheck.h"
 #include "effects/zokxlayerset.h"
 #include "math/zokxmatrix.h"
 #include "model/zokxtransformnode.h"
 #include "render/zokxchunkfont.h"
-#include "std/zokxreplacepathmanager.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "ui/kxmessagetext.h"
@@ -196,21 +191,7 @@ bool kxUiFont::LoadFont(const char* path, const char* chunkName) {
 }
 
 void kxUiFont::ReportMissingFont(const char* path, const char* chunkName) {
-  const zokxTgbinDocument* document = GetFile(path);
-  if (document == nullptr) return;
-  static std::mutex lock;
-  static std::set<std::string> said;
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    if (!said.insert(document->GetName()).second) return;
-  }
-  // Named as the data folder holds it: the request's placeholders replaced.
-  char replaced[256];
-  const char* shown = document->GetName();
-  if (zokxReplacePathManager* paths = zokxReplacePathManager::Get())
-    if (paths->Apply(shown, replaced, sizeof replaced)) shown = replaced;
-  std::fprintf(stderr, "data: %s: no font \"%s\" in the file; its texts are not drawn\n", zokxShownDataPath(shown),
-               chunkName != nullptr ? chunkName : "");
+  ReportMissingInFile(path, "font", chunkName, "its texts are not drawn");
 }
 
 bool kxUiFont::AttachFont(const zokxChunkFont* font) {

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkmodel.h"
 #include "model/zokxtransformnode.h"
 #include "renderbridge/zorxdrawnparts.h"
+#include "file/zokxfilepathcheck.h"
+#include "std/zokxreplacepathmanager.h"
 #include "tgbin/zokxchunk.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
@@ -83,6 +89,24 @@ zokxTgbinDocument* kxUiObject::GetFile(const char* path) {
   zokxTgbinDocument* document = resources->Acquire(path);
   if (document != nullptr) resources->Release(path);
   return document;
+}
+
+void kxUiObject::ReportMissingInFile(const char* path, const char* kind, const char* name, const char* result) {
+  const zokxTgbinDocument* document = GetFile(path);
+  if (document == nullptr) return;  // not loaded (yet): nothing is known of it
+  static std::mutex lock;
+  static std::set<std::string> said;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!said.insert(std::string(kind) + '\n' + document->GetName()).second) return;
+  }
+  // Named as the data folder holds it: the request's placeholders replaced.
+  char replaced[256];
+  const char* shown = document->GetName();
+  if (zokxReplacePathManager* paths = zokxReplacePathManager::Get())
+    if (paths->Apply(shown, replaced, sizeof replaced)) shown = replaced;
+  std::fprintf(stderr, "data: %s: no %s \"%s\" in the file; %s\n", zokxShownDataPath(shown), kind,
+               name != nullptr ? name : "", result);
 }
 
 zokxTgbinDocument* kxUiObject::AcquireFile(const char* path) {

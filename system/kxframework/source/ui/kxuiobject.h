@@ -97,6 +97,10 @@ class kxUiObject : public zokxStlAllocator {
   static zokxTgbinDocument* GetFile(const char* path);
   // The same, keeping one element reference on the file.
   static zokxTgbinDocument* AcquireFile(const char* path);
+  // Tells, once a file and kind, that a loaded UI file lacks the part of
+  // that kind a screen asks for: "data: <file>: no <kind> "<name>" in the
+  // file; <result>". Nothing while the file is not loaded (yet).
+  static void ReportMissingInFile(const char* path, const char* kind, const char* name, const char* result);
   // The chunk of that type and name key in the document; null when either
   // is missing.
   static zokxChunk* FindChunkInDocument(const zokxTgbinDocument* document, const zokxChunkKey* key,
