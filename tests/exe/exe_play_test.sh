@@ -384,18 +384,20 @@ since() { echo $((($(now) - $1) / 1000000)); }
 write_data() { write_gamedata "$work" || fail "cannot write the data folder"; }
 
 # A case's run on GL on the GL route's screen from a fresh data folder:
-# the pad script given, at most the frames given, every captured frame and
-# its drawn texts at $work/frame.ppm, stderr at $work/err; the third
-# argument names the run in its time line. Fails on a nonzero exit code.
+# the pad script given, at most the frames given, every captured frame at
+# $work/frame.ppm, stderr at $work/err; the third argument names the run
+# in its time line, the rest are the run's own test controls (NAME=value).
+# Fails on a nonzero exit code.
 play_gl_pad() {
   local pad=$1 frames=$2 what=$3 start code
+  shift 3
   write_data
   link_render_files
   printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
     "$route_gl_width" "$route_gl_height" >"$work/config.ini"
   start=$(now)
   ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/$pad \
-    QEL_HEADLESS_FRAMES=$frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 "$exe" 2>"$work/err"
+    QEL_HEADLESS_FRAMES=$frames QEL_TEST_FRAME_OUT=$work/frame.ppm env "$@" "$exe" 2>"$work/err"
   code=$?
   echo "$what on gl: $(since "$start") ms (at most $frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
@@ -1627,7 +1629,7 @@ same_game)
   cmp "$work/log.1" "$work/log.gl" || fail "the GL run's battle log differs: $(diff "$work/log.1" "$work/log.gl" | head -5)"
   ;;
 lettering_gl)
-  play_gl_pad lettering.pad $lettering_gl_frames "lettering"
+  play_gl_pad lettering.pad $lettering_gl_frames "lettering" QEL_TEST_TEXT_RECTS=1
   check_lettering lettering_gl "${QEL_LETTERING_SHOT:-}"
   check_gallery_gone_frame "$work/frame.ppm.8" || fail "the gallery menu is drawn under the sound test"
   check_gallery_words "$work/frame.ppm" 9 11 12 || fail "the gallery's lists show no words"
@@ -1648,7 +1650,7 @@ lettering_gl)
   check_text_overlaps "$work/frame.ppm" 33 || fail "texts of a captured frame overlap or lie off the screen"
   ;;
 arcade_gl)
-  play_gl_pad arcade.pad $arcade_gl_frames "arcade"
+  play_gl_pad arcade.pad $arcade_gl_frames "arcade" QEL_TEST_TEXT_RECTS=1
   grep -q '^scene 77 ' "$work/err" || fail "the arcade's reward window never came: $(grep -E '^(scene|battle) ' "$work/err" | tail -n 12)"
   command -v tesseract >/dev/null || fail "no tesseract (tools/install-deps.sh installs tesseract-ocr)"
   # The match's winner and fighters (the run's last "battle winner" and
@@ -1725,7 +1727,7 @@ if problems:
 EOF
   ;;
 screens_gl)
-  play_gl_pad screens_gl.pad $screens_gl_frames "screens"
+  play_gl_pad screens_gl.pad $screens_gl_frames "screens" QEL_TEST_TEXT_RECTS=1
   # The pad script's captures in their order; a screen that is not reached
   # leaves its captures unwritten, which fails the check.
   python3 "$here/screen_text.py" "$work/frame.ppm" 1=title 2=title 3=agreements 4=agreements 5=result \
@@ -2015,7 +2017,7 @@ options_gl)
   # list that names at least two languages; the options' licence key
   # opens the licence window, its title and licence words drawn on the
   # screen; once closed, none of its words is drawn over the options.
-  play_gl_pad options_gl.pad 12000 "options"
+  play_gl_pad options_gl.pad 12000 "options" QEL_TEST_TEXT_RECTS=1
   [ -f "$work/frame.ppm.3.text" ] || fail "the licence window was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
   [ -f "$work/frame.ppm.4.text" ] || fail "the options after the licence window were never captured"
   if grep -q -E 'Licences of the free software|zlib licence' "$work/frame.ppm.4.text"; then
@@ -2062,7 +2064,7 @@ sound_gl)
   # the playing track's mark are pictures of many colours, not flat boxes
   # (the buttons whole above the help line, which covered their lower
   # half).
-  play_gl_pad sound_gl.pad 14000 "sound test"
+  play_gl_pad sound_gl.pad 14000 "sound test" QEL_TEST_TEXT_RECTS=1
   [ -f "$work/frame.ppm.3" ] || fail "the music player was never captured: $(grep -E '^(scene|pad)' "$work/err" | tail -n 6 | tr '\n' ' ')"
   python3 - "$here" "$work/frame.ppm" <<'PYEOF' || fail "the sound test's entries or its player's parts"
 import sys
@@ -2228,34 +2230,14 @@ PY
     fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
   ;;
 mirror_gl)
-  write_data
-  link_render_files
-  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
-    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
-  start=$(now)
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/mirror.pad \
-    QEL_HEADLESS_FRAMES=$mirror_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_BATTLE_LOG=$work/battle.log \
-    "$exe" 2>"$work/err"
-  code=$?
-  echo "mirror on gl: $(since "$start") ms (at most $mirror_gl_frames frames)"
-  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  play_gl_pad mirror.pad $mirror_gl_frames "mirror" QEL_TEST_BATTLE_LOG=$work/battle.log
   [ "$(grep -c '^fighter side [01] chara 42 ' "$work/err")" -ge 2 ] ||
     fail "no mirror duel of fighter 42: $(grep -E '^(fighter|scene|pad)' "$work/err" | tail -n 12)"
   PYTHONPATH="$here" python3 "$here/mirror_frame.py" "$work/frame.ppm" "$work/battle.log" "$route_gl_width" \
     "$route_gl_height" || fail "the mirror duel's two sides are not told apart by their colours"
   ;;
 mainmode_gl)
-  write_data
-  link_render_files
-  printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
-    "$route_gl_width" "$route_gl_height" >"$work/config.ini"
-  start=$(now)
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_VIDEODRIVER=offscreen QEL_GPU=gl QEL_PAD_SCRIPT=$here/mainmode_gl.pad \
-    QEL_HEADLESS_FRAMES=$mainmode_gl_frames QEL_TEST_FRAME_OUT=$work/frame.ppm QEL_TEST_TEXT_RECTS=1 \
-    QEL_TEST_WINDOWS=$work/windows "$exe" 2>"$work/err"
-  code=$?
-  echo "mainmode on gl: $(since "$start") ms (at most $mainmode_gl_frames frames)"
-  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
+  play_gl_pad mainmode_gl.pad $mainmode_gl_frames "mainmode" QEL_TEST_TEXT_RECTS=1 QEL_TEST_WINDOWS=$work/windows
   python3 "$here/mainmode_frames.py" "$work/frame.ppm" "$work/windows" || fail "the main mode's screens are not drawn as they stand"
   ;;
 mainmode)
