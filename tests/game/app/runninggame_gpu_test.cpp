@@ -600,6 +600,10 @@ struct IntroRun {
   int frames = 0;
   bool offered = false;
   bool failed = false;
+  // Whether a frame of the run found the note clear: a note an earlier run
+  // left is never clear; the run's own first battle, failing, may set it
+  // again (on a loaded machine in the very frame that offers the battle).
+  bool clearSeen = false;
   bool quitting = false;
   std::vector<int32_t> scenes;
 };
@@ -618,6 +622,7 @@ void WatchIntro() {
   const int32_t current = scenes->GetCurrentSceneId();
   if (run.scenes.empty() || run.scenes.back() != current) run.scenes.push_back(current);
   run.failed = kxGame::Get().introBattleUnloadable != 0;
+  if (!run.failed) run.clearSeen = true;
   bool done = ++run.frames > 3200 || current == kxSceneTitle::kModeSelectScene;
   if (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene)) run.offered = true;
   if (run.offered && !g_introWaitsForFailure) done = true;
@@ -652,7 +657,7 @@ TEST(RunningGameGpu, AFirstBattleThatFailedToLoadIsOfferedAgainInTheNextRun) {
   }
   g_introRun = nullptr;
   EXPECT_TRUE(next.offered) << "the scenes" << seen(next);
-  EXPECT_FALSE(next.failed);
+  EXPECT_TRUE(next.clearSeen);
 }
 
 // The first battle's pause on GL: once the round runs, the watch takes the
