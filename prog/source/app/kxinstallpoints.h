@@ -126,8 +126,12 @@
 // SetErrorReporter (the game's own SYSTEM ERROR report),
 // kxDatabaseSupportItem::SetPayloadSource (the loaded container's binary
 // chunk), the platform's SetKeyNameSource (null: the SDL back end's key
-// names) and os::FakeClock::SetSleepObserver (tests watch a fake clock's
-// sleeps; the game sleeps on the real clock).
+// names), os::FakeClock::SetSleepObserver (tests watch a fake clock's
+// sleeps; the game sleeps on the real clock), kxOnlineMissionManager::
+// SetClockSource and SetLanguageSource (null: the broker's server time and
+// the game's language), kxDuelTimeStopManager::SetNoticeReceiver (the
+// battle HUD's face cut-in) and kxUiBattleSelectChar::SetPadReaderMaker
+// (null: a plain pad reader of the side).
 //
 // The hooks the game installs into the lower layers are listed with those
 // layers: rxinstallpoints.h, zokxinstallpoints.h, kxinstallpoints.h.

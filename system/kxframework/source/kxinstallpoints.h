@@ -66,7 +66,8 @@
 // Seams whose default is the running game's own: rxWindow::SetEffectReader
 // (the window makes its own reader with the device), kxCmnScreen::
 // SetCameraTable (a screen borrows another table only when an owner asks;
-// every screen makes its own).
+// every screen makes its own), kxUiSprite::SetLayerTargetLookup (the layer
+// the id's selector picks) and kxEbClient::SetTransferHook (libcurl).
 //
 // kxGetInstallPoints lists the installed rows with a test of each; the
 // start-up test checks them in the running game.

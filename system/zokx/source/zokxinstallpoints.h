@@ -96,7 +96,8 @@
 // zokxSetRenderTargetOps (the bridge's render targets), zokxSetModelDrawOps
 // (the bridge's model draws), zokxSetPrimitiveDrawOps (the bridge's polygon
 // draws of model primitives and trail items), zokxSetSceneTargetSource (the system object's
-// scene targets).
+// scene targets), zokxParticleRootManager::SetBillboardDrawer (the bridge's
+// billboard draw).
 //
 // zokxGetInstallPoints lists the installed rows with a test of each; the
 // start-up test checks them in the running game.
