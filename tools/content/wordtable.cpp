@@ -321,7 +321,7 @@ const std::vector<UiWords>& FixedRows() {
       {"main_txt_terms_mess_m3", kPlate, "4 more clears", "あと4枚クリア"},
       {"story_select_txt", kTitle, "Story", "ストーリー"},
       {"story_demo_txt_tobecontinued", kTitle, "To be continued", "つづく"},
-      {"story_txt_title_support", kTitle, "Support", "サポート"},
+      {"story_txt_title_support", kTitle, "Support Items", "サポートアイテム"},
       {"story_txt_title_shop_art", kTitle, "Art", "アート"},
       {"story_txt_title_shop_bgm", kTitle, "Music", "ミュージック"},
       {"story_txt_title_shop_model", kTitle, "Models", "モデル"},

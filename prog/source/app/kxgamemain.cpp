@@ -434,7 +434,8 @@ uint16_t CrawlerPad(int32_t pad, uint16_t scripted) {
 // Hands the crawl what the frame before drew: its texts, its open windows
 // (their texts are drawn a frame after the windows, so the windows are
 // those of the frame before them), its key bar.
-void CrawlFrame(const std::vector<zokxDrawnTextRect>& texts, const std::vector<kxUiWindowApp::OpenRect>& windows) {
+void CrawlFrame(const std::vector<zokxDrawnTextRect>& texts, const std::vector<kxUiDrawnLettering>& lettering,
+                const std::vector<kxUiWindowApp::OpenRect>& windows) {
   static std::vector<kxUiWindowApp::OpenRect> lastWindows;
   kxCrawlView view;
   view.frame = g_frames;
@@ -442,6 +443,7 @@ void CrawlFrame(const std::vector<zokxDrawnTextRect>& texts, const std::vector<k
   zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
   view.loading = docs.IsInitialized() && !docs.AreLoadsFinished();
   for (const zokxDrawnTextRect& t : texts) view.texts.push_back({t.x0, t.y0, t.x1, t.y1, t.rgba, t.text});
+  for (const kxUiDrawnLettering& l : lettering) view.lettering.push_back(l.node);
   for (const kxUiWindowApp::OpenRect& w : lastWindows) view.windows.push_back({w.x0, w.y0, w.x1, w.y1});
   lastWindows = windows;
   for (const kxUiKeyHelpApp::DrawnKey& k : kxUiKeyHelpApp::TakeDrawnKeys()) view.keys.push_back({k.button, k.text});
@@ -473,7 +475,7 @@ void RunControlFrame() {
     }
     g_textRectsCapture = 0;
     LogOpenWindows(texts, windows, false);
-    if (g_crawler != nullptr) CrawlFrame(texts, windows);
+    if (g_crawler != nullptr) CrawlFrame(texts, lettering, windows);
   }
   if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
     const char ready = 'r';
@@ -1133,6 +1135,7 @@ int GameMain(const kxStartupObserver* observer) {
       if (crawler->Open()) {
         g_crawler = crawler.get();
         zokxRecordDrawnTextRects(true);
+        kxUiRecordDrawnLettering(true);
         kxUiWindowApp::RecordOpenWindowRects(true);
         kxUiKeyHelpApp::RecordDrawnKeys(true);
         kxSetPadDriver(&CrawlerPad);

@@ -118,15 +118,19 @@ constexpr Skip kUnseenKeys[] = {
     {"Gimmicks", "turns the stage's gimmicks on or off; the switch is a picture on the stage's panel"},
 };
 
-// Keys whose screen stands under no title of its own, each with a text it
-// shows instead (and why): the screen is judged by that text.
+// Keys whose screen stands under no title a drawn text reports, each with
+// a text it shows instead or the lettering picture (its node) that is its
+// title (and why): the screen is judged by that.
 struct Untitled {
   const char* key;
-  const char* shows;
+  const char* shows;    // a text of the screen, or null
+  const char* picture;  // the node of its title's lettering, or null
   const char* reason;
 };
 constexpr Untitled kUntitled[] = {
-    {"Language", "English", "the list of languages names each in its own tongue, under no title"},
+    {"Language", "English", nullptr, "the list of languages names each in its own tongue, under no title"},
+    {"Support Items", nullptr, "story_txt_title_support",
+     "the support window's title is a lettering picture; its texts are the items' names, prices and description"},
 };
 
 const Untitled* UntitledOf(const std::string& key) {
@@ -256,6 +260,9 @@ struct kxMenuCrawler::Snap {
     for (const kxCrawlText& t : view.texts)
       if (t.text.find(text) != std::string::npos) return true;
     return false;
+  }
+  bool Pictures(const std::string& node) const {
+    return std::find(view.lettering.begin(), view.lettering.end(), node) != view.lettering.end();
   }
 };
 
@@ -798,8 +805,10 @@ bool kxMenuCrawler::Enter(const std::string& entryPath, const std::string& name,
   } else {
     std::vector<std::string> extra;
     const Untitled* untitled = UntitledOf(name);
-    if (titled && untitled != nullptr && !opened.Shows(untitled->shows))
+    if (titled && untitled != nullptr && untitled->shows != nullptr && !opened.Shows(untitled->shows))
       extra.push_back("opens a screen that is not \"" + name + "\" (no \"" + untitled->shows + "\")");
+    else if (titled && untitled != nullptr && untitled->picture != nullptr && !opened.Pictures(untitled->picture))
+      extra.push_back("opens a screen that is not \"" + name + "\" (no picture \"" + untitled->picture + "\")");
     else if (titled && untitled == nullptr && !MessageBox(opened, *here) && !opened.Titled(name))
       extra.push_back("opens a screen that is not \"" + name + "\"");
     Opened child = Opened::kNothing;

@@ -42,6 +42,9 @@ struct kxCrawlView {
   std::vector<kxCrawlText> texts;
   std::vector<kxCrawlRect> windows;
   std::vector<kxCrawlKey> keys;
+  // The nodes of the lettering pictures drawn (the words of a language's
+  // UI file, which no drawn text reports).
+  std::vector<std::string> lettering;
   std::vector<std::string> guide;  // the menu guide's name and line, while it shows
 };
 

@@ -20,6 +20,7 @@
 #include "network/kxnetworkwrapper.h"
 #include "sound/kxsndsys.h"
 #include "ui/kxuifade.h"
+#include "ui/kxuiloader.h"
 #include "ui/kxuimanager.h"
 
 namespace {
@@ -123,6 +124,10 @@ void kxSceneBattleLoading::AddFiles() {
   // A story battle shows its own loading screen with the stage's picture.
   if (story_ != 0) {
     AddStoryLoadingFiles(&files_);
+    // The screen makes the story frame, whose files a battle started from
+    // the main mode's board (no prologue before it) has not loaded; the
+    // screen releases them with the frame.
+    kxUiLoader::StartLoad(kxUiStoryFrame::kLoaderClass);
     return;
   }
   char path[kPathSize];
@@ -178,6 +183,7 @@ void kxSceneBattleLoading::StateLoad(kxStateTableScene* scene, int32_t phase) {
     return;
   }
   if (phase != kFrame || self->files_.IsLoaded() == 0) return;
+  if (self->story_ != 0 && kxUiLoader::IsReady(kxUiStoryFrame::kLoaderClass) == 0) return;
   if (kxNetManager* net = kxNetManager::GetInstance(); net != nullptr && net->selectionFlag != 0)
     net->selectionFlag = 0;
   if (self->intro_ == 0 && self->ranked_ == 0) kxSceneBattleSelect::ReleaseSelectFiles();

@@ -426,6 +426,40 @@ TEST_F(RewardList, CumulativeEntriesOfOneThresholdShareARow) {
   }
 }
 
+// The caption stands behind the header help line, round its text: not a
+// unit box left at the layout's origin.
+TEST_F(RewardList, TheCaptionStandsRoundTheHeaderLine) {
+  MainModePanelRow panel;
+  panel.panelId = "PANEL_A";
+  LoadBoard(panel, 2);
+  kxUiMainModeRewardList list;
+  list.Setup(true);
+  list.Open();
+  ASSERT_TRUE(RunToOpen(list));
+  list.Ctrl();
+  kxUiAnm* caption = IsKindOf<kxUiAnm>(list.GetPart(kxUiMainModeRewardList::kCaption));
+  kxUiScrollFontApp* header = list.GetHeader();
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(caption->GetPlayer(), nullptr);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const zokxAnmEntry& e : caption->GetPlayer()->entries) {
+    if (e.clump == nullptr || !e.clump->hasLocalBounds) continue;
+    e.clump->UpdateWorldBounds();
+    x0 = std::min(x0, e.clump->worldBounds.minimum.x);
+    y0 = std::min(y0, e.clump->worldBounds.minimum.y);
+    x1 = std::max(x1, e.clump->worldBounds.maximum.x);
+    y1 = std::max(y1, e.clump->worldBounds.maximum.y);
+  }
+  const float centre = header->position.x + header->areaWidth / 2.0f, half = header->textWidth / 2.0f;
+  const float line = header->GetText()->GetDrawSize().y;
+  ASSERT_GT(half, 0.0f);
+  EXPECT_LT(x0, centre - half);
+  EXPECT_GT(x1, centre + half);
+  EXPECT_LE(y0, header->position.y);
+  EXPECT_GE(y1, header->position.y + line);
+}
+
 TEST_F(RewardList, SortOrdersNeedBothSides) {
   MainModePanelRow panel;
   panel.panelId = "PANEL_A";

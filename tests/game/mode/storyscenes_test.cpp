@@ -370,6 +370,15 @@ TEST_F(StoryScenesTest, TheSecretMissionKeyChangesToTheListAndKeepsTheScreen) {
   RunUntil([&] { return Scenes().GetCurrentSceneId() == 78; }, 10);
   EXPECT_EQ(Scenes().GetCurrentSceneId(), 78);
   EXPECT_EQ(g_secretListParam, 1);
+  // The list closes as the real one does (its return value 13): the menu
+  // comes back, with its keys, and its decide starts the battle.
+  Scenes().ScenePop(kxSceneHelperChangeParam(13));
+  RunUntil([&] { return screen->GetMenu()->GetPhase() == kxUiTransition::kOpened; });
+  ASSERT_EQ(Scenes().GetCurrentSceneId(), 85);
+  EXPECT_EQ(screen->GetMenu()->GetPhase(), kxUiTransition::kOpened) << "the menu stays closed after the list";
+  EXPECT_EQ(screen->IsMissionMenuHidden(), 0);
+  Frame(kDecide);
+  EXPECT_EQ(screen->GetResult(), kxUiStoryMission::kStartedResult);
 }
 
 }  // namespace

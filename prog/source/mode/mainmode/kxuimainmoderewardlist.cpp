@@ -57,6 +57,10 @@ constexpr int32_t kRewardListSortKey = 2, kRewardListTipsKey = 18, kRewardListTh
 constexpr int32_t kRewardListBarClosed = 3;
 // The part that follows part 6's completion row: the side board's art.
 constexpr int32_t kRewardListArtAfterPart = 6;
+// The caption behind the header help line: its margins round the text and
+// how far in front of the line's frame it stands (the glyphs stand half a
+// unit in front).
+constexpr float kCaptionMarginX = 80.0f, kCaptionMarginY = 10.0f, kCaptionDepth = 0.25f;
 constexpr const char* kRewardListSideArt = "ID_ART_238";
 
 const char* const kRewardListPageNames[] = {
@@ -552,6 +556,22 @@ void kxUiMainModeRewardList::CreateTexts() {
   }
 }
 
+void kxUiMainModeRewardList::PlaceCaption() {
+  kxUiAnm* caption = ElementAnm(kCaption);
+  kxUiFontApp* text = header_ != nullptr ? header_->GetText() : nullptr;
+  if (caption == nullptr || text == nullptr) return;
+  // Centred on the line's text (a text that fits stands centred in its
+  // area, a longer one scrolls through all of it), a margin round it as
+  // the other captions have, in front of the line's frame and behind its
+  // glyphs.
+  const float w = std::min(header_->textWidth, header_->areaWidth), h = text->GetDrawSize().y;
+  caption->SetPosition(header_->position.x + header_->areaWidth / 2.0f, header_->position.y + h / 2.0f,
+                       header_->position.z - kCaptionDepth);
+  const float width = caption->GetWidth(), height = caption->GetHeight();
+  caption->SetScale(width > 0.0f ? (w + kCaptionMarginX) / width : 1.0f,
+                    height > 0.0f ? (h + kCaptionMarginY) / height : 1.0f, 1.0f);
+}
+
 void kxUiMainModeRewardList::CreateRowSelector() {
   if (rowSelector_ != nullptr) return;
   PushHeap();
@@ -611,6 +631,7 @@ void kxUiMainModeRewardList::OnOpening() {
   CreateRowSelector();
   RefreshScreenRows();
   if (header_ != nullptr) header_->transition.Open();
+  PlaceCaption();
   SetInputEnabled(1);
   SetState(kCmnOpen);
   kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;

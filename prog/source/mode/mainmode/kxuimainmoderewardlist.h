@@ -102,6 +102,7 @@ class kxUiMainModeRewardList : public kxUiCmnBase {
   kxUiMainModeRewardSortWindow* GetSortWindow() const { return sortWindow_; }
   kxUiMainModeThumbnail* GetThumbnail() const { return thumbnail_; }
   kxUiScrollFontApp* GetPageName() const { return pageName_; }
+  kxUiScrollFontApp* GetHeader() const { return header_; }
   kxUiFontApp* GetPageNumber() const { return pageNumber_; }
   // A screen row's parts.
   struct ScreenRow {
@@ -138,6 +139,8 @@ class kxUiMainModeRewardList : public kxUiCmnBase {
   void RebuildKeyHelp();
   void CreateScreenRows();
   void CreateTexts();
+  // The caption behind the header help line, fitted to its text.
+  void PlaceCaption();
   void CreateRowSelector();
   void ShowTutorial();
   void StartClosing();

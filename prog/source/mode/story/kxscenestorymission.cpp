@@ -6,6 +6,7 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
+#include "mode/story/kxuistorymission.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/kxuicmnbase.h"
 #include "ui/kxuifade.h"
@@ -133,7 +134,12 @@ void kxSceneStoryMission::Begin(const char* /*previousName*/) {
 
 void kxSceneStoryMission::OnSceneChanged(kxSceneChangeParamBase* param) {
   ReadParam(param);
-  if (screen_ != nullptr) screen_->SetInputEnabled(1);
+  if (screen_ == nullptr) return;
+  // Back from the secret mission list, which hid the menu on its way out:
+  // the menu shows again with its key help.
+  if (kxUiStoryMission* mission = dynamic_cast<kxUiStoryMission*>(screen_))
+    if (mission->IsMissionMenuHidden() != 0) mission->SetMissionMenuHidden(0);
+  screen_->SetInputEnabled(1);
 }
 
 void kxSceneStorySecretMission::Begin(const char* /*previousName*/) { ChangeState(kLoad); }

@@ -17,6 +17,8 @@ class kxUiStoryFrame : public kxUiCmnBase {
   static constexpr const char* kMenuFile = "data/ui/cmn/cmn_menu.tgbin";
   static constexpr const char* kTextFile = "data/ui/story/LANG/story_txt.tgbin";
   static constexpr const char* kKeyText = "story_t003";
+  // The UI loader's class of the frame's files (the two files above).
+  static constexpr const char* kLoaderClass = "kxUiStoryFrame";
   enum Part : int32_t { kFrameIn = 0, kFrameLoop = 1, kTitleFrameIn = 2, kTitleIn = 3, kTitle = 4, kPartCount = 5 };
   static constexpr uint32_t kTaskMask = 0xFFFDFFF4u;
   // The story key's kind on the key-help bar.

@@ -33,6 +33,7 @@ class kxUiStoryMission : public kxUiCmnBase {
   virtual void Reset();
   void ReleaseAll() override;
   void SetMissionMenuHidden(int32_t hidden);
+  int32_t IsMissionMenuHidden() const { return keyHelpHidden_; }
 
   // The class's load step: the support window's files into their preload.
   static int32_t AddLoadFiles(kxFileLoadListForUi* list);
