@@ -839,6 +839,16 @@ for d in dims:
             problems.append('awaiting screen: %s (depth %s) is drawn after the nearer dim layer (depth %s)' % (f[-1], f[8], d[8]))
 for name in ('online_txt_lobbybar', 'online_icon_txt00_kakugo'):
     if not any(f[-1] == name for f in drawn): problems.append('awaiting screen: %s not drawn' % name)
+# The host's card stands behind the dim layer with its frame: each text and
+# picture on it too (they follow the card's nodes), none drawn over the dim.
+if frames:
+    x0, y0, x1, y1 = frames[0]
+    for d in dims:
+        for f in drawn:
+            b = box(f)
+            if x0 <= b[0] and b[2] <= x1 and y0 <= b[1] and b[3] <= y1 and float(f[8]) <= float(d[8]):
+                problems.append('awaiting screen: the card\'s %s %s (depth %s) stands in front of the dim layer (depth %s)' %
+                                (' '.join(f[12:]), b, f[8], d[8]))
 # The rule icons are pictures, not flat stand-in boxes.
 for f in drawn:
     b = box(f)
@@ -848,7 +858,10 @@ for f in drawn:
 for f in drawn:
     if f[-1].startswith('cmn_menu_bar00_r'): problems.append('awaiting screen: the match select\'s %s drawn at %s' % (f[-1], box(f)))
 if lit(pixels, 0, 0, 240, 160) > 0: problems.append('awaiting screen: lettering at the top left corner')
-if lit(pixels, 80, 230, 560, 530) < 60: problems.append('awaiting screen: no lettering on the host\'s card')
+# The card's white lettering, dimmed with it (to some 76): none left bright.
+if count(pixels, 80, 230, 560, 530, lambda r, g, b: 60 <= min(r, g, b) < 100) < 60:
+    problems.append('awaiting screen: no dimmed lettering on the host\'s card')
+if lit(pixels, 80, 230, 560, 530) > 0: problems.append('awaiting screen: bright lettering on the host\'s dimmed card')
 problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
 PYEOF
   # The mode select's title and eight entries; QEL_LETTERING_SHOT=<file>

@@ -114,16 +114,20 @@ void AddOnlineAwaitLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   }
   // The card's frame with its icon nodes (a plain group, not played),
   // round the card's middle: the ready label and the history mark above
-  // the card, the connection icons below it.
+  // the card, the connection icons below it. The connection icons (of the
+  // online common file, whose corners stand at their node) are drawn at
+  // their nodes' depth, in front of the frame: at the layout's z 0 they
+  // stood in front of the waiting message's dim layer.
+  const float iconZ = 56;
   const Box frame = Rect(-250, -200, 250, 190, 60, 0x22344EF8u);
   online.AddClump("dmy_online_matching00_playercard",
                   {{"root", 0xFFFF, {cardX, cardY, 0}},
                    {"dmy_online_matching00_card", 0, {0, 0, 0}},
                    {"dmy_online_matching00_icon_kakugo", 0, {0, -174, 0}},
                    {"dmy_online_matching00_icon_card", 0, {220, -174, 0}},
-                   {"dmy_online_matching00_icon_headset", 0, {-220, 170, 0}},
-                   {"dmy_online_matching00_icon_tusin", 0, {220, 170, 0}},
-                   {"dmy_online_matching00_icon_voice", 0, {-180, 170, 0}},
+                   {"dmy_online_matching00_icon_headset", 0, {-220, 170, iconZ}},
+                   {"dmy_online_matching00_icon_tusin", 0, {220, 170, iconZ}},
+                   {"dmy_online_matching00_icon_voice", 0, {-180, 170, iconZ}},
                    {"dmy_online_matching00_kettei", 0, {0, 0, 0}}},
                   &frame, 0);
   Frames(online, "online_icon00_s_card", 30, 30, {0x40404080u, 0xFFD040FFu});
