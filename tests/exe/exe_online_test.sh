@@ -84,7 +84,14 @@
 #                 (its rows and the message of no entries), the match
 #                 select back on the rankings entry and the host's
 #                 awaiting screen of the quick match's lobby (its card, no
-#                 guest's card, the quick rule's icons).
+#                 guest's card, the quick rule's icons); then a second game
+#                 (instance 2, the null device, online_host.pad) makes a
+#                 lobby and waits in it, and a third run on GL from the
+#                 first save searches the sessions (online_sessions_gl.pad):
+#                 the list's first row names the host with its points and
+#                 rule icons, under the screens' checks of screen_text.py,
+#                 and every interface element its screens looked up was
+#                 found (QEL_TEST_UI_MISSES).
 # A screen whose words tesseract does not read fails the case; its frames
 # are kept as PNG pictures in QEL_LETTERING_KEEP (the folder the case
 # started in by default).
@@ -867,6 +874,50 @@ PYEOF
   # The mode select's title and eight entries; QEL_LETTERING_SHOT=<file>
   # also writes its first frame there.
   check_lettering "$work/gl.err" "${QEL_LETTERING_SHOT:-}"
+
+  # The session list with a session in it: another game (instance 2, its
+  # own save and lock) boots, makes a lobby with the quick match and waits
+  # in it; this game's session search lists it.
+  start_game 2 "$here/online_host.pad" "$work/log-2.txt"
+  wait_for_line "$work/game-2.err" '^screen 4$' 2 300 ||
+    fail "the other game never reached its lobby: $(grep -E '^(scene|screen) ' "$work/game-2.err" | tr '\n' ' ')"
+  start=$(date +%s%N)
+  run_gl online_sessions_gl.pad QEL_TEST_TEXT_RECTS=1 QEL_TEST_FRAME_OUT="$work/list.ppm" \
+    QEL_TEST_UI_MISSES="$work/ui_misses"
+  code=$?
+  echo "session list on gl: $((($(date +%s%N) - start) / 1000000)) ms"
+  kill "$(cat "$work/pid-2")" 2>/dev/null
+  [ "$code" -eq 0 ] || fail "the session list's run exit code $code: $(tail -n 20 "$work/gl.err")"
+  check_lines "$work/gl.err" list '^scene 49 ' '^screen 0$' '^screen 2$' '^screen 3$'
+  grep -q '^screen 4$' "$work/list.lines" && fail "the session list's run joined a lobby: $(cat "$work/list.lines")"
+  [ -s "$work/list.ppm" ] || fail "the session list's frame not written: $(cat "$work/list.lines")"
+  [ -s "$work/ui_misses" ] && fail "interface elements looked up and not found: $(cat "$work/ui_misses")"
+  python3 "$here/screen_text.py" "$work/list.ppm" 1=session-list-row ||
+    fail "the session list's texts overlap or are too faint, or its parts are drawn under or over what they should not"
+  python3 - "$work/list.ppm.parts" <<'PYEOF' || fail "the session list does not show the host's lobby on its first row"
+import sys
+parts = [line.split(' ', 12) for line in open(sys.argv[1]) if line.startswith('part ')]
+drawn = [p for p in parts if int(p[1]) >= 0]
+box = lambda p: [float(v) for v in p[4:8]]
+bars = sorted((box(p) for p in drawn if p[12].strip() == 'online_sessionlist_bar_layout00'), key=lambda b: b[1])
+problems = []
+if not bars:
+    sys.exit('no row bar drawn')
+x0, y0, x1, y1 = bars[0]
+on_row = lambda p: x0 <= box(p)[0] and box(p)[2] <= x1 and y0 <= box(p)[1] and box(p)[3] <= y1
+# The host's name (instance 2's "Player 2") left on the row, its points
+# ("0") right of it, the rounds and time icons after them; no other row
+# holds a text (one session).
+texts = [p[12].strip() for p in drawn if p[3] == 't' and on_row(p)]
+if texts[:1] != ['Player 2'] or '0' not in texts: problems.append('the first row reads %s, not the host\'s name and points' % texts)
+for name in ('online_icon00_round', 'online_icon00_time', 'online_icon00_tusin'):
+    if not any(p[12].strip() == name and on_row(p) for p in drawn): problems.append('no %s on the first row' % name)
+for b in bars[1:]:
+    if any(p[3] == 't' and b[0] <= box(p)[0] and box(p)[2] <= b[2] and b[1] <= box(p)[1] and box(p)[3] <= b[3] for p in drawn):
+        problems.append('a text on the empty row %s' % b)
+if problems: sys.exit('\n'.join(problems))
+print('frame: the session list\'s first row shows the host\'s lobby')
+PYEOF
   ;;
 *) fail "unknown case $case_name" ;;
 esac
