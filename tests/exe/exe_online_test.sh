@@ -89,7 +89,8 @@
 #                 lobby and waits in it, and a third run on GL from the
 #                 first save searches the sessions (online_sessions_gl.pad):
 #                 the list's first row names the host with its points and
-#                 rule icons, under the screens' checks of screen_text.py,
+#                 rule icons and its connection meter's bars, under the
+#                 screens' checks of screen_text.py,
 #                 and every interface element its screens looked up was
 #                 found (QEL_TEST_UI_MISSES).
 # A screen whose words tesseract does not read fails the case; its frames
@@ -912,6 +913,11 @@ texts = [p[12].strip() for p in drawn if p[3] == 't' and on_row(p)]
 if texts[:1] != ['Player 2'] or '0' not in texts: problems.append('the first row reads %s, not the host\'s name and points' % texts)
 for name in ('online_icon00_round', 'online_icon00_time', 'online_icon00_tusin'):
     if not any(p[12].strip() == name and on_row(p) for p in drawn): problems.append('no %s on the first row' % name)
+# The connection icon is a meter of rising bars (the grade of loopback's
+# ping lights all three), not one block of the grade's colour.
+meter = [box(p) for p in drawn if p[12].strip() == 'online_icon00_tusin' and on_row(p) and box(p)[2] > box(p)[0]]
+if len({round(m[3] - m[1]) for m in meter}) < 3:
+    problems.append('the connection icon is not a meter of bars: %s' % meter)
 for b in bars[1:]:
     if any(p[3] == 't' and b[0] <= box(p)[0] and box(p)[2] <= b[2] and b[1] <= box(p)[1] and box(p)[3] <= b[3] for p in drawn):
         problems.append('a text on the empty row %s' % b)

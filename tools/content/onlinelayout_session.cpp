@@ -30,6 +30,50 @@ void Frames(UiFileBuilder& b, const std::string& name, float w, float h, const s
   AddUiFrameAnm(b, name, {{"root"}}, frames);
 }
 
+// The connection meter, frame g for grade g (0 unknown, 1 poor, 2 fair, 3
+// good): three bars rising left to right, the first g lit in the grade's
+// colour, the others dark (one flat block of the grade's colour stood for
+// it). Each frame's bars hang on a coord of their own that is scaled to
+// nothing away from its frame.
+void ConnectionBars(UiFileBuilder& b, const std::string& name) {
+  const uint32_t lit[4] = {0x606060FFu, 0xFF4040FFu, 0xFFC040FFu, 0x40FF60FFu};
+  constexpr uint32_t kDark = 0x303848FFu;
+  std::vector<Coord> coords = {{"root"}};
+  std::vector<UiFileBuilder::Part> models;
+  std::vector<uint32_t> frameCoords;
+  for (uint32_t g = 0; g < 4; ++g) {
+    const uint32_t frame = static_cast<uint32_t>(coords.size());
+    frameCoords.push_back(frame);
+    coords.push_back({name + "_f" + std::to_string(g), 0});
+    for (uint32_t k = 0; k < 3; ++k) {
+      const float x = -15.0f + 11.0f * static_cast<float>(k), top = 6.0f - 7.0f * static_cast<float>(k);
+      coords.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k), frame});
+      models.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k) + "_model",
+                        static_cast<uint32_t>(coords.size() - 1),
+                        Rect(x, top, x + 8.0f, 12.0f, 40, g > 0 && k < g ? lit[g] : (g == 0 ? lit[0] : kDark))});
+    }
+  }
+  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+  constexpr uint32_t kStep = 100, kHoldToEnd = 0xFFFFFFFFu;
+  const std::vector<float> off{0, 0, 1}, on{1, 1, 1};
+  std::vector<UiFileBuilder::CoordCurves> curves;
+  for (uint32_t n = 0; n < 4; ++n) {
+    std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+    if (n > 0) {
+      keys.push_back({0, off});
+      keys.push_back({n * kStep - 1, off});
+    }
+    keys.push_back({n * kStep, on});
+    if (n + 1 < 4) {
+      keys.push_back({n * kStep + kStep - 1, on});
+      keys.push_back({n * kStep + kStep, off});
+    }
+    keys.push_back({kHoldToEnd, keys.back().second});
+    curves.push_back({0, static_cast<uint16_t>(frameCoords[n]), {AnmFrameCurve(2, 6, keys)}});
+  }
+  b.AddAnm(name, {clump}, 3 * kStep, false, curves);
+}
+
 std::string BarNode(int32_t r) { return "dmy_online_sessionlist_bar0" + std::to_string(r); }
 
 }  // namespace
@@ -79,7 +123,7 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   Frames(online, "online_region", 40, 24, {0x808080FFu});
   Frames(online, "online_icon00_round", 44, 28, {0x60A0FFFFu, 0x60FFA0FFu, 0xFFA060FFu});
   Frames(online, "online_icon00_time", 44, 28, {0xA0A0FFFFu, 0xFFFF80FFu});
-  Frames(online, "online_icon00_tusin", 40, 28, {0x404040FFu, 0xFF4040FFu, 0xFFC040FFu, 0x40FF60FFu});
+  ConnectionBars(online, "online_icon00_tusin");
 }
 
 void AddOnlineAwaitLayouts(UiFileBuilder& online, UiFileBuilder& text) {
