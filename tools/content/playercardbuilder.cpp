@@ -1,5 +1,6 @@
 #include "playercardbuilder.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -39,6 +40,43 @@ float Column(int32_t j) { return 60.0f + 120.0f * static_cast<float>(j); }
 // A whole texture of one colour.
 void AddSolidTexture(UiFileBuilder& b, const std::string& name, uint16_t w, uint16_t h, uint32_t colour) {
   b.AddTexture(name, w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
+}
+
+uint32_t Shade(uint32_t colour, float k) {
+  auto channel = [&](int shift) {
+    const float v = static_cast<float>((colour >> shift) & 0xFFu) * k;
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << shift;
+  };
+  return channel(24) | channel(16) | channel(8) | (colour & 0xFFu);
+}
+
+// A rank plate of the group's colour: lit along its top, shaded toward its
+// bottom, a dark rim and a light bevel inside it.
+void AddPlateTexture(UiFileBuilder& b, const std::string& name, uint16_t w, uint16_t h, uint32_t colour) {
+  std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
+  for (uint16_t y = 0; y < h; ++y)
+    for (uint16_t x = 0; x < w; ++x) {
+      const bool rim = x == 0 || y == 0 || x + 1 == w || y + 1 == h;
+      const bool bevel = !rim && (y == 1 || x == 1);
+      const float light = 1.25f - 0.6f * static_cast<float>(y) / static_cast<float>(h - 1);
+      texels[static_cast<size_t>(y) * w + x] = rim     ? Shade(colour, 0.35f)
+                                               : bevel ? Shade(colour, 1.6f)
+                                                       : Shade(colour, light);
+    }
+  b.AddTexture(name, w, h, texels);
+}
+
+// A title's card background: a slanted stripe pattern over a gradient of
+// its colour, lighter toward the top left.
+void AddBackgroundTexture(UiFileBuilder& b, const std::string& name, uint16_t w, uint16_t h, uint32_t colour) {
+  std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
+  for (uint16_t y = 0; y < h; ++y)
+    for (uint16_t x = 0; x < w; ++x) {
+      const float along = (static_cast<float>(x) / w + static_cast<float>(y) / h) / 2;
+      const bool stripe = ((x + 2 * y) / 12) % 2 == 0;
+      texels[static_cast<size_t>(y) * w + x] = Shade(colour, 1.3f - 0.6f * along + (stripe ? 0.08f : 0.0f));
+    }
+  b.AddTexture(name, w, h, texels);
 }
 
 void AddOfflineCards(UiFileBuilder& b) {
@@ -139,7 +177,7 @@ void AddPlates(UiFileBuilder& b) {
   const uint32_t groups[6] = {0x8C6A4AFFu, 0xA0A0A8FFu, 0xD8B040FFu, 0x60C0D0FFu, 0xB070E0FFu, 0xF04060FFu};
   for (int32_t g = 0; g < 6; ++g) {
     const std::string n = "0" + std::to_string(g);
-    AddSolidTexture(b, "playercard_lank_plate" + n, 120, 32, groups[g]);
+    AddPlateTexture(b, "playercard_lank_plate" + n, 120, 32, groups[g]);
     AddSolidTexture(b, "playercard_lank_plate_icon" + n, 14, 14, groups[g] | 0x202020FFu);
   }
   // The place marks: gold, silver, bronze.
@@ -215,7 +253,7 @@ std::vector<GameDataFile> BuildPlayerCardFiles(const std::vector<std::string>& f
     const std::string name = "playercard_bg_" + bg;
     const std::string path = "data/ui/playerCard/char_plate/" + name + ".tgbin";
     UiFileBuilder picture(path);
-    AddSolidTexture(picture, name, 240, 150, 0x405878FFu);
+    AddBackgroundTexture(picture, name, 240, 150, 0x405878FFu);
     files.push_back({path, picture.Write()});
   }
   return files;
