@@ -89,8 +89,9 @@
 #                 lobby and waits in it, and a third run on GL from the
 #                 first save searches the sessions (online_sessions_gl.pad):
 #                 the list's first row names the host with its points and
-#                 rule icons and its connection meter's bars, under the
-#                 screens' checks of screen_text.py,
+#                 rule icons and its connection meter's bars, and its
+#                 player card (the left trigger) stands on its frame over
+#                 the rows, under the screens' checks of screen_text.py,
 #                 and every interface element its screens looked up was
 #                 found (QEL_TEST_UI_MISSES).
 # A screen whose words tesseract does not read fails the case; its frames
@@ -891,11 +892,12 @@ PYEOF
   [ "$code" -eq 0 ] || fail "the session list's run exit code $code: $(tail -n 20 "$work/gl.err")"
   check_lines "$work/gl.err" list '^scene 49 ' '^screen 0$' '^screen 2$' '^screen 3$'
   grep -q '^screen 4$' "$work/list.lines" && fail "the session list's run joined a lobby: $(cat "$work/list.lines")"
-  [ -s "$work/list.ppm" ] || fail "the session list's frame not written: $(cat "$work/list.lines")"
+  [ -s "$work/list.ppm" ] && [ -s "$work/list.ppm.2" ] ||
+    fail "the session list's frames not written: $(cat "$work/list.lines")"
   [ -s "$work/ui_misses" ] && fail "interface elements looked up and not found: $(cat "$work/ui_misses")"
-  python3 "$here/screen_text.py" "$work/list.ppm" 1=session-list-row ||
+  python3 "$here/screen_text.py" "$work/list.ppm" 1=session-list-row 2=session-list-host-card ||
     fail "the session list's texts overlap or are too faint, or its parts are drawn under or over what they should not"
-  python3 - "$work/list.ppm.parts" <<'PYEOF' || fail "the session list does not show the host's lobby on its first row"
+  python3 - "$work/list.ppm.parts" "$work/list.ppm.2.parts" <<'PYEOF' || fail "the session list lacks its row or card"
 import sys
 parts = [line.split(' ', 12) for line in open(sys.argv[1]) if line.startswith('part ')]
 drawn = [p for p in parts if int(p[1]) >= 0]
@@ -921,8 +923,30 @@ if len({round(m[3] - m[1]) for m in meter}) < 3:
 for b in bars[1:]:
     if any(p[3] == 't' and b[0] <= box(p)[0] and box(p)[2] <= b[2] and b[1] <= box(p)[1] and box(p)[3] <= b[3] for p in drawn):
         problems.append('a text on the empty row %s' % b)
+# The host's card (the left trigger) over the list: its frame in front of
+# the rows, the card inside it and in front of it, the rows' texts and
+# icons under the frame hidden behind it.
+parts = [line.split(' ', 12) for line in open(sys.argv[2]) if line.startswith('part ')]
+drawn = [p for p in parts if int(p[1]) >= 0]
+named = lambda name: [p for p in drawn if p[12].strip() == name]
+frame, card = named('online_sessionlist00_carddisplay_in'), named('playercard00')
+if not frame or not card:
+    problems.append('host card: no card frame (%d) or no card (%d) drawn' % (len(frame), len(card)))
+else:
+    f, c = box(frame[0]), box(card[0])
+    depth = float(frame[0][8])
+    if not (f[0] <= c[0] and c[2] <= f[2] and f[1] <= c[1] and c[3] <= f[3]) or float(card[0][8]) >= depth:
+        problems.append('host card: the card %s (depth %s) does not stand on its frame %s (depth %s)' %
+                        (c, card[0][8], f, depth))
+    overlaps = lambda b: min(b[2], f[2]) - max(b[0], f[0]) > 1 and min(b[3], f[3]) - max(b[1], f[1]) > 1
+    for p in drawn:
+        if (p[12].strip() in ('Player 2', 'Player', 'Points', '0') or p[12].startswith('online_icon00')) and \
+                not (c[0] <= box(p)[0] and box(p)[2] <= c[2] and c[1] <= box(p)[1] and box(p)[3] <= c[3]) and \
+                overlaps(box(p)) and float(p[8]) <= depth:
+            problems.append('host card: the list\'s %s %s (depth %s) stands over the card\'s frame (depth %s)' %
+                            (p[12].strip(), box(p), p[8], depth))
 if problems: sys.exit('\n'.join(problems))
-print('frame: the session list\'s first row shows the host\'s lobby')
+print('frame: the session list\'s first row shows the host\'s lobby, then its card')
 PYEOF
   ;;
 *) fail "unknown case $case_name" ;;

@@ -47,7 +47,7 @@ void ConnectionBars(UiFileBuilder& b, const std::string& name) {
     coords.push_back({name + "_f" + std::to_string(g), 0});
     for (uint32_t k = 0; k < 3; ++k) {
       const float x = -15.0f + 11.0f * static_cast<float>(k), top = 6.0f - 7.0f * static_cast<float>(k);
-      coords.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k), frame});
+      coords.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k), static_cast<uint16_t>(frame)});
       models.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k) + "_model",
                         static_cast<uint32_t>(coords.size() - 1),
                         Rect(x, top, x + 8.0f, 12.0f, 40, g > 0 && k < g ? lit[g] : (g == 0 ? lit[0] : kDark))});
@@ -80,6 +80,13 @@ std::string BarNode(int32_t r) { return "dmy_online_sessionlist_bar0" + std::to_
 
 void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   (void)text;
+  // Back to front: the panel (96), the rows' bars (90) with the headers in
+  // front of the panel and the names, points and icons in front of their
+  // bars (88), then the host card's frame (70) with its caption, and the
+  // host card (58 and nearer) on it. Texts and icons stand at their nodes'
+  // depth (the icons' corners 40 nearer than their node); at the layout's
+  // z 0 the rows' texts stood in front of the host card's frame.
+  constexpr float kHeaderZ = 94, kRowZ = 88, kIconNodeZ = kRowZ - 40, kCardFrameZ = 70, kCaptionZ = 68;
   // The list's three passes share their nodes: the five bars, the scroll
   // bar's ends, the headers and the host card's frame.
   std::vector<Coord> list = {{"root"}};
@@ -87,8 +94,8 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
     list.push_back({BarNode(r), 0, {kSessionRowX, kSessionRowTop + kSessionRowPitch * static_cast<float>(r), 0}});
   list.push_back({"dmy_scrollbar01_top", 0, {kSessionRowX + kSessionRowWidth + 20, kSessionRowTop - 30, 0}});
   list.push_back({"dmy_scrollbar01_bottom", 0, {kSessionRowX + kSessionRowWidth + 20, kSessionRowTop + 350, 0}});
-  list.push_back({"dmy_txt_online_sessionlist_listtxt_id", 0, {kSessionRowX + 20, kSessionRowTop - 56, 0}});
-  list.push_back({"dmy_txt_online_sessionlist_listtxt_rank", 0, {kSessionRowX + 760, kSessionRowTop - 56, 0}});
+  list.push_back({"dmy_txt_online_sessionlist_listtxt_id", 0, {kSessionRowX + 20, kSessionRowTop - 56, kHeaderZ}});
+  list.push_back({"dmy_txt_online_sessionlist_listtxt_rank", 0, {kSessionRowX + 760, kSessionRowTop - 56, kHeaderZ}});
   list.push_back({"dmy_online_sessionlist00_carddisplay", 0, {640, 360, 0}});
   const Box panel = Rect(100, 140, 1180, 640, 96, 0x0C1A2CE0u);
   Anm(online, "online_sessionlist00_in", list, &panel, kSessionPass, false);
@@ -99,21 +106,21 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   const Box bar = Rect(0, -half, kSessionRowWidth, half, 90, 0x20406CF0u);
   Anm(online, "online_sessionlist_bar_layout00",
       {{"root"},
-       {"dmy_txt_sessionlist00_id", 0, {30, 0, 0}},
-       {"dmy_txt_sessionlist00_ranknum", 0, {700, 0, 0}},
-       {"dmy_sessionlist00_region", 0, {620, 0, 0}},
-       {"dmy_sessionlist00_icon00", 0, {800, 0, 0}},
-       {"dmy_sessionlist00_icon01", 0, {870, 0, 0}},
-       {"dmy_sessionlist00_icon02", 0, {940, 0, 0}}},
+       {"dmy_txt_sessionlist00_id", 0, {30, 0, kRowZ}},
+       {"dmy_txt_sessionlist00_ranknum", 0, {700, 0, kRowZ}},
+       {"dmy_sessionlist00_region", 0, {620, 0, kIconNodeZ}},
+       {"dmy_sessionlist00_icon00", 0, {800, 0, kIconNodeZ}},
+       {"dmy_sessionlist00_icon01", 0, {870, 0, kIconNodeZ}},
+       {"dmy_sessionlist00_icon02", 0, {940, 0, kIconNodeZ}}},
       &bar, kSessionPass, false);
   const Box on = Rect(-6, -half - 4, kSessionRowWidth + 6, half + 4, 91, 0x80C8FF60u);
   Anm(online, "online_sessionlist_bar_on", {{"root"}}, &on, 3000, true);
   const Box flash = Rect(0, -half, kSessionRowWidth, half, 89, 0xFFFFFFA0u);
   Anm(online, "online_sessionlist_kettei_in", {{"root"}}, &flash, 900, false);
-  const Box card = Rect(-360, -230, 360, 230, 30, 0x182840F8u);
+  const Box card = Rect(-360, -230, 360, 230, kCardFrameZ, 0x182840F8u);
   Anm(online, "online_sessionlist00_carddisplay_in",
       {{"root"},
-       {"dmy_txt_carddisplay_host", 0, {-340, -200, 0}},
+       {"dmy_txt_carddisplay_host", 0, {-340, -200, kCaptionZ}},
        // The host card's top left corner: the card stands centred 20 below
        // the frame's middle.
        {"dmy_carddisplay_hostcard", 0, {-kPlayerCardProfileWidth / 2, 20 - kPlayerCardProfileHeight / 2, 0}}},
