@@ -84,7 +84,8 @@
 #                 (its rows and the message of no entries), the match
 #                 select back on the rankings entry and the host's
 #                 awaiting screen of the quick match's lobby (its card, no
-#                 guest's card, the quick rule's icons); then a second game
+#                 guest's card, the quick rule's icons), all under the
+#                 screens' checks of screen_text.py; then a second game
 #                 (instance 2, the null device, online_host.pad) makes a
 #                 lobby and waits in it, and a third run on GL from the
 #                 first save searches the sessions (online_sessions_gl.pad):
@@ -873,6 +874,10 @@ if count(pixels, 80, 230, 560, 530, lambda r, g, b: 60 <= min(r, g, b) < 100) < 
 if lit(pixels, 80, 230, 560, 530) > 0: problems.append('awaiting screen: bright lettering on the host\'s dimmed card')
 problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
 PYEOF
+  # The screens' checks of the drawn texts and parts (screen_text.py): the
+  # awaiting screen's card under the waiting message's dim layer among them.
+  python3 "$here/screen_text.py" "$work/frame.ppm" 1=mode-select 2=mode-select 3=match-select 4=missions 5=rankings \
+    6=match-select 7=awaiting || fail "the online menus' texts overlap or are too faint, or parts are drawn wrongly"
   # The mode select's title and eight entries; QEL_LETTERING_SHOT=<file>
   # also writes its first frame there.
   check_lettering "$work/gl.err" "${QEL_LETTERING_SHOT:-}"
