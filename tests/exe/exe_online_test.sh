@@ -86,7 +86,8 @@
 #                 awaiting screen of the quick match's lobby (its card, no
 #                 guest's card, the quick rule's icons), all under the
 #                 screens' checks of screen_text.py; then a second game
-#                 (instance 2, the null device, online_host.pad) makes a
+#                 (instance 2, the null device, from the save of a first
+#                 run beside this game's, online_lobby_host.pad) makes a
 #                 lobby and waits in it, and a third run on GL from the
 #                 first save searches the sessions (online_sessions_gl.pad):
 #                 the list's first row names the host with its points and
@@ -740,8 +741,12 @@ ranked_restart)
 menus_gl)
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
   # The first run: the boot and the first battle on the null device, ended
-  # in the mode select; the first battle's end saved.
+  # in the mode select; the first battle's end saved. Beside it the same
+  # for the session list's host (instance 2, its own save).
+  boot_run_to "$work/boot-2.err" QEL_INSTANCE=2 &
+  boot_host=$!
   boot_run
+  wait $boot_host || exit 1
   check_lines "$work/boot.err" boot '^scene 16 ' '^scene 19 ' '^scene 10 ' '^scene 49 '
   ls "$work"/qel/*/remote/MIRUQEL.S >/dev/null 2>&1 || fail "the first run wrote no save"
 
@@ -883,11 +888,13 @@ PYEOF
   check_lettering "$work/gl.err" "${QEL_LETTERING_SHOT:-}"
 
   # The session list with a session in it: another game (instance 2, its
-  # own save and lock) boots, makes a lobby with the quick match and waits
-  # in it; this game's session search lists it.
-  start_game 2 "$here/online_host.pad" "$work/log-2.txt"
+  # own save and lock, from the save of its first run) makes a lobby with
+  # the quick match and waits in it; this game's session search lists it.
+  start=$(date +%s%N)
+  start_game 2 "$here/online_lobby_host.pad" "$work/log-2.txt"
   wait_for_line "$work/game-2.err" '^screen 4$' 2 300 ||
     fail "the other game never reached its lobby: $(grep -E '^(scene|screen) ' "$work/game-2.err" | tr '\n' ' ')"
+  echo "the other game's lobby: $((($(date +%s%N) - start) / 1000000)) ms"
   start=$(date +%s%N)
   run_gl online_sessions_gl.pad QEL_TEST_TEXT_RECTS=1 QEL_TEST_FRAME_OUT="$work/list.ppm" \
     QEL_TEST_UI_MISSES="$work/ui_misses"
