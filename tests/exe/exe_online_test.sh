@@ -84,7 +84,18 @@
 #                 (its rows and the message of no entries), the match
 #                 select back on the rankings entry and the host's
 #                 awaiting screen of the quick match's lobby (its card, no
-#                 guest's card, the quick rule's icons).
+#                 guest's card, the quick rule's icons), all under the
+#                 screens' checks of screen_text.py; then a second game
+#                 (instance 2, the null device, from the save of a first
+#                 run beside this game's, online_lobby_host.pad) makes a
+#                 lobby and waits in it, and a third run on GL from the
+#                 first save searches the sessions (online_sessions_gl.pad):
+#                 the list's first row names the host with its points and
+#                 rule icons and its connection meter's bars, and its
+#                 player card (the left trigger) stands on its frame over
+#                 the rows, under the screens' checks of screen_text.py,
+#                 and every interface element its screens looked up was
+#                 found (QEL_TEST_UI_MISSES).
 # A screen whose words tesseract does not read fails the case; its frames
 # are kept as PNG pictures in QEL_LETTERING_KEEP (the folder the case
 # started in by default).
@@ -730,8 +741,12 @@ ranked_restart)
 menus_gl)
   [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
   # The first run: the boot and the first battle on the null device, ended
-  # in the mode select; the first battle's end saved.
+  # in the mode select; the first battle's end saved. Beside it the same
+  # for the session list's host (instance 2, its own save).
+  boot_run_to "$work/boot-2.err" QEL_INSTANCE=2 &
+  boot_host=$!
   boot_run
+  wait $boot_host || exit 1
   check_lines "$work/boot.err" boot '^scene 16 ' '^scene 19 ' '^scene 10 ' '^scene 49 '
   ls "$work"/qel/*/remote/MIRUQEL.S >/dev/null 2>&1 || fail "the first run wrote no save"
 
@@ -839,6 +854,16 @@ for d in dims:
             problems.append('awaiting screen: %s (depth %s) is drawn after the nearer dim layer (depth %s)' % (f[-1], f[8], d[8]))
 for name in ('online_txt_lobbybar', 'online_icon_txt00_kakugo'):
     if not any(f[-1] == name for f in drawn): problems.append('awaiting screen: %s not drawn' % name)
+# The host's card stands behind the dim layer with its frame: each text and
+# picture on it too (they follow the card's nodes), none drawn over the dim.
+if frames:
+    x0, y0, x1, y1 = frames[0]
+    for d in dims:
+        for f in drawn:
+            b = box(f)
+            if x0 <= b[0] and b[2] <= x1 and y0 <= b[1] and b[3] <= y1 and float(f[8]) <= float(d[8]):
+                problems.append('awaiting screen: the card\'s %s %s (depth %s) stands in front of the dim layer (depth %s)' %
+                                (' '.join(f[12:]), b, f[8], d[8]))
 # The rule icons are pictures, not flat stand-in boxes.
 for f in drawn:
     b = box(f)
@@ -848,12 +873,93 @@ for f in drawn:
 for f in drawn:
     if f[-1].startswith('cmn_menu_bar00_r'): problems.append('awaiting screen: the match select\'s %s drawn at %s' % (f[-1], box(f)))
 if lit(pixels, 0, 0, 240, 160) > 0: problems.append('awaiting screen: lettering at the top left corner')
-if lit(pixels, 80, 230, 560, 530) < 60: problems.append('awaiting screen: no lettering on the host\'s card')
+# The card's white lettering, dimmed with it (to some 76): none left bright.
+if count(pixels, 80, 230, 560, 530, lambda r, g, b: 60 <= min(r, g, b) < 100) < 60:
+    problems.append('awaiting screen: no dimmed lettering on the host\'s card')
+if lit(pixels, 80, 230, 560, 530) > 0: problems.append('awaiting screen: bright lettering on the host\'s dimmed card')
 problems.finish('frames: the match select, the missions, the rankings and the awaiting screen as drawn')
 PYEOF
+  # The screens' checks of the drawn texts and parts (screen_text.py): the
+  # awaiting screen's card under the waiting message's dim layer among them.
+  python3 "$here/screen_text.py" "$work/frame.ppm" 1=mode-select 2=mode-select 3=match-select 4=missions 5=rankings \
+    6=match-select 7=awaiting || fail "the online menus' texts overlap or are too faint, or parts are drawn wrongly"
   # The mode select's title and eight entries; QEL_LETTERING_SHOT=<file>
   # also writes its first frame there.
   check_lettering "$work/gl.err" "${QEL_LETTERING_SHOT:-}"
+
+  # The session list with a session in it: another game (instance 2, its
+  # own save and lock, from the save of its first run) makes a lobby with
+  # the quick match and waits in it; this game's session search lists it.
+  start=$(date +%s%N)
+  start_game 2 "$here/online_lobby_host.pad" "$work/log-2.txt"
+  wait_for_line "$work/game-2.err" '^screen 4$' 2 300 ||
+    fail "the other game never reached its lobby: $(grep -E '^(scene|screen) ' "$work/game-2.err" | tr '\n' ' ')"
+  echo "the other game's lobby: $((($(date +%s%N) - start) / 1000000)) ms"
+  start=$(date +%s%N)
+  run_gl online_sessions_gl.pad QEL_TEST_TEXT_RECTS=1 QEL_TEST_FRAME_OUT="$work/list.ppm" \
+    QEL_TEST_UI_MISSES="$work/ui_misses"
+  code=$?
+  echo "session list on gl: $((($(date +%s%N) - start) / 1000000)) ms"
+  kill "$(cat "$work/pid-2")" 2>/dev/null
+  [ "$code" -eq 0 ] || fail "the session list's run exit code $code: $(tail -n 20 "$work/gl.err")"
+  check_lines "$work/gl.err" list '^scene 49 ' '^screen 0$' '^screen 2$' '^screen 3$'
+  grep -q '^screen 4$' "$work/list.lines" && fail "the session list's run joined a lobby: $(cat "$work/list.lines")"
+  [ -s "$work/list.ppm" ] && [ -s "$work/list.ppm.2" ] ||
+    fail "the session list's frames not written: $(cat "$work/list.lines")"
+  [ -s "$work/ui_misses" ] && fail "interface elements looked up and not found: $(cat "$work/ui_misses")"
+  python3 "$here/screen_text.py" "$work/list.ppm" 1=session-list-row 2=session-list-host-card ||
+    fail "the session list's texts overlap or are too faint, or its parts are drawn under or over what they should not"
+  python3 - "$work/list.ppm.parts" "$work/list.ppm.2.parts" <<'PYEOF' || fail "the session list lacks its row or card"
+import sys
+parts = [line.split(' ', 12) for line in open(sys.argv[1]) if line.startswith('part ')]
+drawn = [p for p in parts if int(p[1]) >= 0]
+box = lambda p: [float(v) for v in p[4:8]]
+bars = sorted((box(p) for p in drawn if p[12].strip() == 'online_sessionlist_bar_layout00'), key=lambda b: b[1])
+problems = []
+if not bars:
+    sys.exit('no row bar drawn')
+x0, y0, x1, y1 = bars[0]
+on_row = lambda p: x0 <= box(p)[0] and box(p)[2] <= x1 and y0 <= box(p)[1] and box(p)[3] <= y1
+# The host's name (instance 2's "Player 2") left on the row, its points
+# ("0") right of it, the rounds and time icons after them; no other row
+# holds a text (one session).
+texts = [p[12].strip() for p in drawn if p[3] == 't' and on_row(p)]
+if texts[:1] != ['Player 2'] or '0' not in texts: problems.append('the first row reads %s, not the host\'s name and points' % texts)
+for name in ('online_icon00_round', 'online_icon00_time', 'online_icon00_tusin'):
+    if not any(p[12].strip() == name and on_row(p) for p in drawn): problems.append('no %s on the first row' % name)
+# The connection icon is a meter of rising bars (the grade of loopback's
+# ping lights all three), not one block of the grade's colour.
+meter = [box(p) for p in drawn if p[12].strip() == 'online_icon00_tusin' and on_row(p) and box(p)[2] > box(p)[0]]
+if len({round(m[3] - m[1]) for m in meter}) < 3:
+    problems.append('the connection icon is not a meter of bars: %s' % meter)
+for b in bars[1:]:
+    if any(p[3] == 't' and b[0] <= box(p)[0] and box(p)[2] <= b[2] and b[1] <= box(p)[1] and box(p)[3] <= b[3] for p in drawn):
+        problems.append('a text on the empty row %s' % b)
+# The host's card (the left trigger) over the list: its frame in front of
+# the rows, the card inside it and in front of it, the rows' texts and
+# icons under the frame hidden behind it.
+parts = [line.split(' ', 12) for line in open(sys.argv[2]) if line.startswith('part ')]
+drawn = [p for p in parts if int(p[1]) >= 0]
+named = lambda name: [p for p in drawn if p[12].strip() == name]
+frame, card = named('online_sessionlist00_carddisplay_in'), named('playercard00')
+if not frame or not card:
+    problems.append('host card: no card frame (%d) or no card (%d) drawn' % (len(frame), len(card)))
+else:
+    f, c = box(frame[0]), box(card[0])
+    depth = float(frame[0][8])
+    if not (f[0] <= c[0] and c[2] <= f[2] and f[1] <= c[1] and c[3] <= f[3]) or float(card[0][8]) >= depth:
+        problems.append('host card: the card %s (depth %s) does not stand on its frame %s (depth %s)' %
+                        (c, card[0][8], f, depth))
+    overlaps = lambda b: min(b[2], f[2]) - max(b[0], f[0]) > 1 and min(b[3], f[3]) - max(b[1], f[1]) > 1
+    for p in drawn:
+        if (p[12].strip() in ('Player 2', 'Player', 'Points', '0') or p[12].startswith('online_icon00')) and \
+                not (c[0] <= box(p)[0] and box(p)[2] <= c[2] and c[1] <= box(p)[1] and box(p)[3] <= c[3]) and \
+                overlaps(box(p)) and float(p[8]) <= depth:
+            problems.append('host card: the list\'s %s %s (depth %s) stands over the card\'s frame (depth %s)' %
+                            (p[12].strip(), box(p), p[8], depth))
+if problems: sys.exit('\n'.join(problems))
+print('frame: the session list\'s first row shows the host\'s lobby, then its card')
+PYEOF
   ;;
 *) fail "unknown case $case_name" ;;
 esac

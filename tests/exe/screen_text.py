@@ -33,7 +33,7 @@
 # quad and text drawn with its box, its depth, its place in the order the
 # device drew the frame in, the element that drew it and whether its
 # texture is one flat colour; and every window or tutorial page drawn open
-# with the element of its frame) decide four more faults. The interface's
+# with the element of its frame) decide five more faults. The interface's
 # parts test and write depth: the one with the smaller depth stands in
 # front whatever the order, and of two at one depth the one drawn later.
 # - a window under a dim layer: a dim layer (a dark quad without a picture
@@ -41,6 +41,9 @@
 #   box, unless another window stands in front of the dim layer over this
 #   one (a question over a page); and a dim layer over a part of the screen
 #   only;
+# - a text or picture over a dim layer on what it dims: one in front of a
+#   dim layer whose nearest part under its middle lies behind the dim
+#   layer (a card's texts on a card the dim layer darkens);
 # - a text over another window's box: a text in front of a window that
 #   reaches over the window's edge (a window's own texts lie inside it),
 #   unless it lies inside another window in front of this one;
@@ -301,6 +304,31 @@ def check_parts(capture, screen, picture):
         if is_dim_layer(d) and not inside((0.0, 0.0, 1280.0, 720.0), d['box'], 1.0):
             breaches.append(('a dim layer over part of the screen',
                              'the dim layer %s (depth %g) covers a part of the screen only' % (d['box'], d['depth'])))
+    # A text or picture in front of a dim layer that stands on a part
+    # behind it (the nearest part under its middle lies behind the dim
+    # layer): it reads undimmed on what the dim layer darkens, as though it
+    # belonged to the window in front.
+    for d in [d for d in drawn if is_dim_layer(d)]:
+        for p in drawn:
+            if p is d or p['kind'] not in ('t', 's') or not over(p, d) or not p['name'].strip() or \
+                    p['box'][2] - p['box'][0] <= 1 or p['box'][3] - p['box'][1] <= 1 or \
+                    (p['kind'] == 't' and p['alpha'] < MIN_ALPHA):
+                continue
+            # A window's own (its title over its frame's edge too).
+            if any(inside(p['box'], w['box']) and over(w, d) for w in frames):
+                continue
+            cx, cy = (p['box'][0] + p['box'][2]) / 2, (p['box'][1] + p['box'][3]) / 2
+            under = [q for q in drawn if q is not p and q is not d and q['kind'] in ('m', 's') and
+                     q['box'][0] <= cx <= q['box'][2] and q['box'][1] <= cy <= q['box'][3] and
+                     not inside(q['box'], p['box'], 0.0) and over(p, q)]
+            if not under:
+                continue
+            nearest = min(under, key=lambda q: (q['depth'], -q['last']))
+            if over(d, nearest):
+                breaches.append(('%s over the dim layer on %s' % (p['name'], nearest['name']),
+                                 '%s %s (depth %g) stands in front of the dim layer (depth %g) on %s %s (depth %g) '
+                                 'behind it' % (p['name'], p['box'], p['depth'], d['depth'], nearest['name'],
+                                                nearest['box'], nearest['depth'])))
     for w in frames:
         # A dim layer in front of the window, unless it is the backdrop of
         # another window in front of it over this one (a question over a

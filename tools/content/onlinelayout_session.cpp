@@ -30,12 +30,63 @@ void Frames(UiFileBuilder& b, const std::string& name, float w, float h, const s
   AddUiFrameAnm(b, name, {{"root"}}, frames);
 }
 
+// The connection meter, frame g for grade g (0 unknown, 1 poor, 2 fair, 3
+// good): three bars rising left to right, the first g lit in the grade's
+// colour, the others dark (one flat block of the grade's colour stood for
+// it). Each frame's bars hang on a coord of their own that is scaled to
+// nothing away from its frame.
+void ConnectionBars(UiFileBuilder& b, const std::string& name) {
+  const uint32_t lit[4] = {0x606060FFu, 0xFF4040FFu, 0xFFC040FFu, 0x40FF60FFu};
+  constexpr uint32_t kDark = 0x303848FFu;
+  std::vector<Coord> coords = {{"root"}};
+  std::vector<UiFileBuilder::Part> models;
+  std::vector<uint32_t> frameCoords;
+  for (uint32_t g = 0; g < 4; ++g) {
+    const uint32_t frame = static_cast<uint32_t>(coords.size());
+    frameCoords.push_back(frame);
+    coords.push_back({name + "_f" + std::to_string(g), 0});
+    for (uint32_t k = 0; k < 3; ++k) {
+      const float x = -15.0f + 11.0f * static_cast<float>(k), top = 6.0f - 7.0f * static_cast<float>(k);
+      coords.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k), static_cast<uint16_t>(frame)});
+      models.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k) + "_model",
+                        static_cast<uint32_t>(coords.size() - 1),
+                        Rect(x, top, x + 8.0f, 12.0f, 40, g > 0 && k < g ? lit[g] : (g == 0 ? lit[0] : kDark))});
+    }
+  }
+  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+  constexpr uint32_t kStep = 100, kHoldToEnd = 0xFFFFFFFFu;
+  const std::vector<float> off{0, 0, 1}, on{1, 1, 1};
+  std::vector<UiFileBuilder::CoordCurves> curves;
+  for (uint32_t n = 0; n < 4; ++n) {
+    std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+    if (n > 0) {
+      keys.push_back({0, off});
+      keys.push_back({n * kStep - 1, off});
+    }
+    keys.push_back({n * kStep, on});
+    if (n + 1 < 4) {
+      keys.push_back({n * kStep + kStep - 1, on});
+      keys.push_back({n * kStep + kStep, off});
+    }
+    keys.push_back({kHoldToEnd, keys.back().second});
+    curves.push_back({0, static_cast<uint16_t>(frameCoords[n]), {AnmFrameCurve(2, 6, keys)}});
+  }
+  b.AddAnm(name, {clump}, 3 * kStep, false, curves);
+}
+
 std::string BarNode(int32_t r) { return "dmy_online_sessionlist_bar0" + std::to_string(r); }
 
 }  // namespace
 
 void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   (void)text;
+  // Back to front: the panel (96), the rows' bars (90) with the headers in
+  // front of the panel and the names, points and icons in front of their
+  // bars (88), then the host card's frame (70) with its caption, and the
+  // host card (58 and nearer) on it. Texts and icons stand at their nodes'
+  // depth (the icons' corners 40 nearer than their node); at the layout's
+  // z 0 the rows' texts stood in front of the host card's frame.
+  constexpr float kHeaderZ = 94, kRowZ = 88, kIconNodeZ = kRowZ - 40, kCardFrameZ = 70, kCaptionZ = 68;
   // The list's three passes share their nodes: the five bars, the scroll
   // bar's ends, the headers and the host card's frame.
   std::vector<Coord> list = {{"root"}};
@@ -43,8 +94,8 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
     list.push_back({BarNode(r), 0, {kSessionRowX, kSessionRowTop + kSessionRowPitch * static_cast<float>(r), 0}});
   list.push_back({"dmy_scrollbar01_top", 0, {kSessionRowX + kSessionRowWidth + 20, kSessionRowTop - 30, 0}});
   list.push_back({"dmy_scrollbar01_bottom", 0, {kSessionRowX + kSessionRowWidth + 20, kSessionRowTop + 350, 0}});
-  list.push_back({"dmy_txt_online_sessionlist_listtxt_id", 0, {kSessionRowX + 20, kSessionRowTop - 56, 0}});
-  list.push_back({"dmy_txt_online_sessionlist_listtxt_rank", 0, {kSessionRowX + 760, kSessionRowTop - 56, 0}});
+  list.push_back({"dmy_txt_online_sessionlist_listtxt_id", 0, {kSessionRowX + 20, kSessionRowTop - 56, kHeaderZ}});
+  list.push_back({"dmy_txt_online_sessionlist_listtxt_rank", 0, {kSessionRowX + 760, kSessionRowTop - 56, kHeaderZ}});
   list.push_back({"dmy_online_sessionlist00_carddisplay", 0, {640, 360, 0}});
   const Box panel = Rect(100, 140, 1180, 640, 96, 0x0C1A2CE0u);
   Anm(online, "online_sessionlist00_in", list, &panel, kSessionPass, false);
@@ -55,21 +106,21 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   const Box bar = Rect(0, -half, kSessionRowWidth, half, 90, 0x20406CF0u);
   Anm(online, "online_sessionlist_bar_layout00",
       {{"root"},
-       {"dmy_txt_sessionlist00_id", 0, {30, 0, 0}},
-       {"dmy_txt_sessionlist00_ranknum", 0, {700, 0, 0}},
-       {"dmy_sessionlist00_region", 0, {620, 0, 0}},
-       {"dmy_sessionlist00_icon00", 0, {800, 0, 0}},
-       {"dmy_sessionlist00_icon01", 0, {870, 0, 0}},
-       {"dmy_sessionlist00_icon02", 0, {940, 0, 0}}},
+       {"dmy_txt_sessionlist00_id", 0, {30, 0, kRowZ}},
+       {"dmy_txt_sessionlist00_ranknum", 0, {700, 0, kRowZ}},
+       {"dmy_sessionlist00_region", 0, {620, 0, kIconNodeZ}},
+       {"dmy_sessionlist00_icon00", 0, {800, 0, kIconNodeZ}},
+       {"dmy_sessionlist00_icon01", 0, {870, 0, kIconNodeZ}},
+       {"dmy_sessionlist00_icon02", 0, {940, 0, kIconNodeZ}}},
       &bar, kSessionPass, false);
   const Box on = Rect(-6, -half - 4, kSessionRowWidth + 6, half + 4, 91, 0x80C8FF60u);
   Anm(online, "online_sessionlist_bar_on", {{"root"}}, &on, 3000, true);
   const Box flash = Rect(0, -half, kSessionRowWidth, half, 89, 0xFFFFFFA0u);
   Anm(online, "online_sessionlist_kettei_in", {{"root"}}, &flash, 900, false);
-  const Box card = Rect(-360, -230, 360, 230, 30, 0x182840F8u);
+  const Box card = Rect(-360, -230, 360, 230, kCardFrameZ, 0x182840F8u);
   Anm(online, "online_sessionlist00_carddisplay_in",
       {{"root"},
-       {"dmy_txt_carddisplay_host", 0, {-340, -200, 0}},
+       {"dmy_txt_carddisplay_host", 0, {-340, -200, kCaptionZ}},
        // The host card's top left corner: the card stands centred 20 below
        // the frame's middle.
        {"dmy_carddisplay_hostcard", 0, {-kPlayerCardProfileWidth / 2, 20 - kPlayerCardProfileHeight / 2, 0}}},
@@ -79,7 +130,7 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   Frames(online, "online_region", 40, 24, {0x808080FFu});
   Frames(online, "online_icon00_round", 44, 28, {0x60A0FFFFu, 0x60FFA0FFu, 0xFFA060FFu});
   Frames(online, "online_icon00_time", 44, 28, {0xA0A0FFFFu, 0xFFFF80FFu});
-  Frames(online, "online_icon00_tusin", 40, 28, {0x404040FFu, 0xFF4040FFu, 0xFFC040FFu, 0x40FF60FFu});
+  ConnectionBars(online, "online_icon00_tusin");
 }
 
 void AddOnlineAwaitLayouts(UiFileBuilder& online, UiFileBuilder& text) {
@@ -114,16 +165,20 @@ void AddOnlineAwaitLayouts(UiFileBuilder& online, UiFileBuilder& text) {
   }
   // The card's frame with its icon nodes (a plain group, not played),
   // round the card's middle: the ready label and the history mark above
-  // the card, the connection icons below it.
+  // the card, the connection icons below it. The connection icons (of the
+  // online common file, whose corners stand at their node) are drawn at
+  // their nodes' depth, in front of the frame: at the layout's z 0 they
+  // stood in front of the waiting message's dim layer.
+  const float iconZ = 56;
   const Box frame = Rect(-250, -200, 250, 190, 60, 0x22344EF8u);
   online.AddClump("dmy_online_matching00_playercard",
                   {{"root", 0xFFFF, {cardX, cardY, 0}},
                    {"dmy_online_matching00_card", 0, {0, 0, 0}},
                    {"dmy_online_matching00_icon_kakugo", 0, {0, -174, 0}},
                    {"dmy_online_matching00_icon_card", 0, {220, -174, 0}},
-                   {"dmy_online_matching00_icon_headset", 0, {-220, 170, 0}},
-                   {"dmy_online_matching00_icon_tusin", 0, {220, 170, 0}},
-                   {"dmy_online_matching00_icon_voice", 0, {-180, 170, 0}},
+                   {"dmy_online_matching00_icon_headset", 0, {-220, 170, iconZ}},
+                   {"dmy_online_matching00_icon_tusin", 0, {220, 170, iconZ}},
+                   {"dmy_online_matching00_icon_voice", 0, {-180, 170, iconZ}},
                    {"dmy_online_matching00_kettei", 0, {0, 0, 0}}},
                   &frame, 0);
   Frames(online, "online_icon00_s_card", 30, 30, {0x40404080u, 0xFFD040FFu});

@@ -1,5 +1,6 @@
 #include "playercardbuilder.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -16,12 +17,22 @@ using Coord = UiFileBuilder::Coord;
 using Box = UiFileBuilder::Box;
 
 constexpr float kCardZ = 58.0f;
+// The texts and pictures on a card follow its nodes and stand at their
+// depth: a few units in front of the card's plate, the plates and marks
+// laid on it (whose own corners hold their depth) between the two. At the
+// layout's z 0 they stood in front of anything the screen puts over the
+// card, a window's dim layer too.
+constexpr float kCardFaceZ = kCardZ - 4.0f;
+constexpr float kCardBackgroundZ = kCardZ - 1.0f;
 
 Box CardRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
   return Box{{x0, y0, z}, {x1, y1, z}, colour};
 }
 
-Coord At(const std::string& name, float x, float y, float z = 0.0f) { return Coord{name, 0, {x, y, z}}; }
+Coord At(const std::string& name, float x, float y, float z = kCardFaceZ) { return Coord{name, 0, {x, y, z}}; }
+// A node that carries a plate or a mark of its own: its corners hold their
+// depth, so the node stays at the layout's z 0.
+Coord Mount(const std::string& name, float x, float y) { return Coord{name, 0, {x, y, 0.0f}}; }
 
 // Three portrait columns across a card of width w, starting at x0.
 float Column(int32_t j) { return 60.0f + 120.0f * static_cast<float>(j); }
@@ -29,6 +40,43 @@ float Column(int32_t j) { return 60.0f + 120.0f * static_cast<float>(j); }
 // A whole texture of one colour.
 void AddSolidTexture(UiFileBuilder& b, const std::string& name, uint16_t w, uint16_t h, uint32_t colour) {
   b.AddTexture(name, w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
+}
+
+uint32_t Shade(uint32_t colour, float k) {
+  auto channel = [&](int shift) {
+    const float v = static_cast<float>((colour >> shift) & 0xFFu) * k;
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << shift;
+  };
+  return channel(24) | channel(16) | channel(8) | (colour & 0xFFu);
+}
+
+// A rank plate of the group's colour: lit along its top, shaded toward its
+// bottom, a dark rim and a light bevel inside it.
+void AddPlateTexture(UiFileBuilder& b, const std::string& name, uint16_t w, uint16_t h, uint32_t colour) {
+  std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
+  for (uint16_t y = 0; y < h; ++y)
+    for (uint16_t x = 0; x < w; ++x) {
+      const bool rim = x == 0 || y == 0 || x + 1 == w || y + 1 == h;
+      const bool bevel = !rim && (y == 1 || x == 1);
+      const float light = 1.25f - 0.6f * static_cast<float>(y) / static_cast<float>(h - 1);
+      texels[static_cast<size_t>(y) * w + x] = rim     ? Shade(colour, 0.35f)
+                                               : bevel ? Shade(colour, 1.6f)
+                                                       : Shade(colour, light);
+    }
+  b.AddTexture(name, w, h, texels);
+}
+
+// A title's card background: a slanted stripe pattern over a gradient of
+// its colour, lighter toward the top left.
+void AddBackgroundTexture(UiFileBuilder& b, const std::string& name, uint16_t w, uint16_t h, uint32_t colour) {
+  std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
+  for (uint16_t y = 0; y < h; ++y)
+    for (uint16_t x = 0; x < w; ++x) {
+      const float along = (static_cast<float>(x) / w + static_cast<float>(y) / h) / 2;
+      const bool stripe = ((x + 2 * y) / 12) % 2 == 0;
+      texels[static_cast<size_t>(y) * w + x] = Shade(colour, 1.3f - 0.6f * along + (stripe ? 0.08f : 0.0f));
+    }
+  b.AddTexture(name, w, h, texels);
 }
 
 void AddOfflineCards(UiFileBuilder& b) {
@@ -42,10 +90,10 @@ void AddOfflineCards(UiFileBuilder& b) {
   const char* supportIcons[3] = {"dmy_play_char_icon006", "dmy_play_char_icon005", "dmy_play_char_icon004"};
   for (int32_t j = 0; j < 3; ++j) {
     const std::string n = "0" + std::to_string(j + 1);
-    usage.push_back(At("dmy_txt_play_char_" + n, Column(j) - 36, 82));
+    usage.push_back(Mount("dmy_txt_play_char_" + n, Column(j) - 36, 82));
     usage.push_back(At("dmy_play_char_icon" + n, Column(j), 112));
     usage.push_back(At("dmy_play_char_" + n + "_percent", Column(j) - 20, 150));
-    usage.push_back(At(supportMarks[j], Column(j) - 36, 222));
+    usage.push_back(Mount(supportMarks[j], Column(j) - 36, 222));
     usage.push_back(At(supportIcons[j], Column(j), 252));
     usage.push_back(At("dmy_play_char_" + n + "_percent001", Column(j) - 20, 290));
   }
@@ -67,14 +115,14 @@ void AddOfflineCards(UiFileBuilder& b) {
   b.AddClump("playercard00_offline_tournament", tournament, &tournamentBox, 0);
 
   std::vector<Coord> records = {
-      {"root"}, At("dmy_txt_title", w / 2, 22), At("dmy_txt", 16, 52), At("dmy_txt_play_char_006", 0, 0)};
+      {"root"}, At("dmy_txt_title", w / 2, 22), At("dmy_txt", 16, 52), Mount("dmy_txt_play_char_006", 0, 0)};
   const char* recordIcons[3] = {"dmy_play_char_icon01", "dmy_play_char_icon002", "dmy_play_char_icon003"};
   for (int32_t e = 0; e < 3; ++e) {
     const float y = 110.0f + 72.0f * static_cast<float>(e);
     const std::string n = "0" + std::to_string(e + 1);
-    records.push_back(At("dmy_lank" + n, 30, y));
+    records.push_back(Mount("dmy_lank" + n, 30, y));
     records.push_back(At(recordIcons[e], 88, y));
-    records.push_back(At("dmy_txt_grade" + n, 250, y));
+    records.push_back(Mount("dmy_txt_grade" + n, 250, y));
     records.push_back(At("dmy_txt_score" + n, w - 16, y + 20));
   }
   const Box recordBox = CardRect(0, 0, w, h, kCardZ, kPlayerCardArcadeColour);
@@ -84,12 +132,12 @@ void AddOfflineCards(UiFileBuilder& b) {
 void AddProfileCard(UiFileBuilder& b) {
   const float w = kPlayerCardProfileWidth, h = kPlayerCardProfileHeight;
   std::vector<Coord> card = {{"root"},
-                             At("dmy_playercard_region", w - 30, 24),
+                             Mount("dmy_playercard_region", w - 30, 24),
                              At("dmy_txt_player_name", w / 2, 24),
-                             At("dmy_title_plate", w / 2, 58),
+                             Mount("dmy_title_plate", w / 2, 58),
                              At("dmy_lank_icon", 90, 110),
                              At("dmy_txt_play_char", 16, 216),
-                             At("dmy_bg", w / 2, h / 2)};
+                             At("dmy_bg", w / 2, h / 2, kCardBackgroundZ)};
   const char* rows[5] = {"dmy_txt_player_lank", "dmy_txt_win", "dmy_txt_lose", "dmy_txt_draw", "dmy_txt_cut"};
   for (int32_t r = 0; r < 5; ++r) {
     const float y = 96.0f + 22.0f * static_cast<float>(r);
@@ -99,7 +147,7 @@ void AddProfileCard(UiFileBuilder& b) {
   for (int32_t j = 0; j < 3; ++j) {
     const std::string n = "0" + std::to_string(j + 1);
     const float x = 80.0f + 150.0f * static_cast<float>(j);
-    card.push_back(At("dmy_txt_play_char_" + n, x - 40, 240));
+    card.push_back(Mount("dmy_txt_play_char_" + n, x - 40, 240));
     card.push_back(At("dmy_play_char_icon" + n, x, 256));
     card.push_back(At("dmy_play_char_" + n + "_percent", x + 30, 284));
   }
@@ -120,7 +168,8 @@ void AddPlates(UiFileBuilder& b) {
               At("dmy_txt_title_plate_r", 140, 0)},
              &plate, 0);
   // The rank plate: the plate picture, five stars below it and the name
-  // between its two text nodes.
+  // between its two text nodes, in front of the card's node it hangs on
+  // (it has no corners of its own).
   std::vector<Coord> rank = {
       {"root"}, At("dmy_plate", 0, 0, -1), At("dmy_txt_lank_l", -50, -4, -2), At("dmy_txt_lank_r", 50, -4, -2)};
   for (int32_t k = 0; k < 5; ++k) rank.push_back(At("dmy_icon0" + std::to_string(k), -40.0f + 20.0f * k, 18, -2));
@@ -128,7 +177,7 @@ void AddPlates(UiFileBuilder& b) {
   const uint32_t groups[6] = {0x8C6A4AFFu, 0xA0A0A8FFu, 0xD8B040FFu, 0x60C0D0FFu, 0xB070E0FFu, 0xF04060FFu};
   for (int32_t g = 0; g < 6; ++g) {
     const std::string n = "0" + std::to_string(g);
-    AddSolidTexture(b, "playercard_lank_plate" + n, 120, 32, groups[g]);
+    AddPlateTexture(b, "playercard_lank_plate" + n, 120, 32, groups[g]);
     AddSolidTexture(b, "playercard_lank_plate_icon" + n, 14, 14, groups[g] | 0x202020FFu);
   }
   // The place marks: gold, silver, bronze.
@@ -140,8 +189,8 @@ void AddPlates(UiFileBuilder& b) {
   const Box entry = CardRect(0, 0, 420, 64, kCardZ, 0x283048F0u);
   b.AddClump("playercard01",
              {{"root"},
-              At("dmy_new_icon", 400, 12),
-              At("dmy_lock_icon", 22, 32),
+              Mount("dmy_new_icon", 400, 12),
+              Mount("dmy_lock_icon", 22, 32),
               At("dmy_txt_number", 56, 32),
               At("dmy_txt_playername", 90, 18),
               At("dmy_txt_name", 404, 18),
@@ -204,7 +253,7 @@ std::vector<GameDataFile> BuildPlayerCardFiles(const std::vector<std::string>& f
     const std::string name = "playercard_bg_" + bg;
     const std::string path = "data/ui/playerCard/char_plate/" + name + ".tgbin";
     UiFileBuilder picture(path);
-    AddSolidTexture(picture, name, 240, 150, 0x405878FFu);
+    AddBackgroundTexture(picture, name, 240, 150, 0x405878FFu);
     files.push_back({path, picture.Write()});
   }
   return files;

@@ -39,6 +39,9 @@ constexpr PadScriptButtonName kPadScriptButtons[] = {
     {"start", pin::kControllerStart},
     {"leftthumb", pin::kControllerLeftThumb},
     {"rightthumb", pin::kControllerRightThumb},
+    // The analog triggers, pulled all the way.
+    {"lefttrigger", kxPadScript::kLeftTrigger},
+    {"righttrigger", kxPadScript::kRightTrigger},
 };
 
 bool PadScriptReadButtons(const std::string& token, uint16_t* bits, std::string* reason) {
@@ -131,8 +134,12 @@ class PadScriptBackend final : public pin::PadBackend {
       lastFrame_ = frame;
     }
     for (int32_t pad = 0; pad < kxPadScript::kPads; ++pad) {
-      const uint16_t scripted = script_.ButtonsAt(pad, frame);
-      pads_.controllers[pad].state.buttons = g_padDriver != nullptr ? g_padDriver(pad, scripted) : scripted;
+      const uint16_t word = script_.ButtonsAt(pad, frame);
+      const uint16_t scripted = static_cast<uint16_t>(word & ~(kxPadScript::kLeftTrigger | kxPadScript::kRightTrigger));
+      pin::ControllerState& state = pads_.controllers[pad].state;
+      state.buttons = g_padDriver != nullptr ? g_padDriver(pad, scripted) : scripted;
+      state.leftTrigger = (word & kxPadScript::kLeftTrigger) != 0 ? 255 : 0;
+      state.rightTrigger = (word & kxPadScript::kRightTrigger) != 0 ? 255 : 0;
     }
   }
 

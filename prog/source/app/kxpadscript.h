@@ -4,8 +4,9 @@
 // One line per change of a pad: "<frame> <pad> <buttons>", the pad 0 or 1,
 // the buttons the lower-case names of the device layer's controller bits
 // ("up", "right", "down", "left", "a", "b", "x", "y", "leftshoulder",
-// "rightshoulder", "back", "start", "leftthumb", "rightthumb") joined by
-// "+", or "-" for none. A line holds until the next line of the same pad;
+// "rightshoulder", "back", "start", "leftthumb", "rightthumb", and
+// "lefttrigger", "righttrigger" for the analog triggers pulled all the way)
+// joined by "+", or "-" for none. A line holds until the next line of the same pad;
 // the frames of one pad never go back. "<frame> <pad> <buttons> every <n>"
 // presses the buttons at its frame and every n frames after it (n 2 or
 // more), each time for three frames (half the period when that is
@@ -66,6 +67,9 @@
 class kxPadScript {
  public:
   static constexpr int32_t kPads = 2;
+  // The triggers' bits in a script's button word, above the device's
+  // controller bits: the pads pull the trigger's axis for them.
+  static constexpr uint16_t kLeftTrigger = 1u << 14, kRightTrigger = 1u << 15;
   struct Change {
     int64_t frame = 0;  // from the start of its part
     int32_t pad = 0;

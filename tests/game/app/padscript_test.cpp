@@ -74,6 +74,8 @@ TEST(PadScript, EveryControllerBitHasItsName) {
       {"start", pin::kControllerStart},
       {"leftthumb", pin::kControllerLeftThumb},
       {"rightthumb", pin::kControllerRightThumb},
+      {"lefttrigger", kxPadScript::kLeftTrigger},
+      {"righttrigger", kxPadScript::kRightTrigger},
   };
   for (const auto& n : names) {
     kxPadScript script;
@@ -467,6 +469,34 @@ TEST(PadScript, TheInstalledScriptFeedsPadZeroFrameByFrame) {
   EXPECT_FALSE(pads.GetControllerState(1, &state)) << "a pad the script never names is not connected";
   kxResetPadScript();
   EXPECT_FALSE(kxHasPadScript());
+}
+
+// A trigger's name pulls that trigger's axis all the way, beside the
+// buttons held with it; the buttons never carry the trigger's bit.
+TEST(PadScript, TheInstalledScriptPullsTheTriggersItNames) {
+  testsupport::TestTempDir dir;
+  const std::string path = dir / "triggers.pad";
+  std::ofstream(path) << "1 0 lefttrigger+b\n2 0 righttrigger\n3 0 -\n";
+  setenv("QEL_PAD_SCRIPT", path.c_str(), 1);
+  ASSERT_TRUE(kxLoadPadScriptFromEnvironment());
+  unsetenv("QEL_PAD_SCRIPT");
+  kxInstallPadScript(&PadScriptTestFrame);
+  pin::PadBackend& pads = pin::GetPadBackend();
+  const struct {
+    uint16_t buttons;
+    uint8_t left, right;
+  } expected[] = {{pin::kControllerB, 255, 0}, {0, 0, 255}, {0, 0, 0}};
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    g_padScriptFrame = frame;
+    pads.Update();
+    pin::ControllerState state;
+    ASSERT_TRUE(pads.GetControllerState(0, &state));
+    EXPECT_EQ(state.buttons, expected[frame].buttons);
+    EXPECT_EQ(state.leftTrigger, expected[frame].left);
+    EXPECT_EQ(state.rightTrigger, expected[frame].right);
+  }
+  kxResetPadScript();
 }
 
 // The scripted pads' key repeat counts frames: a held direction repeats on

@@ -122,9 +122,15 @@ void ShowKeys(const std::vector<int32_t>& keys) {
   ListMenu()->OpenKeyHelp();
 }
 
+// The list's texts' one colour: white, outlined in black, on the dark
+// panel and the blue bars (left at the font's black, the headers read at
+// 1.2 : 1 on the panel).
+constexpr uint32_t kTextColour = 0xFFFFFFFFu;
+
 kxUiFontApp* MakeText(kxUiObjectList& list) {
   kxUiFontApp* text = kxUiFontApp::CreateText(0, kTextLayer, -1);
   if (text != nullptr) {
+    text->SetColorBytes(kTextColour);
     text->SetOutline(1);  // style bit 6
     list.Add(text);
   }
