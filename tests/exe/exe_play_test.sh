@@ -137,7 +137,9 @@
 #                    and the preview name their own keys, each key opening
 #                    what it names; the preview shows none of the taunt
 #                    screen under it, and its title stands clear of the
-#                    placement's
+#                    placement's; the card list's details window holds
+#                    its medal's lines, with nothing in front of it
+#                    reaching out of it
 #   mirror_gl        one game on GL (as route_gl) with mirror.pad: a free
 #                    battle of fighter 42 against itself, the round's
 #                    second second captured with the battle log: the two
@@ -1981,6 +1983,34 @@ if not problems:
         problems.append('the preview\'s title %r lies over the placement\'s %r' % (a, b))
 if problems: sys.exit('\n'.join(problems))
 print('keys: the taunt screens name their keys and each key does what it names')
+PYEOF
+      # The card list's details of Qel's first taunt medal: its window
+      # holds the taunt's lines, each row wholly inside it, and nothing
+      # drawn in front of it reaches out of it.
+      python3 - "$work/$pad.ppm.14" <<'PYEOF' || fail "the card list's details window"
+import sys
+capture = sys.argv[1]
+try: parts = [l.split(' ') for l in open(capture + '.parts', encoding='utf-8').read().splitlines()]
+except OSError: sys.exit('the details were never captured')
+windows = [[float(v) for v in f[1:5]] + [f[5]] for f in parts if f[0] == 'window']
+if len(windows) != 1: sys.exit('not one window open: %r' % windows)
+x0, y0, x1, y1, element = windows[0]
+inside = lambda b: b[0] >= x0 - 1 and b[2] <= x1 + 1 and b[1] >= y0 - 1 and b[3] <= y1 + 1
+over = lambda b: b[0] < x1 and x0 < b[2] and b[1] < y1 and y0 < b[3]
+drawn = [(' '.join(f[12:]), [float(v) for v in f[4:8]], float(f[8]), f[11])
+         for f in parts if f[0] == 'part' and len(f) > 11]
+problems = []
+texts = [(f[12:], [float(v) for v in f[4:8]]) for f in parts if f[0] == 'part' and len(f) > 12 and f[3] == 't']
+rows = sorted(' '.join(name) for name, b in texts if inside(b))
+if rows != sorted(['Is that all?', 'Come on!']):
+    problems.append('the window %r does not hold the taunt\'s two lines: %r; texts %r' %
+                    (windows[0][:4], rows, [(' '.join(name), b) for name, b in texts]))
+ground = max(z for name, b, z, e in drawn if e == element)
+for name, b, z, e in drawn:
+    if e != element and z < ground and over(b) and not inside(b):
+        problems.append('"%s" %r, in front of the window %r, reaches out of it' % (name, b, windows[0][:4]))
+if problems: sys.exit('\n'.join(problems))
+print('details: the medal\'s window holds its lines')
 PYEOF
       continue
     fi
