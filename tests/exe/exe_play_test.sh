@@ -136,8 +136,9 @@
 #                    over it, the top menu backed out to, the reset question
 #                    and the preview name their own keys, each key opening
 #                    what it names; the preview shows none of the taunt
-#                    screen under it, and its title stands clear of the
-#                    placement's; the card list's details window holds
+#                    screen under it nor the customise menu's title, its
+#                    title stands clear of the placement's and its button
+#                    panel of the control guide and key bar; the card list's details window holds
 #                    its medal's lines, with nothing in front of it
 #                    reaching out of it
 #   mirror_gl        one game on GL (as route_gl) with mirror.pad: a free
@@ -1973,10 +1974,23 @@ if not problems:
     for l in open(capture + '.9.boxes', encoding='utf-8').read().splitlines():
         f = l.split(' ')
         if f[0] == 'lettering' and len(f) >= 6: boxes[f[5]] = [float(v) for v in f[1:5]]
-    for name in ('customize_txt_set_provocation', 'customize_txt_set_victory'):
+    # Nor the customise menu's title, which stands on the common menu the
+    # preview puts away.
+    for name in ('customize_txt_set_provocation', 'customize_txt_set_victory', 'customize_txt_sub_title00',
+                 'customize_txt_title'):
         b = boxes.get(name)
         if b is not None and b[2] > 0 and b[0] < 1280 and b[3] > 0 and b[1] < 720:
-            problems.append('the preview shows the taunt screen\'s "%s" at %r' % (name, b))
+            problems.append('the preview shows the screen under it\'s "%s" at %r' % (name, b))
+    # Its button panel stands clear of its control guide and its key bar.
+    parts = [l.split(' ') for l in open(capture + '.9.parts', encoding='utf-8').read().splitlines()]
+    panel = [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['customize_soundeffect_panel']]
+    covers = [[float(v) for v in f[1:5]] for f in parts if f[0] == 'window']
+    covers += [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['cmn_button_window']]
+    if not panel: problems.append('the preview draws no button panel')
+    for b in panel:
+        for c in covers:
+            if b[0] < c[2] and c[0] < b[2] and b[1] < c[3] and c[1] < b[3]:
+                problems.append('a button of the preview\'s panel %r lies under %r' % (b, c))
     a, b = boxes.get('customize_txt_preview'), boxes.get('customize_txt_soundeffect')
     if a is None or b is None: problems.append('the preview has not both its titles: %r' % sorted(boxes))
     elif a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
