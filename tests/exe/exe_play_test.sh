@@ -2001,7 +2001,11 @@ PYEOF
       # The card list's details of Qel's first taunt medal: its window
       # holds the taunt's lines, each row wholly inside it, and nothing
       # drawn in front of it reaches out of it.
-      python3 - "$work/$pad.ppm.14" <<'PYEOF' || fail "the card list's details window"
+      # The card list's grid names what its keys do: decide buys the medal
+      # under the cursor.
+      keys=$(awk '$2 >= 600 { $1 = $2 = $3 = $4 = $5 = $6 = ""; sub(/^ +/, ""); print }' "$work/$pad.ppm.14.text" | sort | tr '\n' '|')
+      [ "$keys" = "Back|Buy|Character select|Details|" ] || fail "the card list's key bar reads $keys"
+      python3 - "$work/$pad.ppm.15" <<'PYEOF' || fail "the card list's details window"
 import sys
 capture = sys.argv[1]
 try: parts = [l.split(' ') for l in open(capture + '.parts', encoding='utf-8').read().splitlines()]

@@ -126,7 +126,7 @@ const std::vector<CustomizeText>& CardListTexts() {
       {"customize_t010", "Details", "詳細"},
       {"customize_t019", "Medals", "メダル"},
       {"customize_t029", "SOLD OUT", "売り切れ"},
-      {"customize_t030", "Change character", "キャラ変更"},
+      {"customize_t030", "Buy", "購入"},
       {"customize_h018", "A taunt of this character.", "このキャラクターの挑発です。"},
       {"customize_h019", "A win pose of this character.", "このキャラクターの勝利ポーズです。"},
       {"customize_h020", "A lettering set.", "擬音のセットです。"},
