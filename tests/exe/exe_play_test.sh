@@ -140,7 +140,9 @@
 #                    title stands clear of the placement's and its button
 #                    panel of the control guide and key bar; the card list's details window holds
 #                    its medal's lines, with nothing in front of it
-#                    reaching out of it
+#                    reaching out of it, and its grid's decide key reads
+#                    "Buy"; the mode select's Customise line names what
+#                    the mode's screens do and promises no colours
 #   mirror_gl        one game on GL (as route_gl) with mirror.pad: a free
 #                    battle of fighter 42 against itself, the round's
 #                    second second captured with the battle log: the two
@@ -2030,6 +2032,15 @@ for name, b, z, e in drawn:
 if problems: sys.exit('\n'.join(problems))
 print('details: the medal\'s window holds its lines')
 PYEOF
+      # The mode select's line for Customise says what its three screens
+      # do (taunts and win poses, the cards, the player card); no screen of
+      # it chooses colours.
+      help=$(awk '$2 >= 560 && $2 < 640 { $1 = $2 = $3 = $4 = $5 = $6 = ""; sub(/^ +/, ""); print }' "$work/$pad.ppm.16.text")
+      case $help in
+      *colour* | *Colour*) fail "the mode select's Customise line promises colours: $help" ;;
+      *taunts*cards*"player card"*) ;;
+      *) fail "the mode select's Customise line does not name its screens: $help" ;;
+      esac
       continue
     fi
     awk '/^scene 32 / { seen = 1 } seen' "$work/$pad.err" | grep -q '^scene 2 kxSceneAutoSave$' ||
