@@ -2007,6 +2007,28 @@ PYEOF
       # under the cursor.
       keys=$(awk '$2 >= 600 { $1 = $2 = $3 = $4 = $5 = $6 = ""; sub(/^ +/, ""); print }' "$work/$pad.ppm.14.text" | sort | tr '\n' '|')
       [ "$keys" = "Back|Buy|Character select|Details|" ] || fail "the card list's key bar reads $keys"
+      # Its texts stand apart (the medal's state beside its description),
+      # and its sub-title clear of the name bar's texts and shoulder keys.
+      python3 - "$here" "$work/$pad.ppm.14" <<'PYEOF' || fail "the card list's grid draws over itself"
+import sys
+here, capture = sys.argv[1], sys.argv[2]
+sys.path.insert(0, here)
+sys.argv = ['screen_text.py', capture]  # its own run checks no screen
+import screen_text
+texts = screen_text.read_texts(capture + '.text')
+problems = ['"%s" %s over "%s" %s' % (a['chars'], a['box'], b['chars'], b['box'])
+            for i, a in enumerate(texts) for b in texts[i + 1:] if screen_text.overlap(a, b)]
+boxes = [l.split(' ') for l in open(capture + '.boxes', encoding='utf-8').read().splitlines()]
+letterings = [(f[5], [float(v) for v in f[1:5]]) for f in boxes if f[0] == 'lettering' and len(f) > 5]
+parts = [l.split(' ') for l in open(capture + '.parts', encoding='utf-8').read().splitlines()]
+keys = [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['cmn_key_#000']]
+over = lambda a, b: min(a[2], b[2]) - max(a[0], b[0]) > 1 and min(a[3], b[3]) - max(a[1], b[1]) > 1
+for name, b in letterings:
+    for k in keys + [t['box'] for t in texts]:
+        if over(b, k): problems.append('the lettering "%s" %r lies over %r' % (name, b, k))
+if problems: sys.exit('\n'.join(problems))
+print('grid: the card list\'s texts and pictures stand apart')
+PYEOF
       python3 - "$work/$pad.ppm.15" <<'PYEOF' || fail "the card list's details window"
 import sys
 capture = sys.argv[1]

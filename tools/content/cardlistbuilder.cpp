@@ -36,14 +36,15 @@ std::vector<std::string> CardListIconNames() {
 }  // namespace
 
 void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
-  const CardBox nameBar = CardRect(40, 88, 380, 132, 40, 0x30384CFFu);
+  // The name bar stands right of the screen's sub-title.
+  const CardBox nameBar = CardRect(520, 88, 860, 132, 40, 0x30384CFFu);
   AddCardAnm(layout, "dmy_customize_medal_list_top_name_in",
              {{"root"},
-              At("dmy_txt_title", 210, 110),
+              At("dmy_txt_title", 690, 110),
               At("dmy_l1", kCardListLbX, kCardListKeyY),
               At("dmy_r1", kCardListRbX, kCardListKeyY),
-              At("dmy_arrow_l", 60, 110),
-              At("dmy_arrow_r", 360, 110)},
+              At("dmy_arrow_l", 540, 110),
+              At("dmy_arrow_r", 840, 110)},
              &nameBar);
   AddCardAnm(layout, "dmy_customize_medal_list_top_window_in",
              {{"root"}, At("dmy_window00", 0, 0), At("dmy_window01", 0, 0), At("dmy_window02", 0, 0)}, nullptr);
