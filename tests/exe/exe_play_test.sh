@@ -2008,7 +2008,8 @@ PYEOF
       keys=$(awk '$2 >= 600 { $1 = $2 = $3 = $4 = $5 = $6 = ""; sub(/^ +/, ""); print }' "$work/$pad.ppm.14.text" | sort | tr '\n' '|')
       [ "$keys" = "Back|Buy|Character select|Details|" ] || fail "the card list's key bar reads $keys"
       # Its texts stand apart (the medal's state beside its description),
-      # and its sub-title clear of the name bar's texts and shoulder keys.
+      # its sub-title clear of the name bar's texts and shoulder keys, and
+      # its windows clear of the common menu's help line.
       python3 - "$here" "$work/$pad.ppm.14" <<'PYEOF' || fail "the card list's grid draws over itself"
 import sys
 here, capture = sys.argv[1], sys.argv[2]
@@ -2026,6 +2027,13 @@ over = lambda a, b: min(a[2], b[2]) - max(a[0], b[0]) > 1 and min(a[3], b[3]) - 
 for name, b in letterings:
     for k in keys + [t['box'] for t in texts]:
         if over(b, k): problems.append('the lettering "%s" %r lies over %r' % (name, b, k))
+# Its windows end above the common menu's help line.
+windows = [(f[12], [float(v) for v in f[4:8]]) for f in parts if f[0] == 'part' and len(f) == 13 and f[12].startswith('customize_list_window')]
+helps = [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['cmn_help_window']]
+if not windows or not helps: problems.append('the grid has not its windows and the help line: %r %r' % (windows, helps))
+for name, b in windows:
+    for h in helps:
+        if over(b, h): problems.append('the help line %r lies over "%s" %r' % (h, name, b))
 if problems: sys.exit('\n'.join(problems))
 print('grid: the card list\'s texts and pictures stand apart')
 PYEOF

@@ -48,7 +48,7 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
              &nameBar);
   AddCardAnm(layout, "dmy_customize_medal_list_top_window_in",
              {{"root"}, At("dmy_window00", 0, 0), At("dmy_window01", 0, 0), At("dmy_window02", 0, 0)}, nullptr);
-  std::vector<UiFileBuilder::Coord> grid = {{"root"}, At("dmy_txt_title", 370, 180), At("dmy_xooint_window", 0, 0)};
+  std::vector<UiFileBuilder::Coord> grid = {{"root"}, At("dmy_txt_title", 370, 160), At("dmy_xooint_window", 0, 0)};
   char node[32];
   for (int32_t i = 0; i < 24; ++i) {
     std::snprintf(node, sizeof node, "dmy_medal_%02d", i + 1);
@@ -57,14 +57,15 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
                     {kCardListMedalX + kCardListMedalPitch * static_cast<float>(i % 6),
                      kCardListMedalY + kCardListMedalPitch * static_cast<float>(i / 6), 0}});
   }
-  const CardBox gridBox = CardRect(70, 160, 670, 640, 60, 0x1C2030E0u);
+  // The windows end above the common menu's help line (from y 572).
+  const CardBox gridBox = CardRect(70, 140, 670, 566, 60, 0x1C2030E0u);
   AddCardAnm(layout, "customize_list_window00", grid, &gridBox);
-  const CardBox panel = CardRect(710, 160, 1230, 540, 60, 0x1C2030E0u);
+  const CardBox panel = CardRect(710, 140, 1230, 480, 60, 0x1C2030E0u);
   AddCardAnm(layout, "customize_list_window01",
-             {{"root"}, At("dmy_txt_title", 970, 185), At("dmy_image", 970, 320), At("dmy_txt_message00", 970, 450)},
+             {{"root"}, At("dmy_txt_title", 970, 162), At("dmy_image", 970, 280), At("dmy_txt_message00", 970, 385)},
              &panel);
-  const CardBox level = CardRect(710, 560, 1230, 640, 60, 0x1C2030E0u);
-  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 600), At("dmy_lv", 760, 600)}, &level);
+  const CardBox level = CardRect(710, 496, 1230, 566, 60, 0x1C2030E0u);
+  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 531), At("dmy_lv", 760, 531)}, &level);
   const CardBox cursor = CardRect(-46, -46, 46, 46, 52, 0xFFF060A0u);
   AddCardAnm(layout, "customize_cursor00", {{"root"}}, &cursor, 3000, true);
   const CardBox medal = CardRect(-40, -40, 40, 40, 56, 0x505870FFu);
