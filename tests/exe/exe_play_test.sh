@@ -136,8 +136,13 @@
 #                    over it, the top menu backed out to, the reset question
 #                    and the preview name their own keys, each key opening
 #                    what it names; the preview shows none of the taunt
-#                    screen under it, and its title stands clear of the
-#                    placement's
+#                    screen under it nor the customise menu's title, its
+#                    title stands clear of the placement's and its button
+#                    panel of the control guide and key bar; the card list's details window holds
+#                    its medal's lines, with nothing in front of it
+#                    reaching out of it, and its grid's decide key reads
+#                    "Buy"; the mode select's Customise line names what
+#                    the mode's screens do and promises no colours
 #   mirror_gl        one game on GL (as route_gl) with mirror.pad: a free
 #                    battle of fighter 42 against itself, the round's
 #                    second second captured with the battle log: the two
@@ -1971,10 +1976,23 @@ if not problems:
     for l in open(capture + '.9.boxes', encoding='utf-8').read().splitlines():
         f = l.split(' ')
         if f[0] == 'lettering' and len(f) >= 6: boxes[f[5]] = [float(v) for v in f[1:5]]
-    for name in ('customize_txt_set_provocation', 'customize_txt_set_victory'):
+    # Nor the customise menu's title, which stands on the common menu the
+    # preview puts away.
+    for name in ('customize_txt_set_provocation', 'customize_txt_set_victory', 'customize_txt_sub_title00',
+                 'customize_txt_title'):
         b = boxes.get(name)
         if b is not None and b[2] > 0 and b[0] < 1280 and b[3] > 0 and b[1] < 720:
-            problems.append('the preview shows the taunt screen\'s "%s" at %r' % (name, b))
+            problems.append('the preview shows the screen under it\'s "%s" at %r' % (name, b))
+    # Its button panel stands clear of its control guide and its key bar.
+    parts = [l.split(' ') for l in open(capture + '.9.parts', encoding='utf-8').read().splitlines()]
+    panel = [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['customize_soundeffect_panel']]
+    covers = [[float(v) for v in f[1:5]] for f in parts if f[0] == 'window']
+    covers += [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['cmn_button_window']]
+    if not panel: problems.append('the preview draws no button panel')
+    for b in panel:
+        for c in covers:
+            if b[0] < c[2] and c[0] < b[2] and b[1] < c[3] and c[1] < b[3]:
+                problems.append('a button of the preview\'s panel %r lies under %r' % (b, c))
     a, b = boxes.get('customize_txt_preview'), boxes.get('customize_txt_soundeffect')
     if a is None or b is None: problems.append('the preview has not both its titles: %r' % sorted(boxes))
     elif a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
@@ -1982,6 +2000,77 @@ if not problems:
 if problems: sys.exit('\n'.join(problems))
 print('keys: the taunt screens name their keys and each key does what it names')
 PYEOF
+      # The card list's details of Qel's first taunt medal: its window
+      # holds the taunt's lines, each row wholly inside it, and nothing
+      # drawn in front of it reaches out of it.
+      # The card list's grid names what its keys do: decide buys the medal
+      # under the cursor.
+      keys=$(awk '$2 >= 600 { $1 = $2 = $3 = $4 = $5 = $6 = ""; sub(/^ +/, ""); print }' "$work/$pad.ppm.14.text" | sort | tr '\n' '|')
+      [ "$keys" = "Back|Buy|Character select|Details|" ] || fail "the card list's key bar reads $keys"
+      # Its texts stand apart (the medal's state beside its description),
+      # its sub-title clear of the name bar's texts and shoulder keys, and
+      # its windows clear of the common menu's help line.
+      python3 - "$here" "$work/$pad.ppm.14" <<'PYEOF' || fail "the card list's grid draws over itself"
+import sys
+here, capture = sys.argv[1], sys.argv[2]
+sys.path.insert(0, here)
+sys.argv = ['screen_text.py', capture]  # its own run checks no screen
+import screen_text
+texts = screen_text.read_texts(capture + '.text')
+problems = ['"%s" %s over "%s" %s' % (a['chars'], a['box'], b['chars'], b['box'])
+            for i, a in enumerate(texts) for b in texts[i + 1:] if screen_text.overlap(a, b)]
+boxes = [l.split(' ') for l in open(capture + '.boxes', encoding='utf-8').read().splitlines()]
+letterings = [(f[5], [float(v) for v in f[1:5]]) for f in boxes if f[0] == 'lettering' and len(f) > 5]
+parts = [l.split(' ') for l in open(capture + '.parts', encoding='utf-8').read().splitlines()]
+keys = [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['cmn_key_#000']]
+over = lambda a, b: min(a[2], b[2]) - max(a[0], b[0]) > 1 and min(a[3], b[3]) - max(a[1], b[1]) > 1
+for name, b in letterings:
+    for k in keys + [t['box'] for t in texts]:
+        if over(b, k): problems.append('the lettering "%s" %r lies over %r' % (name, b, k))
+# Its windows end above the common menu's help line.
+windows = [(f[12], [float(v) for v in f[4:8]]) for f in parts if f[0] == 'part' and len(f) == 13 and f[12].startswith('customize_list_window')]
+helps = [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['cmn_help_window']]
+if not windows or not helps: problems.append('the grid has not its windows and the help line: %r %r' % (windows, helps))
+for name, b in windows:
+    for h in helps:
+        if over(b, h): problems.append('the help line %r lies over "%s" %r' % (h, name, b))
+if problems: sys.exit('\n'.join(problems))
+print('grid: the card list\'s texts and pictures stand apart')
+PYEOF
+      python3 - "$work/$pad.ppm.15" <<'PYEOF' || fail "the card list's details window"
+import sys
+capture = sys.argv[1]
+try: parts = [l.split(' ') for l in open(capture + '.parts', encoding='utf-8').read().splitlines()]
+except OSError: sys.exit('the details were never captured')
+windows = [[float(v) for v in f[1:5]] + [f[5]] for f in parts if f[0] == 'window']
+if len(windows) != 1: sys.exit('not one window open: %r' % windows)
+x0, y0, x1, y1, element = windows[0]
+inside = lambda b: b[0] >= x0 - 1 and b[2] <= x1 + 1 and b[1] >= y0 - 1 and b[3] <= y1 + 1
+over = lambda b: b[0] < x1 and x0 < b[2] and b[1] < y1 and y0 < b[3]
+drawn = [(' '.join(f[12:]), [float(v) for v in f[4:8]], float(f[8]), f[11])
+         for f in parts if f[0] == 'part' and len(f) > 11]
+problems = []
+texts = [(f[12:], [float(v) for v in f[4:8]]) for f in parts if f[0] == 'part' and len(f) > 12 and f[3] == 't']
+rows = sorted(' '.join(name) for name, b in texts if inside(b))
+if rows != sorted(['Is that all?', 'Come on!']):
+    problems.append('the window %r does not hold the taunt\'s two lines: %r; texts %r' %
+                    (windows[0][:4], rows, [(' '.join(name), b) for name, b in texts]))
+ground = max(z for name, b, z, e in drawn if e == element)
+for name, b, z, e in drawn:
+    if e != element and z < ground and over(b) and not inside(b):
+        problems.append('"%s" %r, in front of the window %r, reaches out of it' % (name, b, windows[0][:4]))
+if problems: sys.exit('\n'.join(problems))
+print('details: the medal\'s window holds its lines')
+PYEOF
+      # The mode select's line for Customise says what its three screens
+      # do (taunts and win poses, the cards, the player card); no screen of
+      # it chooses colours.
+      help=$(awk '$2 >= 560 && $2 < 640 { $1 = $2 = $3 = $4 = $5 = $6 = ""; sub(/^ +/, ""); print }' "$work/$pad.ppm.16.text")
+      case $help in
+      *colour* | *Colour*) fail "the mode select's Customise line promises colours: $help" ;;
+      *taunts*cards*"player card"*) ;;
+      *) fail "the mode select's Customise line does not name its screens: $help" ;;
+      esac
       continue
     fi
     awk '/^scene 32 / { seen = 1 } seen' "$work/$pad.err" | grep -q '^scene 2 kxSceneAutoSave$' ||

@@ -36,18 +36,19 @@ std::vector<std::string> CardListIconNames() {
 }  // namespace
 
 void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
-  const CardBox nameBar = CardRect(40, 88, 380, 132, 40, 0x30384CFFu);
+  // The name bar stands right of the screen's sub-title.
+  const CardBox nameBar = CardRect(520, 88, 860, 132, 40, 0x30384CFFu);
   AddCardAnm(layout, "dmy_customize_medal_list_top_name_in",
              {{"root"},
-              At("dmy_txt_title", 210, 110),
+              At("dmy_txt_title", 690, 110),
               At("dmy_l1", kCardListLbX, kCardListKeyY),
               At("dmy_r1", kCardListRbX, kCardListKeyY),
-              At("dmy_arrow_l", 60, 110),
-              At("dmy_arrow_r", 360, 110)},
+              At("dmy_arrow_l", 540, 110),
+              At("dmy_arrow_r", 840, 110)},
              &nameBar);
   AddCardAnm(layout, "dmy_customize_medal_list_top_window_in",
              {{"root"}, At("dmy_window00", 0, 0), At("dmy_window01", 0, 0), At("dmy_window02", 0, 0)}, nullptr);
-  std::vector<UiFileBuilder::Coord> grid = {{"root"}, At("dmy_txt_title", 370, 180), At("dmy_xooint_window", 0, 0)};
+  std::vector<UiFileBuilder::Coord> grid = {{"root"}, At("dmy_txt_title", 370, 160), At("dmy_xooint_window", 0, 0)};
   char node[32];
   for (int32_t i = 0; i < 24; ++i) {
     std::snprintf(node, sizeof node, "dmy_medal_%02d", i + 1);
@@ -56,14 +57,15 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
                     {kCardListMedalX + kCardListMedalPitch * static_cast<float>(i % 6),
                      kCardListMedalY + kCardListMedalPitch * static_cast<float>(i / 6), 0}});
   }
-  const CardBox gridBox = CardRect(70, 160, 670, 640, 60, 0x1C2030E0u);
+  // The windows end above the common menu's help line (from y 572).
+  const CardBox gridBox = CardRect(70, 140, 670, 566, 60, 0x1C2030E0u);
   AddCardAnm(layout, "customize_list_window00", grid, &gridBox);
-  const CardBox panel = CardRect(710, 160, 1230, 540, 60, 0x1C2030E0u);
+  const CardBox panel = CardRect(710, 140, 1230, 480, 60, 0x1C2030E0u);
   AddCardAnm(layout, "customize_list_window01",
-             {{"root"}, At("dmy_txt_title", 970, 185), At("dmy_image", 970, 320), At("dmy_txt_message00", 970, 450)},
+             {{"root"}, At("dmy_txt_title", 970, 162), At("dmy_image", 970, 280), At("dmy_txt_message00", 970, 385)},
              &panel);
-  const CardBox level = CardRect(710, 560, 1230, 640, 60, 0x1C2030E0u);
-  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 600), At("dmy_lv", 760, 600)}, &level);
+  const CardBox level = CardRect(710, 496, 1230, 566, 60, 0x1C2030E0u);
+  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 531), At("dmy_lv", 760, 531)}, &level);
   const CardBox cursor = CardRect(-46, -46, 46, 46, 52, 0xFFF060A0u);
   AddCardAnm(layout, "customize_cursor00", {{"root"}}, &cursor, 3000, true);
   const CardBox medal = CardRect(-40, -40, 40, 40, 56, 0x505870FFu);
@@ -126,7 +128,7 @@ const std::vector<CustomizeText>& CardListTexts() {
       {"customize_t010", "Details", "詳細"},
       {"customize_t019", "Medals", "メダル"},
       {"customize_t029", "SOLD OUT", "売り切れ"},
-      {"customize_t030", "Change character", "キャラ変更"},
+      {"customize_t030", "Buy", "購入"},
       {"customize_h018", "A taunt of this character.", "このキャラクターの挑発です。"},
       {"customize_h019", "A win pose of this character.", "このキャラクターの勝利ポーズです。"},
       {"customize_h020", "A lettering set.", "擬音のセットです。"},

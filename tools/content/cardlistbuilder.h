@@ -25,9 +25,9 @@ namespace testsupport {
 
 // Medal i (0-23) of the grid stands at (kCardListMedalX + 96 * (i % 6),
 // kCardListMedalY + 96 * (i / 6)).
-constexpr float kCardListMedalX = 130.0f, kCardListMedalY = 250.0f, kCardListMedalPitch = 96.0f;
+constexpr float kCardListMedalX = 130.0f, kCardListMedalY = 230.0f, kCardListMedalPitch = 96.0f;
 // The gold window's number sits at its offset (1100, 50) from the grid.
-constexpr float kCardListLbX = 90.0f, kCardListRbX = 330.0f, kCardListKeyY = 110.0f;
+constexpr float kCardListLbX = 570.0f, kCardListRbX = 810.0f, kCardListKeyY = 110.0f;
 // The colour of the medal icons and of the GET mark (0xRRGGBBAA).
 constexpr uint32_t kCardListIconColour = 0xE0B040FFu, kCardListGetColour = 0x40E060FFu;
 

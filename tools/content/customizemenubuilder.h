@@ -30,10 +30,12 @@ constexpr float kCustomizeBarX = 120.0f, kCustomizeBarTop = 200.0f, kCustomizeBa
 // medals (positions inside the list frame).
 // The lettering placement screen's pointer areas (set "customize_soundeffect"):
 // the guide switch, the cross (up, down, left, right around its centre), the
-// scale and turn pairs (smaller or back first) and the reset.
-constexpr float kPlacementCrossX = 1100.0f, kPlacementCrossY = 570.0f, kPlacementCrossStep = 36.0f;
-constexpr float kPlacementPairX = 960.0f, kPlacementScaleY = 530.0f, kPlacementRotateY = 610.0f;
-constexpr float kPlacementVisibleX = 1180.0f, kPlacementVisibleY = 490.0f, kPlacementResetY = 650.0f;
+// scale and turn pairs (smaller or back first) and the reset. They stand in
+// the bottom left corner, clear of the control guide and the key bar at the
+// right.
+constexpr float kPlacementCrossX = 220.0f, kPlacementCrossY = 570.0f, kPlacementCrossStep = 36.0f;
+constexpr float kPlacementPairX = 80.0f, kPlacementScaleY = 530.0f, kPlacementRotateY = 610.0f;
+constexpr float kPlacementVisibleX = 300.0f, kPlacementVisibleY = 490.0f, kPlacementResetY = 650.0f;
 // The placement screen's parts: the carrier "dmy_customize_soundeffect_in"
 // (nodes "dmy_title", "dmy_victory", "dmy_help"), the title
 // "customize_txt_soundeffect" on "dmy_title", the button panel

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "anmchunkwriter.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr uint32_t kStep = 3000 / 30;
 constexpr uint32_t kOpenTime = 8 * kStep;
+// How far left of its place a sliding part starts: off the screen.
+constexpr float kSlideAway = 1400.0f;
 constexpr uint32_t kWindowColour = 0x1C2840E8u, kCursorColour = 0x4080F060u, kTitleColour = 0xE8D8A0FFu;
 constexpr uint32_t kCaptionColour = 0xB0B8C8FFu, kEffectColour = 0xFFF0A0FFu;
 // The gallery shop's windows are a deeper blue than the support menu's: the
@@ -152,8 +155,12 @@ std::vector<SupportMenuText> SupportMenuTexts() {
 }
 
 void AddSupportMenuCommonParts(UiFileBuilder& cmn) {
-  const uint32_t title = cmn.AddClump("dmy_cmn_title_in", {{"root"}, {"dmy_title", 0, {260, 100, 0}}});
-  cmn.AddAnm("dmy_cmn_title_in", {title}, kOpenTime, false);
+  // A screen's sub-title slides in from the left with the screen and out
+  // again when the screen plays it backward (a screen over it).
+  const std::vector<float> at = {260, 100, 0}, away = {260 - kSlideAway, 100, 0};
+  const uint32_t title = cmn.AddClump("dmy_cmn_title_in", {{"root"}, {"dmy_title", 0, {at[0], at[1], at[2]}}});
+  cmn.AddAnm("dmy_cmn_title_in", {title}, kOpenTime, false,
+             {{0, 1, {AnmFrameCurve(0, 6, {{0, away}, {kOpenTime, at}, {0xFFFFFFFFu, at}})}}});
   const uint32_t gold = cmn.AddClump("dmy_cmn_xooint_window_in", {{"root"}, {"dmy_xooint_window", 0, {1000, 620, 0}}});
   cmn.AddAnm("dmy_cmn_xooint_window_in", {gold}, kOpenTime, false);
   // The gallery shop's gold window and its opening.

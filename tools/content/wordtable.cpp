@@ -277,7 +277,7 @@ const std::vector<UiWords>& FixedRows() {
       // The customisation and the player card.
       {"customize_txt_title", kTitle, "Customise", "カスタマイズ"},
       {"customize_txt_sub_title00", kTitle, "Characters", "キャラクター"},
-      {"customize_txt_sub_title01", kTitle, "Customise", "カスタマイズ"},
+      {"customize_txt_sub_title01", kTitle, "Card list", "カードリスト"},
       {"customize_txt_select00", kEntry, "Taunts and poses", "挑発と勝利ポーズ"},
       {"customize_txt_select01", kEntry, "Card list", "カードリスト"},
       {"customize_txt_select02", kEntry, "Player card", "プレイヤーカード"},

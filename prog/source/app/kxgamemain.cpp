@@ -30,6 +30,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/scene/kxscenebattleend.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "boot/kxsceneautosave.h"
 #include "cmn/kxgame.h"
 #include "versusoffline/kxuitournamentbattletable.h"
 #include "gameservice/gameservice.h"
@@ -442,6 +443,8 @@ void CrawlFrame(const std::vector<zokxDrawnTextRect>& texts, const std::vector<k
   view.scene = g_lastScene;
   zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
   view.loading = docs.IsInitialized() && !docs.AreLoadsFinished();
+  const kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  view.saving = scenes != nullptr && scenes->GetCurrentSceneId() == kxSceneAutoSave::kSceneId;
   for (const zokxDrawnTextRect& t : texts) view.texts.push_back({t.x0, t.y0, t.x1, t.y1, t.rgba, t.text});
   for (const kxUiDrawnLettering& l : lettering) view.lettering.push_back(l.node);
   for (const kxUiWindowApp::OpenRect& w : lastWindows) view.windows.push_back({w.x0, w.y0, w.x1, w.y1});

@@ -416,15 +416,18 @@ bool kxMenuCrawler::Settle(Snap* out) {
       out->battle = true;
       return true;
     }
+    // A frame of a file loading or of the auto-save (which shows the screen
+    // it left until the next one takes over) is on the way to a screen.
+    const bool between = now.view.loading || now.view.saving;
     const std::string look = now.Look();
-    if (look == last && !now.view.loading) {
+    if (look == last && !between) {
       ++same;
     } else {
       same = 0;
       last = look;
     }
     const std::string outline = now.Outline();
-    if (outline == lastOutline && !now.view.loading) {
+    if (outline == lastOutline && !between) {
       ++sameOutline;
     } else {
       sameOutline = 0;
@@ -1004,6 +1007,11 @@ bool kxMenuCrawler::Explore(const std::string& path, Snap screen, const Snap* pa
   };
   auto crawlEntries = [&]() -> int32_t {
     const Snap first = here;
+    // Each entry tried, by its name and the screen with the cursor on it: a
+    // cursor on one of them again has been round (the first entry may read
+    // otherwise once the cursor has moved: a line that welcomes the player
+    // to the screen gives way to the entry's own).
+    std::vector<std::string> seen;
     uint32_t highlight = 0;
     uint16_t move = pin::kControllerDown;
     std::string firstName;
@@ -1050,8 +1058,12 @@ bool kxMenuCrawler::Explore(const std::string& path, Snap screen, const Snap* pa
         here = again;
       }
       const std::string name = !names.empty() ? Join(names, " / ") : "#" + std::to_string(i);
-      // A cursor back on the first entry's name has been round.
+      // A cursor back on the first entry's name, or on an entry tried as it
+      // was then, has been round.
       if (i > 0 && !names.empty() && name == firstName) break;
+      const std::string tried = name + "\n" + here.Look();
+      if (!names.empty() && std::find(seen.begin(), seen.end(), tried) != seen.end()) break;
+      seen.push_back(tried);
       if (i == 0) firstName = names.empty() ? "" : name;
       const std::string entryPath = path + " > " + name;
       bool assigns = false;
@@ -1115,7 +1127,8 @@ bool kxMenuCrawler::Explore(const std::string& path, Snap screen, const Snap* pa
         }
       }
       if (!moved) break;
-      // On to the next entry; a cursor back on the first has been round.
+      // On to the next entry; a cursor back on an entry tried has been round.
+      seen.push_back(here.Look());
       if (!Press(move) || !Settle(&next)) return -1;
       if (next.Look() == here.Look() || next.Look() == first.Look()) break;
       here = next;

@@ -39,6 +39,9 @@ struct kxCrawlView {
   int64_t frame = 0;
   int32_t scene = -1;  // the last scene entered
   bool loading = false;
+  // The auto-save scene stands over the screen: what is drawn is the screen
+  // left, until the one it returns to takes over.
+  bool saving = false;
   std::vector<kxCrawlText> texts;
   std::vector<kxCrawlRect> windows;
   std::vector<kxCrawlKey> keys;

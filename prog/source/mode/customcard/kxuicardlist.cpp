@@ -130,10 +130,12 @@ kxUiScrollFontApp* MakeText(kxUiObject* parent, const char* node, int32_t anchor
   kxUiScrollFontApp* text = ZOKX_NEW kxUiScrollFontApp();
   if (text == nullptr) return nullptr;
   text->CreateDefault(0, kCardListLayer);
+  // (x, y) from the node it follows; without one, on the screen.
+  text->followOffset = zokxVector2(x, y);
+  text->SetPosition(x, y, z);
   if (parent != nullptr) text->Setup(parent, node, nullptr, nullptr, 0, 1);
   text->SetScrollEnable(0);
   text->SetFrameVisible(0);
-  text->SetPosition(x, y, z);
   if (kxUiFontApp* font = text->GetText()) {
     font->SetAnchor(anchor);
     font->SetRubySpace(bit4 ? 1 : 0);

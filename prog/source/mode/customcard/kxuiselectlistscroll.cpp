@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int32_t kRowLayer = 5;
+// The scrolling text's preset without the help window behind it: a row
+// stands in the list's own window.
+constexpr int32_t kRowPreset = 2;
 
 }  // namespace
 
@@ -47,7 +50,7 @@ void kxUiSelectListScroll::AddRow(const char* textIn, int32_t byId, int32_t clea
   kxUiScrollFontApp* row = ZOKX_NEW kxUiScrollFontApp();
   PopHeap();
   if (row == nullptr) return;
-  row->CreateDefault(0, kRowLayer);
+  row->Create(kRowPreset, 0, kRowLayer);
   row->SetText(rowTexts_.back().c_str());
   row->areaWidth = GetRowWidth();
   row->SetPosition(0.0f, 0.0f, depth_);
@@ -75,9 +78,9 @@ void kxUiSelectListScroll::SetWindowWidth(float w) {
   for (kxUiScrollFontApp* row : rowElements_) row->areaWidth = 0.98f * w;
 }
 
-void kxUiSelectListScroll::GetRowSize(zokxVector2* out) {
+void kxUiSelectListScroll::Measure(zokxVector2* out, int32_t countVisible) {
   if (out == nullptr) return;
-  Measure(out, 0);
+  kxUiSelectListApp::Measure(out, countVisible);
   if (hasFixedWidth_) out->x = fixedWidth_;
 }
 
@@ -86,6 +89,9 @@ void kxUiSelectListScroll::LayoutRows() {
   const int32_t first = cursor - windowRow;
   const float w = hasFixedWidth_ ? fixedWidth_ : widthFromWindow_;
   const float fontHeight = text != nullptr ? text->GetDrawSize().y : 0.0f;
+  // The rows stack down from the list's first position (the window puts
+  // it at the top of its list area), as the base list prints its rows.
+  const zokxVector2 start = positions.empty() ? zokxVector2(0.0f, 0.0f) : positions[0];
   float sum = 0.0f;
   const int32_t verticalAlign = text != nullptr ? text->GetAnchor() % 3 : 0;
   for (size_t j = 0; j < rowElements_.size(); ++j) {
@@ -96,7 +102,7 @@ void kxUiSelectListScroll::LayoutRows() {
     row->SetText(shown_[j].c_str());
     zokxVector2 at(0.0f, 0.0f);
     if (positionMode == 0) {
-      at = zokxVector2((positions.empty() ? 0.0f : positions[0].x) - w / 2.0f, fontHeight / 2.0f + sum);
+      at = zokxVector2(start.x - w / 2.0f, start.y + fontHeight / 2.0f + sum);
       sum += fontHeight + spacing;
     } else if (RowPlace(static_cast<int32_t>(j), &at)) {
       at = zokxVector2(at.x - w / 2.0f, at.y + fontHeight / 2.0f);

@@ -31,8 +31,10 @@ class kxUiSelectListScroll : public kxUiSelectListApp {
 
   void SetFixedWidth(float w);
   void SetWindowWidth(float w);
-  // The base's row size with x replaced by the fixed width when set.
-  void GetRowSize(zokxVector2* out);
+  // The base's row size with x replaced by the fixed width when set: the
+  // window that frames the list is made as wide as its rows.
+  void Measure(zokxVector2* out, int32_t countVisible) override;
+  void GetRowSize(zokxVector2* out) { Measure(out, 0); }
   void DeleteRows();
   void SetRowLimit(int32_t n);
   void ClearAll();

@@ -67,6 +67,10 @@ bool kxUiCustomizeMenu::IsNewMarkShown(int32_t item) const {
 
 void kxUiCustomizeMenu::Ctrl() {
   kxUiCmnBase::Ctrl();
+  // The title stands on the common menu's title plate: a screen that puts
+  // the common menu away (the taunt preview) puts it away too.
+  if (kxUiClump* title = IsKindOf<kxUiClump>(GetPart(kTitle)))
+    if (const kxUiCmnMenu* menu = kxSoundTestCmnMenu()) title->visible = menu->shown != 0 ? 1 : 0;
   for (int32_t i = 0; i < kItemCount; ++i)
     for (int32_t part : {kBar0 + i, kLabel0 + i})
       if (kxUiAnm* anm = Part(part)) {

@@ -246,6 +246,8 @@ void kxUiScrollFontApp::Follow() {
     return;
   }
   zokxVector3 at = node->GetWorldMatrix().GetTranslation();
+  at.x += followOffset.x;
+  at.y += followOffset.y;
   if (centreOnNode != 0) at.x -= areaWidth / 2;
   SetPosition(at.x, at.y, at.z);
   if (followAlpha != 0) ApplyAlpha(kxUiNodeOpacity(node));

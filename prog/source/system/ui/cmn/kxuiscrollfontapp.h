@@ -117,6 +117,8 @@ class kxUiScrollFontApp : public kxUiTaskBase {
   int32_t scrollEnabled = 1;
   kxUiObject* followElement = nullptr;
   zokxString followNode;
+  // Where the area stands from the node it follows.
+  zokxVector2 followOffset{0, 0};
   int32_t centreOnNode = 0;
   int32_t followAlpha = 1;
 
