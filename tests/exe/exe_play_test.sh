@@ -167,7 +167,10 @@
 #                    fighter 88); in each battle's round the computer lands
 #                    a blow within 600 frames of the round's start and wins
 #                    (the battle log, QEL_TEST_BATTLE_LOG, and the round and
-#                    battle lines)
+#                    battle lines); a right pressed while the first free
+#                    battle's end menu fades out on "Character Select" and
+#                    another as the select is entered both move side 0's
+#                    cursor once the select opens (its later fighter is 9)
 #   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
 #                    run from a fresh copy of the data folder and save
 #                    folder: the boot and the first battle, whose round side
@@ -1586,6 +1589,13 @@ computer)
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   grep -E '^(fighter|round|battle) ' "$work/err"
   python3 "$here/computer_hits.py" "$work/battle.log" "$work/err" 600 7 42 10 88 || fail "the computer did not win"
+  # The two rights pressed on the way back from the first free battle (while
+  # the battle end menu fades out and while the character select loads and
+  # opens) both move side 0's cursor: a press lost to the screen change
+  # leaves it on 3 or 17.
+  picks=$(grep -E '^fighter side 0 ' "$work/err" | cut -d' ' -f5 | tr '\n' ' ')
+  [ "$picks" = "17 17 9 9 " ] ||
+    fail "side 0's fighters were \"$picks\", not \"17 17 9 9 \": a press on the way back to the character select was lost"
   ;;
 same_game)
   write_gamedata "$work/data" || fail "cannot write the data folder"
