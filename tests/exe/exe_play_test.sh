@@ -346,10 +346,12 @@ computer_frames=50000
 # throw holds its fighter longer than its throw (a second), the battle
 # log's frames counted.
 throw_frames=20000
-# The soak's fighters: plain (7), Stand (10, 42), riders (4, 39, 88), the
-# team (93), the companion (101), the boss (35) and the time-stop fighter
-# (1); and its seed.
-soak_fighters='1 4 7 10 35 39 42 88 93 101'
+# The soak's fighters: plain (7, 16), Stand (10, 42), riders (4, 39, 88),
+# the team (93), the companion (101), the boss (35) and the time-stop
+# fighter (1); and its seed. 16 stands next to 1 on the face grid, where
+# 1's support cursor comes to rest: back in the select, side 0's cursor is
+# on 1 all the same, and the cursor's seek starts from there.
+soak_fighters='1 16 4 7 10 35 39 42 88 93 101'
 soak_frames=100000
 soak_seed=1
 throw_longest_hold=120

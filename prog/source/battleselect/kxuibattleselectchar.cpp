@@ -458,6 +458,13 @@ void kxUiBattleSelectChar::OnOpening() {
       openingStep_ = 8;
       break;
     default: {
+      // Each shown cursor rests on its face as the screen opens (back from
+      // a battle, on the fighter picked before, whichever face the side's
+      // support cursor came to last).
+      for (int32_t k = 0; k < 2 && g_cselCursorObserver != nullptr; ++k) {
+        const int32_t chara = GetGridChara(sides_[k].cursor, sides_[k].fullRoster);
+        if (sides_[k].cursorShown != 0 && chara > 0) g_cselCursorObserver(k, chara);
+      }
       SetInputEnabled(1);
       AssignDevices(1);
       RebuildKeyHelp();
