@@ -2281,8 +2281,12 @@ mainmode)
 throw)
   write_data
   for seed in 1 2; do
+    # A save of its own: from the first run's the title would offer no
+    # first battle, and the pad would take the mode select into the main
+    # mode instead of the free battle.
+    mkdir -p "$work/home.$seed" || fail "cannot make $work/home.$seed"
     start=$(now)
-    QEL_SEED=$seed QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=$throw_frames \
+    XDG_DATA_HOME=$work/home.$seed QEL_SEED=$seed QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=$throw_frames \
       QEL_TEST_BATTLE_LOG=$work/log.$seed "$exe" 2>"$work/err.$seed"
     code=$?
     echo "throw, seed $seed: $(since "$start") ms"
