@@ -170,7 +170,9 @@
 #                    battle lines); a right pressed while the first free
 #                    battle's end menu fades out on "Character Select" and
 #                    another as the select is entered both move side 0's
-#                    cursor once the select opens (its later fighter is 9)
+#                    cursor once the select opens (its later fighter is 9);
+#                    two ups pressed while the last end menu fades out on
+#                    "Quit" move the mode select's cursor to the main mode
 #   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
 #                    run from a fresh copy of the data folder and save
 #                    folder: the boot and the first battle, whose round side
@@ -229,7 +231,10 @@
 #                    and the seized side comes out of it with less life (in
 #                    one battle at least), and in neither does a fighter
 #                    stay seized; each round is judged and each run reaches
-#                    the battle end menu with its "battle winner" line
+#                    the battle end menu with its "battle winner" line,
+#                    whose "Battle Settings" goes back to the offline battle
+#                    menu with its cursor moved to the team battle by a down
+#                    pressed while the end menu fades out (the drawn texts)
 #   crawl            QEL_GPU=null and crawl.pad to the mode select, then the
 #                    menu crawl (QEL_TEST_CRAWL) of each of its first eight
 #                    entries, one run each (QEL_TEST_CRAWL_ENTRY): every run
@@ -1591,6 +1596,11 @@ computer)
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   grep -E '^(fighter|round|battle) ' "$work/err"
   python3 "$here/computer_hits.py" "$work/battle.log" "$work/err" 600 7 42 10 88 || fail "the computer did not win"
+  # The two ups pressed while the last end menu faded out on "Quit" moved
+  # the mode select's cursor from the offline battle menu to the main mode.
+  after=$(tac "$work/err" | sed '/^scene 11 /q' | grep -E '^scene (82|98) ' | tail -n 1)
+  [ "$after" = "scene 82 kxSceneMainModeRoot" ] ||
+    fail "back from the last battle's \"Quit\", b entered \"${after:-nothing}\", not the main mode: an up pressed on the way back was lost"
   # The two rights pressed on the way back from the first free battle (while
   # the battle end menu fades out and while the character select loads and
   # opens) both move side 0's cursor: a press lost to the screen change
@@ -2287,13 +2297,19 @@ throw)
     mkdir -p "$work/home.$seed" || fail "cannot make $work/home.$seed"
     start=$(now)
     XDG_DATA_HOME=$work/home.$seed QEL_SEED=$seed QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=$throw_frames \
-      QEL_TEST_BATTLE_LOG=$work/log.$seed "$exe" 2>"$work/err.$seed"
+      QEL_TEST_BATTLE_LOG=$work/log.$seed QEL_TEST_FRAME_OUT=$work/menu.$seed.ppm QEL_TEST_TEXT_RECTS=1 \
+      "$exe" 2>"$work/err.$seed"
     code=$?
     echo "throw, seed $seed: $(since "$start") ms"
     [ "$code" -eq 0 ] || fail "seed $seed: exit code $code: $(tail -n 20 "$work/err.$seed")"
     grep -q '^battle winner ' "$work/err.$seed" || fail "seed $seed: no battle ended: $(grep -E '^(scene|round|battle) ' "$work/err.$seed")"
     grep -q '^scene 11 ' "$work/err.$seed" ||
       fail "seed $seed: the battle end menu was never reached: $(grep -E '^(scene|round|battle) ' "$work/err.$seed" | tail -n 20)"
+    # The down pressed while the end menu faded out on "Battle Settings"
+    # moved the offline battle menu's cursor from the free battle on.
+    panel=$(grep -oE ' (Free|Team) Battle$' "$work/menu.$seed.ppm.text" 2>/dev/null | head -n 1)
+    [ "$panel" = " Team Battle" ] ||
+      fail "seed $seed: back in the offline battle menu the panel read \"${panel# }\", not \"Team Battle\": the down pressed on the way back was lost"
     # "offline <frame> | <x> <y> <z> life <life> action <id> | (side 1) | timer <t>"
     python3 - "$work/log.$seed" "$throw_longest_hold" <<'PY' >>"$work/throws" || fail "seed $seed: $(tail -n 1 "$work/throws")"
 import sys
