@@ -200,7 +200,9 @@
 #                    battle log shows the dummy walk as far and strike the
 #                    same attack in loop after loop); start
 #                    ends the loop, the next opens the pause menu, and its
-#                    "Quit" returns to the mode select
+#                    "Quit" returns to the mode select, whose cursor a down
+#                    pressed while the pause fades out moves to the
+#                    customisation (its help among the drawn texts)
 #   mainmode         QEL_GPU=null and mainmode.pad from a fresh save: the
 #                    first battle, then the main mode's board, its first
 #                    panel's battle won, back to the board, one step right
@@ -2250,6 +2252,10 @@ if len(same) < 2:
 PY
   cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q ' Quit Game$' ||
     fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
+  # The down pressed while the pause faded out moved the mode select's
+  # cursor from the practice to the customisation, whose help it shows.
+  cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q " Set your fighters' taunts, victory poses and colours.$" ||
+    fail "back from the pause's Quit the mode select's cursor did not take the down pressed on the way: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
   ;;
 mirror_gl)
   play_gl_pad mirror.pad $mirror_gl_frames "mirror" QEL_TEST_BATTLE_LOG=$work/battle.log
