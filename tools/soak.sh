@@ -11,15 +11,14 @@
 #            left out
 #   fighters the character select's roster when left out
 # QEL_SOAK_JOBS games play at once (3), QEL_SOAK_GROUP fighters in each
-# game (1: the battle end menu's way back to the character select does not
-# always bring side 0's cursor back, and a group's later fighters then never
-# come), QEL_SOAK_BUILD the release build folder (build/release, built
-# and its data written when it has no game).
+# game (10; each after the first comes through the battle end menu's way
+# back to the character select), QEL_SOAK_BUILD the release build folder
+# (build/release, built and its data written when it has no game).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QEL_SOAK_BUILD:-$root/build/release}
 jobs=${QEL_SOAK_JOBS:-3}
-group=${QEL_SOAK_GROUP:-1}
+group=${QEL_SOAK_GROUP:-10}
 seeds_word=${1:-4}
 [ $# -gt 0 ] && shift
 if [[ $seeds_word =~ ^[0-9]+$ ]]; then

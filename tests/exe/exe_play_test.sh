@@ -172,7 +172,12 @@
 #                    fighter 88); in each battle's round the computer lands
 #                    a blow within 600 frames of the round's start and wins
 #                    (the battle log, QEL_TEST_BATTLE_LOG, and the round and
-#                    battle lines)
+#                    battle lines); a right pressed while the first free
+#                    battle's end menu fades out on "Character Select" and
+#                    another as the select is entered both move side 0's
+#                    cursor once the select opens (its later fighter is 9);
+#                    two ups pressed while the last end menu fades out on
+#                    "Quit" move the mode select's cursor to the main mode
 #   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
 #                    run from a fresh copy of the data folder and save
 #                    folder: the boot and the first battle, whose round side
@@ -200,7 +205,9 @@
 #                    battle log shows the dummy walk as far and strike the
 #                    same attack in loop after loop); start
 #                    ends the loop, the next opens the pause menu, and its
-#                    "Quit" returns to the mode select
+#                    "Quit" returns to the mode select, whose cursor a down
+#                    pressed while the pause fades out moves to the
+#                    customisation (its help among the drawn texts)
 #   mainmode         QEL_GPU=null and mainmode.pad from a fresh save: the
 #                    first battle, then the main mode's board, its first
 #                    panel's battle won, back to the board, one step right
@@ -231,7 +238,10 @@
 #                    and the seized side comes out of it with less life (in
 #                    one battle at least), and in neither does a fighter
 #                    stay seized; each round is judged and each run reaches
-#                    the battle end menu with its "battle winner" line
+#                    the battle end menu with its "battle winner" line,
+#                    whose "Battle Settings" goes back to the offline battle
+#                    menu with its cursor moved to the team battle by a down
+#                    pressed while the end menu fades out (the drawn texts)
 #   crawl            QEL_GPU=null and crawl.pad to the mode select, then the
 #                    menu crawl (QEL_TEST_CRAWL) of each of its first eight
 #                    entries, one run each (QEL_TEST_CRAWL_ENTRY): every run
@@ -348,10 +358,12 @@ computer_frames=50000
 # throw holds its fighter longer than its throw (a second), the battle
 # log's frames counted.
 throw_frames=20000
-# The soak's fighters: plain (7), Stand (10, 42), riders (4, 39, 88), the
-# team (93), the companion (101), the boss (35) and the time-stop fighter
-# (1); and its seed.
-soak_fighters='1 4 7 10 35 39 42 88 93 101'
+# The soak's fighters: plain (7, 16), Stand (10, 42), riders (4, 39, 88),
+# the team (93), the companion (101), the boss (35) and the time-stop
+# fighter (1); and its seed. 16 stands next to 1 on the face grid, where
+# 1's support cursor comes to rest: back in the select, side 0's cursor is
+# on 1 all the same, and the cursor's seek starts from there.
+soak_fighters='1 16 4 7 10 35 39 42 88 93 101'
 soak_frames=100000
 soak_seed=1
 throw_longest_hold=120
@@ -1591,6 +1603,18 @@ computer)
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   grep -E '^(fighter|round|battle) ' "$work/err"
   python3 "$here/computer_hits.py" "$work/battle.log" "$work/err" 600 7 42 10 88 || fail "the computer did not win"
+  # The two ups pressed while the last end menu faded out on "Quit" moved
+  # the mode select's cursor from the offline battle menu to the main mode.
+  after=$(tac "$work/err" | sed '/^scene 11 /q' | grep -E '^scene (82|98) ' | tail -n 1)
+  [ "$after" = "scene 82 kxSceneMainModeRoot" ] ||
+    fail "back from the last battle's \"Quit\", b entered \"${after:-nothing}\", not the main mode: an up pressed on the way back was lost"
+  # The two rights pressed on the way back from the first free battle (while
+  # the battle end menu fades out and while the character select loads and
+  # opens) both move side 0's cursor: a press lost to the screen change
+  # leaves it on 3 or 17.
+  picks=$(grep -E '^fighter side 0 ' "$work/err" | cut -d' ' -f5 | tr '\n' ' ')
+  [ "$picks" = "17 17 9 9 " ] ||
+    fail "side 0's fighters were \"$picks\", not \"17 17 9 9 \": a press on the way back to the character select was lost"
   ;;
 same_game)
   write_gamedata "$work/data" || fail "cannot write the data folder"
@@ -2317,6 +2341,10 @@ if len(same) < 2:
 PY
   cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q ' Quit Game$' ||
     fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
+  # The down pressed while the pause faded out moved the mode select's
+  # cursor from the practice to the customisation, whose help it shows.
+  cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q " Set your fighters' taunts, victory poses and colours.$" ||
+    fail "back from the pause's Quit the mode select's cursor did not take the down pressed on the way: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
   ;;
 mirror_gl)
   play_gl_pad mirror.pad $mirror_gl_frames "mirror" QEL_TEST_BATTLE_LOG=$work/battle.log
@@ -2358,15 +2386,25 @@ mainmode)
 throw)
   write_data
   for seed in 1 2; do
+    # A save of its own: from the first run's the title would offer no
+    # first battle, and the pad would take the mode select into the main
+    # mode instead of the free battle.
+    mkdir -p "$work/home.$seed" || fail "cannot make $work/home.$seed"
     start=$(now)
-    QEL_SEED=$seed QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=$throw_frames \
-      QEL_TEST_BATTLE_LOG=$work/log.$seed "$exe" 2>"$work/err.$seed"
+    XDG_DATA_HOME=$work/home.$seed QEL_SEED=$seed QEL_GPU=null QEL_PAD_SCRIPT=$here/throw.pad QEL_HEADLESS_FRAMES=$throw_frames \
+      QEL_TEST_BATTLE_LOG=$work/log.$seed QEL_TEST_FRAME_OUT=$work/menu.$seed.ppm QEL_TEST_TEXT_RECTS=1 \
+      "$exe" 2>"$work/err.$seed"
     code=$?
     echo "throw, seed $seed: $(since "$start") ms"
     [ "$code" -eq 0 ] || fail "seed $seed: exit code $code: $(tail -n 20 "$work/err.$seed")"
     grep -q '^battle winner ' "$work/err.$seed" || fail "seed $seed: no battle ended: $(grep -E '^(scene|round|battle) ' "$work/err.$seed")"
     grep -q '^scene 11 ' "$work/err.$seed" ||
       fail "seed $seed: the battle end menu was never reached: $(grep -E '^(scene|round|battle) ' "$work/err.$seed" | tail -n 20)"
+    # The down pressed while the end menu faded out on "Battle Settings"
+    # moved the offline battle menu's cursor from the free battle on.
+    panel=$(grep -oE ' (Free|Team) Battle$' "$work/menu.$seed.ppm.text" 2>/dev/null | head -n 1)
+    [ "$panel" = " Team Battle" ] ||
+      fail "seed $seed: back in the offline battle menu the panel read \"${panel# }\", not \"Team Battle\": the down pressed on the way back was lost"
     # "offline <frame> | <x> <y> <z> life <life> action <id> | (side 1) | timer <t>"
     python3 - "$work/log.$seed" "$throw_longest_hold" <<'PY' >>"$work/throws" || fail "seed $seed: $(tail -n 1 "$work/throws")"
 import sys

@@ -303,3 +303,50 @@ TEST_F(PadInput, AtMostTheNewestKeptPressesWait) {
   Frame(in);
   EXPECT_EQ(in.GetTriggered(), kxPadInput::MergeDirectionPairs(kRight));
 }
+
+// A screen that reads each player's pad with a reader of its own takes the
+// presses the menus' reader kept for it: each player's own, in their order,
+// a frame where both players pressed split between them, and what the
+// other player pressed left with the menus' reader.
+TEST_F(PadInput, APlayersReaderTakesThatPlayersKeptPresses) {
+  kxPadInput menus;
+  menus.ResetSlots();
+  struct Press {
+    uint32_t pad0, pad1;
+  };
+  const Press presses[] = {{kUp, 0}, {0, kLeft}, {kRight, kUp}, {kB, 0}};
+  for (const Press& p : presses) {
+    dev.Hold(0, p.pad0, p.pad0);
+    dev.Hold(1, p.pad1, p.pad1);
+    menus.HoldPresses(~kB);
+    Frame(menus);
+    dev.Hold(0, 0, 0);
+    dev.Hold(1, 0, 0);
+    menus.HoldPresses(~kB);
+    Frame(menus);
+  }
+  ASSERT_EQ(menus.GetHeldPressCount(), 3);
+  kxPadInput first;
+  first.UseOnlySlot(0);
+  first.TakeKeptPresses(menus, 0, kxPadInput::MergeDirectionPairs(kUp | kRight | kLeft));
+  EXPECT_EQ(first.GetHeldPressCount(), 2);
+  EXPECT_EQ(menus.GetHeldPressCount(), 2);
+  for (const uint32_t expected : {kUp, kRight, 0u}) {
+    Frame(first);
+    EXPECT_EQ(first.GetTriggered(), kxPadInput::MergeDirectionPairs(expected)) << "player 0's reader";
+  }
+  // The second player's presses stay with the menus' reader until its own
+  // reader takes them (a reader of another slot takes nothing).
+  kxPadInput third;
+  third.UseOnlySlot(2);
+  third.TakeKeptPresses(menus, 2);
+  EXPECT_EQ(third.GetHeldPressCount(), 0);
+  kxPadInput second;
+  second.UseOnlySlot(1);
+  second.TakeKeptPresses(menus, 1);
+  EXPECT_EQ(menus.GetHeldPressCount(), 0);
+  for (const uint32_t expected : {kLeft, kUp, 0u}) {
+    Frame(second);
+    EXPECT_EQ(second.GetTriggered(), kxPadInput::MergeDirectionPairs(expected)) << "player 1's reader";
+  }
+}

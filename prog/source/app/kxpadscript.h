@@ -38,7 +38,8 @@
 // waits the same way for the n-th time the online versus menus hand over to
 // their screen <code> (0 the match select ... 4 the awaiting screen).
 // "@cursor <chara> [<n>]" waits for the n-th time side 0's cursor of the
-// character select comes to rest on the face of character <chara>, so that
+// character select comes to rest on the face of character <chara> (each
+// shown cursor rests on its face as the select opens), so that
 // a part can move the cursor ("right every 8") until it reaches a fighter
 // wherever the grid places it. "@cursor2 <chara> [<n>]" waits the same
 // way for side 1's cursor (the second player's, or the one the first player

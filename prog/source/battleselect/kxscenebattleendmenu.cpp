@@ -141,6 +141,10 @@ int32_t kxBattleEndMenu::TakeAnswer() {
 }
 
 void kxBattleEndMenu::Ctrl() {
+  // The window takes moves only while it stands open: those made while it
+  // opens, closes for its question or closes on the answer wait for the
+  // next list (the question's) or the screen the answer goes to.
+  if (window_ != nullptr && window_->GetPhase() != kxUiTransition::kOpened) HoldMenuMoves();
   kxUiCmnBase::Ctrl();
   switch (step_) {
     case kStepBuild:
@@ -290,6 +294,9 @@ void kxSceneBattleEndMenu::StateMenu(kxStateTableScene* scene, int32_t phase) {
 void kxSceneBattleEndMenu::StateLeave(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleEndMenu* self = EndMenuSelf(scene);
   kxUiFade* fade = kxFramework::Get().fade;
+  // The moves made while the menu fades out are for the screen the choice
+  // goes to (the character select, the mode select, the offline menu).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (fade != nullptr) fade->FadeOut(kFadeTime);
     return;

@@ -18,6 +18,7 @@
 #include "network/kxnetmanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
 #include "ui/kxuifade.h"
@@ -255,7 +256,11 @@ void kxSceneBattleSelect::OnStateLoad(int32_t phase) {
     }
     return;
   }
-  if (phase != kFrame || commonFiles_.IsLoaded() == 0) return;
+  if (phase != kFrame) return;
+  // The moves made while the selection loads and fades in are the
+  // character select's, once it takes input.
+  kxUiCmnBase::HoldMenuMoves();
+  if (commonFiles_.IsLoaded() == 0) return;
   // An arcade battle retried from the end menu goes on without the frame.
   const kxBattleRecord* record = kxSceneBattleRoot::GetBattleRecord();
   const bool arcadeRetry = BtlSelMode() == 4 && record != nullptr && record->current[0].battles > 0 &&
@@ -363,6 +368,7 @@ void kxSceneBattleSelect::OnStateBattle(int32_t phase) {
 
 void kxSceneBattleSelect::OnStateFadeIn(int32_t phase) {
   kxUiFade* fade = BtlSelFade();
+  if (stateAfterFade_ == kStateChar) kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (fade != nullptr) fade->FadeIn(kFadeTime);
   } else if (phase == kFrame && (fade == nullptr || fade->IsDone())) {

@@ -12,6 +12,7 @@
 #include "network/kxnetworkwrapper.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
 
@@ -58,6 +59,9 @@ void kxSceneBattleSelectChar::End() {
 
 void kxSceneBattleSelectChar::StateLoad(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleSelectChar* self = CharHostSelf(scene);
+  // The moves made while the screen loads and fades in wait for its
+  // cursors (the screen takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kCharScreenClass);
     kxUiLoader::StartLoad(kPlayerSettingClass);
@@ -91,6 +95,7 @@ void kxSceneBattleSelectChar::StateLoad(kxStateTableScene* scene, int32_t phase)
 void kxSceneBattleSelectChar::StateFade(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleSelectChar* self = CharHostSelf(scene);
   kxUiFade* fade = kxFramework::Get().fade;
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (self->fadeInOnOpen_ != 0 && fade != nullptr) fade->FadeIn(kFadeTime);
     return;

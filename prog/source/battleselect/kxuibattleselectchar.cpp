@@ -311,6 +311,10 @@ void kxUiBattleSelectChar::Reset() {
 }
 
 void kxUiBattleSelectChar::UpdateState() {
+  // Until the screen takes input the menus' reader keeps the moves for its
+  // cursors; not while the arcade's settings window or a tutorial page of
+  // the opening takes them itself.
+  if (state >= kCmnIdle && state < kCmnOpen && openingStep_ != 2 && tutorial_ == nullptr) HoldMenuMoves();
   kxUiCmnBase::UpdateState();
   if (state == 5 && GetResult() != 0) CommitSelection();
   if (state == 6) {
@@ -454,6 +458,13 @@ void kxUiBattleSelectChar::OnOpening() {
       openingStep_ = 8;
       break;
     default: {
+      // Each shown cursor rests on its face as the screen opens (back from
+      // a battle, on the fighter picked before, whichever face the side's
+      // support cursor came to last).
+      for (int32_t k = 0; k < 2 && g_cselCursorObserver != nullptr; ++k) {
+        const int32_t chara = GetGridChara(sides_[k].cursor, sides_[k].fullRoster);
+        if (sides_[k].cursorShown != 0 && chara > 0) g_cselCursorObserver(k, chara);
+      }
       SetInputEnabled(1);
       AssignDevices(1);
       RebuildKeyHelp();
@@ -580,8 +591,22 @@ bool kxUiBattleSelectChar::RequestTutorialStep() {
 
 int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneIdle(CselMode()) ? 1 : 2; }
 
+void kxUiBattleSelectChar::TakeKeptMoves() {
+  kxUiManager* ui = kxUiManager::Get();
+  if (ui == nullptr || ui->padInput == nullptr) return;
+  const zokxSystem* system = zokxSystem::Get();
+  const uint32_t moves = system != nullptr ? ~(system->confirmMask | system->cancelMask) : ~0u;
+  // Side 0 first: the computer's side reads the first player's pad too.
+  for (kxBattleSelectSide& s : sides_)
+    for (int32_t slot = 0; s.pad != nullptr && slot < kxPadInput::kSlots; ++slot)
+      if (s.pad->IsSlotEnabled(slot) != 0) s.pad->TakeKeptPresses(*ui->padInput, slot, moves);
+}
+
 void kxUiBattleSelectChar::OnOpen() {
   if (!IsInputEnabled()) return;
+  // The moves the menus' reader kept while the screens changed and this
+  // one loaded and opened are each side's own, for its cursor.
+  TakeKeptMoves();
   AssignDevices(0);
   for (int32_t s = 0; s < 2; ++s) RefreshMember(s);
   // The key help takes clicks except while the second player is awaited

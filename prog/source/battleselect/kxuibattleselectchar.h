@@ -331,6 +331,9 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
  private:
   int32_t RequiredSides() const;
   uint32_t Pressed(int32_t side) const;
+  // Each side's pad takes the moves its players made that the menus' reader
+  // keeps (made while the screens changed and this one entered).
+  void TakeKeptMoves();
   void CursorInput(int32_t side);
   // The preset window's results and closing.
   void PresetStep(int32_t side);

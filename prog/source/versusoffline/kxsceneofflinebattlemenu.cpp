@@ -11,6 +11,7 @@
 #include "versusoffline/kxuiofflinebattlemenu.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
 
@@ -119,6 +120,9 @@ void kxSceneOfflineBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase
     return;
   }
   if (phase != kFrame) return;
+  // The moves made while the menu loads and fades in (back from a battle
+  // too) wait for its cursor.
+  kxUiCmnBase::HoldMenuMoves();
   if (kxUiLoader::IsReady(kScreenClass) == 0 || !IsSoundLoadIdle()) return;
   self->CreateScreen();
   self->ChangeState(kFadeIn);
@@ -126,6 +130,7 @@ void kxSceneOfflineBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase
 
 void kxSceneOfflineBattleMenu::FadeInState(kxStateTableScene* scene, int32_t phase) {
   kxUiFade* fade = kxFramework::Get().fade;
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (fade != nullptr) fade->FadeIn(kFadeTime);
     return;

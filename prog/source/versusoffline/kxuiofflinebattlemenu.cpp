@@ -392,6 +392,9 @@ void kxUiOfflineBattleMenu::OpenPlayerTypeWindow() {
 }
 
 void kxUiOfflineBattleMenu::OnOpenStart() {
+  // The moves made while the menu opens (or comes back from a window of
+  // its own) are its cursor's, once it takes input.
+  HoldMenuMoves();
   if (background_ != nullptr) background_->RequestOpenClose(kxUiOfflineBattleBg::kPlayOpening);
   afterTransition_ = kMenuTutorial;
   ShowBars();
@@ -400,6 +403,7 @@ void kxUiOfflineBattleMenu::OnOpenStart() {
 }
 
 void kxUiOfflineBattleMenu::OnOpening() {
+  HoldMenuMoves();
   if (background_ != nullptr && background_->GetState() < kCmnOpen) return;
   SetInputEnabled(1);
   EnterMenuState(afterTransition_);

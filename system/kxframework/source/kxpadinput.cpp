@@ -119,8 +119,20 @@ uint32_t kxPadInput::MergeDirectionPairs(uint32_t mask) {
 void kxPadInput::SetMenuRemap(kxPadRemapFn remap) { g_menuRemap = remap; }
 void kxPadInput::SetBattleRemap(kxPadRemapFn remap) { g_battleRemap = remap; }
 
-void kxPadInput::KeepPress(uint32_t press) {
-  if (press == 0) return;
+kxPadInput::KeptPress kxPadInput::LivePress(uint32_t press) const {
+  KeptPress kept;
+  kept.press = press;
+  for (int32_t i = 0; i < kSlots; ++i) {
+    const Slot& slot = slots_[i];
+    if (slot.enabled == 0 || slot.pad == -1) continue;
+    const uint32_t part = mergeDirections == 1 ? MergeDirectionPairs(slot.triggered) : slot.triggered;
+    kept.bySlot[i] = part & press;
+  }
+  return kept;
+}
+
+void kxPadInput::KeepPress(const KeptPress& press) {
+  if (press.press == 0) return;
   if (heldCount_ == kHeldPresses) {
     heldFirst_ = (heldFirst_ + 1) % kHeldPresses;
     --heldCount_;
@@ -141,7 +153,10 @@ void kxPadInput::GiveBackPresses(uint32_t keep) {
   // A full queue loses its newest.
   if (heldCount_ == kHeldPresses) --heldCount_;
   heldFirst_ = (heldFirst_ + kHeldPresses - 1) % kHeldPresses;
-  heldPresses_[heldFirst_] = press;
+  KeptPress& back = heldPresses_[heldFirst_];
+  back = given_;
+  back.press = press;
+  for (uint32_t& part : back.bySlot) part &= press;
   ++heldCount_;
   triggered_ &= ~press;
   repeat_ &= ~press;
@@ -153,6 +168,7 @@ void kxPadInput::Update() {
   if (active == 0 || (systemWindowInputLock == 1 && ignoreSystemWindowLock == 0)) {
     holdAsked_ = 0;
     holdKeep_ = 0;
+    given_ = KeptPress{};
     return;
   }
   ReadSlots();
@@ -165,21 +181,51 @@ void kxPadInput::KeepOrGivePresses() {
   holdAsked_ = 0;
   holdKeep_ = 0;
   if (holding != 0) {
-    KeepPress(triggered_ & keep);
+    KeepPress(LivePress(triggered_ & keep));
     repeat_ &= ~triggered_;
     triggered_ = 0;
+    given_ = KeptPress{};
     return;
   }
   if (heldCount_ > 0) {
     // The live press waits behind the kept ones; a held button's repeats
     // while they play out are not presses.
-    KeepPress(triggered_);
-    const uint32_t next = heldPresses_[heldFirst_];
+    KeepPress(LivePress(triggered_));
+    given_ = heldPresses_[heldFirst_];
     heldFirst_ = (heldFirst_ + 1) % kHeldPresses;
     --heldCount_;
-    triggered_ = next;
-    repeat_ = next;
+    triggered_ = given_.press;
+    repeat_ = given_.press;
+    return;
   }
+  given_ = LivePress(triggered_);
+}
+
+void kxPadInput::TakeKeptPresses(kxPadInput& from, int32_t slot, uint32_t keep) {
+  if (!ValidIndex(slot) || &from == this) return;
+  KeptPress left[kHeldPresses];
+  int32_t leftCount = 0;
+  for (int32_t n = 0; n < from.heldCount_; ++n) {
+    KeptPress kept = from.heldPresses_[(from.heldFirst_ + n) % kHeldPresses];
+    const uint32_t part = kept.bySlot[slot] & keep;
+    if (part != 0) {
+      KeptPress mine;
+      mine.press = part;
+      mine.bySlot[slot] = part;
+      KeepPress(mine);
+      // What no slot gave stays as it was; the other slots' parts stay.
+      uint32_t fromSlots = 0;
+      for (const uint32_t p : kept.bySlot) fromSlots |= p;
+      kept.bySlot[slot] &= ~part;
+      uint32_t rest = kept.press & ~fromSlots;
+      for (const uint32_t p : kept.bySlot) rest |= p;
+      kept.press = rest;
+    }
+    if (kept.press != 0) left[leftCount++] = kept;
+  }
+  for (int32_t n = 0; n < leftCount; ++n) from.heldPresses_[n] = left[n];
+  from.heldFirst_ = 0;
+  from.heldCount_ = leftCount;
 }
 
 void kxPadInput::ReadSlots() {

@@ -89,6 +89,13 @@ class kxPadInput : public zokxStlAllocator {
   // Update that gives kept presses.
   void GiveBackPresses(uint32_t keep = ~0u);
   int32_t GetHeldPressCount() const { return heldCount_; }
+  // The presses of player `slot`'s pad in `keep` that `from` keeps (each
+  // kept press remembers the slots it came from), taken from it and kept
+  // here behind this reader's own, in their order: a screen that reads
+  // each player's pad with a reader of its own takes over the presses the
+  // menus' reader kept for it while the screens changed. Presses another
+  // player made stay in `from`.
+  void TakeKeptPresses(kxPadInput& from, int32_t slot, uint32_t keep = ~0u);
   static void SetMenuRemap(kxPadRemapFn remap);
   static void SetBattleRemap(kxPadRemapFn remap);
   // Set by a system window of the online layer while it is open.
@@ -122,11 +129,23 @@ class kxPadInput : public zokxStlAllocator {
   void ReadSlot(Slot& slot);
   static void ClearData(Slot& slot);
 
+  // A kept press: the buttons, and each slot's part of them (all zero
+  // when the press came from no slot, as a scripted reader's do).
+  struct KeptPress {
+    uint32_t press = 0;
+    uint32_t bySlot[kSlots] = {};
+  };
+
   void ReadSlots();
-  void KeepPress(uint32_t press);
+  // The buttons of `press` as the slots read this frame gave them.
+  KeptPress LivePress(uint32_t press) const;
+  void KeepPress(const KeptPress& press);
 
   uint32_t held_ = 0, up_ = 0, triggered_ = 0, released_ = 0, repeat_ = 0;
-  uint32_t heldPresses_[kHeldPresses] = {};
+  // Where the triggered bits of the last Update came from (a kept press
+  // given or the slots), for a give-back.
+  KeptPress given_;
+  KeptPress heldPresses_[kHeldPresses] = {};
   int32_t heldFirst_ = 0, heldCount_ = 0;
   // 1: a hold was asked since the last Update, for the buttons of holdKeep_.
   int32_t holdAsked_ = 0;

@@ -13,6 +13,7 @@
 #include "mode/pause/kxuipause.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuimanager.h"
 
@@ -272,6 +273,7 @@ void kxScenePause::StateIdle(kxStateTableScene* /*scene*/, int32_t /*phase*/) {}
 
 void kxScenePause::StateSaveFade(kxStateTableScene* scene, int32_t phase) {
   kxScenePause* self = PauseSelf(scene);
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     PauseFadeOut(0);
     self->OnLeaveMenu();
@@ -284,11 +286,15 @@ void kxScenePause::StateSaveFade(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxScenePause::StateSave(kxStateTableScene* /*scene*/, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) RequestAutoSave();
 }
 
 void kxScenePause::StateLeave(kxStateTableScene* scene, int32_t phase) {
   kxScenePause* self = PauseSelf(scene);
+  // The moves made while the pause fades out are for the screen it leaves
+  // for (the character select, the mode select), once that takes input.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (self->leaving_ == 0) {
       PauseFadeOut(self->quickReset_ != 0 ? kQuickResetFade : 0);

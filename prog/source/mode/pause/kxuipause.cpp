@@ -362,6 +362,16 @@ void kxUiPause::ApplyClosingVisuals(int32_t action) {
 }
 
 void kxUiPause::Ctrl() {
+  // The window takes moves only while it stands open: those made while it
+  // opens, closes for its question or closes on the answer wait for the
+  // next list or the screen the pause leaves for (not while the term list's
+  // pages, which take them, stand in its place).
+  if (window_ != nullptr) {
+    const int32_t phase = window_->GetCurrentPhase();
+    if ((open_ != 0 && subState_ != kSubTutorial && phase != kxUiTransition::kOpened) ||
+        (open_ == 0 && phase == kxUiTransition::kClosing))
+      HoldMenuMoves();
+  }
   kxUiCmnBase::Ctrl();
   if (plate_ != nullptr) plate_->CtrlIfActive();
   if (frame_ != nullptr) frame_->CtrlIfActive();
