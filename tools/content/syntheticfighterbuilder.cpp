@@ -761,6 +761,12 @@ float SyntheticBlowReach(const SyntheticFighterSpec& fighter, int strength, cons
   return -striker[1] + static_cast<float>(kStrikerReach + kStrikerHalfSize);
 }
 
+std::vector<MotionRowSpec> SyntheticMemberFlinchRows(const std::string& model) {
+  return {MotionRowSpec("PL_ANM_BAS_SPECIAL_01", model + "_hitlight"),
+          MotionRowSpec("PL_ANM_BAS_SPECIAL_02", model + "_hitheavy"),
+          MotionRowSpec("PL_ANM_BAS_SPECIAL_03", model + "_stand1")};
+}
+
 MotionRowSpec SyntheticBlowRow(const std::string& anmId, const std::string& model, const std::string& motion,
                                int strength, const std::string& pose, uint32_t requiredBits) {
   MotionRowSpec row(anmId, model + "_" + motion);
@@ -960,13 +966,11 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
   }
   for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(kTeamFighterId)) {
     if (code != member->code) continue;
-    // A member's swap in and out, its special poses, and the leap of its
-    // special move, airborne from the leap to the landing.
-    const std::pair<const char*, const char*> poses[] = {
-        {"PL_ANM_STY_S_IN", "pose"},        {"PL_ANM_STY_S_OUT", "win1"},       {"PL_ANM_BAS_SPECIAL_01", "pose"},
-        {"PL_ANM_BAS_SPECIAL_02", "blown"}, {"PL_ANM_BAS_SPECIAL_03", "getup"},
-    };
-    for (const auto& [anmId, motion] : poses) rows.push_back(MotionRowSpec(anmId, model + "_" + motion));
+    // A member's swap in and out, its flinch beside its hit fighter, and
+    // the leap of its special move, airborne from the leap to the landing.
+    rows.push_back(MotionRowSpec("PL_ANM_STY_S_IN", model + "_pose"));
+    rows.push_back(MotionRowSpec("PL_ANM_STY_S_OUT", model + "_win1"));
+    for (const MotionRowSpec& row : SyntheticMemberFlinchRows(model)) rows.push_back(row);
     MotionRowSpec leap("PL_ANM_SPA_01", model + "_jump");
     leap.events.push_back(MotionEvent("ME_GENERIC_TIMING", 2).Text("SPM_JUMP_ON"));
     leap.events.push_back(MotionEvent("ME_GENERIC_TIMING", 26).Text("SPM_JUMP_OFF"));

@@ -42,6 +42,10 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
                                               std::map<std::string, std::vector<CharacterPartKey>>* keys);
 // Its motion rows: animation id name, motion name and motion events.
 std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model);
+// A team member's flinch beside its fighter hit standing, on its feet: the
+// flinch, the flinch again (a further blow, or its fighter held) and the
+// recovery into the stance.
+std::vector<MotionRowSpec> SyntheticMemberFlinchRows(const std::string& model);
 // A row of `anmId` playing "<model>_<motion>" that strikes as the common
 // blows of `strength` (0 light, 1 medium, 2 heavy) in `pose` ("stand",
 // "crouch" or "air"): the guard response, then the attack shape on the

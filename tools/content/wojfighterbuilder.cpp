@@ -291,13 +291,8 @@ class ZevModule : public RosterFighterModule {
     trap.events.push_back(MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kZevTrapFrame).Text("l foot"));
     rows.push_back(trap);
     for (const char* anm : kWojSupportAnimations) rows.push_back(MotionRowSpec(anm, model + "_pose"));
-    // Its flinch beside its fighter when the fighter is hit, the flinch
-    // again for a further hit or while the fighter is held, and its
-    // recovery to the stance.
-    const std::pair<const char*, const char*> flinches[] = {{"PL_ANM_BAS_SPECIAL_01", "hitlight"},
-                                                            {"PL_ANM_BAS_SPECIAL_02", "hitheavy"},
-                                                            {"PL_ANM_BAS_SPECIAL_03", "stand1"}};
-    for (const auto& [anm, motion] : flinches) rows.push_back(MotionRowSpec(anm, model + "_" + motion));
+    // Its flinch beside its fighter when the fighter is hit.
+    for (const MotionRowSpec& row : SyntheticMemberFlinchRows(model)) rows.push_back(row);
     return rows;
   }
 

@@ -6,7 +6,9 @@
 // and the owner's Stand switch is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,9 @@ using namespace testsupport;
 constexpr int32_t kStandIn = 21;
 constexpr int32_t kActNut = 1, kActStringBind = 42, kActStyle = 112;
 constexpr int32_t kAnmBasNut = 41;
-// A member's flinch beside its hit owner and the recovery it ends on.
-constexpr int32_t kAnmFlinch = 463, kAnmFlinchRecovery = 469;
+// A member's flinch beside its hit owner, the flinch again for a further
+// blow, and the recovery it ends on.
+constexpr int32_t kAnmFlinch = 463, kAnmFlinchAgain = 466, kAnmFlinchRecovery = 469;
 // The moves start by the light attack button, which is then let go.
 constexpr int32_t kLightButton = 5;
 // The request kind of a fighter's own input.
@@ -184,13 +187,45 @@ class StandOwnerMoves : public ::testing::Test {
   }
   // Two blows of the stand-in on `owner`: the first starts its hit
   // reaction, the second lands while the reaction runs, which is when its
-  // companion is hit with it.
-  void LandTwoBlows(kxPlayer& owner) {
-    for (int32_t blow = 0; blow < 2; ++blow) {
+  // companion is hit with it; a further blow lands while the companion's
+  // hit runs.
+  void LandTwoBlows(kxPlayer& owner) { LandBlows(owner, 2); }
+  void LandBlows(kxPlayer& owner, int32_t blows) {
+    for (int32_t blow = 0; blow < blows; ++blow) {
       if (blow > 0) Steps(2);
       rosterduel::LandBlowInDamageSteps(h_.Fighter(1), owner, 10.0f);
       rosterduel::FinishDuelFrame();
     }
+  }
+  // A fresh duel of the team fighter `id` with its companion `index`
+  // resting beside it, switched in when the other one was out; null when
+  // that companion is not a member.
+  kxCharacter_Member* BringOutMember(int32_t id, int32_t index) {
+    auto* team = IsKindOf<kxPlayer_TeamStyle>(StartDuel(id, true));
+    auto* member = team != nullptr ? IsKindOf<kxCharacter_Member>(team->GetMember(index)) : nullptr;
+    if (member == nullptr || team->GetStandCharacter() == member) return member;
+    // The member switch as a press asks for it.
+    kxPlayerActionManager& m = team->GetActionManager();
+    EXPECT_TRUE(m.RequestActionNow(kActStyle, kRequestInput)) << "the member switch is taken";
+    m.ApplyRequest();
+    for (int32_t i = 0; i < kMoveFrames; ++i) {
+      h_.Step();
+      if (team->GetStandCharacter() == member && member->IsStandState("Nut") &&
+          team->GetActionManager().GetCurrentId() == kActNut)
+        break;
+    }
+    Steps(kReturnFrames);
+    // The blows land on a frame of the same parity as without the switch.
+    if (h_.GetFrame() % 2 != 0) h_.Step();
+    EXPECT_EQ(team->GetStandCharacter(), member) << "the member switched in";
+    return member;
+  }
+  // How high a character's head is above its feet.
+  static float HeadHeight(const kxPlayer& character) {
+    zokxVector3 head, at;
+    character.GetPosition(&at);
+    if (!character.GetCoordPosition(&head, "head")) return 0.0f;
+    return head.z - at.z;
   }
   rosterduel::HealthConditions conditions_;
   DuelFighterData data_;
@@ -277,33 +312,61 @@ TEST_F(StandOwnerMoves, AStandHitWithItsOwnerIsBackAtRestOnceItsOwnerStands) {
 }
 
 // A team member at rest flinches with its owner when a blow lands on the
-// owner, plays its flinch to the recovery and is back at rest beside it:
-// every team fighter's member, the first one each fighter brings out.
+// owner, flinches again for a further blow during its flinch, recovers and
+// is back at rest beside it, on its feet all along: every member of every
+// team fighter.
 TEST_F(StandOwnerMoves, ATeamMemberFlinchingWithItsHitOwnerIsBackAtRest) {
-  int32_t members = 0;
+  struct Case {
+    int32_t blows;
+    // The member's animations in its flinch, to the stance it ends on.
+    std::vector<int32_t> anms;
+  } const cases[] = {
+      {2, {kAnmFlinch, kAnmFlinchRecovery, kAnmBasNut}},
+      {3, {kAnmFlinch, kAnmFlinchAgain, kAnmFlinchRecovery, kAnmBasNut}},
+  };
+  std::string seen;
   for (int32_t id : CompanionOwners()) {
-    kxPlayer_StandStyle* owner = StartDuel(id, true);
-    auto* team = IsKindOf<kxPlayer_TeamStyle>(owner);
-    auto* member = team != nullptr ? IsKindOf<kxCharacter_Member>(team->GetStandCharacter()) : nullptr;
-    if (member == nullptr) continue;
-    SCOPED_TRACE("fighter " + std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\"");
-    ++members;
-    ASSERT_TRUE(member->IsStandState("Nut")) << "the member rests: " << member->GetStandState().c_str();
-    LandTwoBlows(*owner);
-    EXPECT_TRUE(member->IsStandState("DmgOwner")) << "the member is in " << member->GetStandState().c_str();
-    bool flinched = false, recovered = false;
-    int32_t frame = 0;
-    for (; frame < kMoveFrames && !member->IsStandState("Nut"); ++frame) {
-      h_.Step();
-      flinched = flinched || member->GetCurrentAnmId() == kAnmFlinch;
-      recovered = recovered || member->GetCurrentAnmId() == kAnmFlinchRecovery;
+    if (IsKindOf<kxPlayer_TeamStyle>(StartDuel(id, true)) == nullptr) continue;
+    for (int32_t index = 0; index < 2; ++index) {
+      for (const Case& c : cases) {
+        kxCharacter_Member* member = BringOutMember(id, index);
+        if (member == nullptr) continue;
+        const SyntheticFighterSpec* companion = FindSyntheticCompanion(member->GetCharaId());
+        const std::string code = companion != nullptr ? companion->code : std::to_string(member->GetCharaId());
+        SCOPED_TRACE("fighter " + std::to_string(id) + " \"" + FindSyntheticFighter(id)->code + "\" member \"" + code +
+                     "\", " + std::to_string(c.blows) + " blows");
+        if (c.blows == 2) seen += " " + code;
+        ASSERT_TRUE(member->IsStandState("Nut")) << "the member rests: " << member->GetStandState().c_str();
+        const float standing = HeadHeight(*member);
+        LandBlows(h_.Fighter(0), c.blows);
+        EXPECT_TRUE(member->IsStandState("DmgOwner")) << "the member is in " << member->GetStandState().c_str();
+        std::vector<int32_t> anms;
+        // The lowest the head comes in each animation.
+        std::map<int32_t, float> lowest;
+        int32_t frame = 0;
+        for (; frame < kMoveFrames && !member->IsStandState("Nut"); ++frame) {
+          h_.Step();
+          if (!member->IsStandState("DmgOwner")) continue;
+          const int32_t anm = member->GetCurrentAnmId();
+          if (anms.empty() || anms.back() != anm) anms.push_back(anm);
+          const auto [at, added] = lowest.emplace(anm, HeadHeight(*member));
+          if (!added) at->second = std::min(at->second, HeadHeight(*member));
+        }
+        EXPECT_EQ(anms, c.anms) << "the member's flinch";
+        // A flinch on the feet beside a fighter hit standing keeps the
+        // head within a tenth of its height at rest; flung back it comes
+        // lower, lying it is a tenth of that.
+        for (const auto& [anm, head] : lowest)
+          EXPECT_GT(head, 0.9f * standing) << "the member stays on its feet; in animation " << anm
+                                           << " its head came down from " << standing << " to " << head;
+        EXPECT_LT(frame, kMoveFrames) << "the member is still in " << member->GetStandState().c_str()
+                                      << " playing animation " << member->GetCurrentAnmId();
+      }
     }
-    EXPECT_TRUE(flinched) << "the member shows its flinch";
-    EXPECT_TRUE(recovered) << "the member shows its recovery";
-    EXPECT_LT(frame, kMoveFrames) << "the member is still in " << member->GetStandState().c_str()
-                                  << " playing animation " << member->GetCurrentAnmId();
   }
-  EXPECT_GE(members, 2) << "the team fighters";
+  std::printf("team members:%s\n", seen.c_str());
+  // 1koq's two members and 5woj's one.
+  EXPECT_GE(std::count(seen.begin(), seen.end(), ' '), 3) << "the team fighters' members";
 }
 
 }  // namespace standownermoves
