@@ -787,6 +787,23 @@ def bars(name, pixels, cursor):
     # top left.
     if count(pixels, 0, 0, 460, 50, lambda r, g, b: r > 100 and g > 80 and b < r - 60) > 0:
         problems.append('%s: a yellow bar at the top left' % name)
+# The share of a drawn mark's box (the online_region and rule icon parts)
+# that one of its frames' plain colours, dimmed by k, fills.
+MARK_COLOURS = {'online_region': [0x808080, 0xE04040, 0x4060E0, 0x40C060, 0xE0C040],
+                'online_icon00_round': [0x60A0FF, 0x60FFA0, 0xFFA060], 'online_icon00_time': [0xA0A0FF, 0xFFFF80]}
+def flat_marks(name, pixels, drawn, k=1.0):
+    found = []
+    for f in drawn:
+        b = [float(v) for v in f[4:8]]
+        if f[-1].strip() not in MARK_COLOURS or b[2] - b[0] <= 1: continue
+        inner = [tuple(pixels[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3])
+                 for y in range(int(b[1] / 2) + 1, int(b[3] / 2) - 1) for x in range(int(b[0] / 2) + 1, int(b[2] / 2) - 1)]
+        for c in MARK_COLOURS[f[-1].strip()]:
+            plain = dim(c, k)
+            share = sum(1 for p in inner if max(abs(p[i] - plain[i]) for i in range(3)) <= 3) / max(1, len(inner))
+            if share > 0.3:
+                found.append('%s: %s %s is a plain %06X box (%d%% of it)' % (name, f[-1].strip(), b, c, 100 * share))
+    return found
 bars('match select', load(prefix + '.3'), 0)
 bars('match select after the rankings', load(prefix + '.6'), 2)
 # This week's six cards (the first one selected, in its lighter colour and
@@ -817,13 +834,20 @@ if lit(pixels, 500, 340, 780, 380) < 20: problems.append('rankings: no lettering
 # The awaiting screen of the host alone, dimmed by its waiting message to
 # about three tenths: the host's card (0x22344E) on the left over the
 # backdrop (0x101828), no card on the right, the quick rule's icons (3
-# rounds 0x60FFA0, 99 seconds 0xFFFF80: their grounds, beside the
-# lettering in their middles).
+# rounds 0x60FFA0, 99 seconds 0xFFFF80: the rim and marks of their plates
+# in the rule's colour, their most coloured pixels green and yellow).
 pixels = load(prefix + '.7')
 expect('awaiting screen', pixels,
        [('the host\'s card', 100, 400, dim(0x22344E, 0.3)), ('the host\'s card', 500, 300, dim(0x22344E, 0.3)),
-        ('no guest\'s card', 960, 380, dim(0x101828, 0.3)), ('no guest\'s card', 1100, 500, dim(0x101828, 0.3)),
-        ('the rounds icon', 562, 110, dim(0x60FFA0, 0.3)), ('the time icon', 682, 110, dim(0xFFFF80, 0.3))])
+        ('no guest\'s card', 960, 380, dim(0x101828, 0.3)), ('no guest\'s card', 1100, 500, dim(0x101828, 0.3))])
+def rule_colour(x0, y0, x1, y1):
+    inner = sorted((tuple(pixels[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3]) for y in range(y0 // 2, y1 // 2)
+                    for x in range(x0 // 2, x1 // 2)), key=lambda p: max(p) - min(p))[-12:]
+    return tuple(sum(p[i] for p in inner) / len(inner) for i in range(3))
+r, g, b = rule_colour(558, 106, 602, 134)
+if not (g > r + 8 and g > b + 4): problems.append('awaiting screen: the rounds icon is not green: %s' % ((r, g, b),))
+r, g, b = rule_colour(678, 106, 722, 134)
+if not (r > b + 8 and g > b + 8): problems.append('awaiting screen: the time icon is not yellow: %s' % ((r, g, b),))
 if lit(pixels, 500, 600, 780, 700) < 20: problems.append('awaiting screen: no lettering in the waiting message')
 # The host's player card (playercard00, its record's texts on it) stands
 # inside its frame, and nothing of it at the screen's top left.
@@ -869,6 +893,10 @@ for f in drawn:
     b = box(f)
     if f[-1] in ('online_icon00_round', 'online_icon00_time') and f[10] in ('1', '-1') and b[2] - b[0] > 40 and b[3] - b[1] > 20:
         problems.append('awaiting screen: the rule icon %s is a flat box %s' % (f[-1], b))
+# The rule icons and the card's region mark are pictures: the plain colour
+# of any of their frames (dimmed with the screen) is no more than their
+# picture's rim, not the ground of their box with a word on it.
+problems.extend(flat_marks('awaiting screen', pixels, drawn, 0.3))
 # Nothing of the match select is left drawn on it.
 for f in drawn:
     if f[-1].startswith('cmn_menu_bar00_r'): problems.append('awaiting screen: the match select\'s %s drawn at %s' % (f[-1], box(f)))
@@ -909,8 +937,10 @@ PYEOF
   [ -s "$work/ui_misses" ] && fail "interface elements looked up and not found: $(cat "$work/ui_misses")"
   python3 "$here/screen_text.py" "$work/list.ppm" 1=session-list-row 2=session-list-host-card ||
     fail "the session list's texts overlap or are too faint, or its parts are drawn under or over what they should not"
-  python3 - "$work/list.ppm.parts" "$work/list.ppm.2.parts" <<'PYEOF' || fail "the session list lacks its row or card"
+  python3 - "$work/list.ppm.parts" "$work/list.ppm.2.parts" "$here" <<'PYEOF' || fail "the session list lacks its row or card"
 import sys
+sys.path.insert(0, sys.argv[3])
+from online_frames import dim, load
 parts = [line.split(' ', 12) for line in open(sys.argv[1]) if line.startswith('part ')]
 drawn = [p for p in parts if int(p[1]) >= 0]
 box = lambda p: [float(v) for v in p[4:8]]
@@ -957,6 +987,28 @@ else:
                 overlaps(box(p)) and float(p[8]) <= depth:
             problems.append('host card: the list\'s %s %s (depth %s) stands over the card\'s frame (depth %s)' %
                             (p[12].strip(), box(p), p[8], depth))
+    # The card names its player: the host's platform name on it.
+    if not any(p[3] == 't' and p[12].strip() == 'Player 2' and c[0] <= box(p)[0] and box(p)[2] <= c[2] and
+               c[1] <= box(p)[1] and box(p)[3] <= c[3] for p in drawn):
+        problems.append('host card: the card %s does not read the host\'s name "Player 2": %s' %
+                        (c, [p[12].strip() for p in drawn if p[3] == 't' and c[0] <= box(p)[0] <= c[2] and c[1] <= box(p)[1] <= c[3]]))
+# The row's rule icons and the card's region mark are pictures, not plain
+# boxes of their frames' colours.
+MARK_COLOURS = {'online_region': [0x808080, 0xE04040, 0x4060E0, 0x40C060, 0xE0C040],
+                'online_icon00_round': [0x60A0FF, 0x60FFA0, 0xFFA060], 'online_icon00_time': [0xA0A0FF, 0xFFFF80]}
+for picture, names, listed in ((sys.argv[1][:-len('.parts')], ('online_icon00_round', 'online_icon00_time'), sys.argv[1]),
+                               (sys.argv[2][:-len('.parts')], ('online_region',), sys.argv[2])):
+    pixels = load(picture)
+    for p in [line.split(' ', 12) for line in open(listed) if line.startswith('part ')]:
+        b = box(p)
+        if int(p[1]) < 0 or p[12].strip() not in names or b[2] - b[0] <= 1: continue
+        inner = [tuple(pixels[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3])
+                 for y in range(int(b[1] / 2) + 1, int(b[3] / 2) - 1) for x in range(int(b[0] / 2) + 1, int(b[2] / 2) - 1)]
+        for colour in MARK_COLOURS[p[12].strip()]:
+            plain = dim(colour, 1.0)
+            share = sum(1 for q in inner if max(abs(q[i] - plain[i]) for i in range(3)) <= 3) / max(1, len(inner))
+            if share > 0.3:
+                problems.append('%s %s is a plain %06X box (%d%% of it)' % (p[12].strip(), b, colour, 100 * share))
 if problems: sys.exit('\n'.join(problems))
 print('frame: the session list\'s first row shows the host\'s lobby, then its card')
 PYEOF

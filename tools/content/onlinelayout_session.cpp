@@ -4,6 +4,7 @@
 
 #include "onlinesessionbuilder.h"
 #include "playercardbuilder.h"
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -74,6 +75,29 @@ void ConnectionBars(UiFileBuilder& b, const std::string& name) {
   b.AddAnm(name, {clump}, 3 * kStep, false, curves);
 }
 
+// A rule icon's frames (44 x 28), frame k in rules[k]'s colour: a plate
+// with a round count's pips (count > 0) or a time limit's stopwatch (count
+// 0) beside the rule's number, which reads the same in every language.
+struct RuleFrame {
+  uint32_t colour;
+  int count;
+  std::string number;
+};
+void RuleIcons(UiFileBuilder& b, const std::string& name, const std::vector<RuleFrame>& rules) {
+  constexpr float kW = 44, kH = 28;
+  std::vector<Box> frames;
+  std::vector<std::string> pictures;
+  for (size_t k = 0; k < rules.size(); ++k) {
+    const RuleFrame& r = rules[k];
+    const RulePicture p = r.count > 0 ? RoundCountPicture(2 * kW, 2 * kH, r.colour, r.count, r.number)
+                                      : TimeLimitPicture(2 * kW, 2 * kH, r.colour, r.number);
+    pictures.push_back(name + "_f" + std::to_string(k) + "_pic");
+    b.AddTexture(pictures.back(), p.width, p.height, p.texels);
+    frames.push_back(Rect(-kW / 2, -kH / 2, kW / 2, kH / 2, 40, 0xFFFFFFFFu));
+  }
+  AddUiPictureFrameAnm(b, name, {{"root"}}, frames, pictures);
+}
+
 std::string BarNode(int32_t r) { return "dmy_online_sessionlist_bar0" + std::to_string(r); }
 
 }  // namespace
@@ -127,9 +151,9 @@ void AddOnlineSessionLayouts(UiFileBuilder& online, UiFileBuilder& text) {
       &card, kSessionPass, false);
   // The row icons: the region (hidden), rounds 1/3/5, time 60/99 and the
   // connection grades 0-3.
-  Frames(online, "online_region", 40, 24, {0x808080FFu});
-  Frames(online, "online_icon00_round", 44, 28, {0x60A0FFFFu, 0x60FFA0FFu, 0xFFA060FFu});
-  Frames(online, "online_icon00_time", 44, 28, {0xA0A0FFFFu, 0xFFFF80FFu});
+  AddRegionMark(online, "online_region", 40, 24, 40, {0x808080FFu});
+  RuleIcons(online, "online_icon00_round", {{0x60A0FFFFu, 1, "1"}, {0x60FFA0FFu, 3, "3"}, {0xFFA060FFu, 5, "5"}});
+  RuleIcons(online, "online_icon00_time", {{0xA0A0FFFFu, 0, "60"}, {0xFFFF80FFu, 0, "99"}});
   ConnectionBars(online, "online_icon00_tusin");
 }
 

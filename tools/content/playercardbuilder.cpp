@@ -1,4 +1,5 @@
 #include "playercardbuilder.h"
+#include "ruleiconpictures.h"
 
 #include <algorithm>
 #include <set>
@@ -203,10 +204,21 @@ void AddPlates(UiFileBuilder& b) {
 }  // namespace
 
 void AddPlayerCardRegionMark(UiFileBuilder& onlineCmn) {
-  const uint32_t colours[5] = {0x808080FFu, 0xE04040FFu, 0x4060E0FFu, 0x40C060FFu, 0xE0C040FFu};
+  AddRegionMark(onlineCmn, "online_region", 28, 20, kCardZ - 3,
+                {0x808080FFu, 0xE04040FFu, 0x4060E0FFu, 0x40C060FFu, 0xE0C040FFu});
+}
+
+void AddRegionMark(UiFileBuilder& b, const std::string& name, float w, float h, float z,
+                   const std::vector<uint32_t>& colours) {
   std::vector<Box> frames;
-  for (const uint32_t colour : colours) frames.push_back(CardRect(-14, -10, 14, 10, kCardZ - 3, colour));
-  AddUiFrameAnm(onlineCmn, "online_region", {{"root"}}, frames);
+  std::vector<std::string> pictures;
+  for (size_t k = 0; k < colours.size(); ++k) {
+    const RulePicture p = RegionMarkPicture(uint16_t(2 * w), uint16_t(2 * h), colours[k]);
+    pictures.push_back(name + "_f" + std::to_string(k) + "_pic");
+    b.AddTexture(pictures.back(), p.width, p.height, p.texels);
+    frames.push_back(CardRect(-w / 2, -h / 2, w / 2, h / 2, z, 0xFFFFFFFFu));
+  }
+  AddUiPictureFrameAnm(b, name, {{"root"}}, frames, pictures);
 }
 
 std::vector<GameDataFile> BuildPlayerCardFiles(const std::vector<std::string>& fighterCodes,

@@ -55,6 +55,9 @@ std::vector<GameDataFile> BuildPlayerCardFiles(const std::vector<std::string>& f
 std::vector<GameDataFile> BuildPlayerCardFiles();
 // The region mark into the online common file.
 void AddPlayerCardRegionMark(UiFileBuilder& onlineCmn);
+// A region mark "name" of w x h at depth z: frame k a globe of colours[k].
+void AddRegionMark(UiFileBuilder& b, const std::string& name, float w, float h, float z,
+                   const std::vector<uint32_t>& colours);
 
 struct PlayerCardText {
   const char* id;

@@ -410,16 +410,25 @@ uint32_t UiFileBuilder::AddPartModel(const std::string& clumpName, const Part& p
 
 uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
                                            const std::vector<Part>& models) {
-  return BuildClump(name, coords, models, "", {});
+  return BuildClump(name, coords, models, {}, {});
+}
+
+uint32_t UiFileBuilder::AddClumpWithPictures(const std::string& name, const std::vector<Coord>& coords,
+                                             const std::vector<Part>& models,
+                                             const std::vector<std::string>& textures) {
+  if (textures.size() != models.size())
+    throw std::logic_error("clump " + name + ": " + std::to_string(models.size()) + " models and " +
+                           std::to_string(textures.size()) + " textures");
+  return BuildClump(name, coords, models, textures, {});
 }
 
 uint32_t UiFileBuilder::AddPictureClump(const std::string& name, const std::vector<Coord>& coords, const Box& box,
                                         const std::string& texture, uint32_t modelCoord, const PictureLook& look) {
-  return BuildClump(name, coords, {{name + "_model", modelCoord, box}}, texture, look);
+  return BuildClump(name, coords, {{name + "_model", modelCoord, box}}, {texture}, look);
 }
 
 uint32_t UiFileBuilder::BuildClump(const std::string& name, const std::vector<Coord>& coords,
-                                   const std::vector<Part>& models, const std::string& texture,
+                                   const std::vector<Part>& models, const std::vector<std::string>& textures,
                                    const PictureLook& look) {
   ClumpPayload clump;
   std::vector<std::pair<uint32_t, std::string>> entries;
@@ -455,6 +464,7 @@ uint32_t UiFileBuilder::BuildClump(const std::string& name, const std::vector<Co
       if (part.coord < slots.size() && slots[part.coord] != 0xFFFFFFFFu)
         throw std::logic_error("clump " + name + ": model " + part.name + " and model " +
                                models[owner[part.coord]].name + " share coord " + std::to_string(part.coord));
+      const std::string& texture = textures.empty() ? std::string() : textures[std::min(n, textures.size() - 1)];
       const uint32_t m = AddPartModel(name, part, models.size() == 1, texture, look);
       if (part.coord < slots.size()) {
         slots[part.coord] = m;
@@ -548,6 +558,12 @@ void UiFileBuilder::AddTextureChunk(const std::string& name, const std::vector<u
 
 void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,
                    const std::vector<UiFileBuilder::Box>& frames, uint32_t step) {
+  AddUiPictureFrameAnm(b, name, std::move(coords), frames, {}, step);
+}
+
+void AddUiPictureFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,
+                          const std::vector<UiFileBuilder::Box>& frames, const std::vector<std::string>& pictures,
+                          uint32_t step) {
   constexpr uint32_t kHoldToEnd = 0xFFFFFFFFu;
   const uint32_t first = static_cast<uint32_t>(coords.size());
   const uint32_t count = static_cast<uint32_t>(frames.size());
@@ -556,7 +572,8 @@ void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFile
     coords.push_back({name + "_f" + std::to_string(n), 0});
     models.push_back({name + "_f" + std::to_string(n) + "_model", first + n, frames[n]});
   }
-  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+  const uint32_t clump = pictures.empty() ? b.AddClumpWithModels(name, coords, models)
+                                          : b.AddClumpWithPictures(name, coords, models, pictures);
   const std::vector<float> off{0, 0, 1}, on{1, 1, 1};
   std::vector<UiFileBuilder::CoordCurves> curves;
   for (uint32_t n = 0; n < count; ++n) {

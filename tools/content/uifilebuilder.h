@@ -72,6 +72,9 @@ class UiFileBuilder {
   // model: two models on one coord throw std::logic_error naming both.
   uint32_t AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
                               const std::vector<Part>& models);
+  // The same with model n showing the named texture n of this file.
+  uint32_t AddClumpWithPictures(const std::string& name, const std::vector<Coord>& coords,
+                                const std::vector<Part>& models, const std::vector<std::string>& textures);
   // An animation chunk of the clumps (each entry addressing all its coords)
   // ending at `endTime` (1/3000 s), looping when `loop` is set.
   void AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop);
@@ -142,7 +145,7 @@ class UiFileBuilder {
   uint32_t AddPartModel(const std::string& clumpName, const Part& part, bool onlyPart, const std::string& texture,
                         const PictureLook& look);
   uint32_t BuildClump(const std::string& name, const std::vector<Coord>& coords, const std::vector<Part>& models,
-                      const std::string& texture, const PictureLook& look);
+                      const std::vector<std::string>& textures, const PictureLook& look);
   void AddTextureChunk(const std::string& name, const std::vector<uint8_t>& payload);
 
   std::string path_;
@@ -182,5 +185,10 @@ std::vector<std::string> UnknownLetteringPartsSoFar();
 // nothing away from its frame.
 void AddUiFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,
                    const std::vector<UiFileBuilder::Box>& frames, uint32_t step = 100);
+// The same with frame n showing the named texture pictures[n] of the file
+// over its box.
+void AddUiPictureFrameAnm(UiFileBuilder& b, const std::string& name, std::vector<UiFileBuilder::Coord> coords,
+                          const std::vector<UiFileBuilder::Box>& frames, const std::vector<std::string>& pictures,
+                          uint32_t step = 100);
 
 }  // namespace testsupport

@@ -343,13 +343,6 @@ const std::vector<UiWords>& FixedRows() {
       {"online_icon_txt00_kakugo_f0", kTag, "Not ready", "準備中"},
       {"online_icon_txt00_kakugo_f1", kTag, "Ready", "準備完了"},
       {"online_txt_lobbybar", kPlate, "Player Match", "プレイヤーマッチ"},
-      // The rule icons of a lobby (its rows, its awaiting screen): the
-      // rounds to win (frames 1, 3, 5) and the round's seconds (60, 99).
-      {"online_icon00_round_f0", kTag, "1R", "1R"},
-      {"online_icon00_round_f1", kTag, "3R", "3R"},
-      {"online_icon00_round_f2", kTag, "5R", "5R"},
-      {"online_icon00_time_f0", kTag, "60s", "60秒"},
-      {"online_icon00_time_f1", kTag, "99s", "99秒"},
       {"online_txt_lobbybar_f0", kPlate, "Player Match", "プレイヤーマッチ"},
       {"online_txt_lobbybar_f1", kPlate, "Ranked Match", "ランクマッチ"},
       {"ranking_txt_title_online", kTitle, "Online", "オンライン"},

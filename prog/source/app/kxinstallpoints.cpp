@@ -13,6 +13,7 @@
 #include "mode/customize/kxcustomizesoundeffecteditor.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "network/kxnetworkwrapper.h"
+#include "savedata/kxplayercarddata.h"
 #include "savedata/kxsaveachievement.h"
 #include "sys/kxconfigini.h"
 #include "app/kxfighterhooks.h"
@@ -103,6 +104,8 @@ const kxGameInstallPoint kPoints[] = {
               kxGetGameServiceHooks().destroyNetManager != nullptr &&
               kxGetGameServiceHooks().netShutdownSwitch != nullptr;
      }},
+    {"kxNetPlatformUser .nameOf (the platform name of another player's identity)",
+     "GameMain (kxInstallNetManagerHooks)", [] { return kxNetPlatformUser::Get().nameOf != nullptr; }},
     {"kxSetGameServiceHooks .stopAllSound", "GameMain (kxInstallSoundSystem)",
      [] { return kxGetGameServiceHooks().stopAllSound != nullptr; }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",

@@ -70,6 +70,8 @@
 //   kxSetGameServiceHooks .createNetManager, .destroyNetManager,
 //     .netShutdownSwitch (kxNetManager::RequestServiceReset)
 //                                          GameMain (kxInstallNetManagerHooks)
+//   kxNetPlatformUser .nameOf (the platform service's name of an identity),
+//     .userName, .identity (the local user's) GameMain (kxInstallNetManagerHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
