@@ -38,9 +38,11 @@ benign='^(scene [0-9]+ |fighter side [01] chara |round [0-9]+ life |battle winne
 make_base() {
   local dir=$1 mode=$2
   mkdir -p "$dir"
-  if [ -z "$mode" ] && [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
-    # The packed folder as the build wrote it once.
-    cp -R "$QEL_GAMEDATA_CACHE/." "$dir" || fail "cannot copy $QEL_GAMEDATA_CACHE"
+  local cache=${QEL_GAMEDATA_CACHE:-}
+  [ -z "$mode" ] || cache=${cache:+$cache-loose}
+  if [ -n "$cache" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ] && [ -d "$cache" ]; then
+    # The folder as the build wrote it once (packed, or loose beside it).
+    cp -R "$cache/." "$dir" || fail "cannot copy $cache"
   else
     ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$dir" $mode >/dev/null || fail "cannot write the data folder ($mode)"
   fi

@@ -19,8 +19,11 @@
 // battle HUD's layouts with the synthetic fighter's face and name; the
 // pause menu's glossary and the synthetic fighter's command list.
 //
-//   qel_gamedata <folder> [--loose] [--sound-files <sound folder>]
+//   qel_gamedata <folder> [--loose] [--loose-copy <loose folder>]
+//                [--sound-files <sound folder>]
 //
+// --loose-copy also writes the same folder loose under the loose folder
+// (the files are made once for both).
 // --sound-files also writes the generated sound files, each at its path
 // under the sound folder, and the folder's index.txt naming them one a line
 // in their order: the test programs read them there instead of synthesising
@@ -108,14 +111,18 @@ static bool WriteFileAt(const std::filesystem::path& folder, const std::string& 
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <folder> [--loose] [--sound-files <sound folder>]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <folder> [--loose] [--loose-copy <loose folder>] [--sound-files <sound folder>]\n",
+                 argv[0]);
     return 2;
   }
   testsupport::GameDataOptions options;
   const char* soundFolder = nullptr;
+  const char* looseFolder = nullptr;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--loose") == 0) {
       options.archive = false;
+    } else if (std::strcmp(argv[i], "--loose-copy") == 0 && i + 1 < argc) {
+      looseFolder = argv[++i];
     } else if (std::strcmp(argv[i], "--sound-files") == 0 && i + 1 < argc) {
       soundFolder = argv[++i];
     } else {
@@ -335,6 +342,15 @@ int main(int argc, char** argv) {
   }
   for (const testsupport::GameDataFile& file : looseFiles)
     if (!WriteFileAt(argv[1], file.path, file.bytes)) return 1;
+  if (looseFolder != nullptr) {
+    options.archive = false;
+    if (!testsupport::WriteGameDataFolder(looseFolder, paths, options)) {
+      std::fprintf(stderr, "cannot write the data folder %s\n", looseFolder);
+      return 1;
+    }
+    for (const testsupport::GameDataFile& file : looseFiles)
+      if (!WriteFileAt(looseFolder, file.path, file.bytes)) return 1;
+  }
   // A part named as lettering that the word table does not know stays a
   // bar without words on its screen.
   for (const std::string& part : testsupport::UnknownLetteringPartsSoFar())
