@@ -4,7 +4,8 @@
 #   bash tools/fuzz-seeds.sh <qel_gamedata> <build data folder> <seeds folder> <corpus root> <target ...>
 #
 # The generated folder is written loose and packed under the seeds folder
-# (once; an existing one is reused), with the render files of the build
+# (once; an existing one is reused; copied from the build's folders when
+# QEL_GAMEDATA_CACHE names them), with the render files of the build
 # (data/sprite.eft, data/out/*.fxo, data/system/*.nsh) beside it. Every
 # container record is split out by chunk type, and every binary chunk's
 # bytes by chunk name, so that the payload targets start from the payloads
@@ -27,8 +28,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${FUZZ_SEEDS_REUSE:-0}" != 1 ] || [ ! -f "$seeds/done" ]; then
   rm -rf "$seeds"
   mkdir -p "$seeds"
-  ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$seeds/loose" --loose >/dev/null
-  ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$seeds/packed" >/dev/null
+  cache=${QEL_GAMEDATA_CACHE:-}
+  if [ -n "$cache" ] && [ -f "$cache.stamp" ] && [ -d "$cache-loose" ]; then
+    # The folders as the build wrote them once (tests/CMakeLists.txt).
+    cp -R "$cache-loose" "$seeds/loose"
+    cp -R "$cache" "$seeds/packed"
+  else
+    ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$seeds/loose" --loose >/dev/null
+    ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$seeds/packed" >/dev/null
+  fi
   mkdir -p "$seeds/render"
   cp "$build_data"/sprite.eft "$build_data"/error64x64.dds "$seeds/render/" 2>/dev/null || true
   cp "$build_data"/system/*.nsh "$seeds/render/" 2>/dev/null || true

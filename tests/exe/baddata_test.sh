@@ -38,9 +38,11 @@ benign='^(scene [0-9]+ |fighter side [01] chara |round [0-9]+ life |battle winne
 make_base() {
   local dir=$1 mode=$2
   mkdir -p "$dir"
-  if [ -z "$mode" ] && [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
-    # The packed folder as the build wrote it once.
-    cp -R "$QEL_GAMEDATA_CACHE/." "$dir" || fail "cannot copy $QEL_GAMEDATA_CACHE"
+  local cache=${QEL_GAMEDATA_CACHE:-}
+  [ -z "$mode" ] || cache=${cache:+$cache-loose}
+  if [ -n "$cache" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ] && [ -d "$cache" ]; then
+    # The folder as the build wrote it once (packed, or loose beside it).
+    cp -R "$cache/." "$dir" || fail "cannot copy $cache"
   else
     ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$dir" $mode >/dev/null || fail "cannot write the data folder ($mode)"
   fi
@@ -53,6 +55,8 @@ make_base() {
 }
 make_base "$work/packed" ""
 make_base "$work/loose" --loose
+# What no case may change: the base folders as made.
+touch "$work/based"
 
 # Container edits (big-endian container of records: a 12-byte header per
 # record {size, page-local index, version, 0}, pages closed by page records).
@@ -467,10 +471,16 @@ while IFS='|' read -r name base file change code message route; do
   fi
   dir="$work/case"
   rm -rf "$dir"
-  cp -r "$work/$base" "$dir"
+  # The case's folder links the base folder's files (the game writes none of
+  # them); the one file the row changes becomes the case's own copy first,
+  # so the base stays whole for the next rows (checked after each run).
+  cp -al "$work/$base" "$dir" || fail "$name: cannot link the $base folder"
   if [ -n "$file" ]; then
     target="$dir/$file"
     [ -f "$target" ] || [ "${change%%:*}" = text ] || [ "${change%%:*}" = nest ] || [ "${change%%:*}" = newersave ] || [ "$change" = blockedsave ] || fail "$name: no $file in the generated folder"
+    if [ -f "$target" ]; then
+      cp "$target" "$target.own" && mv -f "$target.own" "$target" || fail "$name: cannot copy $file"
+    fi
     case $change in
     truncate:*) truncate -s "${change#truncate:}" "$target" ;;
     flip:*)
@@ -617,6 +627,8 @@ PY
     grep -q 'The game cannot save' "$dir/windows" || fail "$name: no window said the game cannot save"
     ;;
   esac
+  changed=$(find "$work/packed" "$work/loose" -newer "$work/based" | head -n 3)
+  [ -z "$changed" ] || fail "$name: the run changed the base folder: $changed"
   echo "ok: $name"
   ran=$((ran + 1))
 done <<<"$cases"

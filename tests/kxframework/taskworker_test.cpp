@@ -2,6 +2,7 @@
 // manager built inside the test.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -197,4 +198,51 @@ TEST(TaskManagerHeap, WalkingAndHandingOverAllocateNothing) {
   PopHeapId();
   kxFramework::Get().taskManager = nullptr;
   heaps->DestroyHeap(kHeapId);
+}
+
+// A worker is woken only for a task the others leave it: with every worker
+// helping, the calling thread takes the first task itself, so a list of one
+// task runs on it and wakes none; a worker chosen alone, or a list handed
+// over without the caller's help, still wakes its worker. A woken worker
+// prepares its draw state once, which counts the wakes.
+TEST(TaskWorkerDrawState, AHandOverWakesAWorkerOnlyForATaskTheCallerLeavesIt) {
+  struct Row {
+    int kind, worker, tasks, woken;
+  };
+  const Row rows[] = {
+      {1, -1, 1, 0}, {1, -1, 2, 1}, {1, -1, 3, 2}, {1, 1, 1, 1}, {2, -1, 1, 1}, {2, 0, 3, 1},
+  };
+  const kxTaskDrawStateOps ops = FakeOps();
+  kxSetTaskDrawStateOps(&ops);
+  auto* manager = new kxTaskManager();
+  kxFramework::Get().taskManager = manager;
+  FakeState mainState{1};
+  t_currentEnv = &mainState;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "kind " << row.kind << " worker " << row.worker << " tasks " << row.tasks);
+    std::atomic<int> prepared{0};
+    std::atomic<int> onCaller{0};
+    std::vector<std::unique_ptr<BodyTask>> tasks;
+    for (int i = 0; i < row.tasks; ++i)
+      tasks.push_back(std::make_unique<BodyTask>(43, [&] { onCaller += t_currentEnv == &mainState ? 1 : 0; }));
+    manager->SetDispatchHook([&row](int position) { return position == 43 ? row.kind : 0; });
+    manager->SetWorkerSelectHook([&row](int) { return row.worker; });
+    manager->SetWorkerPrepareHook([&prepared](int) {
+      ++prepared;
+      return false;
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+      manager->RunTasks(2, 79, true);
+      manager->WaitWorkers(0xFFFF);
+    }
+    EXPECT_EQ(prepared.load(), 3 * row.woken);
+    if (row.woken == 0) {
+      EXPECT_EQ(onCaller.load(), 3 * row.tasks);
+    }
+  }
+  manager->SetWorkerPrepareHook(nullptr);
+  delete manager;
+  kxFramework::Get().taskManager = nullptr;
+  t_currentEnv = nullptr;
+  kxSetTaskDrawStateOps(nullptr);
 }

@@ -19,7 +19,15 @@
 // battle HUD's layouts with the synthetic fighter's face and name; the
 // pause menu's glossary and the synthetic fighter's command list.
 //
-//   qel_gamedata <folder> [--loose]
+//   qel_gamedata <folder> [--loose] [--loose-copy <loose folder>]
+//                [--sound-files <sound folder>]
+//
+// --loose-copy also writes the same folder loose under the loose folder
+// (the files are made once for both).
+// --sound-files also writes the generated sound files, each at its path
+// under the sound folder, and the folder's index.txt naming them one a line
+// in their order: the test programs read them there instead of synthesising
+// every tone again in each process.
 
 #include <algorithm>
 #include <cstdio>
@@ -82,15 +90,41 @@ constexpr const char* kBootFiles[] = {
     "data/ui/boot/boot_logo.tgbin",  // the boot logo layout
 };
 
+// Writes `bytes` to `folder`/`path`, making its folders; false (and a line
+// on stderr) when the file cannot be written whole.
+static bool WriteFileAt(const std::filesystem::path& folder, const std::string& path,
+                        const std::vector<uint8_t>& bytes) {
+  const std::filesystem::path target = folder / path;
+  std::error_code error;
+  std::filesystem::create_directories(target.parent_path(), error);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // The stream's last bytes reach the file only as it closes (a full disk
+  // fails there).
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", target.string().c_str());
+    return false;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <folder> [--loose]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <folder> [--loose] [--loose-copy <loose folder>] [--sound-files <sound folder>]\n",
+                 argv[0]);
     return 2;
   }
   testsupport::GameDataOptions options;
+  const char* soundFolder = nullptr;
+  const char* looseFolder = nullptr;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--loose") == 0) {
       options.archive = false;
+    } else if (std::strcmp(argv[i], "--loose-copy") == 0 && i + 1 < argc) {
+      looseFolder = argv[++i];
+    } else if (std::strcmp(argv[i], "--sound-files") == 0 && i + 1 < argc) {
+      soundFolder = argv[++i];
     } else {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return 2;
@@ -114,7 +148,16 @@ int main(int argc, char** argv) {
   // archive; the sound engine's configuration and the sound kit's, which
   // are read with a plain file read, lie beside it.
   std::vector<testsupport::GameDataFile> looseFiles;
-  for (testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles()) {
+  std::vector<testsupport::GameDataFile> soundFiles = testsupport::BuildGameSoundFiles();
+  if (soundFolder != nullptr) {
+    std::string index;
+    for (const testsupport::GameDataFile& file : soundFiles) {
+      if (!WriteFileAt(soundFolder, file.path, file.bytes)) return 1;
+      index += file.path + "\n";
+    }
+    if (!WriteFileAt(soundFolder, "index.txt", std::vector<uint8_t>(index.begin(), index.end()))) return 1;
+  }
+  for (testsupport::GameDataFile& file : soundFiles) {
     // The kit's cue sheets are read the same way.
     const bool cueSheet = file.path.size() > 5 && file.path.compare(file.path.size() - 5, 5, ".qkcs") == 0;
     if (file.path == testsupport::kGameSoundConfigPath || file.path == testsupport::kGameSoundKitAcfPath || cueSheet) {
@@ -297,19 +340,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;
   }
-  for (const testsupport::GameDataFile& file : looseFiles) {
-    const std::filesystem::path target = std::filesystem::path(argv[1]) / file.path;
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
-    // The stream's last bytes reach the file only as it closes (a full
-    // disk fails there).
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "cannot write %s\n", target.string().c_str());
+  for (const testsupport::GameDataFile& file : looseFiles)
+    if (!WriteFileAt(argv[1], file.path, file.bytes)) return 1;
+  if (looseFolder != nullptr) {
+    options.archive = false;
+    if (!testsupport::WriteGameDataFolder(looseFolder, paths, options)) {
+      std::fprintf(stderr, "cannot write the data folder %s\n", looseFolder);
       return 1;
     }
+    for (const testsupport::GameDataFile& file : looseFiles)
+      if (!WriteFileAt(looseFolder, file.path, file.bytes)) return 1;
   }
   // A part named as lettering that the word table does not know stays a
   // bar without words on its screen.

@@ -239,6 +239,13 @@ void kxTaskManager::RunTasksOnWorkers(int list, int position, bool useBlockMask,
   }
   WaitWorkers(selectedMask);
 
+  // A worker is woken only for a task the others leave it: the calling
+  // thread, when it helps, takes the first one itself, so a list of one task
+  // handed over with every worker helping wakes none.
+  const bool callerHelps = kind == 1 && allSelected;
+  size_t forWorkers = lists_[list].size();
+  if (callerHelps && forWorkers > 0) --forWorkers;
+
   int woken = 0;
   lock_.Lock();
   const int previousList = currentList_;
@@ -254,6 +261,7 @@ void kxTaskManager::RunTasksOnWorkers(int list, int position, bool useBlockMask,
   if (dispatchNotifyHook_) dispatchNotifyHook_();
   for (int w = 0; w < kWorkerCount; ++w) {
     kxTaskWorker* worker = workers_[w];
+    if (static_cast<size_t>(woken) >= forWorkers) break;
     if (worker->busy.load() != 0 || (selectedMask & (1u << w)) == 0) continue;
     worker->position.store(position);
     worker->handOver.store(handOver);
@@ -265,9 +273,14 @@ void kxTaskManager::RunTasksOnWorkers(int list, int position, bool useBlockMask,
   lock_.Unlock();
 
   if (woken == 0) {
-    // No worker could take the list (an unknown worker index): run it here.
+    // No worker could take the list (an unknown worker index, or no task
+    // beyond the caller's own): run it here. The list counts as walked, so
+    // a task removed meanwhile leaves its entry for the cursor to pass.
+    ++walkDepth_[list];
     while (TakeAndRunNext(handOver)) {
     }
+    --walkDepth_[list];
+    PurgeIfIdle(list);
     return;
   }
 

@@ -228,4 +228,42 @@ TEST_F(LayerWorkerTest, LateNodesDrawAfterEveryOtherNode) {
   }
 }
 
+// The calling thread takes a pass's first node itself, so a worker is woken
+// only for each node beyond it, at most every worker: a pass over one node
+// (most layers of a frame) wakes none and is drawn on the caller.
+TEST_F(LayerWorkerTest, APassWakesAWorkerOnlyForEachNodeBeyondTheFirst) {
+  zokxLayerManager::StartSubThreads(4);
+  zokxLayerWorkerPool* pool = zokxLayerWorkerPool::Get();
+  ASSERT_NE(pool, nullptr);
+  zokxLayerList list("list");
+  zokxLayer layer("shared", nullptr);
+  layer.threadFlag = 1;
+  list.Insert(&layer);
+  auto wakes = [pool] {
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < 4; ++i) sum += pool->GetWorker(i)->GetWakeCount();
+    return sum;
+  };
+  const struct {
+    int nodes;
+    uint32_t woken;
+  } rows[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {5, 4}, {40, 4}};
+  for (const auto& row : rows) {
+    PassRecord record;
+    std::vector<RecordNode> nodes;
+    nodes.reserve(row.nodes);
+    for (int i = 0; i < row.nodes; ++i) nodes.emplace_back(&record, i);
+    for (RecordNode& node : nodes) layer.AddNode(&node);
+    const uint32_t before = wakes();
+    list.Draw();
+    EXPECT_EQ(wakes() - before, row.woken) << row.nodes << " nodes";
+    ASSERT_EQ(record.finished.load(), row.nodes);
+    if (row.nodes == 1) {
+      EXPECT_EQ(record.threads[0], std::this_thread::get_id());
+    }
+    list.Clear();
+  }
+  list.Remove(&layer);
+}
+
 }  // namespace

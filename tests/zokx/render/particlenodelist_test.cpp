@@ -249,6 +249,32 @@ TEST_F(ParticleListTest, DeferredJobsRunBetweenTheFrameStartAndTheScreenEnd) {
   EXPECT_TRUE(Queued(1).empty());
 }
 
+// A deferred frame wakes only the workers that hold jobs of the last
+// frame's draw (every deferred job goes to the second worker); a frame with
+// nothing drawn wakes none.
+TEST_F(ParticleListTest, ADeferredFrameWakesOnlyTheWorkersHoldingJobs) {
+  Start(4, true);
+  zokxParticleDrawPool& pool = zokxParticleDrawPool::Get();
+  auto wakes = [&pool] {
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < 4; ++i) out.push_back(pool.GetWorker(i)->GetWakeCount());
+    return out;
+  };
+  pool.StartDeferredFrame();  // nothing drawn before
+  pool.EndScreen();
+  EXPECT_EQ(wakes(), (std::vector<uint32_t>{0, 0, 0, 0}));
+
+  JobList list;
+  Probe probe;
+  Add(list, &probe, 5);
+  pool.SetEnabled(1);
+  list.Draw();
+  pool.StartDeferredFrame();
+  pool.EndScreen();
+  EXPECT_EQ(probe.workerDraws.load(), 1);
+  EXPECT_EQ(wakes(), (std::vector<uint32_t>{0, 1, 0, 0}));
+}
+
 TEST_F(ParticleListTest, APurgeDuringARunningJobKeepsTheNextJob) {
   Start(1, false);
   zokxParticleDrawPool& pool = zokxParticleDrawPool::Get();

@@ -125,7 +125,13 @@ void zokxLayerWorkerPool::DrawShared(zokxLayer* layer, zokxDrawNode* head) {
     queue_ = head;
     workers = started_;
   }
-  for (uint32_t i = 0; i < workers; ++i) workers_[i]->Wake();
+  // The calling thread takes the first node itself: a worker is woken only
+  // for a node beyond it, so a pass over one node wakes none.
+  uint32_t woken = 0;
+  for (const zokxDrawNode* node = head != nullptr ? head->next : nullptr; node != nullptr && woken < workers;
+       node = node->next)
+    ++woken;
+  for (uint32_t i = 0; i < woken; ++i) workers_[i]->Wake();
 
   for (;;) {
     zokxDrawNode* node;

@@ -1,11 +1,12 @@
 #pragma once
 // The layer workers: a pool of "LAYER_SUB_THREAD" threads that help the
 // thread drawing a layer to draw its nodes. The drawing thread publishes the
-// layer's node list as a shared queue and wakes every worker; each of them,
-// and the drawing thread itself, takes one node at a time under the pool's
-// lock until the queue is empty. The drawing thread returns once every node
-// has been drawn.
+// layer's node list as a shared queue and wakes a worker for every node
+// beyond the first (at most every worker); each of them, and the drawing
+// thread itself, takes one node at a time under the pool's lock until the
+// queue is empty. The drawing thread returns once every node has been drawn.
 
+#include <atomic>
 #include <cstdint>
 
 #include "renderbridge/zorxthread.h"
@@ -24,14 +25,20 @@ class zokxLayerWorker : public zokxThread {
   ~zokxLayerWorker() override;
 
   void Run(void* argument) override;
-  void Wake() { zorxSetEvent(&wake_); }
+  void Wake() {
+    wakes_.fetch_add(1);
+    zorxSetEvent(&wake_);
+  }
   // Sets the quit flag and wakes the worker.
   void RequestQuit();
   uint8_t GetIndex() const { return index_; }
+  // How many times a pass has woken the worker.
+  uint32_t GetWakeCount() const { return wakes_.load(); }
 
  private:
   zokxLayerWorkerPool* pool_;
   std::atomic<int32_t> quit_{0};
+  std::atomic<uint32_t> wakes_{0};
   zorxEvent wake_;
   uint8_t index_;
   float matrixStack_[kMatrixStackDepth * 16];

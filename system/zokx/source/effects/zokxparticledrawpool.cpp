@@ -352,7 +352,18 @@ void zokxParticleDrawPool::BeginDeferredFrame() {
 }
 
 void zokxParticleDrawPool::WakeAll() {
-  for (zokxParticleDrawWorker* w : workers_) WakeWorker(w);
+  // A worker with no deferred job would only find its queue empty and sleep
+  // again: it is left asleep. Deferred jobs are queued only here on this
+  // thread (BeginDeferredFrame), so none can arrive after the look.
+  for (zokxParticleDrawWorker* w : workers_) {
+    bool queued;
+    {
+      zokxScopedLock guard(&w->deferredLock_);
+      guard.Lock();
+      queued = !w->deferred_.empty();
+    }
+    if (queued) WakeWorker(w);
+  }
 }
 
 void zokxParticleDrawPool::WaitWorkers() {

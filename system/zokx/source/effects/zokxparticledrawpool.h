@@ -57,8 +57,13 @@ class zokxParticleDrawWorker : public zokxThread {
   void RequestPurge() { purge_.store(1); }
   // Sets the quit flag and wakes the worker.
   void RequestQuit();
-  void Wake() { zorxSetEvent(&wake_); }
+  void Wake() {
+    wakes_.fetch_add(1);
+    zorxSetEvent(&wake_);
+  }
   bool IsQuitRequested() const { return quit_.load() != 0; }
+  // How many times the pool has woken the worker for its jobs.
+  uint32_t GetWakeCount() const { return wakes_.load(); }
 
   uint8_t GetBit() const { return bit_; }
   bool IsQueueEmpty();
@@ -76,6 +81,7 @@ class zokxParticleDrawWorker : public zokxThread {
 
   zokxParticleDrawPool* pool_;
   std::atomic<int32_t> quit_{0};
+  std::atomic<uint32_t> wakes_{0};
   uint8_t bit_;
   zokxCriticalSection immediateLock_;
   std::deque<zokxParticleDrawJob> immediate_;
