@@ -278,7 +278,9 @@ TEST_F(PadInput, HeldPressesComeOneAFrameInTheirOrderOnceTheHoldsEnd) {
       const uint32_t read = kxPadInput::MergeDirectionPairs(step.read);
       EXPECT_EQ(in.GetTriggered(), read) << c.name << ", frame " << frame;
       // A kept press also moves the menus that step on repeats.
-      if (step.read != step.press) EXPECT_EQ(in.GetRepeat() & read, read) << c.name << ", frame " << frame;
+      if (step.read != step.press) {
+        EXPECT_EQ(in.GetRepeat() & read, read) << c.name << ", frame " << frame;
+      }
       ++frame;
     }
     EXPECT_EQ(in.GetHeldPressCount(), 0) << c.name;
