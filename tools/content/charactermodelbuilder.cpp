@@ -777,8 +777,8 @@ std::vector<uint32_t> CharacterModelBuilder::ColourTexels(int32_t colour) const 
 
 std::vector<uint8_t> CharacterModelBuilder::ColourFile(int32_t colour) const {
   TgbinWriter w;
-  w.AddChunk("zokxChunkTexture", ColourTextureName(model_, colour), ColourTexturePayload(ColourTexels(colour)), 0,
-             ColourTexturePath(model_));
+  w.AddChunk("zokxChunkTexture", ColourTextureName(model_, firstColourNumber + colour),
+             ColourTexturePayload(ColourTexels(colour)), 0, ColourTexturePath(model_));
   return w.Write();
 }
 

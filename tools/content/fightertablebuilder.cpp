@@ -738,6 +738,22 @@ Bytes SyntheticDamageEffectPayload() {
   return DamageEffectPayload({{0, -1}, {37, 1}, {38, 3}, {24, -1}});
 }
 
+namespace {
+
+// The bodies a fighter changes into that no costume of its own names: its
+// forms and style bodies, which wear the side's colour as its body does.
+std::vector<std::string> OtherBodyColourModels(const std::string& code) {
+  if (code == kFlyingFighterCode) return {kFlyingFighterSecondModel};
+  if (code == kWindFighterCode) return {kWindFighterMode2Body};
+  if (code == kXejFighterCode) return {kXejDistortedBody};
+  if (code == kZovidadFighterCode) return {kZovidadBodyModel};
+  if (code == kQuyFighterCode) return {kQuyStyleBody};
+  if (code == kVozFighterCode) return {kVozStyleModel};
+  return {};
+}
+
+}  // namespace
+
 PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   PlayerParamRowSpec row;
   const std::string model = fighter.Model();
@@ -879,6 +895,12 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     // The companions' bodies, motions, motion rows, constants, special
     // moves and skill files load with the fighter; the companions read them
     // through its file set.
+    // The colour files of the bodies it changes into and of its companions'
+    // bodies, in the side's colour (the fighter's companion that its own
+    // loading entry brings, 102's, excepted).
+    for (const std::string& body : OtherBodyColourModels(code)) own.push_back({"spc", body + "<col>", 15});
+    for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(fighter.id))
+      if (fighter.id != kPppFighterId) own.push_back({"spc", member->Model() + "<col>", 15});
     for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(fighter.id)) {
       own.push_back({"spc", member->Model() + "bod1", 9});
       own.push_back({"spc", member->Model() + "mot1", 0});
