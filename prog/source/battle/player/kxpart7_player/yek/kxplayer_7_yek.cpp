@@ -110,10 +110,10 @@ kxPlayer_7_YEK::~kxPlayer_7_YEK() {
 
 void kxPlayer_7_YEK::RequestExtraColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
                                              int32_t colour, int32_t side, int32_t isSupport) {
-  (void)opponent, (void)variant, (void)stageId, (void)colour;
+  (void)opponent, (void)variant, (void)stageId;
   if (set == nullptr) return;
-  set->RequestCharaSet(kExtraCharaId, 0, 0, side, isSupport != 0);
-  set->RequestCharaSet(kViqCharaId, 0, 0, side, isSupport != 0);
+  set->RequestCharaSet(kExtraCharaId, 0, colour, side, isSupport != 0);
+  set->RequestCharaSet(kViqCharaId, 0, colour, side, isSupport != 0);
 }
 
 void kxPlayer_7_YEK::RequestExtraFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
