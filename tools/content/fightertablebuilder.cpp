@@ -896,8 +896,8 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     // moves and skill files load with the fighter; the companions read them
     // through its file set.
     // The colour files of the bodies it changes into and of its companions'
-    // bodies, in the side's colour (the fighter's companion that its own
-    // loading entry brings, 102's, excepted).
+    // bodies, in the side's colour (102's, whose colours are numbered from
+    // 10, come by its loading entry).
     for (const std::string& body : OtherBodyColourModels(code)) own.push_back({"spc", body + "<col>", 15});
     for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(fighter.id))
       if (fighter.id != kPppFighterId) own.push_back({"spc", member->Model() + "<col>", 15});

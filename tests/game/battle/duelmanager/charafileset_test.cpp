@@ -291,6 +291,8 @@ class GeneratedCharaFiles : public ::testing::Test {
     kxGame::Get().owned.duelManager = &duel;
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
     table.LoadCharaCode();
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kStringTablePath, false), nullptr);
+    table.LoadStringTable();
     ASSERT_TRUE(table.RequestDuelPlayerParam());
     ASSERT_EQ(TgbinLoadSystem::WaitDone(kxPlayerParam::kDuelPlayerParamPath), 2u);
     table.LoadDuelPlayerParam();
@@ -349,6 +351,8 @@ TEST_F(GeneratedCharaFiles, EveryBodyAndCompanionLoadsATextureForTheSidesColour)
       {"horse", kYek7FighterId, 0, std::string(kYek7HorseCode) + "01", 0},
       {"form companion", kYek7FighterId, 0, std::string(kYek7ViqCode) + "02", 0},
       {"companion", kPppFighterId, 0, std::string(kPppCompanionCode) + "01", 0},
+      {"horse", kPppFighterId, 0, std::string(kPppHorseCode) + "01", 0},
+      {"boss's companion", kBossFighterId, 0, "0nbq01", 0},
   };
   zorxTextureManager* textures = zorxGetTextureManager();
   for (const Case& c : cases) {

@@ -173,7 +173,11 @@ kxPlayer_P_PPP::~kxPlayer_P_PPP() {
 void kxPlayer_P_PPP::RequestCompanionColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant,
                                                  int32_t stageId, int32_t colour, int32_t side, int32_t isSupport) {
   (void)opponent, (void)variant, (void)stageId;
-  if (set != nullptr) set->RequestCharaSet(kCompanionCharaId, 0, colour, side, isSupport != 0);
+  if (set == nullptr) return;
+  // Not by the fighter's load list, whose colour files are numbered from
+  // 10: the horse's and the companion's take the side's colour itself.
+  set->RequestCharaSet(kHorseCharaId, 0, colour, side, isSupport != 0);
+  set->RequestCharaSet(kCompanionCharaId, 0, colour, side, isSupport != 0);
 }
 
 void kxPlayer_P_PPP::OnPartVisibility(int32_t value) {

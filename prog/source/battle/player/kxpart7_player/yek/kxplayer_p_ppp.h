@@ -122,8 +122,8 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   // foot, with the saddle while riding.
   void ResetToStageCentre(int32_t hitEffect) override;
 
-  // The battle loading's colour hook: the companion's colour set in the
-  // side's colour (its first costume).
+  // The battle loading's colour hook: the horse's and the companion's
+  // colour sets in the side's colour (their first costume).
   static void RequestCompanionColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
                                           int32_t colour, int32_t side, int32_t isSupport);
 
