@@ -2119,6 +2119,18 @@ TEST_F(FighterDuelChain, ATeamMemberWearsItsOwnersColour) {
   check("team member", 84);
 }
 
+// The Zovidad fighter on side 1 builds its second body in its colour.
+TEST_F(FighterDuelChain, ASecondBodyWearsItsFightersColour) {
+  kxInstallFighterLoadHooks();
+  ASSERT_NE(LoadFighter<kxPlayer>(1, 30, 86, 20), nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxBattleLoadingCtrl::SetFileHook(20, nullptr);
+  kxPlayer_5_ZUJ* zuj = IsKindOf<kxPlayer_5_ZUJ>(Duel().GetPlayer(1));
+  ASSERT_NE(zuj, nullptr);
+  ASSERT_EQ(zuj->GetColour(), 1);
+  ASSERT_NE(zuj->GetZovidadModel(), nullptr);
+  EXPECT_EQ(zuj->GetZovidadModel()->pattern, 1);
+}
+
 TEST_F(FighterDuelChain, AHorseWearsItsRidersColour) {
   ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
   GameSkills skills;

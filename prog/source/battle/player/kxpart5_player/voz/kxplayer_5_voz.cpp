@@ -223,7 +223,7 @@ void kxPlayer_5_VOZ::LoadStyleModel() {
     kxDebugPrintf("kxPlayer_5_VOZ: %s is not loaded\n", path);
   const kxMotionSet& rows = GetMotionSet(kStyleMotionSet);
   if (rows.rows != nullptr &&
-      CreateSubModel(&m_styleModel, kStyleModel, kStyleCharaId, 0, rows.rows, rows.rowCount, this, 0) != 0) {
+      CreateSubModel(&m_styleModel, kStyleModel, kStyleCharaId, 0, rows.rows, rows.rowCount, this, GetColour()) != 0) {
     const kxMotionSet& common = GetMotionSet(1);
     m_styleModel->BuildAnmTable(common.rows, common.rowCount, rows.rows, rows.rowCount,
                                 m_charaFiles != nullptr ? &m_charaFiles->fileTable : nullptr);

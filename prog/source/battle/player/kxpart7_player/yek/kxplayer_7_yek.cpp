@@ -156,7 +156,7 @@ void kxPlayer_7_YEK::LoadViqModel() {
   LoadMotionSet(document, chunk, kViqMotionSet);
   const kxMotionSet& rows = GetMotionSet(kViqMotionSet);
   if (rows.rows == nullptr) return;
-  if (CreateSubModel(&viqModel, kViqModel, kViqCharaId, 1, rows.rows, rows.rowCount, this, 0) != 0) {
+  if (CreateSubModel(&viqModel, kViqModel, kViqCharaId, 1, rows.rows, rows.rowCount, this, GetColour()) != 0) {
     const kxMotionSet& common = GetMotionSet(1);
     viqModel->BuildAnmTable(common.rows, common.rowCount, rows.rows, rows.rowCount,
                             m_charaFiles != nullptr ? &m_charaFiles->fileTable : nullptr);
