@@ -258,14 +258,11 @@ std::vector<GameDataFile> BuildBossStandFighterExtraFiles() {
     for (int32_t slot = 0; slot < kColourSlots; ++slot)
       files.push_back({companion.ColourPath(slot), companion.ColourFile(slot)});
   }
-  // The fighter's first colour of its first costume comes with every
-  // fighter's files; the game's data folder takes the colour textures of
-  // the others from those files too (they are written after these).
-  for (int32_t costume = 0; costume < 2; ++costume)
-    for (int32_t slot = 0; slot < kColourSlots; ++slot)
-      if (costume != 0 || slot != 0)
-        files.push_back({"data/spc/" + std::string(kBossModels[costume]) + "col" + std::to_string(slot) + ".tgbin",
-                         ColourTextureFile(kBossModels[costume], slot)});
+  // The colour files of its first costume come with its body; its second
+  // costume, without a body of its own, has its colour slots.
+  for (int32_t slot = 0; slot < kColourSlots; ++slot)
+    files.push_back({"data/spc/" + std::string(kBossModels[1]) + "col" + std::to_string(slot) + ".tgbin",
+                     ColourTextureFile(kBossModels[1], slot)});
   return files;
 }
 

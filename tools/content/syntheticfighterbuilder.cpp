@@ -1253,8 +1253,7 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
       missingLines += line + "\n";
     MotionParamBuilder params(fighter.code + "prm_mot");
     for (const MotionRowSpec& row : rows) params.AddRow(row);
-    files.push_back({body.BodyPath(), body.BodyFile()});
-    files.push_back({body.FacePath(), body.FaceFile()});
+    AddBodyFiles(body, &files);
     files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(motions)});
     // The motion rows, and the skill rows of the fighters that launch skill
     // objects from their motions.

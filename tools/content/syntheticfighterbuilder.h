@@ -79,8 +79,8 @@ constexpr int32_t kSyntheticLookCount = 128;
 // The fighter's place among the looks (0 for one in neither list).
 int32_t SyntheticLookIndex(const SyntheticFighterSpec& fighter);
 
-// The body, face, motion and motion-row files of every synthetic fighter
-// (SyntheticFighters()); fills `error` and returns nothing when a
+// The body, face, colour, motion and motion-row files of every synthetic
+// fighter (SyntheticFighters()); fills `error` and returns nothing when a
 // coordinate named by a fighter's tables is missing from its body.
 std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error);
 // The customisation preview's commands added to the taunt 0 and victory
