@@ -765,6 +765,11 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
     row.modelCodes = {model, fighter.code + "11"};
   else if (IsModeRippleFighter(fighter.code))
     row.modelCodes = ModeRippleFighterModelCodes(fighter.code);
+  // A companion wears its one body in every colour: the names it makes from
+  // its model code for its colour (its coordinates and parts) are that
+  // body's.
+  else if (fighter.ownerId != 0)
+    row.modelCodes = {model};
   else
     row.modelCodes = {model, fighter.code + "02"};
   // The first fighter's third costume, the one the gallery shop sells.
