@@ -44,13 +44,6 @@ std::vector<GameDataFile> BuildSyntheticFighterFiles(std::string* error) {
     return {};
   }
   for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
-    const std::string model = fighter.Model();
-    // Its colour files: the colour textures of its variations, or, for a
-    // body in its vertex colours, the one file its colour 0 asks for.
-    const CharacterModelBuilder body = SyntheticFighterBody(fighter);
-    for (int32_t c = 0; c < body.colourCount; ++c) files.push_back({body.ColourPath(c), body.ColourFile(c)});
-    if (body.colourCount == 0)
-      files.push_back({"data/spc/" + model + "col0.tgbin", BuildPlaceholderContainer(model + "col0")});
     // The fighter's own HUD meter, when its id has one.
     int32_t meterCount = 0;
     const kxUiPartDesc* meter = kxGetFighterMeterPartTable(fighter.id, &meterCount);

@@ -36,6 +36,7 @@ std::vector<uint8_t> CompanionBodyFile(int32_t costume, bool mirrored) {
   companion.humanoid = true;
   companion.look.main = kBossCompanionColours[costume];
   companion.look.scale = kBossCompanionScale;
+  companion.colourCount = kColourSlots;
   const std::string body = companion.BodyName() + (mirrored ? "_f" : "");
   const std::string path = "data/spc/" + body + ".tgbin";
   TgbinWriter w;
@@ -249,16 +250,19 @@ std::vector<GameDataFile> BuildBossStandFighterExtraFiles() {
     const std::string body = std::string(kBossCompanionModels[costume]) + "bod1";
     files.push_back({"data/spc/" + body + ".tgbin", CompanionBodyFile(costume, false)});
     files.push_back({"data/spc/" + body + "_f.tgbin", CompanionBodyFile(costume, true)});
+    // The companion's colour files, which its owner's pattern draws.
+    CharacterModelBuilder companion(kBossCompanionModels[costume]);
+    companion.humanoid = true;
+    companion.look.main = kBossCompanionColours[costume];
+    companion.colourCount = kColourSlots;
+    for (int32_t slot = 0; slot < kColourSlots; ++slot)
+      files.push_back({companion.ColourPath(slot), companion.ColourFile(slot)});
   }
-  // The fighter's first colour of its first costume comes with every
-  // fighter's files; the game's data folder takes the colour textures of
-  // the others from those files too (they are written after these).
-  for (const char* const* models : {kBossModels, kBossCompanionModels})
-    for (int32_t costume = 0; costume < 2; ++costume)
-      for (int32_t slot = 0; slot < kColourSlots; ++slot)
-        if (models != kBossModels || costume != 0 || slot != 0)
-          files.push_back({"data/spc/" + std::string(models[costume]) + "col" + std::to_string(slot) + ".tgbin",
-                           ColourTextureFile(models[costume], slot)});
+  // The colour files of its first costume come with its body; its second
+  // costume, without a body of its own, has its colour slots.
+  for (int32_t slot = 0; slot < kColourSlots; ++slot)
+    files.push_back({"data/spc/" + std::string(kBossModels[1]) + "col" + std::to_string(slot) + ".tgbin",
+                     ColourTextureFile(kBossModels[1], slot)});
   return files;
 }
 

@@ -662,8 +662,11 @@ uint32_t CharacterModelBuilder::AddHumanoidBody(TgbinWriter& w, const std::strin
   MaterialPayload boxMaterial = material;
   uint32_t boxMat = mat;
   if (coloured) {
-    const uint32_t texture = w.AddChunk("zokxChunkTexture", ColourTextureName(model_, 0),
-                                        ColourTexturePayload(ColourTexels(0)), 0, ColourTexturePath(model_));
+    // One colour texture a file, whichever of its clumps wears it.
+    uint32_t texture = 0;
+    if (!w.FindEntry("zokxChunkTexture", ColourTextureName(model_, 0), ColourTexturePath(model_), &texture))
+      texture = w.AddChunk("zokxChunkTexture", ColourTextureName(model_, 0), ColourTexturePayload(ColourTexels(0)), 0,
+                           ColourTexturePath(model_));
     boxMaterial.groups = {{w.LocalIndex(texture)}};
     boxMat = w.AddChunk("zokxChunkMaterial", model_ + "colmat", boxMaterial.Bytes(99), 99);
   }
@@ -777,8 +780,8 @@ std::vector<uint32_t> CharacterModelBuilder::ColourTexels(int32_t colour) const 
 
 std::vector<uint8_t> CharacterModelBuilder::ColourFile(int32_t colour) const {
   TgbinWriter w;
-  w.AddChunk("zokxChunkTexture", ColourTextureName(model_, colour), ColourTexturePayload(ColourTexels(colour)), 0,
-             ColourTexturePath(model_));
+  w.AddChunk("zokxChunkTexture", ColourTextureName(model_, firstColourNumber + colour),
+             ColourTexturePayload(ColourTexels(colour)), 0, ColourTexturePath(model_));
   return w.Write();
 }
 

@@ -176,8 +176,12 @@ class CharacterModelBuilder {
   // the colour file "<model>col<c>" that holds variation c under the same
   // texture name with its number c: the model's pattern c draws it.
   int32_t colourCount = 0;
+  // The number of the first colour file: a fighter whose battle draws its
+  // body in pattern colour + 10 numbers its files and their textures from
+  // 10 ("<model>col10" holds "<model>col_#10", variation 0).
+  int32_t firstColourNumber = 0;
   std::string ColourPath(int32_t colour) const {
-    return "data/spc/" + model_ + "col" + std::to_string(colour) + ".tgbin";
+    return "data/spc/" + model_ + "col" + std::to_string(firstColourNumber + colour) + ".tgbin";
   }
   std::vector<uint8_t> ColourFile(int32_t colour) const;
   // The clothes' colour (0xRRGGBBAA) of variation `colour`: the look's

@@ -738,6 +738,22 @@ Bytes SyntheticDamageEffectPayload() {
   return DamageEffectPayload({{0, -1}, {37, 1}, {38, 3}, {24, -1}});
 }
 
+namespace {
+
+// The bodies a fighter changes into that no costume of its own names: its
+// forms and style bodies, which wear the side's colour as its body does.
+std::vector<std::string> OtherBodyColourModels(const std::string& code) {
+  if (code == kFlyingFighterCode) return {kFlyingFighterSecondModel};
+  if (code == kWindFighterCode) return {kWindFighterMode2Body};
+  if (code == kXejFighterCode) return {kXejDistortedBody};
+  if (code == kZovidadFighterCode) return {kZovidadBodyModel};
+  if (code == kQuyFighterCode) return {kQuyStyleBody};
+  if (code == kVozFighterCode) return {kVozStyleModel};
+  return {};
+}
+
+}  // namespace
+
 PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   PlayerParamRowSpec row;
   const std::string model = fighter.Model();
@@ -749,6 +765,11 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
     row.modelCodes = {model, fighter.code + "11"};
   else if (IsModeRippleFighter(fighter.code))
     row.modelCodes = ModeRippleFighterModelCodes(fighter.code);
+  // A companion wears its one body in every colour: the names it makes from
+  // its model code for its colour (its coordinates and parts) are that
+  // body's.
+  else if (fighter.ownerId != 0)
+    row.modelCodes = {model};
   else
     row.modelCodes = {model, fighter.code + "02"};
   // The first fighter's third costume, the one the gallery shop sells.
@@ -879,6 +900,12 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
     // The companions' bodies, motions, motion rows, constants, special
     // moves and skill files load with the fighter; the companions read them
     // through its file set.
+    // The colour files of the bodies it changes into and of its companions'
+    // bodies, in the side's colour (102's, whose colours are numbered from
+    // 10, come by its loading entry).
+    for (const std::string& body : OtherBodyColourModels(code)) own.push_back({"spc", body + "<col>", 15});
+    for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(fighter.id))
+      if (fighter.id != kPppFighterId) own.push_back({"spc", member->Model() + "<col>", 15});
     for (const SyntheticFighterSpec* member : SyntheticCompanionsOf(fighter.id)) {
       own.push_back({"spc", member->Model() + "bod1", 9});
       own.push_back({"spc", member->Model() + "mot1", 0});

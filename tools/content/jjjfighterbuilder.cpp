@@ -59,8 +59,8 @@ class JjjModule : public RosterFighterModule {
   std::vector<GameDataFile> ExtraFiles(const SyntheticFighterSpec& fighter) const override {
     (void)fighter;
     if (code_ != kJjjFighterCode) return {};
-    // The borrowed parts' accessories, their second colour (the first comes
-    // with their fighters), and the mirror files of the borrowed body and
+    // The borrowed parts' accessories (their colour files come with their
+    // fighters), and the mirror files of the borrowed body and
     // the Stand's body: each the body's own face file, with the "_f" clump
     // the mirror binds, so a folder that also holds the body's fighter gets
     // the same bytes under that path.
@@ -68,10 +68,6 @@ class JjjModule : public RosterFighterModule {
     for (const char* model : {"5joq01", "5qex02"}) {
       const CharacterModelBuilder body(model);
       files.push_back({body.FacePath(), body.FaceFile()});
-    }
-    for (const char* model : {"5joq01", "5yux01"}) {
-      const std::string name = std::string(model) + "col1";
-      files.push_back({"data/spc/" + name + ".tgbin", BuildPlaceholderContainer(name)});
     }
     return files;
   }

@@ -187,13 +187,6 @@ class PppModule : public RosterFighterModule {
     return {{"data/skill/" + std::string(kPppFighterCode) + "_skill.tgbin", file.Build()}};
   }
 
-  // Its body's colour textures are numbered from 10 (the battle asks for
-  // colour + 10 of its first costume).
-  std::vector<GameDataFile> ExtraFiles(const SyntheticFighterSpec& fighter) const override {
-    const std::string name = fighter.Model() + "col10";
-    return {{"data/spc/" + name + ".tgbin", BuildPlaceholderContainer(name)}};
-  }
-
   void AddConstants(ConstParamBuilder* constants) const override {
     constants->Add("TimeStopRate", "1.0").Add("TimeStopCoolDownTime", "150.0").Add("PowerupTimeRate", "1.0");
     AddHorsebackThrowConstants(constants);

@@ -128,8 +128,11 @@ class QuyModule : public RosterFighterModule {
     CharacterLook look = SyntheticLook(fighter);
     look.main = kStyleBodyColour;
     CharacterModelBuilder body = SyntheticBody(kQuyStyleBody, look);
+    ColourBody(&body, fighter.id);
     AddPartBoxes(&body);
-    return {{body.BodyPath(), body.BodyFile()}, {body.FacePath(), body.FaceFile()}};
+    std::vector<GameDataFile> files;
+    AddBodyFiles(body, &files);
+    return files;
   }
 
   std::vector<std::pair<std::string, std::string>> Loads() const override {

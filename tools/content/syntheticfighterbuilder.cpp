@@ -1187,18 +1187,29 @@ void AddPreviewCommands(std::vector<MotionRowSpec>* rows) {
   }
 }
 
-int32_t SyntheticColourCount(const SyntheticFighterSpec& fighter) {
-  // The two whose battle asks for colour + 10 of the first costume draw in
-  // their vertex colours; a colour-limited character has two colour
-  // textures, the battle shifting them to its other two colours.
-  if (fighter.id == 43 || fighter.id == 102) return 0;
-  return kxCharaFileSet::IsColourLimited(fighter.id) ? 2 : 4;
+int32_t SyntheticColourCount(int32_t charaId) {
+  // A colour-limited character has two colour textures, the battle
+  // shifting them to its other two colours.
+  return kxCharaFileSet::IsColourLimited(charaId) ? 2 : 4;
+}
+
+int32_t SyntheticColourCount(const SyntheticFighterSpec& fighter) { return SyntheticColourCount(fighter.id); }
+
+void ColourBody(CharacterModelBuilder* body, int32_t charaId) { body->colourCount = SyntheticColourCount(charaId); }
+
+void AddBodyFiles(const CharacterModelBuilder& body, std::vector<GameDataFile>* files) {
+  files->push_back({body.BodyPath(), body.BodyFile()});
+  files->push_back({body.FacePath(), body.FaceFile()});
+  for (int32_t c = 0; c < body.colourCount; ++c) files->push_back({body.ColourPath(c), body.ColourFile(c)});
 }
 
 CharacterModelBuilder SyntheticFighterBody(const SyntheticFighterSpec& fighter) {
   const std::string model = fighter.Model();
   CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
   body.colourCount = SyntheticColourCount(fighter);
+  // The two whose battle asks for colour + 10 of their first costume and
+  // draws its body in that pattern number their colour files from 10.
+  if (fighter.id == 43 || fighter.id == 102) body.firstColourNumber = 10;
   // The flying fighter's other costumes wear a second hair model.
   if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
   // The team fighter's other costumes wear a hat.
@@ -1246,8 +1257,7 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
       missingLines += line + "\n";
     MotionParamBuilder params(fighter.code + "prm_mot");
     for (const MotionRowSpec& row : rows) params.AddRow(row);
-    files.push_back({body.BodyPath(), body.BodyFile()});
-    files.push_back({body.FacePath(), body.FaceFile()});
+    AddBodyFiles(body, &files);
     files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(motions)});
     // The motion rows, and the skill rows of the fighters that launch skill
     // objects from their motions.
@@ -1264,10 +1274,10 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
     CharacterLook look = SyntheticLook(fighter);
     look.main = 0x7A5040FFu;
     CharacterModelBuilder body = SyntheticBody(fighter.code + "11", look);
+    ColourBody(&body, fighter.id);
     for (const WeaponFighterPart& part : WeaponFighterParts(1))
       body.extraBoxes.push_back({part.name, part.bodyPart, part.colour});
-    files.push_back({body.BodyPath(), body.BodyFile()});
-    files.push_back({body.FacePath(), body.FaceFile()});
+    AddBodyFiles(body, &files);
   }
   // The wind fighter's mode-2 body and its second costume's, the glasses
   // fighter's second costume with its glasses and costume models, and the
@@ -1296,9 +1306,9 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
       const std::string clump = kBurnAccessoryClump;
       files.push_back({path, CharacterModelBuilder::PartFile(path, {clump, clump + "_f"})});
     }
-    for (const CharacterModelBuilder& body : bodies) {
-      files.push_back({body.BodyPath(), body.BodyFile()});
-      files.push_back({body.FacePath(), body.FaceFile()});
+    for (CharacterModelBuilder& body : bodies) {
+      ColourBody(&body, fighter.id);
+      AddBodyFiles(body, &files);
     }
   }
   // The disaster fighter's extra part model, with the "_f" twin a body
@@ -1311,6 +1321,7 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
   for (const SyntheticFighterSpec& member : SyntheticTeamMembers()) {
     const std::string model = member.Model();
     CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(member));
+    ColourBody(&body, member.id);
     if (const RosterFighterModule* module = FindRosterFighterModule(member.code)) module->DressBody(&body);
     // The horseback fighter's VIQ form walks on its toes: a toe bone at the
     // front of each foot.
@@ -1326,8 +1337,7 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
     motionRows.AddBinaryChunk(member.code + "prm_mot", params.Payload());
     const std::vector<SkillSlotSpec> slots = SyntheticSkillSlots(member.code);
     if (!slots.empty()) motionRows.AddBinaryChunk(member.code + "prm_sklslot", SkillSlotPayload(slots));
-    files.push_back({body.BodyPath(), body.BodyFile()});
-    files.push_back({body.FacePath(), body.FaceFile()});
+    AddBodyFiles(body, &files);
     files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
     files.push_back({"data/spc/" + member.code + "prm.bin.tgbin", motionRows.Write()});
   }
@@ -1338,13 +1348,13 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
     const std::string model = kFlyingFighterSecondModel;
     CharacterLook look = SyntheticLook(fighter);
     look.main = 0xF8F0FFFFu;
-    const CharacterModelBuilder body = SyntheticBody(model, look);
+    CharacterModelBuilder body = SyntheticBody(model, look);
+    ColourBody(&body, kFlyingFighterSecondId);
     MotionParamBuilder params(model + "prm_mot");
     for (const MotionRowSpec& row : SyntheticMotionRows(model)) params.AddRow(row);
     MotionParamBuilder gha(model + "prm_gha");
     gha.AddRow(MotionRowSpec("PL_ANM_SPA_40", model + "_hitair"));
-    files.push_back({body.BodyPath(), body.BodyFile()});
-    files.push_back({body.FacePath(), body.FaceFile()});
+    AddBodyFiles(body, &files);
     files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
     files.push_back({"data/spc/" + model + "prm.bin.tgbin", params.Build()});
     files.push_back({"data/spc/" + model + "prm_gha.bin.tgbin", gha.Build()});

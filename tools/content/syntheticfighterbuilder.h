@@ -33,9 +33,16 @@ CharacterModelBuilder SyntheticBody(const std::string& model, const CharacterLoo
 // costumes), drawn in its colour variations (SyntheticColourCount).
 CharacterModelBuilder SyntheticFighterBody(const SyntheticFighterSpec& fighter);
 // The colour variations of a fighter's body, each a colour file
-// "<model>col<c>": four, two for a colour-limited character, none for the
-// two whose battle numbers their colours from 10.
+// "<model>col<c>": four, two for a colour-limited character (the two whose
+// battle numbers their colours from 10 have "col10" to "col13").
 int32_t SyntheticColourCount(const SyntheticFighterSpec& fighter);
+// The same for any body a character wears (its costumes, forms and style
+// bodies, a companion's own): by the character id whose colour it follows.
+int32_t SyntheticColourCount(int32_t charaId);
+// Draws `body` in the colour variations of the character `charaId`.
+void ColourBody(CharacterModelBuilder* body, int32_t charaId);
+// A body's files: its body and face files and its colour files.
+void AddBodyFiles(const CharacterModelBuilder& body, std::vector<GameDataFile>* files);
 // The motions of the synthetic fighter's motion file; their keys go to
 // `keys` by motion name when given.
 std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
@@ -76,8 +83,8 @@ constexpr int32_t kSyntheticLookCount = 128;
 // The fighter's place among the looks (0 for one in neither list).
 int32_t SyntheticLookIndex(const SyntheticFighterSpec& fighter);
 
-// The body, face, motion and motion-row files of every synthetic fighter
-// (SyntheticFighters()); fills `error` and returns nothing when a
+// The body, face, colour, motion and motion-row files of every synthetic
+// fighter (SyntheticFighters()); fills `error` and returns nothing when a
 // coordinate named by a fighter's tables is missing from its body.
 std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error);
 // The customisation preview's commands added to the taunt 0 and victory

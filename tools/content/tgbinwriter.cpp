@@ -57,6 +57,18 @@ uint32_t TgbinWriter::AddReference(const std::string& type, const std::string& n
   return static_cast<uint32_t>(entries_.size() - 1);
 }
 
+bool TgbinWriter::FindEntry(const std::string& type, const std::string& name, const std::string& path,
+                            uint32_t* entry) const {
+  const auto t = types_.positions.find(type), n = names_.positions.find(name), p = paths_.positions.find(path);
+  if (t == types_.positions.end() || n == names_.positions.end() || p == paths_.positions.end()) return false;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].type == t->second && entries_[i].name == n->second && entries_[i].path == p->second) {
+      *entry = static_cast<uint32_t>(i);
+      return true;
+    }
+  return false;
+}
+
 uint32_t TgbinWriter::LocalIndex(uint32_t entry) {
   Page& p = Current();
   for (size_t i = 0; i < p.index.size(); ++i)

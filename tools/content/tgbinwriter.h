@@ -30,6 +30,9 @@ class TgbinWriter {
   // the entry index.
   uint32_t AddChunk(const std::string& type, const std::string& name, const std::vector<uint8_t>& payload,
                     uint16_t chunkVersion = 0, const std::string& path = "");
+  // The entry of an earlier chunk or reference of that type, name and path;
+  // false when there is none.
+  bool FindEntry(const std::string& type, const std::string& name, const std::string& path, uint32_t* entry) const;
   // A binary chunk: size word and bytes, scrambled with the file.
   uint32_t AddBinaryChunk(const std::string& name, const std::vector<uint8_t>& bytes);
   // A record for an existing entry in the current page, with the size field

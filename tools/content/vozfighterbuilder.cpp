@@ -172,15 +172,19 @@ class VozModule : public RosterFighterModule {
     CharacterLook look = SyntheticLook(fighter);
     look.main = kVozStyleBodyColour;
     look.scale *= 1.05f;
-    const CharacterModelBuilder body = SyntheticBody(model, look);
+    CharacterModelBuilder body = SyntheticBody(model, look);
+    ColourBody(&body, kVozStyleId);
     MotionParamBuilder params(model + "prm_mot");
     for (const MotionRowSpec& row : SyntheticMotionRows(model)) params.AddRow(row);
     for (const MotionRowSpec& row : VozStyleRows(model)) params.AddRow(row);
-    return {{body.BodyPath(), body.BodyFile()},
-            {body.FacePath(), body.FaceFile()},
-            {"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))},
-            {"data/spc/" + model + "prm.bin.tgbin", params.Build()},
-            {kVozMirrorFile, VozIceMirrorFile()}};
+    std::vector<GameDataFile> files;
+    AddBodyFiles(body, &files);
+    for (GameDataFile& file : std::vector<GameDataFile>{
+             {"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))},
+             {"data/spc/" + model + "prm.bin.tgbin", params.Build()},
+             {kVozMirrorFile, VozIceMirrorFile()}})
+      files.push_back(std::move(file));
+    return files;
   }
 
   // The ice shard: a projectile that flies on and can be caught and sent

@@ -84,13 +84,16 @@ class CloneModule : public RosterFighterModule {
     CharacterLook look = stand != nullptr ? SyntheticLook(*stand) : CharacterLook();
     look.main = 0xE8F4F8FFu;
     const std::string model = kCloneBunshinModel;
-    const CharacterModelBuilder body = SyntheticBody(model, look);
-    const std::vector<LoadRowSpec> loads = {{"spc", model + "bod1", 9}, {"spc", model + "mot1", 0}};
+    CharacterModelBuilder body = SyntheticBody(model, look);
+    ColourBody(&body, kCloneCharaId);
+    const std::vector<LoadRowSpec> loads = {
+        {"spc", model + "bod1", 9}, {"spc", model + "mot1", 0}, {"spc", model + "<col>", 15}};
     const std::string list = std::string(kCloneStandCode) + "prm_load";
-    return {{body.BodyPath(), body.BodyFile()},
-            {body.FacePath(), body.FaceFile()},
-            {"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))},
-            {"data/spc/" + list + ".bin.tgbin", TableContainer({{list, LoadListPayload(loads)}})}};
+    std::vector<GameDataFile> files;
+    AddBodyFiles(body, &files);
+    files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
+    files.push_back({"data/spc/" + list + ".bin.tgbin", TableContainer({{list, LoadListPayload(loads)}})});
+    return files;
   }
 
  private:

@@ -167,8 +167,13 @@ class XejModule : public RosterFighterModule {
     stand.modelNumber = "02";
     CharacterLook look = SyntheticLook(stand);
     look.main = kDistortedColour;
-    const CharacterModelBuilder body = SyntheticBody(kXejDistortedBody, look);
-    return {{body.BodyPath(), body.BodyFile()}, {body.FacePath(), body.FaceFile()}};
+    CharacterModelBuilder body = SyntheticBody(kXejDistortedBody, look);
+    // In all four colours: the Stand's colour is its owner's, and no row of
+    // the character table names this body for the Stand's colour rule.
+    ColourBody(&body, kXejFighterId);
+    std::vector<GameDataFile> files;
+    AddBodyFiles(body, &files);
+    return files;
   }
   void AddCpuRows(std::vector<CpuAttributes>* actions, std::vector<CpuAttributes>* rows) const override {
     if (code_ != kXejFighterCode) return;

@@ -121,7 +121,8 @@ class ZovidadModule : public RosterFighterModule {
     CharacterLook look = SyntheticLook(fighter);
     look.main = kZovidadBodyColour;
     look.scale *= 1.08f;
-    const CharacterModelBuilder body = SyntheticBody(model, look);
+    CharacterModelBuilder body = SyntheticBody(model, look);
+    ColourBody(&body, fighter.id);
     MotionParamBuilder params(model + "prm_mot");
     for (const MotionRowSpec& row : SyntheticMotionRows(model)) params.AddRow(row);
     for (const MotionRowSpec& row : ZovidadMoveRows(model)) params.AddRow(row);
@@ -137,9 +138,8 @@ class ZovidadModule : public RosterFighterModule {
     std::vector<GameDataFile> files;
     for (const char* opponent : {"", "_1qev01", "_3yek01", "_6wek01"})
       files.push_back({"data/spc/" + fighter.Model() + "mot1_hha" + opponent + ".tgbin", own.MotionFile(hha)});
+    AddBodyFiles(body, &files);
     for (GameDataFile& file : std::vector<GameDataFile>{
-             {body.BodyPath(), body.BodyFile()},
-             {body.FacePath(), body.FaceFile()},
              {"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))},
              {"data/spc/" + model + "prm.bin.tgbin", params.Build()},
              {"data/spc/" + owner + "prm.bin.tgbin", ownerParams.Build()}})

@@ -14,6 +14,7 @@
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxpart6_player/zij/kxplayer_6_zij.h"
 #include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 
@@ -63,6 +64,9 @@ const kxFighterLoadHooks kRows[] = {
     // The style fighter's style body (id 98): its colour set, its files and
     // the body's ice clump.
     {kxPlayer_5_VOZ::kCharaId, &kxPlayer_5_VOZ::RequestStyleColourFiles, &kxPlayer_5_VOZ::RequestStyleFiles, nullptr},
+    // The second horseback fighter's horse and companion (ids 103 and 104):
+    // their colour sets.
+    {kxPlayer_P_PPP::kCharaId, &kxPlayer_P_PPP::RequestCompanionColourFiles, nullptr, nullptr},
     // The team fighter's member (id 94): its colour set and its files.
     {kxPlayer_5_WOJ::kCharaId, &kxPlayer_5_WOJ::RequestMemberSet, &kxPlayer_5_WOJ::RequestMemberFiles, nullptr},
 };

@@ -282,9 +282,9 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheFighterTables) {
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(kxPlayerParam::IsRowAvailable(*row));
   EXPECT_EQ(kxGame::Get().owned.playerParam->GetIdByListIndexA(0), testsupport::kSyntheticFighterId);
-  // Its own six rows and its Stand's body, motions, motion rows,
-  // constants and special moves.
-  EXPECT_EQ(kxGame::Get().owned.playerLoadParam->GetEntry(testsupport::kSyntheticFighterId).count, 11);
+  // Its own six rows and its Stand's colour files, body, motions, motion
+  // rows, constants and special moves.
+  EXPECT_EQ(kxGame::Get().owned.playerLoadParam->GetEntry(testsupport::kSyntheticFighterId).count, 12);
   EXPECT_EQ(GetDamageParamIndex("DAMAGE_ID_SMASH_ROLL"), 3);
   EXPECT_EQ(GetDamageParam(4)->reactionKind, 7);
   EXPECT_EQ(GetDamageParamIndex("DAMAGE_ID_DUMMY_NOREACTION"), 5);

@@ -90,6 +90,8 @@
 #include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
+#include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
+#include "battle/player/kxplayer_team/kxplayer_teamstyle.h"
 #include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
 #include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
 #include "battle/player/health/kxhealthmanager.h"
@@ -2054,10 +2056,10 @@ TEST_F(FighterDuelChain, TheCloneFighterLoadsItsClonesFilesAndTheStandChangesBod
   EXPECT_FALSE(waj->IsBunshinOn());
 }
 
-// The clone fighter on side 1, which plays colour 1: its Stand is set up in
-// colour 0 as every Stand is, its clones take the Stand's colour, their
-// files (with Bunshin's second body) are requested in colour 0, and so
-// Bunshin's body is there to wear whatever colour the fighter plays.
+// The clone fighter on side 1, which plays colour 1: its Stand wears its
+// owner's colour, its clones take the Stand's colour, their files (with
+// Bunshin's second body) are requested in that colour, and Bunshin's body
+// is there to wear it.
 TEST_F(FighterDuelChain, TheCloneFighterInAnotherColourStillFindsItsBunshinBody) {
   ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
   GameSkills skills;
@@ -2068,7 +2070,7 @@ TEST_F(FighterDuelChain, TheCloneFighterInAnotherColourStillFindsItsBunshinBody)
   ASSERT_EQ(waj->GetColour(), 1);
   kxStand_3_KOJ* koj = waj->GetKoj();
   ASSERT_NE(koj, nullptr);
-  EXPECT_EQ(koj->GetColour(), 0) << "a Stand is set up in colour 0";
+  EXPECT_EQ(koj->GetColour(), 1) << "a Stand wears its owner's colour";
   ASSERT_NE(koj->GetModel(), nullptr);
   bool bunshinBody = false;
   for (int32_t group = 0; group < kxCharaFileTable::kGroups; ++group)
@@ -2087,9 +2089,61 @@ TEST_F(FighterDuelChain, TheCloneFighterInAnotherColourStillFindsItsBunshinBody)
   ASSERT_TRUE(waj->IsBunshinOn());
   ASSERT_NE(koj->GetModel(), nullptr) << "the second body";
   EXPECT_NE(koj->GetModel(), own);
-  EXPECT_EQ(koj->GetModel()->colourVariant, koj->GetColour());
+  EXPECT_EQ(koj->GetModel()->pattern, koj->GetColour()) << "the second body in the Stand's colour";
   waj->EndBunshinQuietly();
   EXPECT_NE(koj->GetModel(), nullptr) << "back in its own body";
+}
+
+// A fighter on side 1, which plays colour 1, sets its companions up in its
+// colour: the team fighter's member and the ball-throwing rider's horse
+// draw that colour's pattern.
+TEST_F(FighterDuelChain, ATeamMemberWearsItsOwnersColour) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxInstallFighterLoadHooks();
+  auto check = [&](const char* name, int32_t ownerId) {
+    SCOPED_TRACE(name);
+    auto* owner = IsKindOf<kxPlayer_TeamStyle>(Duel().GetPlayer(1));
+    ASSERT_NE(owner, nullptr);
+    ASSERT_EQ(owner->GetCharaId(), ownerId);
+    ASSERT_EQ(owner->GetColour(), 1);
+    kxCharacterBase* member = owner->GetMemberCharacter();
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->GetColour(), 1);
+    ASSERT_NE(member->GetModel(), nullptr);
+    EXPECT_EQ(member->GetModel()->pattern, 1);
+  };
+  // One battle a test: the team fighter's member (the clone fighter's
+  // case above has a Stand's).
+  ASSERT_NE(LoadFighter<kxPlayer>(1, 30, 91, 84), nullptr);
+  check("team member", 84);
+}
+
+// The Zovidad fighter on side 1 builds its second body in its colour.
+TEST_F(FighterDuelChain, ASecondBodyWearsItsFightersColour) {
+  kxInstallFighterLoadHooks();
+  ASSERT_NE(LoadFighter<kxPlayer>(1, 30, 86, 20), nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+  kxBattleLoadingCtrl::SetFileHook(20, nullptr);
+  kxPlayer_5_ZUJ* zuj = IsKindOf<kxPlayer_5_ZUJ>(Duel().GetPlayer(1));
+  ASSERT_NE(zuj, nullptr);
+  ASSERT_EQ(zuj->GetColour(), 1);
+  ASSERT_NE(zuj->GetZovidadModel(), nullptr);
+  EXPECT_EQ(zuj->GetZovidadModel()->pattern, 1);
+}
+
+TEST_F(FighterDuelChain, AHorseWearsItsRidersColour) {
+  ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
+  GameSkills skills;
+  kxInstallFighterLoadHooks();
+  ASSERT_NE(LoadFighter<kxPlayer>(1, 30, 91, 4), nullptr);
+  kxPlayer_HorsebackStyle* rider = IsKindOf<kxPlayer_HorsebackStyle>(Duel().GetPlayer(1));
+  ASSERT_NE(rider, nullptr);
+  ASSERT_EQ(rider->GetColour(), 1);
+  kxCharacter_Horse* horse = rider->GetHorse();
+  ASSERT_NE(horse, nullptr);
+  EXPECT_EQ(horse->GetColour(), 1);
+  ASSERT_NE(horse->GetModel(), nullptr);
+  EXPECT_EQ(horse->GetModel()->pattern, 1);
 }
 
 // The goggles fighter from the generated folder against id 1: its flying

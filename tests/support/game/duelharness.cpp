@@ -474,8 +474,8 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
     g_duelCpuCreator = cpuCreator;
     kxCharacterFactory::SetOverride(&CreateDuelCpuSide);
   }
-  setup_.Start(seed, {sides_[0], support0, 0, (cpuSides & 1u) != 0, costumes_[0]},
-               {sides_[1], 0, 1, (cpuSides & 2u) != 0, costumes_[1]});
+  setup_.Start(seed, {sides_[0], support0, colours_[0], (cpuSides & 1u) != 0, costumes_[0]},
+               {sides_[1], 0, colours_[1], (cpuSides & 2u) != 0, costumes_[1]});
   if (ownOverride) kxCharacterFactory::SetOverride(nullptr);
   if (g_duelCpuCreator != nullptr) {
     kxCharacterFactory::SetOverride(g_duelCpuCreator);

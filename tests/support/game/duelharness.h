@@ -153,6 +153,11 @@ class DuelHarness {
     sides_[1] = fighter1;
   }
   // The costumes of the next Start's sides (both 0 until set).
+  // The sides' colours of the next Start (0 and 1 unless set).
+  void SetColours(int32_t colour0, int32_t colour1) {
+    colours_[0] = colour0;
+    colours_[1] = colour1;
+  }
   void SetCostumes(int32_t costume0, int32_t costume1) {
     costumes_[0] = costume0;
     costumes_[1] = costume1;
@@ -219,6 +224,7 @@ class DuelHarness {
   int32_t standInId_ = kCharaId;
   int32_t sides_[2] = {kCharaId, kCharaId};
   int32_t costumes_[2] = {0, 0};
+  int32_t colours_[2] = {0, 1};
   // The motion files of each roster fighter's models.
   std::map<int32_t, std::vector<std::string>> rosterMotions_;
 };

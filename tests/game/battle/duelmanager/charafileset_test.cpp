@@ -18,6 +18,21 @@
 #include "tgbin/zokxtgbindocument.h"
 #include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
+#include "app/kxfighterhooks.h"
+#include "battle/kxbattleloadingctrl.h"
+#include "battlecommonbuilder.h"
+#include "bossstandfighterbuilder.h"
+#include "modefighterbuilder.h"
+#include "pppfighterbuilder.h"
+#include "qekfighterbuilder.h"
+#include "quyfighterbuilder.h"
+#include "syntheticfighterbuilder.h"
+#include "vozfighterbuilder.h"
+#include "wajfighterbuilder.h"
+#include "wekfighterbuilder.h"
+#include "wojfighterbuilder.h"
+#include "xejfighterbuilder.h"
+#include "yek7fighterbuilder.h"
 
 namespace {
 
@@ -63,6 +78,31 @@ TEST(CharaFileSet, ColourLimitedCharactersAvoidTheMirrorColour) {
   }
   kxGame::Get().owned.duelManager = nullptr;
 }
+
+// Textures made on the recording null device, the containers in the
+// machine's order as the game's start-up says; all put back after.
+struct NullTextures {
+  NullTextures() : backend(rxGetDeviceBackend()), flags(zorxBridgeFlags.load()) {
+    rxSetDeviceBackend(gpu::Backend::Null);
+    made = device.Create(nullptr, rxWindowParams{}) == kRxOk;
+    zorxBridgeFlags.store(flags | kZorxNativeByteOrder);
+    if (ownIds) zokxTextureIdManager::Create(16);
+    if (ownTextures) zorxCreateTextureManager();
+  }
+  ~NullTextures() {
+    if (ownTextures) zorxDestroyTextureManager();
+    if (ownIds) zokxTextureIdManager::Destroy();
+    zorxBridgeFlags.store(flags);
+    device.ReleaseAll();
+    rxSetDeviceBackend(backend);
+  }
+  gpu::Backend backend;
+  uint32_t flags;
+  bool ownIds = zokxTextureIdManager::Get() == nullptr;
+  bool ownTextures = zorxGetTextureManager() == nullptr;
+  rxDeviceD3D11 device;
+  bool made = false;
+};
 
 // Character tables and files on the test load system: character 44
 // ("4lim", colour-limited, linked to 45 "4lnk") and character 10 ("1cpu").
@@ -178,30 +218,7 @@ TEST_F(CharaFiles, MirrorMatchLoadsTheOtherColour) {
 // model's pattern 3 draws; a character that loaded what it asked for
 // shifts nothing.
 TEST_F(CharaFiles, AShiftedColourShowsTheLoadedTextureUnderTheAskedOne) {
-  // Textures made on the recording null device, the containers in the
-  // machine's order as the game's start-up says; all put back after.
-  struct NullTextures {
-    NullTextures() : backend(rxGetDeviceBackend()), flags(zorxBridgeFlags.load()) {
-      rxSetDeviceBackend(gpu::Backend::Null);
-      made = device.Create(nullptr, rxWindowParams{}) == kRxOk;
-      zorxBridgeFlags.store(flags | kZorxNativeByteOrder);
-      if (ownIds) zokxTextureIdManager::Create(16);
-      if (ownTextures) zorxCreateTextureManager();
-    }
-    ~NullTextures() {
-      if (ownTextures) zorxDestroyTextureManager();
-      if (ownIds) zokxTextureIdManager::Destroy();
-      zorxBridgeFlags.store(flags);
-      device.ReleaseAll();
-      rxSetDeviceBackend(backend);
-    }
-    gpu::Backend backend;
-    uint32_t flags;
-    bool ownIds = zokxTextureIdManager::Get() == nullptr;
-    bool ownTextures = zorxGetTextureManager() == nullptr;
-    rxDeviceD3D11 device;
-    bool made = false;
-  } null;
+  NullTextures null;
   ASSERT_TRUE(null.made);
   CharacterModelBuilder body("4lim00");
   body.humanoid = true;
@@ -257,6 +274,116 @@ TEST_F(CharaFiles, AMissingColourFileIsNamedByItsRealPath) {
 #endif
   EXPECT_EQ(err.find('<'), std::string::npos) << err;
   for (const std::string& path : Group(set, 15)) EXPECT_EQ(path.find('<'), std::string::npos) << path;
+}
+
+// The generated data folder's fighter tables and fighter files on the test
+// load system, the fighters' loading hooks installed.
+class GeneratedCharaFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<GameDataFile> files = BuildFighterTableFiles();
+    std::string error;
+    for (GameDataFile& file : BuildSyntheticFighterFiles(&error)) files.push_back(std::move(file));
+    ASSERT_EQ(error, "");
+    for (const GameDataFile& file : files) ASSERT_TRUE(sys.Write(file.path, file.bytes)) << file.path;
+    kxGame::Get().owned.playerParam = &table;
+    kxGame::Get().owned.playerLoadParam = &lists;
+    kxGame::Get().owned.duelManager = &duel;
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+    table.LoadCharaCode();
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kStringTablePath, false), nullptr);
+    table.LoadStringTable();
+    ASSERT_TRUE(table.RequestDuelPlayerParam());
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(kxPlayerParam::kDuelPlayerParamPath), 2u);
+    table.LoadDuelPlayerParam();
+    table.ReleaseDuelPlayerParamDocument();
+    lists.RequestFiles();
+    ASSERT_TRUE(TgbinLoadSystem::WaitIdle());
+    lists.Load();
+    kxInstallFighterLoadHooks();
+  }
+  void TearDown() override {
+    kxGame::Get().owned.playerParam = nullptr;
+    kxGame::Get().owned.playerLoadParam = nullptr;
+    kxGame::Get().owned.duelManager = nullptr;
+  }
+
+  TgbinLoadSystem sys;
+  kxPlayerParam table;
+  kxPlayerLoadParam lists;
+  kxDuelManager duel;
+};
+
+// Every body a fighter wears and every companion's body draws the side's
+// colour: the colour files the battle loading requests for a side (the
+// fighter's colour hook, then its colour set) hold, once loaded and
+// shifted, a colour texture of the body's model under the pattern that body
+// draws in (the side's colour; colour + 10 for the first costume of the two
+// fighters that number their colours from 10).
+TEST_F(GeneratedCharaFiles, EveryBodyAndCompanionLoadsATextureForTheSidesColour) {
+  NullTextures null;
+  ASSERT_TRUE(null.made);
+  struct Case {
+    const char* kind;
+    int32_t chara, costume;
+    std::string model;
+    int32_t patternOffset;
+  };
+  const Case cases[] = {
+      {"main body", kSyntheticFighterId, 0, "1qel00", 0},
+      {"costume", kWeaponFighterId, 1, "2quj11", 0},
+      {"costume", kGlassesFighterId, 1, "2ziv02", 0},
+      {"costume", kWindFighterId, 1, kWindFighterCostumeBody, 0},
+      {"form", 13, 0, kFlyingFighterSecondModel, 0},
+      {"mode body", kWindFighterId, 0, kWindFighterMode2Body, 0},
+      {"style body", kVozFighterId, 0, kVozStyleModel, 0},
+      {"style body", kQuyFighterId, 0, kQuyStyleBody, 0},
+      {"Stand's form", kXejFighterId, 0, kXejDistortedBody, 0},
+      {"colour + 10", kWekFighterId, 0, "6wek01", 10},
+      {"colour + 10", kPppFighterId, 0, "7ppp01", 10},
+      {"Stand", kStandFighterId, 0, std::string(kStandFighterStandCode) + "01", 0},
+      {"Stand", kCloneFighterId, 0, std::string(kCloneStandCode) + "01", 0},
+      {"clones' second body", kCloneFighterId, 0, kCloneBunshinModel, 0},
+      {"team member", kTeamFighterId, 0, "1quo00", 0},
+      {"team member", kTeamFighterId, 0, "1qut00", 0},
+      {"team member", kWojFighterId, 0, std::string(kZevMemberCode) + "01", 0},
+      {"horse", kQekFighterId, 0, std::string(kQekHorseCode) + "01", 0},
+      {"horse", kYek7FighterId, 0, std::string(kYek7HorseCode) + "01", 0},
+      {"form companion", kYek7FighterId, 0, std::string(kYek7ViqCode) + "02", 0},
+      {"companion", kPppFighterId, 0, std::string(kPppCompanionCode) + "01", 0},
+      {"horse", kPppFighterId, 0, std::string(kPppHorseCode) + "01", 0},
+      {"boss's companion", kBossFighterId, 0, "0nbq01", 0},
+  };
+  zorxTextureManager* textures = zorxGetTextureManager();
+  for (const Case& c : cases) {
+    for (int32_t colour = 0; colour < 4; ++colour) {
+      SCOPED_TRACE(std::string(c.kind) + " " + c.model + ", colour " + std::to_string(colour));
+      duel.GetDuelParam().GetPlayerParam(0)->SetCpu(c.chara, 0, c.costume, colour);
+      duel.GetDuelParam().GetPlayerParam(1)->SetCpu(kSyntheticFighterId, 0, 0, 0);
+      kxCharaFileSet set;
+      kxBattleLoadingCtrl::GetColourHook(c.chara)(&set, kSyntheticFighterId, c.costume, 0, colour, 0, 0);
+      set.RequestCharaSet(c.chara, c.costume, colour, 0, false);
+      std::vector<std::string> loaded;
+      for (int32_t i = 0; i < set.GetGroupCount(15); ++i) {
+        loaded.push_back(set.GetPath(15, i));
+        ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(set.GetPath(15, i), false), nullptr) << set.GetPath(15, i);
+      }
+      set.ApplyColourShift();
+      const uint32_t pattern = static_cast<uint32_t>(colour + c.patternOffset);
+      bool drawn = false;
+      for (const std::string& path : loaded) {
+        const zokxTgbinDocument* document = kxGetLoadedDocument(path.c_str());
+        for (int32_t n = 0; n < 14 && document != nullptr; ++n) {
+          const std::string name = c.model + "col_#" + std::to_string(n);
+          auto* texture = static_cast<zokxChunkTexture*>(document->FindChunk(&zokxChunkTypeTexture, name.c_str()));
+          if (texture != nullptr)
+            drawn = drawn || textures->FindAbsolute((texture->GetBaseId() & ~0xFFu) | pattern) != nullptr;
+        }
+      }
+      EXPECT_TRUE(drawn) << "pattern " << pattern << " finds no texture in " << ::testing::PrintToString(loaded);
+      for (const std::string& path : loaded) zokxTgbinDocManager::Get().Release(path.c_str());
+    }
+  }
 }
 
 TEST_F(CharaFiles, CpuFilesFollowTheMode) {

@@ -355,7 +355,8 @@ void kxPlayer_HorsebackStyle::SetupPlayer(int32_t charaId, int32_t side, int32_t
   kxPlayer::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
   if (horse != nullptr) {
     horse->SetRider(this);
-    horse->Setup(horseCharaId, 0, 0, m_charaFiles);
+    // The horse wears its first costume in its rider's colour.
+    horse->Setup(horseCharaId, colour, 0, m_charaFiles);
     horse->SetPartVariantLock(1);
   }
   horseBusy = 0;

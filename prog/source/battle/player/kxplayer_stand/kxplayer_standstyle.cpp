@@ -269,7 +269,8 @@ void kxPlayer_StandStyle::SetupPlayer(int32_t charaId, int32_t side, int32_t cos
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   s->SetOwner(this);
-  s->SetupStand(standCharaId, side, 0, sideSetting, isSupport);
+  // The Stand wears its first costume in its owner's colour.
+  s->SetupStand(standCharaId, side, colour, sideSetting, isSupport);
 }
 
 void kxPlayer_StandStyle::RegisterTasks() {

@@ -136,7 +136,7 @@ void kxPlayer_TeamStyle::SetupPlayer(int32_t charaId, int32_t side, int32_t cost
   kxPlayer_StandStyle::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
   if (member == nullptr) return;
   member->SetOwner(this);
-  member->SetupStand(memberCharaId, side, 0, sideSetting, isSupport);
+  member->SetupStand(memberCharaId, side, colour, sideSetting, isSupport);
 }
 
 void kxPlayer_TeamStyle::RegisterTasks() {

@@ -395,29 +395,36 @@ TEST_F(BombFighter, TheWeightsHeavyBlowMakesTheFighterHeavyAndTheStandSpeaks) {
 // The Stand's left hand: open (both twins shown, the gripping hand
 // hidden) except while the fighter's super-attack start runs, when it
 // grips the switch; the fighter's own animation change carries it over.
+// So in every colour the fighter plays, which its Stand wears on its one
+// body.
 TEST_F(BombFighter, TheStandsLeftHandGripsTheSwitchOnlyDuringTheSuperAttackStart) {
-  StartDuel(h_, 67, false);
-  Jox().StandOnAtOnce(0);
-  h_.Step();
-  h_.Step();
-  const std::string code = Wij().GetCharaCodeWithColour();
-  const auto shown = [&](const char* hand, const char* form) {
-    return Wij().IsModelPartVisible((code + "t0 " + hand + form).c_str(), nullptr);
-  };
-  struct Case {
-    const char* name;
-    int32_t action;
-    bool grips;
-  } const cases[] = {{"the super-attack start", kGhhaStart, true}, {"back standing", 1, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Jox().ChangeAction(c.action, 0);
-    Jox().GetActionManager().ApplyRequest();
-    ASSERT_EQ(Jox().GetActionManager().GetCurrentId(), c.action);
+  for (int32_t colour : {0, 1}) {
+    SCOPED_TRACE(colour);
+    h_.SetColours(colour, 1 - colour);
+    StartDuel(h_, 67, false);
+    ASSERT_EQ(Wij().GetColour(), colour);
+    Jox().StandOnAtOnce(0);
     h_.Step();
-    for (const char* form : {"", "_f"}) {
-      EXPECT_EQ(shown("lefthand01", form), !c.grips) << form;
-      EXPECT_EQ(shown("lefthand02", form), c.grips) << form;
+    h_.Step();
+    const std::string code = std::string(kBombStandCode) + "01";
+    const auto shown = [&](const char* hand, const char* form) {
+      return Wij().IsModelPartVisible((code + "t0 " + hand + form).c_str(), nullptr);
+    };
+    struct Case {
+      const char* name;
+      int32_t action;
+      bool grips;
+    } const cases[] = {{"the super-attack start", kGhhaStart, true}, {"back standing", 1, false}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Jox().ChangeAction(c.action, 0);
+      Jox().GetActionManager().ApplyRequest();
+      ASSERT_EQ(Jox().GetActionManager().GetCurrentId(), c.action);
+      h_.Step();
+      for (const char* form : {"", "_f"}) {
+        EXPECT_EQ(shown("lefthand01", form), !c.grips) << form;
+        EXPECT_EQ(shown("lefthand02", form), c.grips) << form;
+      }
     }
   }
 }

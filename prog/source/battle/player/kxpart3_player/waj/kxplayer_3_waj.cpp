@@ -51,9 +51,9 @@ kxStand_3_KOJ* kxPlayer_3_WAJ::GetKoj() const { return IsKindOf<kxStand_3_KOJ>(G
 
 void kxPlayer_3_WAJ::RequestCloneColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
                                              int32_t colour, int32_t side, int32_t isSupport) {
-  (void)opponent, (void)variant, (void)stageId, (void)colour;
+  (void)opponent, (void)variant, (void)stageId;
   // The fighter's own colour set follows and takes the set over again.
-  if (set != nullptr) set->RequestCharaSet(kCloneCharaId, 0, 0, side, isSupport != 0);
+  if (set != nullptr) set->RequestCharaSet(kCloneCharaId, 0, colour, side, isSupport != 0);
 }
 
 void kxPlayer_3_WAJ::RequestCloneFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,

@@ -175,9 +175,9 @@ kxPlayer_5_VOZ::~kxPlayer_5_VOZ() {
 
 void kxPlayer_5_VOZ::RequestStyleColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
                                              int32_t colour, int32_t side, int32_t isSupport) {
-  (void)opponent, (void)variant, (void)stageId, (void)colour;
+  (void)opponent, (void)variant, (void)stageId;
   // The fighter's own colour set follows and takes the set over again.
-  if (set != nullptr) set->RequestCharaSet(kStyleCharaId, 0, 0, side, isSupport != 0);
+  if (set != nullptr) set->RequestCharaSet(kStyleCharaId, 0, colour, side, isSupport != 0);
 }
 
 void kxPlayer_5_VOZ::RequestStyleFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
@@ -223,7 +223,7 @@ void kxPlayer_5_VOZ::LoadStyleModel() {
     kxDebugPrintf("kxPlayer_5_VOZ: %s is not loaded\n", path);
   const kxMotionSet& rows = GetMotionSet(kStyleMotionSet);
   if (rows.rows != nullptr &&
-      CreateSubModel(&m_styleModel, kStyleModel, kStyleCharaId, 0, rows.rows, rows.rowCount, this, 0) != 0) {
+      CreateSubModel(&m_styleModel, kStyleModel, kStyleCharaId, 0, rows.rows, rows.rowCount, this, GetColour()) != 0) {
     const kxMotionSet& common = GetMotionSet(1);
     m_styleModel->BuildAnmTable(common.rows, common.rowCount, rows.rows, rows.rowCount,
                                 m_charaFiles != nullptr ? &m_charaFiles->fileTable : nullptr);

@@ -333,9 +333,9 @@ int32_t kxPlayer_5_WOJ::MapStandAnimation(int32_t* outId, int32_t inId) const {
 
 void kxPlayer_5_WOJ::RequestMemberSet(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
                                       int32_t colour, int32_t side, int32_t isSupport) {
-  (void)opponent, (void)variant, (void)stageId, (void)colour;
+  (void)opponent, (void)variant, (void)stageId;
   // The fighter's own colour set follows and takes the set over again.
-  if (set != nullptr) set->RequestCharaSet(kMemberId, 0, 0, side, isSupport != 0);
+  if (set != nullptr) set->RequestCharaSet(kMemberId, 0, colour, side, isSupport != 0);
 }
 
 void kxPlayer_5_WOJ::RequestMemberFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,

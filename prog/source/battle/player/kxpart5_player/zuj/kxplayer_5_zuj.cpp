@@ -170,8 +170,8 @@ void kxPlayer_5_ZUJ::SetupPlayer(int32_t charaId, int32_t side, int32_t costume,
   m_ownModel = nullptr;
   LoadZovidadParams();
   const kxMotionSet& rows = GetMotionSet(kZovidadMotionSet);
-  if (rows.rows != nullptr &&
-      CreateSubModel(&m_zovidadModel, kZovidadModel, kZovidadCharaId, 0, rows.rows, rows.rowCount, this, 0) != 0) {
+  if (rows.rows != nullptr && CreateSubModel(&m_zovidadModel, kZovidadModel, kZovidadCharaId, 0, rows.rows,
+                                             rows.rowCount, this, GetColour()) != 0) {
     const kxMotionSet& common = GetMotionSet(1);
     m_zovidadModel->BuildAnmTable(common.rows, common.rowCount, rows.rows, rows.rowCount,
                                   m_charaFiles != nullptr ? &m_charaFiles->fileTable : nullptr);

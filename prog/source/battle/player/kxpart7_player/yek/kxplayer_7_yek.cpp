@@ -110,10 +110,10 @@ kxPlayer_7_YEK::~kxPlayer_7_YEK() {
 
 void kxPlayer_7_YEK::RequestExtraColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
                                              int32_t colour, int32_t side, int32_t isSupport) {
-  (void)opponent, (void)variant, (void)stageId, (void)colour;
+  (void)opponent, (void)variant, (void)stageId;
   if (set == nullptr) return;
-  set->RequestCharaSet(kExtraCharaId, 0, 0, side, isSupport != 0);
-  set->RequestCharaSet(kViqCharaId, 0, 0, side, isSupport != 0);
+  set->RequestCharaSet(kExtraCharaId, 0, colour, side, isSupport != 0);
+  set->RequestCharaSet(kViqCharaId, 0, colour, side, isSupport != 0);
 }
 
 void kxPlayer_7_YEK::RequestExtraFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
@@ -156,7 +156,7 @@ void kxPlayer_7_YEK::LoadViqModel() {
   LoadMotionSet(document, chunk, kViqMotionSet);
   const kxMotionSet& rows = GetMotionSet(kViqMotionSet);
   if (rows.rows == nullptr) return;
-  if (CreateSubModel(&viqModel, kViqModel, kViqCharaId, 1, rows.rows, rows.rowCount, this, 0) != 0) {
+  if (CreateSubModel(&viqModel, kViqModel, kViqCharaId, 1, rows.rows, rows.rowCount, this, GetColour()) != 0) {
     const kxMotionSet& common = GetMotionSet(1);
     viqModel->BuildAnmTable(common.rows, common.rowCount, rows.rows, rows.rowCount,
                             m_charaFiles != nullptr ? &m_charaFiles->fileTable : nullptr);

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
@@ -11,6 +13,10 @@
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
+#include "database/kxplayerparam.h"
+#include "model/zokxclump.h"
+#include "zokxhash.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_blown_spin_stand.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_collapse.h"
 #include "battle/player/kxpart7_player/yek/actioncommand/kxplact_7_yek02_dmg_down.h"
@@ -164,6 +170,28 @@ kxPlayer_P_PPP::~kxPlayer_P_PPP() {
 
 // ---- Set-up ----
 
+void kxPlayer_P_PPP::RequestCompanionColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant,
+                                                 int32_t stageId, int32_t colour, int32_t side, int32_t isSupport) {
+  (void)opponent, (void)variant, (void)stageId;
+  if (set == nullptr) return;
+  // Not by the fighter's load list, whose colour files are numbered from
+  // 10: the horse's and the companion's take the side's colour itself.
+  set->RequestCharaSet(kHorseCharaId, 0, colour, side, isSupport != 0);
+  set->RequestCharaSet(kCompanionCharaId, 0, colour, side, isSupport != 0);
+}
+
+void kxPlayer_P_PPP::OnPartVisibility(int32_t value) {
+  kxPlayer_HorsebackStyle::OnPartVisibility(value);
+  kxGameObjDraw* model = GetModel();
+  if (model == nullptr || model->clump == nullptr || GetCostume() != 0) return;
+  const char* code = GetCharaModelCode(GetCharaId(), 0);
+  if (code == nullptr) return;
+  const std::string body = std::string(code) + "bod1";
+  const uint32_t name = NameCrc32String(kxObjectNames::InstanceName(model->clump));
+  if (name == NameCrc32String(body.c_str()) || name == NameCrc32String((body + "_f").c_str()))
+    model->clump->SetModelPattern(static_cast<uint32_t>(GetColour() + 10));
+}
+
 void kxPlayer_P_PPP::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour,
                                  const kxDuelInput* sideSetting, bool isSupport) {
   kxPlayer_HorsebackStyle::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
@@ -174,6 +202,7 @@ void kxPlayer_P_PPP::SetupPlayer(int32_t charaId, int32_t side, int32_t costume,
   if (companion != nullptr) {
     companion->SetupCompanion(this, side, colour, sideSetting, isSupport);
   }
+  OnPartVisibility(0);
   bodyHitSeparate = 0;
   const kxConstParamTable& constants = GetConstParam();
   guardRecoveryRateLv3 = constants.GetFloat("GrdPowRcvRateLv3");

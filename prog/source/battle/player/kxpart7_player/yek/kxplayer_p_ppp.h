@@ -14,6 +14,7 @@
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "std/zokxvector.h"
 
+class kxCharaFileSet;
 class kxGameObjectSkill;
 class kxHorse_S_SSS;
 class kxStand_V_VVV;
@@ -121,7 +122,15 @@ class kxPlayer_P_PPP : public kxPlayer_HorsebackStyle {
   // foot, with the saddle while riding.
   void ResetToStageCentre(int32_t hitEffect) override;
 
+  // The battle loading's colour hook: the horse's and the companion's
+  // colour sets in the side's colour (their first costume).
+  static void RequestCompanionColourFiles(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
+                                          int32_t colour, int32_t side, int32_t isSupport);
+
   // ---- Replaced fighter operations.
+  // The first costume's body draws in pattern colour + 10, the number its
+  // colour files carry.
+  void OnPartVisibility(int32_t value) override;
   void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
                    bool isSupport) override;
   void RegisterTasks() override;
