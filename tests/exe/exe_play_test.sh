@@ -2034,6 +2034,13 @@ if not windows or not helps: problems.append('the grid has not its windows and t
 for name, b in windows:
     for h in helps:
         if over(b, h): problems.append('the help line %r lies over "%s" %r' % (h, name, b))
+# No window stands empty: something is drawn in front of each, inside it.
+drawn = [(' '.join(f[12:]), [float(v) for v in f[4:8]], float(f[8])) for f in parts if f[0] == 'part' and len(f) > 12]
+depth = {' '.join(f[12:]): float(f[8]) for f in parts if f[0] == 'part' and len(f) > 12}
+for name, b in windows:
+    held = [n for n, c, z in drawn if n != name and z < depth[name] and
+            b[0] <= (c[0] + c[2]) / 2 <= b[2] and b[1] <= (c[1] + c[3]) / 2 <= b[3]]
+    if not held: problems.append('the window "%s" %r holds nothing' % (name, b))
 if problems: sys.exit('\n'.join(problems))
 print('grid: the card list\'s texts and pictures stand apart')
 PYEOF

@@ -64,8 +64,10 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   AddCardAnm(layout, "customize_list_window01",
              {{"root"}, At("dmy_txt_title", 970, 162), At("dmy_image", 970, 280), At("dmy_txt_message00", 970, 385)},
              &panel);
-  const CardBox level = CardRect(710, 496, 1230, 566, 60, 0x1C2030E0u);
-  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 531), At("dmy_lv", 760, 531)}, &level);
+  // The level window carries the level gauge and its label and draws no
+  // frame of its own: the panel hides the gauge, and an empty frame would
+  // stand below the panel.
+  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 531), At("dmy_lv", 760, 531)}, nullptr);
   const CardBox cursor = CardRect(-46, -46, 46, 46, 52, 0xFFF060A0u);
   AddCardAnm(layout, "customize_cursor00", {{"root"}}, &cursor, 3000, true);
   const CardBox medal = CardRect(-40, -40, 40, 40, 56, 0x505870FFu);
