@@ -455,7 +455,8 @@ uint32_t UiFileBuilder::BuildClump(const std::string& name, const std::vector<Co
       if (part.coord < slots.size() && slots[part.coord] != 0xFFFFFFFFu)
         throw std::logic_error("clump " + name + ": model " + part.name + " and model " +
                                models[owner[part.coord]].name + " share coord " + std::to_string(part.coord));
-      const uint32_t m = AddPartModel(name, part, models.size() == 1, texture, look);
+      const uint32_t m =
+          AddPartModel(name, part, models.size() == 1, part.texture.empty() ? texture : part.texture, look);
       if (part.coord < slots.size()) {
         slots[part.coord] = m;
         owner[part.coord] = n;
