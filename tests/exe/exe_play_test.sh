@@ -2013,6 +2013,10 @@ if not problems:
     covers = [[float(v) for v in f[1:5]] for f in parts if f[0] == 'window']
     covers += [[float(v) for v in f[4:8]] for f in parts if f[0] == 'part' and f[12:] == ['cmn_button_window']]
     if not panel: problems.append('the preview draws no button panel')
+    # Each of its buttons shows its mark: a picture, not a box of one colour.
+    buttons = [(' '.join(f[4:8]), f[10]) for f in parts if f[0] == 'part' and f[12:] == ['customize_soundeffect_panel']]
+    if len(buttons) != 10: problems.append('the preview draws %d buttons, not 10: %r' % (len(buttons), buttons))
+    problems += ['the preview\'s button at %s is drawn without a picture (flat %s)' % b for b in buttons if b[1] != '0']
     for b in panel:
         for c in covers:
             if b[0] < c[2] and c[0] < b[2] and b[1] < c[3] and c[1] < b[3]:
@@ -2058,6 +2062,21 @@ if not windows or not helps: problems.append('the grid has not its windows and t
 for name, b in windows:
     for h in helps:
         if over(b, h): problems.append('the help line %r lies over "%s" %r' % (h, name, b))
+# No window stands empty: something is drawn in front of each, inside it.
+drawn = [(' '.join(f[12:]), [float(v) for v in f[4:8]], float(f[8])) for f in parts if f[0] == 'part' and len(f) > 12]
+depth = {' '.join(f[12:]): float(f[8]) for f in parts if f[0] == 'part' and len(f) > 12}
+for name, b in windows:
+    held = [n for n, c, z in drawn if n != name and z < depth[name] and
+            b[0] <= (c[0] + c[2]) / 2 <= b[2] and b[1] <= (c[1] + c[3]) / 2 <= b[3]]
+    if not held: problems.append('the window "%s" %r holds nothing' % (name, b))
+# The medals, their places and the panel's picture are pictures, not boxes
+# of one colour (flat -1: no texture; 1: a texture of one colour).
+pictures = [(f[12], f[10]) for f in parts if f[0] == 'part' and len(f) == 13 and
+            (f[12] == 'dmy_medal' or f[12].startswith('medal_img_') or
+             (f[12].startswith('customize_icon_') and f[12] not in ('customize_icon_eff', 'customize_icon_off', 'customize_icon_lock')))]
+for kind in ('dmy_medal', 'customize_icon_', 'medal_img_'):
+    if not any(n.startswith(kind) for n, flat in pictures): problems.append('the grid draws no %s' % kind)
+problems += ['the grid\'s %s is drawn without a picture (flat %s)' % (n, flat) for n, flat in pictures if flat != '0']
 if problems: sys.exit('\n'.join(problems))
 print('grid: the card list\'s texts and pictures stand apart')
 PYEOF

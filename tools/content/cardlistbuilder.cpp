@@ -1,5 +1,7 @@
 #include "cardlistbuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "fightertablebuilder.h"
@@ -33,7 +35,108 @@ std::vector<std::string> CardListIconNames() {
   return names;
 }
 
+// A card picture's texels, 0xRRGGBBAA rows top first.
+struct CardCanvas {
+  int w, h;
+  std::vector<uint32_t> t;
+  CardCanvas(int width, int height, uint32_t fill) : w(width), h(height), t(size_t(width) * height, fill) {}
+  void Set(int x, int y, uint32_t c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) t[size_t(y) * w + x] = c;
+  }
+};
+
+// A medal: a bronze rim about a gold face (kCardListIconColour) with an
+// inner ring in the colour of its kind and a light glint at the top left.
+std::vector<uint32_t> CardMedalPicture(uint32_t emblem) {
+  CardCanvas c(64, 64, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = x + 0.5f - 32, dy = y + 0.5f - 32, r = std::sqrt(dx * dx + dy * dy);
+      if (r > 31) continue;
+      uint32_t colour = kCardListIconColour;
+      if (r > 27)
+        colour = 0x8A6420FFu;
+      else if (r > 17 && r < 20.5f)
+        colour = emblem;
+      else if (r > 22 && r < 26 && dx < -4 && dy < -4)
+        colour = 0xFFF0B0FFu;
+      c.Set(x, y, colour);
+    }
+  return c.t;
+}
+
+// The empty place of a medal: a dark plate with rounded corners and a
+// light edge.
+std::vector<uint32_t> CardMedalSlotPicture() {
+  CardCanvas c(40, 40, 0);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const int ex = std::min(x, 39 - x), ey = std::min(y, 39 - y);
+      if (ex < 3 && ey < 3 && (3 - ex) * (3 - ex) + (3 - ey) * (3 - ey) > 9) continue;
+      c.Set(x, y, ex < 2 || ey < 2 ? 0x8090B8FFu : (y < 20 ? 0x505870FFu : 0x444C64FFu));
+    }
+  return c.t;
+}
+
+// A panel picture: a framed scene, a sky in the tint fading down to a
+// floor, and a figure standing on it.
+std::vector<uint32_t> CardPanelPicture(uint32_t tint) {
+  CardCanvas c(120, 80, 0);
+  const auto shade = [](uint32_t colour, float k) {
+    const auto ch = [&](int s) { return uint32_t(std::min(255.0f, float((colour >> s) & 255) * k)) << s; };
+    return ch(24) | ch(16) | ch(8) | 0xFFu;
+  };
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) {
+      uint32_t colour =
+          y < 58 ? shade(tint, 1.2f - 0.6f * float(y) / 58) : shade(0x6A5A48FFu, 1.0f - 0.3f * float(y - 58) / 22);
+      // The figure: a head above a body whose arms are raised.
+      const float hx = x - 60.0f, hy = y - 22.0f;
+      if (hx * hx + hy * hy < 36) colour = 0x282030FFu;
+      if (x >= 55 && x < 66 && y >= 29 && y < 48) colour = 0x282030FFu;
+      if (y >= 48 && y < 60 && ((x >= 55 && x < 59) || (x >= 62 && x < 66))) colour = 0x282030FFu;
+      if (y >= 18 && y < 31 && (std::abs(x - 49 + (y - 18) / 3) < 2 || std::abs(x - 71 - (y - 18) / 3) < 2))
+        colour = 0x282030FFu;
+      if (x < 3 || y < 3 || x >= 117 || y >= 77) colour = 0xE8E0C8FFu;
+      c.Set(x, y, colour);
+    }
+  return c.t;
+}
+
+// A frame `edge` texels wide in `colour` about a see-through middle, its
+// edge fading outwards when `glow` is set.
+std::vector<uint32_t> CardFramePicture(int size, int edge, uint32_t colour, bool glow) {
+  CardCanvas c(size, size, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int d = std::min(std::min(x, size - 1 - x), std::min(y, size - 1 - y));
+      if (d >= edge) continue;
+      const uint32_t alpha = glow ? uint32_t(255 * (d + 1) / edge) : 255;
+      c.Set(x, y, (colour & 0xFFFFFF00u) | alpha);
+    }
+  return c.t;
+}
+
+uint32_t CardIconEmblem(const std::string& name) {
+  if (name.find("provocation") != std::string::npos) return 0xC05030FFu;
+  if (name.find("victory") != std::string::npos) return 0x3070C0FFu;
+  if (name.find("costume") != std::string::npos) return 0x8040A0FFu;
+  if (name.find("color") != std::string::npos) return 0xC03050FFu;
+  if (name.find("gion") != std::string::npos) return 0x30A050FFu;
+  return 0x2090A0FFu;
+}
+
 }  // namespace
+
+uint32_t AddCardPanelPicture(UiFileBuilder& b, const std::string& name, const CardBox& box, uint32_t tint) {
+  b.AddTexture(name + "_pic", 120, 80, CardPanelPicture(tint));
+  return b.AddPictureClump(name, {{"root"}}, box, name + "_pic", 0);
+}
+
+uint32_t AddCardMedalIcon(UiFileBuilder& b, const std::string& name, const CardBox& box) {
+  b.AddTexture(name + "_pic", 64, 64, CardMedalPicture(CardIconEmblem(name)));
+  return b.AddPictureClump(name, {{"root"}}, box, name + "_pic", 0);
+}
 
 void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   // The name bar stands right of the screen's sub-title.
@@ -64,22 +167,32 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   AddCardAnm(layout, "customize_list_window01",
              {{"root"}, At("dmy_txt_title", 970, 162), At("dmy_image", 970, 280), At("dmy_txt_message00", 970, 385)},
              &panel);
-  const CardBox level = CardRect(710, 496, 1230, 566, 60, 0x1C2030E0u);
-  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 531), At("dmy_lv", 760, 531)}, &level);
+  // The level window carries the level gauge and its label and draws no
+  // frame of its own: the panel hides the gauge, and an empty frame would
+  // stand below the panel.
+  AddCardAnm(layout, "customize_list_window02", {{"root"}, At("dmy_gauge", 990, 531), At("dmy_lv", 760, 531)}, nullptr);
+  // The cursor frames the medal it stands on; the sold-out glow rings it.
   const CardBox cursor = CardRect(-46, -46, 46, 46, 52, 0xFFF060A0u);
-  AddCardAnm(layout, "customize_cursor00", {{"root"}}, &cursor, 3000, true);
+  layout.AddTexture("customize_cursor00_pic", 46, 46, CardFramePicture(46, 3, 0xFFD040FFu, false));
+  layout.AddAnm("customize_cursor00",
+                {layout.AddPictureClump("customize_cursor00", {{"root"}}, cursor, "customize_cursor00_pic", 0)}, 3000,
+                true);
   const CardBox medal = CardRect(-40, -40, 40, 40, 56, 0x505870FFu);
-  layout.AddClump("dmy_medal",
-                  {{"root"},
-                   At("dmy_medal", 0, 0),
-                   At("dmy_newicon", 28, -30),
-                   At("dmy_geticon", 0, 28),
-                   At("dmy_medaleff", 0, 0),
-                   At("dmy_medaloff", 0, 0),
-                   At("dmy_lock", 22, 22)},
-                  &medal, 0);
+  layout.AddTexture("dmy_medal_pic", 40, 40, CardMedalSlotPicture());
+  layout.AddPictureClump("dmy_medal",
+                         {{"root"},
+                          At("dmy_medal", 0, 0),
+                          At("dmy_newicon", 28, -30),
+                          At("dmy_geticon", 0, 28),
+                          At("dmy_medaleff", 0, 0),
+                          At("dmy_medaloff", 0, 0),
+                          At("dmy_lock", 22, 22)},
+                         medal, "dmy_medal_pic", 0);
   const CardBox effect = CardRect(-44, -44, 44, 44, 50, 0xFFFFFF60u);
-  AddCardAnm(layout, "customize_icon_eff", {{"root"}}, &effect);
+  layout.AddTexture("customize_icon_eff_pic", 44, 44, CardFramePicture(44, 5, 0xFFF8D8FFu, true));
+  layout.AddAnm("customize_icon_eff",
+                {layout.AddPictureClump("customize_icon_eff", {{"root"}}, effect, "customize_icon_eff_pic", 0)},
+                kCardListPass, false);
   const CardBox off = CardRect(-40, -40, 40, 40, 48, 0x000000A0u);
   layout.AddClump("customize_icon_off", {{"root"}}, &off, 0);
   const CardBox lock = CardRect(-10, -12, 10, 12, 46, 0xC0C0C8FFu);
@@ -87,7 +200,9 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   const CardBox gauge = CardRect(0, -8, 200, 8, 50, 0x60C0FFFFu);
   AddCardAnm(layout, "customize_lv_gauge", {{"root"}}, &gauge);
   const CardBox icon = CardRect(-30, -30, 30, 30, 54, kCardListIconColour);
-  for (const std::string& name : CardListIconNames()) AddCardAnm(layout, name, {{"root"}}, &icon);
+  for (const std::string& name : CardListIconNames()) {
+    layout.AddAnm(name, {AddCardMedalIcon(layout, name, icon)}, kCardListPass, false);
+  }
 
   const CardBox subTitle = CardRect(0, -14, 240, 14, 40, 0xF4E8B0FFu);
   AddCardAnm(text, "customize_txt_sub_title01", {{"root"}}, &subTitle);
@@ -104,11 +219,12 @@ std::vector<GameDataFile> BuildCardListFiles() {
   const CardBox picture = CardRect(-120, -80, 120, 80, 58, 0x8098C0FFu);
   for (const char* kind : {"provocation", "victory"})
     for (const char* suffix : {"_a", "_b", "_c"})
-      pictures.AddClump(std::string("medal_img_") + kind + "_" + model + suffix, {{"root"}}, &picture, 0);
+      AddCardPanelPicture(pictures, std::string("medal_img_") + kind + "_" + model + suffix, picture,
+                          kind[0] == 'p' ? 0xD09050FFu : 0x5090D0FFu);
   out.push_back({pictures.Path(), pictures.Write()});
   for (const char* name : {"medal_img_gion", "medal_img_word"}) {
     UiFileBuilder b(std::string("data/ui/customize/img_medal/") + name + ".tgbin");
-    b.AddClump(name, {{"root"}}, &picture, 0);
+    AddCardPanelPicture(b, name, picture, name[10] == 'g' ? 0x60B070FFu : 0x70A0B0FFu);
     out.push_back({b.Path(), b.Write()});
   }
   return out;

@@ -32,6 +32,12 @@ constexpr float kCardListLbX = 570.0f, kCardListRbX = 810.0f, kCardListKeyY = 11
 constexpr uint32_t kCardListIconColour = 0xE0B040FFu, kCardListGetColour = 0x40E060FFu;
 
 void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text);
+// A medal's panel picture: a framed scene tinted `tint` over `box`, the
+// clump `name` showing the texture "<name>_pic".
+uint32_t AddCardPanelPicture(UiFileBuilder& b, const std::string& name, const UiFileBuilder::Box& box, uint32_t tint);
+// A medal icon: a gold medal whose inner ring has the colour of the kind
+// its name holds, the clump `name` over `box`.
+uint32_t AddCardMedalIcon(UiFileBuilder& b, const std::string& name, const UiFileBuilder::Box& box);
 // The medal pictures of the synthetic fighter and the lettering and word
 // pictures.
 std::vector<GameDataFile> BuildCardListFiles();

@@ -1,5 +1,7 @@
 #include "customizemenubuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <tuple>
 
@@ -111,7 +113,8 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   for (const char* kind : {"provocation", "victory"})
     for (char letter = 'd'; letter <= 'e'; ++letter) {
       const CustomizeBox medal = CustomizeRect(-28, -28, 28, 28, 56, kind[0] == 'p' ? 0xC08040FFu : 0x40A0C0FFu);
-      AddCustomizeAnm(layout, std::string("customize_icon_") + kind + "_" + letter, {{"root"}}, &medal, 100, false);
+      const std::string name = std::string("customize_icon_") + kind + "_" + letter;
+      layout.AddAnm(name, {AddCardMedalIcon(layout, name, medal)}, 100, false);
     }
 
   const CustomizeBox sub = CustomizeRect(-140, -12, 140, 12, 50, 0xF4E8B0FFu);
@@ -124,6 +127,8 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
 
 // The placement and preview screens' parts. The button panel puts a
 // square under each pointer area of the placement screen.
+std::vector<uint32_t> PlacementButtonPicture(int32_t button);
+
 void AddCustomizePlacementLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   AddCustomizeAnm(layout, "dmy_customize_soundeffect_in",
                   {{"root"},
@@ -145,8 +150,9 @@ void AddCustomizePlacementLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   std::vector<UiFileBuilder::Part> buttons;
   for (uint32_t i = 0; i < 10; ++i) {
     coords.push_back({"btn" + std::to_string(i), 0, {centres[i][0], centres[i][1], 0}});
-    buttons.push_back({"customize_soundeffect_btn" + std::to_string(i), i + 1,
-                       CustomizeRect(-15, -15, 15, 15, 52, kPlacementPanelColour)});
+    const std::string name = "customize_soundeffect_btn" + std::to_string(i);
+    layout.AddTexture(name + "_pic", 32, 32, PlacementButtonPicture(static_cast<int32_t>(i)));
+    buttons.push_back({name, i + 1, CustomizeRect(-15, -15, 15, 15, 52, kPlacementPanelColour), name + "_pic"});
   }
   layout.AddClumpWithModels("customize_soundeffect_panel", coords, buttons);
   // The cursor: four edges of a square about the centre, and a cross.
@@ -204,6 +210,68 @@ std::string SlotPointerSet(const char* name, int32_t window) {
   return std::string("<set><name>") + name + "</name><_array num=\"17\">" + areas + "</_array></set>";
 }
 
+// The placement screen's button i (the order of its pointer areas): the
+// guide switch an eye, the cross four arrows (up, down, left, right), the
+// scale pair a small and a large frame, the turn pair an arrow round
+// to the left and one round to the right, the reset a round arrow about a
+// dot; light marks on the panel's colour inside a light edge.
+std::vector<uint32_t> PlacementButtonPicture(int32_t button) {
+  constexpr int kSize = 32;
+  constexpr uint32_t kMark = 0xE8F0FFFFu, kEdge = 0x7088B8FFu;
+  std::vector<uint32_t> t(size_t(kSize) * kSize, kPlacementPanelColour);
+  const float pi = 3.14159265f;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = x + 0.5f - 16, dy = y + 0.5f - 16, r = std::sqrt(dx * dx + dy * dy);
+      const float a = std::atan2(dy, dx);  // 0 right, pi / 2 down
+      bool mark = false;
+      switch (button) {
+        case 0: {  // an eye: the lids' almond, the iris inside it
+          const float lid = 8.0f * (1.0f - (dx / 13) * (dx / 13));
+          mark = (std::abs(dx) < 13 && std::abs(std::abs(dy) - lid) < 1.2f) || r < 4.5f;
+          break;
+        }
+        case 1:
+        case 2:
+        case 3:
+        case 4: {  // an arrow head pointing its way
+          const float along = button == 1 ? -dy : button == 2 ? dy : button == 3 ? -dx : dx;
+          const float across = button <= 2 ? dx : dy;
+          mark = along > -7 && along < 8 && std::abs(across) < (8 - along) * 0.8f;
+          break;
+        }
+        case 5:
+        case 6: {  // a frame, small for smaller, large for larger
+          const float half = button == 5 ? 6.5f : 11.0f, m = std::max(std::abs(dx), std::abs(dy));
+          mark = m < half && m > half - 2.5f;
+          break;
+        }
+        case 7:
+        case 8:
+        case 9: {  // a round arrow: a ring with a gap, a head at its end
+          const float gap = button == 9 ? 0.9f : 1.3f;
+          const float end = -pi / 2;  // the ring's gap at the top
+          float from = a - end;
+          while (from < 0) from += 2 * pi;
+          const bool ring = r > 7 && r < 10 && from > gap / 2 && from < 2 * pi - gap / 2;
+          // The head where the ring ends, pointing into the gap: turning
+          // right the ring ends at the gap's left side, turning left at
+          // its right side.
+          const float dir = button == 8 ? 1.0f : -1.0f;  // where the head points along x
+          const float ax = dir * (dx + dir * 4.0f), ay = dy + 8.5f;
+          const bool head = ax > -2 && ax < 5 && std::abs(ay) < (5 - ax) * 0.75f;
+          mark = ring || head || (button == 9 && r < 3);
+          break;
+        }
+        default: break;
+      }
+      uint32_t colour = mark ? kMark : kPlacementPanelColour;
+      if (x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1) colour = kEdge;
+      t[size_t(y) * kSize + x] = colour;
+    }
+  return t;
+}
+
 }  // namespace
 
 std::vector<GameDataFile> BuildCustomizeMenuFiles() {
@@ -242,8 +310,8 @@ std::vector<GameDataFile> BuildCustomizeMenuFiles() {
   for (const char* kind : {"provocation", "victory"})
     for (char letter = 'a'; letter <= 'f'; ++letter) {
       const CustomizeBox picture = CustomizeRect(-120, -90, 120, 90, 54, kind[0] == 'p' ? 0xD09050FFu : 0x5090D0FFu);
-      AddCustomizeAnm(medals, std::string("medal_img_") + kind + "_" + kSyntheticFighterCode + "_" + letter, {{"root"}},
-                      &picture, 100, false);
+      const std::string name = std::string("medal_img_") + kind + "_" + kSyntheticFighterCode + "_" + letter;
+      medals.AddAnm(name, {AddCardPanelPicture(medals, name, picture, picture.colour)}, 100, false);
     }
   std::vector<GameDataFile> files = {{kCustomizeLayoutFile, layout.Write()}, {kCustomizeMedalFile, medals.Write()}};
   text.WriteInto(&files);

@@ -464,7 +464,9 @@ uint32_t UiFileBuilder::BuildClump(const std::string& name, const std::vector<Co
       if (part.coord < slots.size() && slots[part.coord] != 0xFFFFFFFFu)
         throw std::logic_error("clump " + name + ": model " + part.name + " and model " +
                                models[owner[part.coord]].name + " share coord " + std::to_string(part.coord));
-      const std::string& texture = textures.empty() ? std::string() : textures[std::min(n, textures.size() - 1)];
+      const std::string& texture = !part.texture.empty() ? part.texture
+                                   : textures.empty()    ? std::string()
+                                                         : textures[std::min(n, textures.size() - 1)];
       const uint32_t m = AddPartModel(name, part, models.size() == 1, texture, look);
       if (part.coord < slots.size()) {
         slots[part.coord] = m;

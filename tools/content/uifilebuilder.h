@@ -66,6 +66,7 @@ class UiFileBuilder {
     std::string name;
     uint32_t coord;
     Box box;
+    std::string texture = {};  // a texture of this file shown over the box
   };
   // A clump whose coords carry the given models (several pieces of one
   // frame, say); the clump's bounds cover every box. A coord carries one
