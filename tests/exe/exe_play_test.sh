@@ -119,7 +119,8 @@
 #                    of 4.5 : 1 on its highlight and no part with a texture
 #                    of one flat colour larger than 40 x 20 (the drawn
 #                    parts, <capture>.parts), but for the faults of
-#                    screens_known.txt
+#                    screens_known.txt; and no text of twelve characters
+#                    or more is wider a character than 0.85 of its height
 #   arcade_gl        one game on GL with arcade.pad from the boot through
 #                    the first battle into the arcade's first match, won:
 #                    its result window letters the winner's own battle-win
@@ -1862,6 +1863,23 @@ PYEOF
   python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=player-match 3=session-search 4=session-list \
     5=session-list 6=shop 7=shop-models 8=mode-select 9=main-mode-panel 10=missions 11=button-settings ||
     fail "the second run's screens: texts overlap or are too faint, or parts are drawn under or over what they should not"
+  # Texts keep their letters' shape, whatever size a screen gives them
+  # (the window is 640 x 360): a line of twelve characters or more is no
+  # wider a character than 0.85 of its height (letters drawn twice as wide
+  # as tall come to 1 and more).
+  python3 - "$work" <<'PYEOF' || fail "texts are drawn wider than their letters"
+import glob, os, sys
+wide = []
+for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.ppm.*.text'))):
+    for line in open(path, encoding='utf-8', errors='replace'):
+        f = line.rstrip('\n').split(' ', 6)
+        if len(f) < 7 or len(f[6]) < 12: continue
+        w, h = float(f[2]) - float(f[0]), float(f[3]) - float(f[1])
+        if h > 0 and w / h / len(f[6]) > 0.85:
+            wide.append('%s: "%s" %.0f x %.1f' % (os.path.basename(path), f[6], w, h))
+if wide: sys.exit('\n'.join(sorted(set(wide))))
+print('frame: every text keeps its letters\' shape')
+PYEOF
   ;;
 customise)
   # A taunt line chosen in the customisation is its slot's line once the

@@ -54,12 +54,9 @@ void DrawText(Picture& p, const char* text, int x, int y, int scale, uint32_t co
 
 int TextWidth(const char* text) { return stb_easy_font_width(const_cast<char*>(text)); }
 
-// The icons are designed in square cells of kCell texels and stored at
-// half their width (kStoredCell): the text markup scales an icon's x by
-// the font's half-width advance, so a stored cell is drawn square. The
-// records' scale of one half makes a cell as tall as a line of letters.
+// The icons are drawn in square cells of kCell texels; the records' scale
+// of one half makes a cell as tall as a line of letters.
 constexpr int kCell = 48;
-constexpr int kStoredCell = kCell / 2;
 constexpr float kIconScale = 0.5f;
 constexpr float kUnit = kCell / 24.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -132,20 +129,7 @@ Picture GameIconAtlas() {
   for (size_t i = 0; i < sizeof kActionLetters / sizeof kActionLetters[0]; ++i)
     DrawButton(p, int(i) * kCell, kLetterRow * kCell, kActionLetters[i]);
   DrawButton(p, 0, kPlainButtonRow * kCell, nullptr);
-  // Stored at half the width: each pair of columns averaged.
-  Picture stored(kAtlasWidth / 2, kAtlasHeight);
-  for (int y = 0; y < kAtlasHeight; ++y)
-    for (int x = 0; x < stored.width; ++x) {
-      const uint32_t a = p.texels[size_t(y) * kAtlasWidth + 2 * x], b = p.texels[size_t(y) * kAtlasWidth + 2 * x + 1];
-      const uint32_t alphaA = a & 0xFF, alphaB = b & 0xFF, alpha = (alphaA + alphaB) / 2;
-      uint32_t texel = alpha;
-      for (int shift = 8; shift < 32; shift += 8) {
-        const uint32_t sum = ((a >> shift) & 0xFF) * alphaA + ((b >> shift) & 0xFF) * alphaB;
-        texel |= (alphaA + alphaB > 0 ? sum / (alphaA + alphaB) : 0) << shift;
-      }
-      stored.texels[size_t(y) * stored.width + x] = texel;
-    }
-  return stored;
+  return p;
 }
 
 }  // namespace
@@ -187,13 +171,10 @@ namespace {
 
 // ---- The key caps ----
 //
-// A cap is designed on a square canvas of kCapCanvas texels and stored
-// squeezed to half its width: the text markup scales a line's x by the
-// font's half-width advance, so a picture of half the width is drawn
-// square beside the letters (and stretched back on the key-help bar's
-// square icon).
+// A cap is drawn on a square canvas of kCapCanvas texels, stored as it
+// stands: the text markup and the key-help bar's icon draw it square.
 
-constexpr int kCapCanvas = 2 * kKeyCapWidth;
+constexpr int kCapCanvas = kKeyCapWidth;
 static_assert(kKeyCapHeight == kCapCanvas, "a cap is drawn square");
 
 // A canvas of straight-alpha RGBA in 0..1.
@@ -229,21 +210,15 @@ struct Canvas {
         Blend(x0 + x, y0 + y, t | 0xFF, float(t & 0xFF) / 255.0f);
       }
   }
-  // The canvas squeezed to half its width, as 0xRRGGBBAA texels.
-  std::vector<uint32_t> Squeezed() const {
+  // The canvas as 0xRRGGBBAA texels.
+  std::vector<uint32_t> Texels() const {
     std::vector<uint32_t> out(size_t(kKeyCapWidth) * kKeyCapHeight);
-    for (int y = 0; y < kKeyCapHeight; ++y)
-      for (int x = 0; x < kKeyCapWidth; ++x) {
-        const float* a = &rgba[(size_t(y) * kCapCanvas + 2 * x) * 4];
-        const float* b = a + 4;
-        const float alpha = (a[3] + b[3]) / 2.0f;
-        uint32_t texel = uint32_t(std::lround(alpha * 255.0f));
-        for (int c = 0; c < 3; ++c) {
-          const float v = alpha > 0.0f ? (a[c] * a[3] + b[c] * b[3]) / (2.0f * alpha) : 0.0f;
-          texel |= uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)) << (24 - 8 * c);
-        }
-        out[size_t(y) * kKeyCapWidth + x] = texel;
-      }
+    for (size_t i = 0; i < out.size(); ++i) {
+      const float* t = &rgba[i * 4];
+      uint32_t texel = uint32_t(std::lround(std::clamp(t[3], 0.0f, 1.0f) * 255.0f));
+      for (int c = 0; c < 3; ++c) texel |= uint32_t(std::lround(std::clamp(t[c], 0.0f, 1.0f) * 255.0f)) << (24 - 8 * c);
+      out[i] = texel;
+    }
     return out;
   }
 };
@@ -510,10 +485,10 @@ std::vector<uint32_t> KeyCapTexels(int number) {
   for (int b = 0; b < 5; ++b)
     if (number >= kPadBlocks[b] && number < kPadBlocks[b] + kPadBlockSize) {
       PadIcon(c, static_cast<PadFamily>(b), number - kPadBlocks[b]);
-      return c.Squeezed();
+      return c.Texels();
     }
   KeyboardKey(c, KeyboardName(number));
-  return c.Squeezed();
+  return c.Texels();
 }
 
 std::string KeyCapName(int number) {
@@ -560,9 +535,9 @@ std::vector<IconTableRecord> GameIconRecords() {
       r.path = kIconTableFile;
       r.chunk = kIconAtlasChunk;
     }
-    r.left = column * kStoredCell;
+    r.left = column * kCell;
     r.top = row * kCell;
-    r.width = cells * kStoredCell;
+    r.width = cells * kCell;
     r.height = kCell;
     r.scale = kIconScale;
     r.verticalOffset = 0.15f;
@@ -575,11 +550,11 @@ std::vector<IconTableRecord> GameIconRecords() {
   for (size_t i = 0; i < sizeof kActionLetters / sizeof kActionLetters[0]; ++i)
     add(std::string("btn_") + kActionLetters[i], int(i), kLetterRow, 1, 0);
   // A button tag draws its key cap, 30 units of the text's height square;
-  // its record gives the room the cap takes, in half-width units.
+  // its record gives the room the cap takes.
   for (const char* tag : kButtonTags) {
     add(tag, 0, kPlainButtonRow, 1, 0);
     records.back().width = kKeyCapRoom;
-    records.back().height = 2 * kKeyCapRoom;
+    records.back().height = kKeyCapRoom;
     records.back().scale = 1.0f;
   }
   return records;
