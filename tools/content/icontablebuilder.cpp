@@ -546,7 +546,7 @@ void PadIcon(Canvas& c, PadFamily family, int offset) {
       if (family == PadFamily::kOther) return FacePlace(c, offset);
       static const char* const xboxLetters[4] = {"B", "A", "Y", "X"};
       static const char* const nintendoLetters[4] = {"A", "B", "X", "Y"};
-      static const uint32_t xboxColours[4] = {0xFF6464FFu, 0x64E064FFu, 0xFFD040FFu, 0x6EA0FFFFu};
+      static const uint32_t xboxColours[4] = {0xFF6464FFu, 0x50C850FFu, 0xFFD040FFu, 0x6EA0FFFFu};
       if (xbox) return FaceButton(c, xboxColours[offset], xboxLetters[offset]);
       return FaceButton(c, 0xE8E8E8FFu, nintendoLetters[offset]);
     }
