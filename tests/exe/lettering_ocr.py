@@ -220,12 +220,14 @@ CASES = {
 # its size, grey; the light letters over dark plates also as black on white
 # at two thresholds (the outlines and the cursor frames apart); and the
 # letters of a screen that a window over it dims (to about a quarter) with
-# the darkest third of the grey levels stretched over all of them.
+# the darkest third of the grey levels stretched over all of them; last the
+# light letters over mid-grey bars cut at the middle grey.
 PASSES = [
     ['-colorspace', 'Gray', '-resize', '300%'],
     ['-colorspace', 'Gray', '-resize', '400%', '-threshold', '60%', '-negate'],
     ['-colorspace', 'Gray', '-resize', '400%', '-threshold', '80%', '-negate'],
     ['-colorspace', 'Gray', '-level', '0%,30%', '-resize', '300%'],
+    ['-colorspace', 'Gray', '-resize', '400%', '-threshold', '50%', '-negate'],
 ]
 
 
