@@ -824,8 +824,8 @@ EOF
 # The command list's inputs (the frame above): the inputs' lines of its
 # first two special moves (18 below each row's centre, the rows 82 apart
 # from 160) each show white direction arrows and then a button picture,
-# each its own (the pad's X, blue 0x3A64D0, for the first move's light
-# attack; Y, yellow 0xD8A820, for the second's medium one): two moves, two
+# each its own (the pad's X, blue 0x6EA0FF, for the first move's light
+# attack; Y, yellow 0xFFD040, for the second's medium one): two moves, two
 # inputs, each with its directions (every row read "R T", no direction,
 # while the list gave all its moves one notation).
 check_command_list_inputs() {
@@ -835,7 +835,9 @@ import routeframe
 path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 at = routeframe.layout_texel(routeframe.read(path, width, height), width)
 def near(p, rgb): return all(abs(a - b) <= 24 for a, b in zip(p, rgb))
-buttons = {'X': (0x3A, 0x64, 0xD0), 'Y': (0xD8, 0xA8, 0x20)}
+# (The face buttons are dark discs with a ring and a letter in the
+# button's colour, tools/content/icontablebuilder.cpp's xboxColours.)
+buttons = {'X': (0x6E, 0xA0, 0xFF), 'Y': (0xFF, 0xD0, 0x40)}
 problems, seen = [], []
 for row, y in enumerate((178, 260)):
     first = None
