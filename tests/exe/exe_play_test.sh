@@ -119,7 +119,10 @@
 #                    of 4.5 : 1 on its highlight and no part with a texture
 #                    of one flat colour larger than 40 x 20 (the drawn
 #                    parts, <capture>.parts), but for the faults of
-#                    screens_known.txt
+#                    screens_known.txt; and no text of twelve characters
+#                    or more is wider a character than 0.85 of its height,
+#                    and every key cap's label reads (10 units tall or
+#                    more at a contrast of 4.5 : 1 on the cap's face)
 #   arcade_gl        one game on GL with arcade.pad from the boot through
 #                    the first battle into the arcade's first match, won:
 #                    its result window letters the winner's own battle-win
@@ -838,8 +841,8 @@ EOF
 # The command list's inputs (the frame above): the inputs' lines of its
 # first two special moves (18 below each row's centre, the rows 82 apart
 # from 160) each show white direction arrows and then a button picture,
-# each its own (the pad's X, blue 0x3A64D0, for the first move's light
-# attack; Y, yellow 0xD8A820, for the second's medium one): two moves, two
+# each its own (the pad's X, blue 0x6EA0FF, for the first move's light
+# attack; Y, yellow 0xFFD040, for the second's medium one): two moves, two
 # inputs, each with its directions (every row read "R T", no direction,
 # while the list gave all its moves one notation).
 check_command_list_inputs() {
@@ -849,7 +852,9 @@ import routeframe
 path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 at = routeframe.layout_texel(routeframe.read(path, width, height), width)
 def near(p, rgb): return all(abs(a - b) <= 24 for a, b in zip(p, rgb))
-buttons = {'X': (0x3A, 0x64, 0xD0), 'Y': (0xD8, 0xA8, 0x20)}
+# (The face buttons are dark discs with a ring and a letter in the
+# button's colour, tools/content/icontablebuilder.cpp's xboxColours.)
+buttons = {'X': (0x6E, 0xA0, 0xFF), 'Y': (0xFF, 0xD0, 0x40)}
 problems, seen = [], []
 for row, y in enumerate((178, 260)):
     first = None
@@ -1891,6 +1896,55 @@ PYEOF
   python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=player-match 3=session-search 4=session-list \
     5=session-list 6=shop 7=shop-models 8=mode-select 9=main-mode-panel 10=missions 11=button-settings ||
     fail "the second run's screens: texts overlap or are too faint, or parts are drawn under or over what they should not"
+  # Texts keep their letters' shape, whatever size a screen gives them
+  # (the window is 640 x 360): a line of twelve characters or more is no
+  # wider a character than 0.85 of its height (letters drawn twice as wide
+  # as tall come to 1 and more).
+  python3 - "$work" <<'PYEOF' || fail "texts are drawn wider than their letters"
+import glob, os, sys
+wide = []
+for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.ppm.*.text'))):
+    for line in open(path, encoding='utf-8', errors='replace'):
+        f = line.rstrip('\n').split(' ', 6)
+        if len(f) < 7 or len(f[6]) < 12: continue
+        w, h = float(f[2]) - float(f[0]), float(f[3]) - float(f[1])
+        if h > 0 and w / h / len(f[6]) > 0.85:
+            wide.append('%s: "%s" %.0f x %.1f' % (os.path.basename(path), f[6], w, h))
+if wide: sys.exit('\n'.join(sorted(set(wide))))
+print('frame: every text keeps its letters\' shape')
+PYEOF
+  # Every key cap drawn whole on the screen (a key bar's, a screen's page
+  # keys) reads at 640 x 360: in the middle of the cap (its inner three
+  # fifths), the label lighter than the cap's face at a contrast of
+  # 4.5 : 1 or more spans 10 units of the 1280 layout or more.
+  python3 - "$here" "$work" <<'PYEOF' || fail "a key cap's label cannot be read"
+import glob, os, sys
+from collections import Counter
+sys.path.insert(0, sys.argv[1])
+sys.argv = ['screen_text.py', sys.argv[2]]  # its own run checks no screen
+import screen_text
+faults, caps = set(), 0
+for parts in sorted(glob.glob(os.path.join(sys.argv[1], '*.ppm.*.parts'))):
+    w, h, pixels = screen_text.read_ppm(parts[:-len('.parts')])
+    for line in open(parts):
+        f = line.split()
+        if f[0] != 'part' or f[-1] != 'cmn_key_#000' or f[1] == '-1': continue
+        x0, y0, x1, y1 = (float(v) for v in f[4:8])
+        if x1 - x0 < 20 or x0 < 0 or y0 < 0 or x1 > 1280 or y1 > 720: continue
+        cx, cy, half = (x0 + x1) / 2 * w / 1280, (y0 + y1) / 2 * h / 720, (x1 - x0) * 0.3 * w / 1280
+        box = [(x, y) for y in range(int(cy - half), int(cy + half) + 1) for x in range(int(cx - half), int(cx + half) + 1)]
+        colours = [tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x, y in box]
+        face = Counter(colours).most_common(1)[0][0]
+        rows = {y for (x, y), c in zip(box, colours)
+                if screen_text.luminance(c) > screen_text.luminance(face) and screen_text.contrast(c, face) >= 4.5}
+        tall = (max(rows) - min(rows) + 1) * 720 / h if rows else 0
+        caps += 1
+        if tall < 10:
+            faults.add('%s: the cap at (%.0f, %.0f) reads a label %.0f units tall on its face %02X%02X%02X' %
+                       ((os.path.basename(parts[:-len('.parts')]), x0, y0, tall) + face))
+if faults: sys.exit('\n'.join(sorted(faults)))
+print('frame: the labels of %d key caps read' % caps)
+PYEOF
   ;;
 customise)
   # A taunt line chosen in the customisation is its slot's line once the

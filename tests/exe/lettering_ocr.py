@@ -220,12 +220,19 @@ CASES = {
 # its size, grey; the light letters over dark plates also as black on white
 # at two thresholds (the outlines and the cursor frames apart); and the
 # letters of a screen that a window over it dims (to about a quarter) with
-# the darkest third of the grey levels stretched over all of them.
+# the darkest third of the grey levels stretched over all of them; then the
+# light letters over mid-grey bars cut at the middle grey; last the smallest
+# letters (a glyph size of some 20 on the 1280 layout: thin strokes a pixel
+# or less wide at 640 x 360), scaled up twice over with their edges
+# sharpened between, a part of the frame to eight times its size and a
+# whole frame to six.
 PASSES = [
     ['-colorspace', 'Gray', '-resize', '300%'],
     ['-colorspace', 'Gray', '-resize', '400%', '-threshold', '60%', '-negate'],
     ['-colorspace', 'Gray', '-resize', '400%', '-threshold', '80%', '-negate'],
     ['-colorspace', 'Gray', '-level', '0%,30%', '-resize', '300%'],
+    ['-colorspace', 'Gray', '-resize', '400%', '-threshold', '50%', '-negate'],
+    lambda crop: ['-colorspace', 'Gray', '-resize', '400%' if crop else '300%', '-sharpen', '0x2', '-resize', '200%'],
 ]
 
 
@@ -259,7 +266,8 @@ def found(want, got):
 def read(path, n, work, how):
     png = os.path.join(work, 'pass%d.png' % n)
     crop = ['-crop', '%dx%d+%d+%d' % (how['crop'][2:] + how['crop'][:2]), '+repage'] if 'crop' in how else []
-    subprocess.run(['convert', path] + crop + PASSES[n] + [png], check=True)
+    how_read = PASSES[n](bool(crop)) if callable(PASSES[n]) else PASSES[n]
+    subprocess.run(['convert', path] + crop + how_read + [png], check=True)
     mode = ['--psm', '7', '-c', 'tessedit_char_whitelist=' + how['chars']] if 'chars' in how else ['--psm', '11']
     out = subprocess.run(['tesseract', png, 'stdout'] + mode, check=True, capture_output=True, text=True,
                          env=dict(os.environ, OMP_THREAD_LIMIT='1'))

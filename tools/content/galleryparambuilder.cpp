@@ -292,7 +292,9 @@ const std::vector<CustomizeText>& GalleryTexts() {
       {"gallery_art_h000", "Image viewer", "イメージビューア"},
       {"gallery_art_t000", "There is no art to view yet.", "鑑賞できるイラストはまだありません。"},
       {"gallery_art_t001", "Hide the guide", "ガイド表示切替"},
-      {"gallery_art_t002", "Next art", "次のイラスト"},
+      // The shoulders' shared words: the left goes to the previous art, the
+      // right to the next.
+      {"gallery_art_t002", "Previous / next art", "前／次のイラスト"},
       {"gallery_model_h001", "Character viewer", "キャラクタービューア"},
       {"gallery_model_h000", "Choose a character to view.", "鑑賞するキャラクターを選んでください。"},
       {"gallery_model_h002", "Choose a costume to view.", "鑑賞するコスチュームを選んでください。"},

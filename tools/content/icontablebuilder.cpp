@@ -54,12 +54,9 @@ void DrawText(Picture& p, const char* text, int x, int y, int scale, uint32_t co
 
 int TextWidth(const char* text) { return stb_easy_font_width(const_cast<char*>(text)); }
 
-// The icons are designed in square cells of kCell texels and stored at
-// half their width (kStoredCell): the text markup scales an icon's x by
-// the font's half-width advance, so a stored cell is drawn square. The
-// records' scale of one half makes a cell as tall as a line of letters.
+// The icons are drawn in square cells of kCell texels; the records' scale
+// of one half makes a cell as tall as a line of letters.
 constexpr int kCell = 48;
-constexpr int kStoredCell = kCell / 2;
 constexpr float kIconScale = 0.5f;
 constexpr float kUnit = kCell / 24.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -132,20 +129,7 @@ Picture GameIconAtlas() {
   for (size_t i = 0; i < sizeof kActionLetters / sizeof kActionLetters[0]; ++i)
     DrawButton(p, int(i) * kCell, kLetterRow * kCell, kActionLetters[i]);
   DrawButton(p, 0, kPlainButtonRow * kCell, nullptr);
-  // Stored at half the width: each pair of columns averaged.
-  Picture stored(kAtlasWidth / 2, kAtlasHeight);
-  for (int y = 0; y < kAtlasHeight; ++y)
-    for (int x = 0; x < stored.width; ++x) {
-      const uint32_t a = p.texels[size_t(y) * kAtlasWidth + 2 * x], b = p.texels[size_t(y) * kAtlasWidth + 2 * x + 1];
-      const uint32_t alphaA = a & 0xFF, alphaB = b & 0xFF, alpha = (alphaA + alphaB) / 2;
-      uint32_t texel = alpha;
-      for (int shift = 8; shift < 32; shift += 8) {
-        const uint32_t sum = ((a >> shift) & 0xFF) * alphaA + ((b >> shift) & 0xFF) * alphaB;
-        texel |= (alphaA + alphaB > 0 ? sum / (alphaA + alphaB) : 0) << shift;
-      }
-      stored.texels[size_t(y) * stored.width + x] = texel;
-    }
-  return stored;
+  return p;
 }
 
 }  // namespace
@@ -187,13 +171,10 @@ namespace {
 
 // ---- The key caps ----
 //
-// A cap is designed on a square canvas of kCapCanvas texels and stored
-// squeezed to half its width: the text markup scales a line's x by the
-// font's half-width advance, so a picture of half the width is drawn
-// square beside the letters (and stretched back on the key-help bar's
-// square icon).
+// A cap is drawn on a square canvas of kCapCanvas texels, stored as it
+// stands: the text markup and the key-help bar's icon draw it square.
 
-constexpr int kCapCanvas = 2 * kKeyCapWidth;
+constexpr int kCapCanvas = kKeyCapWidth;
 static_assert(kKeyCapHeight == kCapCanvas, "a cap is drawn square");
 
 // A canvas of straight-alpha RGBA in 0..1.
@@ -221,29 +202,27 @@ struct Canvas {
         Blend(x, y, colour, float(in) / 16.0f);
       }
   }
-  // A word picture's texels over the canvas with its top left at (x, y).
-  void Put(const WordPicture& p, int x0, int y0) {
+  // A word picture's texels over the canvas with its top left at (x, y),
+  // their colours times `ink` (white keeps them).
+  void Put(const WordPicture& p, int x0, int y0, uint32_t ink = 0xFFFFFFFFu) {
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x) {
         const uint32_t t = p.texels[size_t(y) * p.width + x];
-        Blend(x0 + x, y0 + y, t | 0xFF, float(t & 0xFF) / 255.0f);
+        uint32_t colour = 0xFF;
+        for (int shift = 8; shift < 32; shift += 8)
+          colour |= (((t >> shift) & 0xFF) * ((ink >> shift) & 0xFF) / 255) << shift;
+        Blend(x0 + x, y0 + y, colour, float(t & 0xFF) / 255.0f);
       }
   }
-  // The canvas squeezed to half its width, as 0xRRGGBBAA texels.
-  std::vector<uint32_t> Squeezed() const {
+  // The canvas as 0xRRGGBBAA texels.
+  std::vector<uint32_t> Texels() const {
     std::vector<uint32_t> out(size_t(kKeyCapWidth) * kKeyCapHeight);
-    for (int y = 0; y < kKeyCapHeight; ++y)
-      for (int x = 0; x < kKeyCapWidth; ++x) {
-        const float* a = &rgba[(size_t(y) * kCapCanvas + 2 * x) * 4];
-        const float* b = a + 4;
-        const float alpha = (a[3] + b[3]) / 2.0f;
-        uint32_t texel = uint32_t(std::lround(alpha * 255.0f));
-        for (int c = 0; c < 3; ++c) {
-          const float v = alpha > 0.0f ? (a[c] * a[3] + b[c] * b[3]) / (2.0f * alpha) : 0.0f;
-          texel |= uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)) << (24 - 8 * c);
-        }
-        out[size_t(y) * kKeyCapWidth + x] = texel;
-      }
+    for (size_t i = 0; i < out.size(); ++i) {
+      const float* t = &rgba[i * 4];
+      uint32_t texel = uint32_t(std::lround(std::clamp(t[3], 0.0f, 1.0f) * 255.0f));
+      for (int c = 0; c < 3; ++c) texel |= uint32_t(std::lround(std::clamp(t[c], 0.0f, 1.0f) * 255.0f)) << (24 - 8 * c);
+      out[i] = texel;
+    }
     return out;
   }
 };
@@ -291,54 +270,59 @@ auto Arrowhead(float cx, float cy, float dx, float dy, float len, float half) {
 constexpr uint32_t kCapEdge = 0x14161CFFu, kCapFace = 0x3C4250FFu, kCapRim = 0x8C95A8FFu;
 constexpr uint32_t kCapShadow = 0x24272FFFu, kCapLit = 0xF4F4F4FFu, kCapDim = 0x6A7080FFu;
 
-// The label in the caps' letters (white, a black outline) centred in the
-// box (x0, y0) to (x1, y1) of the canvas.
-void Label(Canvas& c, const std::string& words, int x0, int y0, int x1, int y1) {
+// The label in the caps' letters (white, or `ink`, with a black outline)
+// centred in the box (x0, y0) to (x1, y1) of the canvas, as large as the
+// box lets it be. A cap is drawn some 34 units square on the key-help bar
+// (17 pixels on a 640 x 360 screen), so its label fills the face and holds
+// three characters at most.
+void Label(Canvas& c, const std::string& words, int x0, int y0, int x1, int y1, uint32_t ink = 0xFFFFFFFFu) {
   if (words.empty()) return;
   WordPicture p;
   std::string error;
   if (PaintWordPicture({words, WordKind::kTag, WordFont::kLatin, WordAlign::kCentre, float(x1 - x0), float(y1 - y0)},
                        &p, &error))
-    c.Put(p, x0, y0);
+    c.Put(p, x0, y0, ink);
 }
 
 // A keyboard key: a dark cap with a lighter rim standing on its edge, the
-// key's name on its face.
-void KeyboardKey(Canvas& c, const std::string& name) {
+// key's name on its face; a key of the number pad has a blue face.
+constexpr uint32_t kCapPadFace = 0x2C4A66FFu;
+void KeyboardKey(Canvas& c, const std::string& name, bool numberPad = false) {
   const float n = kCapCanvas;
-  c.Fill(kCapEdge, RoundRect(2, 6, n - 2, n - 2, 10));
-  c.Fill(kCapRim, RoundRect(3, 3, n - 3, n - 8, 9));
-  c.Fill(kCapFace, RoundRect(6, 6, n - 6, n - 11, 7));
-  Label(c, name, 7, 8, kCapCanvas - 7, kCapCanvas - 13);
+  c.Fill(kCapEdge, RoundRect(1, 4, n - 1, n - 1, 9));
+  c.Fill(kCapRim, RoundRect(2, 2, n - 2, n - 6, 8));
+  c.Fill(numberPad ? kCapPadFace : kCapFace, RoundRect(4, 4, n - 4, n - 8, 6));
+  Label(c, name, 4, 3, kCapCanvas - 4, kCapCanvas - 6);
 }
 
-// A round face button of `fill` with a letter, or a dark one with `mark`
-// drawn on it.
-void FaceButton(Canvas& c, uint32_t fill, const std::string& letter) {
+// A round face button: a dark disc in a ring of its colour, its letter in
+// that colour, bright enough to stand out from the dark.
+void FaceButton(Canvas& c, uint32_t colour, const std::string& letter) {
   const float m = kCapCanvas / 2.0f;
-  c.Fill(kCapEdge, Disc(m, m + 2, m - 2));
-  c.Fill(fill, Disc(m, m, m - 5));
-  Label(c, letter, 10, 10, kCapCanvas - 10, kCapCanvas - 10);
+  c.Fill(kCapEdge, Disc(m, m + 1.5f, m - 1));
+  c.Fill(colour, Disc(m, m, m - 2));
+  c.Fill(0x1C1F26FFu, Disc(m, m, m - 6));
+  Label(c, letter, 7, 6, kCapCanvas - 7, kCapCanvas - 6, colour);
 }
 
 // A shoulder button or trigger: a wide rounded plate with its name.
 void Shoulder(Canvas& c, const std::string& name, bool trigger) {
   const float n = kCapCanvas;
-  const float top = trigger ? 10.0f : 18.0f;
-  c.Fill(kCapEdge, RoundRect(2, top, n - 2, n - 12, trigger ? 16.0f : 10.0f));
-  c.Fill(kCapFace, RoundRect(5, top + 3, n - 5, n - 15, trigger ? 13.0f : 7.0f));
-  Label(c, name, 7, int(top) + 4, kCapCanvas - 7, kCapCanvas - 16);
+  const float top = trigger ? 4.0f : 9.0f;
+  c.Fill(kCapEdge, RoundRect(1, top, n - 1, n - 5, trigger ? 16.0f : 9.0f));
+  c.Fill(kCapFace, RoundRect(3, top + 2, n - 3, n - 7, trigger ? 14.0f : 7.0f));
+  Label(c, name, 4, int(top) + 2, kCapCanvas - 4, kCapCanvas - 7);
 }
 
 // A stick: a ring round its cap, its name in the middle, or an arrow up or
 // down for a push of the stick (direction -1 or 1).
 void Stick(Canvas& c, const std::string& name, int direction) {
   const float m = kCapCanvas / 2.0f;
-  c.Fill(kCapEdge, Disc(m, m, m - 2));
-  c.Fill(kCapRim, Ring(m, m, m - 5, m - 10));
-  c.Fill(kCapFace, Disc(m, m, m - 10));
+  c.Fill(kCapEdge, Disc(m, m, m - 1));
+  c.Fill(kCapRim, Ring(m, m, m - 3, m - 6));
+  c.Fill(kCapFace, Disc(m, m, m - 6));
   if (direction == 0) {
-    Label(c, name, 14, 16, kCapCanvas - 14, kCapCanvas - 16);
+    Label(c, name, 8, 10, kCapCanvas - 8, kCapCanvas - 10);
     return;
   }
   c.Fill(kCapLit, Arrowhead(m, m + direction * 2.0f, 0, float(-direction), 16, 12));
@@ -369,10 +353,53 @@ void DirectionPad(Canvas& c, int lit) {
 // A small plate with a word (start, select and the like).
 void Pill(Canvas& c, const std::string& name) {
   const float n = kCapCanvas;
-  c.Fill(kCapEdge, RoundRect(2, 16, n - 2, n - 14, 16));
-  c.Fill(kCapRim, RoundRect(4, 18, n - 4, n - 16, 14));
-  c.Fill(kCapFace, RoundRect(7, 21, n - 7, n - 19, 11));
-  Label(c, name, 9, 22, kCapCanvas - 9, kCapCanvas - 20);
+  c.Fill(kCapEdge, RoundRect(1, 8, n - 1, n - 6, 18));
+  c.Fill(kCapRim, RoundRect(2, 9, n - 2, n - 8, 17));
+  c.Fill(kCapFace, RoundRect(5, 12, n - 5, n - 11, 14));
+  Label(c, name, 8, 12, kCapCanvas - 8, kCapCanvas - 11);
+}
+
+// A small plate with a mark drawn in the lit colour.
+template <class Inside>
+void PillMark(Canvas& c, Inside mark) {
+  Pill(c, "");
+  c.Fill(kCapLit, mark);
+}
+// A triangle pointing right (1) or left (-1): start's and back's mark.
+auto PlayMark(float direction) {
+  const float m = kCapCanvas / 2.0f;
+  return Arrowhead(m - direction * 9.0f, m, direction, 0, 19, 11);
+}
+// Three lines (the menu button).
+auto MenuMark() {
+  const float m = kCapCanvas / 2.0f;
+  return [=](float x, float y) {
+    if (std::fabs(x - m) > 13) return false;
+    for (const float line : {-8.0f, 0.0f, 8.0f})
+      if (std::fabs(y - (m + line)) <= 2.2f) return true;
+    return false;
+  };
+}
+// Two overlapping windows (the view button).
+auto ViewMark() {
+  const float m = kCapCanvas / 2.0f;
+  return [=](float x, float y) {
+    const auto frame = [&](float x0, float y0) {
+      const bool inside = x >= x0 && x <= x0 + 18 && y >= y0 && y <= y0 + 14;
+      const bool hollow = x > x0 + 3 && x < x0 + 15 && y > y0 + 3 && y < y0 + 11;
+      return inside && !hollow;
+    };
+    return frame(m - 14, m - 10) || frame(m - 4, m - 4);
+  };
+}
+// An arrow rising out of a tray (the share button).
+auto ShareMark() {
+  const float m = kCapCanvas / 2.0f;
+  return [=](float x, float y) {
+    const bool tray = (y >= m + 6 && y <= m + 9 && std::fabs(x - m) <= 12) ||
+                      (std::fabs(std::fabs(x - m) - 10.5f) <= 1.5f && y >= m - 2 && y <= m + 9);
+    return tray || Arrowhead(m, m - 4, 0, -1, 10, 8)(x, y) || Stroke(m, m - 4, m, m + 4, 2.5f)(x, y);
+  };
 }
 
 // The four face buttons of a pad without names: a diamond of dots, the one
@@ -413,23 +440,88 @@ void SymbolButton(Canvas& c, int place) {
 std::string KeyboardName(int n) {
   static const std::map<int, std::string> names = [] {
     std::map<int, std::string> m = {
-        {1, "Esc"},      {12, "Space"},   {13, "Enter"},   {26, "Tab"},     {27, "Ctrl"},    {28, "Ctrl"},
-        {29, "Alt"},     {30, "Alt"},     {31, "漢字"},    {35, "Caps"},    {36, "Shift"},   {37, "Shift"},
-        {38, "Win"},     {39, "無変換"},  {40, "Menu"},    {41, "かな"},    {42, "変換"},    {43, "PrtSc"},
-        {44, "ScrLk"},   {45, "Pause"},   {46, "BkSp"},    {47, "Ins"},     {48, "Home"},    {49, "PgUp"},
-        {50, "Del"},     {51, "End"},     {52, "PgDn"},    {53, "\u2191"},  {54, "\u2190"},  {55, "\u2192"},
-        {56, "\u2193"},  {57, "NumLk"},   {68, "Num /"},   {69, "Num *"},   {70, "Num -"},   {71, "Num +"},
-        {72, "Num ."},   {74, "Num ,"},   {75, "?"},       {102, "-"},      {103, "^"},      {104, "\u00A5"},
-        {105, "@"},      {106, "["},      {107, ";"},      {108, ":"},      {109, "]"},      {110, ","},
-        {111, "."},      {112, "/"},      {113, "\\"},     {114, "="},      {115, "'"},      {116, "#"},
-        {117, "`"},      {118, ")"},      {119, "$"},      {120, "\u00F9"}, {121, "*"},      {122, "!"},
-        {123, "\u00DF"}, {124, "\u00B4"}, {125, "\u00FC"}, {126, "+"},      {127, "\u00F6"}, {128, "\u00E4"},
-        {129, "\u00EC"}, {130, "\u00E8"}, {131, "\u00F2"}, {132, "\u00E0"}, {133, "\u00A1"}, {134, "\u00F1"},
-        {135, "\u00E7"}, {142, "LMB"},    {143, "RMB"},    {144, "MMB"},
+        {1, "Esc"},
+        {12, "\u2423"},
+        {13, "\u21B5"},
+        {26, "\u21E5"},
+        {27, "Ctrl"},
+        {28, "Ctrl"},
+        {29, "Alt"},
+        {30, "Alt"},
+        {31, "漢字"},
+        {35, "\u21EA"},
+        {36, "\u21E7"},
+        {37, "\u21E7"},
+        {38, "Win"},
+        {39, "無変換"},
+        {40, "\u2630"},
+        {41, "かな"},
+        {42, "変換"},
+        {43, "Prt"},
+        {44, "Scr"},
+        {45, "Brk"},
+        {46, "\u232B"},
+        {47, "Ins"},
+        {48, "\u21F1"},
+        {49, "Pg\u2191"},
+        {50, "Del"},
+        {51, "\u21F2"},
+        {52, "Pg\u2193"},
+        {53, "\u2191"},
+        {54, "\u2190"},
+        {55, "\u2192"},
+        {56, "\u2193"},
+        {57, "Num"},
+        {68, "/"},
+        {69, "*"},
+        {70, "-"},
+        {71, "+"},
+        {72, "."},
+        {74, ","},
+        {75, "?"},
+        {102, "-"},
+        {103, "^"},
+        {104, "\u00A5"},
+        {105, "@"},
+        {106, "["},
+        {107, ";"},
+        {108, ":"},
+        {109, "]"},
+        {110, ","},
+        {111, "."},
+        {112, "/"},
+        {113, "\\"},
+        {114, "="},
+        {115, "'"},
+        {116, "#"},
+        {117, "`"},
+        {118, ")"},
+        {119, "$"},
+        {120, "\u00F9"},
+        {121, "*"},
+        {122, "!"},
+        {123, "\u00DF"},
+        {124, "\u00B4"},
+        {125, "\u00FC"},
+        {126, "+"},
+        {127, "\u00F6"},
+        {128, "\u00E4"},
+        {129, "\u00EC"},
+        {130, "\u00E8"},
+        {131, "\u00F2"},
+        {132, "\u00E0"},
+        {133, "\u00A1"},
+        {134, "\u00F1"},
+        {135, "\u00E7"},
+        {136, "\u2190\u2192"},
+        {137, "\u2191\u2193"},
+        {142, "LMB"},
+        {143, "RMB"},
+        {144, "MMB"},
     };
     for (int d = 0; d < 10; ++d) {
       m[2 + d] = std::to_string(d);
-      m[58 + d] = "Num " + std::to_string(d);
+      m[58 + d] = std::to_string(d);
     }
     for (int f = 0; f < 12; ++f) m[14 + f] = "F" + std::to_string(f + 1);
     for (int l = 0; l < 26; ++l) m[76 + l] = std::string(1, char('A' + l));
@@ -454,9 +546,9 @@ void PadIcon(Canvas& c, PadFamily family, int offset) {
       if (family == PadFamily::kOther) return FacePlace(c, offset);
       static const char* const xboxLetters[4] = {"B", "A", "Y", "X"};
       static const char* const nintendoLetters[4] = {"A", "B", "X", "Y"};
-      static const uint32_t xboxColours[4] = {0xD03A3AFFu, 0x3AA040FFu, 0xD8A820FFu, 0x3A64D0FFu};
+      static const uint32_t xboxColours[4] = {0xFF6464FFu, 0x50C850FFu, 0xFFD040FFu, 0x6EA0FFFFu};
       if (xbox) return FaceButton(c, xboxColours[offset], xboxLetters[offset]);
-      return FaceButton(c, 0x3A3F4AFFu, nintendoLetters[offset]);
+      return FaceButton(c, 0xE8E8E8FFu, nintendoLetters[offset]);
     }
     case 4:
     case 5:
@@ -487,17 +579,23 @@ void PadIcon(Canvas& c, PadFamily family, int offset) {
       // Start, select.
       const bool start = offset == 18;
       switch (family) {
-        case PadFamily::kXbox360: return Pill(c, start ? "Start" : "Back");
-        case PadFamily::kXboxOne: return Pill(c, start ? "Menu" : "View");
-        case PadFamily::kPlayStation: return Pill(c, start ? "Options" : "Share");
-        case PadFamily::kNintendo: return FaceButton(c, 0x3A3F4AFFu, start ? "+" : "\u2212");
-        case PadFamily::kOther: return Pill(c, start ? "Start" : "Select");
+        // The marks printed on the buttons: start's arrow and back's, the
+        // menu's three lines, the view's two windows, share's arrow out of
+        // its tray.
+        case PadFamily::kXbox360:
+        case PadFamily::kOther: return PillMark(c, PlayMark(start ? 1.0f : -1.0f));
+        case PadFamily::kXboxOne: return start ? PillMark(c, MenuMark()) : PillMark(c, ViewMark());
+        case PadFamily::kPlayStation: return start ? PillMark(c, MenuMark()) : PillMark(c, ShareMark());
+        case PadFamily::kNintendo: return FaceButton(c, 0xE8E8E8FFu, start ? "+" : "\u2212");
       }
       return;
     }
     default: return KeyboardKey(c, "");
   }
 }
+
+// The caps of the number pad's keys (its lock, digits and signs).
+constexpr int kNumberPadFirst = 57, kNumberPadLast = 74;
 
 // The pad icon blocks: 20 icons from each first number.
 constexpr int kPadBlocks[5] = {145, 165, 185, 205, 225};
@@ -510,10 +608,10 @@ std::vector<uint32_t> KeyCapTexels(int number) {
   for (int b = 0; b < 5; ++b)
     if (number >= kPadBlocks[b] && number < kPadBlocks[b] + kPadBlockSize) {
       PadIcon(c, static_cast<PadFamily>(b), number - kPadBlocks[b]);
-      return c.Squeezed();
+      return c.Texels();
     }
-  KeyboardKey(c, KeyboardName(number));
-  return c.Squeezed();
+  KeyboardKey(c, KeyboardName(number), number >= kNumberPadFirst && number <= kNumberPadLast);
+  return c.Texels();
 }
 
 std::string KeyCapName(int number) {
@@ -560,9 +658,9 @@ std::vector<IconTableRecord> GameIconRecords() {
       r.path = kIconTableFile;
       r.chunk = kIconAtlasChunk;
     }
-    r.left = column * kStoredCell;
+    r.left = column * kCell;
     r.top = row * kCell;
-    r.width = cells * kStoredCell;
+    r.width = cells * kCell;
     r.height = kCell;
     r.scale = kIconScale;
     r.verticalOffset = 0.15f;
@@ -575,11 +673,11 @@ std::vector<IconTableRecord> GameIconRecords() {
   for (size_t i = 0; i < sizeof kActionLetters / sizeof kActionLetters[0]; ++i)
     add(std::string("btn_") + kActionLetters[i], int(i), kLetterRow, 1, 0);
   // A button tag draws its key cap, 30 units of the text's height square;
-  // its record gives the room the cap takes, in half-width units.
+  // its record gives the room the cap takes.
   for (const char* tag : kButtonTags) {
     add(tag, 0, kPlainButtonRow, 1, 0);
     records.back().width = kKeyCapRoom;
-    records.back().height = 2 * kKeyCapRoom;
+    records.back().height = kKeyCapRoom;
     records.back().scale = 1.0f;
   }
   return records;

@@ -27,14 +27,12 @@ constexpr const char* kKeyHelpIconTextures = "cmn_key_#000_caps";
 // Key caps 0 .. kKeyIconCount - 1 (the pad blocks end at 244): pictures of
 // the keyboard's keys (their names on dark caps) and of the pads' buttons
 // (145, 165, 185, 205, 225: the blocks of the two Xbox pads, the
-// PlayStation, the Nintendo and any other pad), each designed square and
-// stored at half its width (the text markup draws it square beside the
-// letters, whose x scale counts half-width advances).
+// PlayStation, the Nintendo and any other pad), each a square picture.
 constexpr int kKeyIconCount = 245;
-constexpr uint16_t kKeyCapWidth = 32, kKeyCapHeight = 64;
+constexpr uint16_t kKeyCapWidth = 64, kKeyCapHeight = 64;
 // The advance of a button tag's cap in the text (its record's width): the
-// cap's 30 units of height in half-width units.
-constexpr int32_t kKeyCapRoom = 15;
+// cap is drawn 30 units square at a character size of 1.
+constexpr int32_t kKeyCapRoom = 30;
 // The icon atlas of the game's icons, inside the icon table file.
 constexpr const char* kIconAtlasChunk = "iconfont";
 
@@ -64,8 +62,8 @@ std::vector<GameDataFile> BuildKeyIconFiles();
 
 // The game's icon table file: the atlas chunk (white arrows of the eight
 // directions, the merged arrow sequences, round buttons with the action
-// letters and a plain round button for every button tag, stored at half
-// their width as the key caps are) and the table of their records.
+// letters and a plain round button for every button tag) and the table of
+// their records.
 std::vector<IconTableRecord> GameIconRecords();
 std::vector<GameDataFile> BuildGameIconFiles();
 

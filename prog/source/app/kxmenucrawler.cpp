@@ -507,7 +507,7 @@ std::string kxMenuCrawler::StandInKind(const std::string& text) {
 // A key the bar offers says what it does (the arrows of a pair share one
 // name: "Page" after both; the bar draws the second key of a pair, the
 // shoulders or the triggers, with no name of its own right after the
-// first's: "Next art" after both shoulders).
+// first's: "Previous / next art" after both shoulders).
 int32_t kxMenuCrawler::UnnamedKeyKind(const std::vector<kxCrawlKey>& keys) {
   const auto direction = [](int32_t kind) { return kind >= 10 && kind <= 13; };
   const auto pair = [](int32_t a, int32_t b) { return a >= 4 && a <= 7 && b >= 4 && b <= 7 && (a ^ 1) == b; };

@@ -167,6 +167,11 @@ const std::array<NamedKey, kKeyNameCount>& NamedKeyIcons() {
 // The scan code of the Japanese yen key, whose layout names it "\".
 constexpr uint32_t kYenScanCode = 125;
 
+// The direction buttons, their two pairs and the caps of the arrow keys.
+constexpr int32_t kRightButton = 10, kDownButton = 11, kLeftButton = 12, kUpButton = 13;
+constexpr int32_t kLeftRightPair = 14, kDownUpPair = 15;
+constexpr int32_t kUpArrowCap = 53, kLeftArrowCap = 54, kRightArrowCap = 55, kDownArrowCap = 56;
+
 }  // namespace
 
 void kxSetKeyIconHooks(const kxKeyIconHooks& hooks) { g_hooks = hooks; }
@@ -305,16 +310,30 @@ int32_t kxPadInput::GetKeyIconNumber(int32_t button, int32_t variant, int32_t si
   // A side below 0 names no binding profile.
   if (side < 0) return 0;
   const int32_t profile = side > 1 || secondProfile > 1 ? 0 : side + 2 * secondProfile;
-  // Decide and cancel show the key of the face button the layout makes
-  // them, as on a pad.
-  const int32_t index = kxButtonBindingIndex(kxResolveButton(button));
-  if (index < 0) return 0;
   const int32_t* table = bindings;
   if (table == nullptr && g_hooks.keyBindings != nullptr) table = g_hooks.keyBindings(profile, bindingSet == 1 ? 1 : 0);
   if (table == nullptr) return 0;
-  int32_t key = table[index];
-  if (key == 0 && bindings == nullptr && bindingSet == -1 && g_hooks.keyBindings != nullptr) {
-    if (const int32_t* second = g_hooks.keyBindings(profile, 1)) key = second[index];
+  // The icon of the key bound to a button that has a binding.
+  const auto keyIcon = [&](int32_t b) {
+    const int32_t index = kxButtonBindingIndex(b);
+    if (index < 0) return 0;
+    int32_t key = table[index];
+    if (key == 0 && bindings == nullptr && bindingSet == -1 && g_hooks.keyBindings != nullptr) {
+      if (const int32_t* second = g_hooks.keyBindings(profile, 1)) key = second[index];
+    }
+    return kxKeyboardKeyIconNumber(key);
+  };
+  // The pad's two arms of one axis (left-right, down-up) have no key of
+  // their own: on the keyboard they are the keys of the two directions,
+  // shown by one cap of both arrows when these are the arrow keys.
+  if (button == kLeftRightPair || button == kDownUpPair) {
+    const bool leftRight = button == kLeftRightPair;
+    const int32_t a = keyIcon(leftRight ? kLeftButton : kDownButton), b = keyIcon(leftRight ? kRightButton : kUpButton);
+    if (leftRight && a == kLeftArrowCap && b == kRightArrowCap) return kxLeftRightArrowsCap;
+    if (!leftRight && a == kDownArrowCap && b == kUpArrowCap) return kxDownUpArrowsCap;
+    return 0;
   }
-  return kxKeyboardKeyIconNumber(key);
+  // Decide and cancel show the key of the face button the layout makes
+  // them, as on a pad.
+  return keyIcon(kxResolveButton(button));
 }

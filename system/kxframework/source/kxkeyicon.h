@@ -76,6 +76,9 @@ int32_t kxKeyboardKeyIconNumber(int32_t key);
 // 0 (no key or button performs it, or none has an icon) the fall-back cap
 // 75, the "?" key, rather than the blank cap 0.
 constexpr int32_t kxFallbackKeyIcon = 75;
+// The caps of both arrow keys of an axis, which the keyboard shows for the
+// pad's pairs of arms (buttons 14 and 15) when they are the arrow keys.
+constexpr int32_t kxLeftRightArrowsCap = 136, kxDownUpArrowsCap = 137;
 constexpr int32_t kxShownKeyIcon(int32_t number) { return number != 0 ? number : kxFallbackKeyIcon; }
 // The name the platform's keyboard layout gives a key id (HID usage), in
 // UTF-8 ("Return", "A", "ß"); empty for no key or a key without a name.

@@ -719,6 +719,29 @@ TEST_F(CustomizeGhost, AChangedCharacterSavedWritesAllSixWordsAndOneAutomaticSav
         << "word " << i + 1;
 }
 
+// The character list opens with its character on the middle row (three
+// of seven), or as near it as the list's ends let it be, every row filled.
+TEST_F(CustomizeGhost, TheCharacterListOpensWithItsCharacterOnTheMiddleRow) {
+  ASSERT_EQ(GetCustomizeCharaCount(), 8);
+  struct Case {
+    int32_t index;
+    int32_t wantFirst, wantRow;  // the first item shown, the cursor's row
+  };
+  const Case cases[] = {{0, 0, 0}, {2, 0, 2}, {3, 0, 3}, {4, 1, 3}, {7, 1, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    kxUiSelectWindowApp* window = OpenCustomizeCharaWindow(c.index);
+    ASSERT_NE(window, nullptr);
+    const kxUiSelectListApp* list = window->GetList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->cursor, c.index);
+    EXPECT_EQ(list->cursor - list->windowRow, c.wantFirst);
+    EXPECT_EQ(list->windowRow, c.wantRow);
+    EXPECT_LE(list->cursor - list->windowRow + list->GetRowCount(), list->itemCount) << "a row left empty";
+    kxDelete(window);
+  }
+}
+
 TEST_F(CustomizeGhost, CancellingTheCharacterListKeepsTheCharacter) {
   ResetGhostSettings(&Saved());
   ASSERT_NO_FATAL_FAILURE(OpenGhost());

@@ -5,6 +5,7 @@
 // through the automatic save.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -834,7 +835,7 @@ class GalleryImages : public GalleryScenes {
     Scenes().Update();
   }
 
-  std::vector<uint8_t> payload_;
+  std::vector<uint8_t> payload_, textPayload_;
 };
 
 TEST_F(GalleryImages, PagesOfFifteenAndTheLastPagesUsableGrid) {
@@ -1007,6 +1008,46 @@ TEST_F(GalleryImages, TheHiddenKeyBarComesBackOnTheGuideKeyOrOnBackToTheGrid) {
     }
     Leave();
   }
+}
+
+// The full view's bar draws the left shoulder's key with no words of its
+// own right before the right one's: the pair's words name both, the left
+// stepping back, the right on.
+TEST_F(GalleryImages, TheFullViewsShoulderKeysAreNamedForWhatEachDoes) {
+  std::vector<testsupport::MessageRecordSpec> records;
+  for (const testsupport::CustomizeText& text : testsupport::GalleryTexts()) {
+    testsupport::MessageRecordSpec r;
+    r.id = text.id;
+    r.text = text.english;
+    records.push_back(r);
+  }
+  textPayload_ = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("galleryTexts"), "galleryTexts", -1, textPayload_.data(),
+                            static_cast<uint32_t>(textPayload_.size()));
+  Install({kGalleryOwnedSeen, kGalleryOwnedSeen, kGalleryOwnedSeen});
+  ASSERT_NO_FATAL_FAILURE(OpenViewer());
+  kxUiGalleryImageViewer* screen = Screen();
+  Frame(kDecide);
+  ASSERT_TRUE(screen->IsFullView());
+  ASSERT_TRUE(ImageShown(screen));
+  Frame(kxUiGalleryImageViewer::kPrevBit);
+  EXPECT_EQ(screen->GetCurrentArt(), 2) << "the left shoulder steps back (wrapping)";
+  ASSERT_TRUE(ImageShown(screen));
+  Frame(kxUiGalleryImageViewer::kNextBit);
+  EXPECT_EQ(screen->GetCurrentArt(), 0) << "the right shoulder steps on";
+  std::string left = "-", right = "-";
+  for (const kxUiKeyHelpEntry* entry : kxCmnMenuManager::CurrentMenu()->GetKeyHelp()->GetEntries()) {
+    if (entry->icon == nullptr) continue;
+    const std::string words = entry->string != nullptr ? entry->string : "";
+    if (entry->icon->button == 5) left = words;
+    if (entry->icon->button == 4) right = words;
+  }
+  EXPECT_EQ(left, "") << "the left shoulder shares the right one's words";
+  std::string lower = right;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  EXPECT_NE(lower.find("previous"), std::string::npos) << "\"" << right << "\" names the left shoulder's step";
+  EXPECT_NE(lower.find("next"), std::string::npos) << "\"" << right << "\" names the right shoulder's step";
+  Leave();
 }
 
 TEST_F(GalleryImages, ThePageKeysShowTheControllersButtonsFiveAndFour) {

@@ -130,8 +130,9 @@ TEST(SelectCursor, WindowFollowsTheCursor) {
   cursor.SetCursor(12, 7);
   EXPECT_EQ(cursor.cursor, 9);
   EXPECT_EQ(cursor.windowRow, 3);
+  // A row above the first item: the window starts on the first item.
   cursor.SetCursor(1, 3);
-  EXPECT_EQ(cursor.windowRow, 0);
+  EXPECT_EQ(cursor.windowRow, 1);
   cursor.SetCursorCentered(5);
   EXPECT_EQ(cursor.cursor, 5);
   EXPECT_EQ(cursor.windowRow, 2);

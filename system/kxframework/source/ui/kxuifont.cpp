@@ -384,8 +384,9 @@ void kxUiFont::SetScaleYScreen(float y) { SetScaleY(kxUiScaleY(y)); }
 
 void kxUiFont::SetPixelSize(float w, float h) {
   float sx = 1.0f, sy = 1.0f;
-  if (text_ != nullptr && font_ != nullptr && font_->halfSize > 0 && font_->sizeB > 0) {
-    sx = w / (text_->sizeScale * font_->halfSize);
+  // The font's cell: its wide advance across, its height down.
+  if (text_ != nullptr && font_ != nullptr && font_->sizeA > 0 && font_->sizeB > 0) {
+    sx = w / (text_->sizeScale * font_->sizeA);
     sy = h / (text_->sizeScale * font_->sizeB);
   }
   SetScale(sx, sy);

@@ -246,7 +246,10 @@ void kxUiSelectCursor::SetCursor(int32_t index, int32_t row) {
   if (itemCount - 1 < rows) {
     windowRow = cursor;
   } else if (windowRow > cursor) {
-    windowRow = 0;
+    // The row asked for lies above the first item: the window starts on
+    // the first item, the cursor on its own row (a window starting on the
+    // cursor would hide the items before it and leave rows empty below).
+    windowRow = cursor;
   } else {
     windowRow = std::min(windowRow, itemCount - 1);
     // Fewer items below the cursor than rows below it: the window ends on

@@ -205,15 +205,25 @@ TEST_F(KeyConfigPageGpu, KeyboardListDrawsTheBoundKeysNames) {
   ASSERT_TRUE(window->GetKeyAnchor(5, &light));
   const std::vector<uint32_t> px = Draw("names");
   const float dy = 0.575f * window->GetRowTextHeight();
-  // White texels in a glyph's box (column c of a row's anchor).
+  // Texels of the white letters in a glyph's box (column c of a row's
+  // anchor): their white and their smoothed edges (a thin slanted stroke
+  // has little pure white), lighter than the window's dark ground.
   auto white = [&](const zokxVector2& at, int c) {
     const int x = int(at.x + float(c) * kxUiOptionSettingKeyConfigWindow::kColumnStep), y = int(at.y + dy);
-    return Count(px, 0xFFFFFFFFu, x - 24, y - 10, x + 24, y + 10, nullptr);
+    int n = 0;
+    for (int ty = y - 10; ty < y + 10; ++ty)
+      for (int tx = x - 24; tx < x + 24; ++tx) {
+        const uint32_t p = At(px, uint32_t(tx), uint32_t(ty));
+        if ((p & 0xFF) >= 0xA0 && (p >> 8 & 0xFF) >= 0xA0 && (p >> 16 & 0xFF) >= 0xA0) ++n;
+      }
+    return n;
   };
+  // The names' letters 16 units square (half as wide as letters drawn at
+  // twice their width, which covered twice the texels).
   const int upName = white(up, 0), wName = white(up, 1), rName = white(light, 0);
-  EXPECT_GT(upName, 20) << "\"Up\" is drawn";
-  EXPECT_GT(wName, 10) << "\"W\" is drawn";
-  EXPECT_GT(rName, 10) << "\"R\" is drawn";
+  EXPECT_GT(upName, 10) << "\"Up\" is drawn";
+  EXPECT_GT(wName, 5) << "\"W\" is drawn";
+  EXPECT_GT(rName, 5) << "\"R\" is drawn";
   EXPECT_GT(upName, rName) << "the longer name covers more";
 }
 

@@ -180,13 +180,17 @@ TEST_F(IconTextDrawGpu, DecideTagShowsTheDecideButtonsKeyCap) {
     const std::vector<uint32_t> px = DrawText("<icon btn_ok>");
     ASSERT_NE(text_->sprite, nullptr);
     const kxUiSprite& cap = *text_->sprite;
-    // 30 pixels high and, at the text's x scale of 1, half as wide (a cap
-    // is stored at half its width): a point of its button's face, left of
-    // its letter, shows the cap's own texel there over the grey.
-    const float x = cap.position.x + 3.0f, y = cap.position.y + 15.0f;
-    EXPECT_TRUE(Close(At(px, x, y), CapPixel(c.keyCap, 3.0f / 15.0f, 0.5f)))
-        << c.keyCap << std::hex << " " << At(px, x, y) << " for " << CapPixel(c.keyCap, 3.0f / 15.0f, 0.5f);
-    EXPECT_TRUE(Close(At(px, cap.position.x + 20.0f, y), kGrey));
+    // 30 pixels square at the text's scale of 1: a point of its button's
+    // face, left of its letter, shows the cap's own texel there over the
+    // grey, and so does one as far in from its right edge; past the cap
+    // the grey.
+    const float y = cap.position.y + 15.0f;
+    for (const float inside : {6.0f, 24.0f}) {
+      const float x = cap.position.x + inside;
+      EXPECT_TRUE(Close(At(px, x, y), CapPixel(c.keyCap, inside / 30.0f, 0.5f)))
+          << c.keyCap << std::hex << " " << At(px, x, y) << " for " << CapPixel(c.keyCap, inside / 30.0f, 0.5f);
+    }
+    EXPECT_TRUE(Close(At(px, cap.position.x + 32.0f, y), kGrey));
   }
 }
 

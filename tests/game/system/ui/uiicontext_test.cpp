@@ -6,11 +6,13 @@
 // has 7 vertices a glyph, a sprite 4.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/kxkeyconfigdefaults.h"
 #include "bridgespritefixture.h"
 #include "faketextureservices.h"
 #include "icontablebuilder.h"
@@ -18,6 +20,7 @@
 #include "kxframework.h"
 #include "kxkeyicon.h"
 #include "scriptedinputdevices.h"
+#include "sys/kxconfigini.h"
 #include "system/ui/draw/kxuiicontext.h"
 #include "textfixture.h"
 #include "texture/zokxtexture.h"
@@ -210,6 +213,59 @@ TEST_F(IconTextWithFallbackCap, KeysWithoutAKeyDrawTheFallbackCap) {
     ASSERT_NE(text.sprite, nullptr);
     EXPECT_EQ(text.sprite->textureId, TextureOf(kxUiIconText::kKeyIconFile, c.keyCap)) << c.tag;
   }
+}
+
+// The game's default keys bound: on the keyboard the pad's pairs of arms
+// (the character viewer's camera, the password's digits) are the arrow
+// keys, drawn with the cap of both arrows; bound to other keys they have
+// no cap of their own and draw the fall-back.
+class IconTextWithDefaultKeys : public IconText {
+ protected:
+  std::vector<int> KeyCaps() const override { return {75, 136, 137}; }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(IconText::SetUp());
+    kxKeyIconHooks hooks;
+    hooks.keyBindings = [](int32_t profile, int32_t set) -> const int32_t* {
+      return GetKeyboardBindings(profile, set);
+    };
+    kxSetKeyIconHooks(hooks);
+    for (int p = 0; p < kKeyBindingProfiles; ++p)
+      for (int set = 0; set < kKeyBindingSets; ++set)
+        std::copy_n(GetKeyboardBindings(p, set), kKeyBindingButtons, saved_[p][set]);
+    kxKeyConfig::ResetToDefault(0);
+    text.keyDevice = 1;
+    text.keyPlayer = 0;
+  }
+  void TearDown() override {
+    for (int p = 0; p < kKeyBindingProfiles; ++p)
+      for (int set = 0; set < kKeyBindingSets; ++set)
+        std::copy_n(saved_[p][set], kKeyBindingButtons, GetKeyboardBindings(p, set));
+    kxSetKeyIconHooks(kxKeyIconHooks());
+    IconText::TearDown();
+  }
+  int32_t saved_[kKeyBindingProfiles][kKeyBindingSets][kKeyBindingButtons] = {};
+};
+
+TEST_F(IconTextWithDefaultKeys, ThePadsPairsOfArmsDrawTheArrowKeysTheyAreBoundTo) {
+  struct Case {
+    const char* tag;
+    const char* keyCap;
+  };
+  for (const Case& c : {Case{"A<icon btn_cud>B", "key_#137"}, Case{"A<icon btn_clr>B", "key_#136"}}) {
+    EXPECT_EQ(Draw(c.tag).sprites, 1) << c.tag;
+    ASSERT_NE(text.sprite, nullptr);
+    EXPECT_EQ(text.sprite->textureId, TextureOf(kxUiIconText::kKeyIconFile, c.keyCap)) << c.tag;
+  }
+  EXPECT_EQ(testsupport::KeyCapName(137), "\u2191\u2193");
+  EXPECT_EQ(testsupport::KeyCapName(136), "\u2190\u2192");
+  // Left bound to a letter: the pair is no pair of arrow keys.
+  int32_t* menu = GetKeyboardBindings(1, 0);
+  ASSERT_NE(menu, nullptr);
+  menu[kxButtonBindingIndex(12)] = GetKeyboardBindings(1, 1)[kxButtonBindingIndex(12)];
+  EXPECT_EQ(Draw("A<icon btn_clr>B").sprites, 1);
+  EXPECT_EQ(text.sprite->textureId, TextureOf(kxUiIconText::kKeyIconFile, "key_#075"));
+  EXPECT_EQ(Draw("A<icon btn_cud>B").sprites, 1);
+  EXPECT_EQ(text.sprite->textureId, TextureOf(kxUiIconText::kKeyIconFile, "key_#137"));
 }
 
 TEST_F(IconText, EffectPassesDrawOnlyIconsThatAskForThem) {

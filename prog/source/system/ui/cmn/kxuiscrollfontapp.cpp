@@ -146,9 +146,10 @@ void kxUiScrollFontApp::SetPosition(float x, float y, float z) {
 void kxUiScrollFontApp::SetGlyphSize(float w, float h) {
   const kxUiIconText* object = text != nullptr ? text->GetTextObject() : nullptr;
   const zokxChunkFont* font = text != nullptr ? text->GetFont() : nullptr;
-  if (object == nullptr || font == nullptr || !(font->halfSize > 0) || !(font->sizeB > 0) || !(object->sizeScale > 0))
+  if (object == nullptr || font == nullptr || !(font->sizeA > 0) || !(font->sizeB > 0) || !(object->sizeScale > 0))
     return;
-  text->SetScale(w / (object->sizeScale * font->halfSize), h / (object->sizeScale * font->sizeB), 1.0f);
+  // The font's cell: its wide advance across, its height down.
+  text->SetScale(w / (object->sizeScale * font->sizeA), h / (object->sizeScale * font->sizeB), 1.0f);
 }
 
 void kxUiScrollFontApp::SetScrollEnable(int32_t on) {

@@ -365,12 +365,15 @@ void kxUiFontApp::SetSizeFactor(float x, float y) {
   ApplyCharSize();
 }
 
+// A cell of w x h: the font's cell is its wide advance across (a narrow
+// glyph takes half of it) and its height down, so equal sizes keep the
+// glyphs' own shape.
 void kxUiFontApp::SetSize(float w, float h) {
-  if (text_ == nullptr || font_ == nullptr || font_->halfSize <= 0 || font_->sizeB <= 0) {
+  if (text_ == nullptr || font_ == nullptr || font_->sizeA <= 0 || font_->sizeB <= 0) {
     SetSizeFactor(1, 1);
     return;
   }
-  SetSizeFactor(w / (text_->sizeScale * font_->halfSize), h / (text_->sizeScale * font_->sizeB));
+  SetSizeFactor(w / (text_->sizeScale * font_->sizeA), h / (text_->sizeScale * font_->sizeB));
 }
 
 void kxUiFontApp::ResetScale() {
