@@ -365,8 +365,11 @@ throw_frames=20000
 # the team (93), the companion (101), the boss (35) and the time-stop
 # fighter (1); and its seed. 16 stands next to 1 on the face grid, where
 # 1's support cursor comes to rest: back in the select, side 0's cursor is
-# on 1 all the same, and the cursor's seek starts from there.
-soak_fighters='1 16 4 7 10 35 39 42 88 93 101'
+# on 1 all the same, and the cursor's seek starts from there. 15 loses its
+# glasses to the computer's hits and their effect is still falling at the
+# knock-out: the character select after it (and 35's battle) must come
+# with no effect of 15's battle left running.
+soak_fighters='1 16 4 7 10 15 35 39 42 88 93 101'
 soak_frames=100000
 soak_seed=1
 throw_longest_hold=120

@@ -27,6 +27,8 @@
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxtaskcamerajudge.h"
+#include "effects/zokxeffectmanager.h"
+#include "effects/zokxparticlerootmanager.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
@@ -429,6 +431,21 @@ void kxSceneBattle::UpdateBackground() {
 
 void kxSceneBattle::ReleaseDuel() {
   DeleteTasks();
+  // Every effect and particle of the battle goes at once, while the
+  // fighters, their models and the files their animations came from are
+  // still there: an effect left running (a fighter's effect still fading
+  // at the knock-out) would step its animation over released data in the
+  // scene after the battle.
+  if (zokxParticleRootManager* particles = zokxParticleRootManager::GetInstance()) {
+    const int32_t deferred = particles->IsDeferred();
+    const int32_t kill = particles->killFlag;
+    particles->SetDeferred(0);
+    particles->killFlag = 1;
+    if (zokxEffectManager* effects = zokxEffectManager::GetInstance()) effects->StopAll(8);
+    particles->KillAll();
+    particles->SetDeferred(deferred);
+    particles->killFlag = kill;
+  }
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->Shutdown();
   if (kxDuelManager* duel = Duel()) {
     duel->ReleaseCpu();
