@@ -10,6 +10,7 @@
 #include <stb/stb_easy_font.h>
 
 #include "uifilebuilder.h"
+#include "pictureshapes.h"
 #include "wordpicturebuilder.h"
 
 namespace testsupport {
@@ -227,30 +228,6 @@ struct Canvas {
   }
 };
 
-auto RoundRect(float x0, float y0, float x1, float y1, float r) {
-  return [=](float x, float y) {
-    const float dx = std::max({x0 + r - x, 0.0f, x - (x1 - r)}), dy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
-    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
-  };
-}
-auto Disc(float cx, float cy, float r) {
-  return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
-auto Ring(float cx, float cy, float outer, float inner) {
-  return [=](float x, float y) {
-    const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-    return d <= outer * outer && d >= inner * inner;
-  };
-}
-// A stroke from (ax, ay) to (bx, by) of half width `w`.
-auto Stroke(float ax, float ay, float bx, float by, float w) {
-  return [=](float x, float y) {
-    const float vx = bx - ax, vy = by - ay;
-    const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-    const float dx = x - ax - t * vx, dy = y - ay - t * vy;
-    return dx * dx + dy * dy <= w * w;
-  };
-}
 // A triangle's outline of half width `w` through its three corners.
 auto TriangleOutline(float cx, float cy, float r, float w) {
   const float ax = cx, ay = cy - r, bx = cx - r * 0.866f, by = cy + r * 0.5f, qx = cx + r * 0.866f, qy = by;
@@ -523,7 +500,7 @@ std::string KeyboardName(int n) {
       m[2 + d] = std::to_string(d);
       m[58 + d] = std::to_string(d);
     }
-    for (int f = 0; f < 12; ++f) m[14 + f] = "F" + std::to_string(f + 1);
+    for (int f = 0; f < 12; ++f) m[14 + f] = std::string("F").append(std::to_string(f + 1));
     for (int l = 0; l < 26; ++l) m[76 + l] = std::string(1, char('A' + l));
     return m;
   }();

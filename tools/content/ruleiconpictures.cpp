@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictureshapes.h"
 #include "wordpicturebuilder.h"
 
 namespace testsupport {
@@ -73,30 +74,6 @@ uint32_t Shade(uint32_t colour, float k) {
     return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << shift;
   };
   return channel(24) | channel(16) | channel(8) | 0xFFu;
-}
-
-auto RoundRect(float x0, float y0, float x1, float y1, float r) {
-  return [=](float x, float y) {
-    const float dx = std::max({x0 + r - x, 0.0f, x - (x1 - r)}), dy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
-    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= r * r;
-  };
-}
-auto Disc(float cx, float cy, float r) {
-  return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
-auto Ring(float cx, float cy, float outer, float inner) {
-  return [=](float x, float y) {
-    const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-    return d <= outer * outer && d >= inner * inner;
-  };
-}
-auto Stroke(float ax, float ay, float bx, float by, float hw) {
-  return [=](float x, float y) {
-    const float vx = bx - ax, vy = by - ay;
-    const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-    const float dx = x - ax - t * vx, dy = y - ay - t * vy;
-    return dx * dx + dy * dy <= hw * hw;
-  };
 }
 
 // The rule plate: a dark face inside a rim of the rule's colour, lit along
