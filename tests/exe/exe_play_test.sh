@@ -1991,8 +1991,7 @@ sys.path.insert(0, here)
 sys.argv = ['screen_text.py', capture]  # its own run checks no screen
 import screen_text
 texts = screen_text.read_texts(capture + '.text')
-problems = ['"%s" %s over "%s" %s' % (a['chars'], a['box'], b['chars'], b['box'])
-            for i, a in enumerate(texts) for b in texts[i + 1:] if screen_text.overlap(a, b)]
+problems = screen_text.overlapping(texts)
 if 'Number' not in [t['chars'] for t in texts]: problems.append('the capture is not the player card')
 if problems: sys.exit('\n'.join(problems))
 print('texts: the player card\'s stand apart')
@@ -2102,8 +2101,7 @@ sys.path.insert(0, here)
 sys.argv = ['screen_text.py', capture]  # its own run checks no screen
 import screen_text
 texts = screen_text.read_texts(capture + '.text')
-problems = ['"%s" %s over "%s" %s' % (a['chars'], a['box'], b['chars'], b['box'])
-            for i, a in enumerate(texts) for b in texts[i + 1:] if screen_text.overlap(a, b)]
+problems = screen_text.overlapping(texts)
 boxes = [l.split(' ') for l in open(capture + '.boxes', encoding='utf-8').read().splitlines()]
 letterings = [(f[5], [float(v) for v in f[1:5]]) for f in boxes if f[0] == 'lettering' and len(f) > 5]
 parts = [l.split(' ') for l in open(capture + '.parts', encoding='utf-8').read().splitlines()]

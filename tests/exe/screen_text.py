@@ -169,6 +169,12 @@ def overlap(a, b):
     return True
 
 
+def overlapping(texts):
+    """Each pair of the texts that overlap, said as a problem line."""
+    return ['"%s" %s over "%s" %s' % (a['chars'], a['box'], b['chars'], b['box'])
+            for i, a in enumerate(texts) for b in texts[i + 1:] if overlap(a, b)]
+
+
 def read_boxes(path):
     boxes, texts, lettering = [], [], []
     try:
