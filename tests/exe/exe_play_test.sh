@@ -2417,7 +2417,7 @@ PY
     fail "the pause's Quit did not return to the mode select: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
   # The down pressed while the pause faded out moved the mode select's
   # cursor from the practice to the customisation, whose help it shows.
-  cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q " Set your fighters' taunts, victory poses and colours.$" ||
+  cat "$work"/frame.ppm.[2-5].text 2>/dev/null | grep -q " Set your fighters' taunts and win poses, look through your cards and edit your player card.$" ||
     fail "back from the pause's Quit the mode select's cursor did not take the down pressed on the way: $(cat "$work"/frame.ppm.[2-5].text 2>/dev/null)"
   ;;
 mirror_gl)
