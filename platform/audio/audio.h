@@ -62,6 +62,11 @@ class Source {
   void Wake();
   // Times the source began a wait (fakes use it to tell the writer is idle).
   uint64_t WaitCount() const { return waits_.load(std::memory_order_acquire); }
+  // The frames of the writer's last write and the waits it had begun before
+  // it: a writer whose ring is short of that much room and that began a wait
+  // after it has rendered all the room it was given.
+  uint32_t LastWriteFrames() const { return lastWrite_.load(std::memory_order_acquire); }
+  uint64_t WaitsBeforeLastWrite() const { return waitsAtWrite_.load(std::memory_order_acquire); }
 
  private:
   friend class Device;
@@ -77,6 +82,8 @@ class Source {
   std::atomic<uint64_t> written_{0};  // frames, producer only
   std::atomic<uint64_t> read_{0};     // frames, device only
   std::atomic<uint64_t> waits_{0};
+  std::atomic<uint32_t> lastWrite_{0};
+  std::atomic<uint64_t> waitsAtWrite_{0};
   void* room_;  // the back end's semaphore
   os::Event* waitObserver_ = nullptr;
 };
@@ -157,7 +164,8 @@ class FakeSink {
   // Plays frames (one device callback); false without an open device.
   bool Step(uint32_t frames);
   // Waits until the device's first source has begun a new wait for room
-  // since the last call (its writer is idle again).
+  // since the last call, and every other source's writer has filled the
+  // room the steps made and begun a wait after (every writer is idle again).
   void WaitIdle();
   // Everything played so far, interleaved in the device's sample type.
   const std::vector<uint8_t>& Played() const { return played_; }

@@ -48,6 +48,10 @@ uint32_t Source::Write(const float* frames, uint32_t count) {
     const size_t slot = static_cast<size_t>((write + i) % capacity_) * channels_;
     std::memcpy(&samples_[slot], frames + size_t{i} * channels_, channels_ * sizeof(float));
   }
+  if (taken > 0) {
+    waitsAtWrite_.store(waits_.load(std::memory_order_acquire), std::memory_order_release);
+    lastWrite_.store(taken, std::memory_order_release);
+  }
   written_.store(write + taken, std::memory_order_release);
   return taken;
 }
@@ -338,6 +342,19 @@ void FakeSink::WaitIdle() {
   if (source == nullptr) return;
   while (source->WaitCount() <= seenWaits_) idle_->Wait();
   seenWaits_ = source->WaitCount();
+  // The other writers (the kit's output) render ahead of the steps by the
+  // room of their rings; a lost device takes nothing, so there is no room
+  // to wait for.
+  if (IsLost()) return;
+  const auto filled = [](const Source* other) {
+    const uint32_t last = other->LastWriteFrames();
+    return last == 0 || (other->FreeFrames() < last && other->WaitCount() > other->WaitsBeforeLastWrite());
+  };
+  for (int index = 1; index < Device::kMaxSources; ++index) {
+    const Source* other = device_->SourceAt(index);
+    if (other == nullptr) continue;
+    while (!filled(other)) idle_->Wait();
+  }
 }
 
 std::vector<float> FakeSink::PlayedFloats() const {

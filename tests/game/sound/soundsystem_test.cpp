@@ -1171,17 +1171,10 @@ TEST_F(SoundMusicTest, EffectsVolumeZeroSilencesEffectsButNotMusic) {
   const auto heard = [this](bool effect, bool music) {
     if (effect) sys_->Play(FindSoundIdByName("SE_SYS_DECIDE"), -1);
     if (music) sys_->PlayMusic(testsupport::kGameMusicMenuCue, 1);
-    // The music is read on the sound engine's own thread, which a busy
-    // machine may let start late: it is listened for in up to ten spans of
-    // 60 periods, each measured alone.
-    SndTestFigures figures{};
-    for (int span = 0; span < (music ? 10 : 1); ++span) {
-      const size_t before = sink_.PlayedFloats().size() / 2;
-      Frame(60);
-      const std::vector<float> played = sink_.PlayedFloats();
-      figures = SndTestMeasure(played, before, played.size() / 2 - before, 0);
-      if (figures.rms > 1e-3) break;
-    }
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    Frame(60);
+    const std::vector<float> played = sink_.PlayedFloats();
+    const SndTestFigures figures = SndTestMeasure(played, before, played.size() / 2 - before, 0);
     sys_->StopMusicPlayerNow(1);
     sys_->StopAll();
     Frame(5);
