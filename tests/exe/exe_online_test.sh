@@ -637,10 +637,14 @@ PYEOF
   python3 - "$here" "$work/frame.ppm.12" <<'PYEOF' || fail "the rankings' frame does not show the board's rows"
 import sys
 sys.path.insert(0, sys.argv[1])
-from online_frames import Problems, count, lit, load
+from online_frames import Problems, count, load
 pixels = load(sys.argv[2])
 problems = Problems()
-def pink(x0, y0, x1, y1): return count(pixels, x0, y0, x1, y1, lambda r, g, b: r > 180 and g < 120 and b > 80)
+# The rows' letters stand at their own shape, strokes a pixel or less wide
+# at 640 x 360: their anti-aliased texels count from well above the row
+# plate's brightest channel (0x66), not only near white.
+def pink(x0, y0, x1, y1): return count(pixels, x0, y0, x1, y1, lambda r, g, b: r > 130 and g < 120 and b > 80)
+def lit(pixels, x0, y0, x1, y1): return count(pixels, x0, y0, x1, y1, lambda r, g, b: min(r, g, b) >= 140)
 # Points and boxes on the layout (row i at 198 + 42 i).
 plate = 0x2A3866
 # The first two places' stars (gold, silver), none on the third row; the
