@@ -1,8 +1,11 @@
 #include "onlinerankingbuilder.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "playercardbuilder.h"
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -77,9 +80,15 @@ void AddScreenParts(UiFileBuilder& b) {
   AddPlate(b, "ranking_player00_cursor_loop", {{"root"}},
            RankingRect(-kLineHalf - 4, -21, kLineHalf + 4, 21, 0.1f, 0xF0C04060u), 1500, true);
   // The star of places 1, 2 and 3 by frame: gold, silver, bronze.
-  AddUiFrameAnm(b, "ranking_icon_star", {{"root"}},
-                {RankingRect(-12, -12, 12, 12, -2, 0xF0C830FFu), RankingRect(-12, -12, 12, 12, -2, 0xC8D0DCFFu),
-                 RankingRect(-12, -12, 12, 12, -2, 0xC07838FFu)});
+  std::vector<Box> stars;
+  std::vector<std::string> pictures;
+  for (uint32_t colour : {0xF0C830FFu, 0xC8D0DCFFu, 0xC07838FFu}) {
+    const RulePicture star = StarPicture(48, 48, colour);
+    pictures.push_back("ranking_icon_star_f" + std::to_string(pictures.size()) + "_pic");
+    b.AddTexture(pictures.back(), star.width, star.height, star.texels);
+    stars.push_back(RankingRect(-12, -12, 12, 12, -2, 0xFFFFFFFFu));
+  }
+  AddUiPictureFrameAnm(b, "ranking_icon_star", {{"root"}}, stars, pictures);
   // The card's frame, over the list.
   AddPlate(b, "ranking_carddisplay_in", {{"root"}}, RankingRect(300, 120, 980, 640, -10, 0x101828F4u), 300, false);
 }

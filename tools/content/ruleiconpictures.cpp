@@ -157,4 +157,32 @@ RulePicture TimeLimitPicture(uint16_t width, uint16_t height, uint32_t colour, c
   return c.Texels();
 }
 
+RulePicture StarPicture(uint16_t width, uint16_t height, uint32_t colour) {
+  Canvas c(width, height);
+  const float cx = width / 2.0f, cy = height / 2.0f + height * 0.04f, outer = std::min(width, height) * 0.48f;
+  // Five points, the inner corners at 0.45 of the points' reach: a point
+  // is inside when it lies inside the polygon of the ten corners.
+  const auto star = [cx, cy](float reach) {
+    return [cx, cy, reach](float x, float y) {
+      float corner[10][2];
+      for (int k = 0; k < 10; ++k) {
+        const float a = -1.5708f + 0.6283185f * k, r = k % 2 == 0 ? reach : reach * 0.45f;
+        corner[k][0] = cx + r * std::cos(a);
+        corner[k][1] = cy + r * std::sin(a);
+      }
+      bool in = false;
+      for (int i = 0, j = 9; i < 10; j = i++) {
+        const float* a = corner[i];
+        const float* b = corner[j];
+        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+      }
+      return in;
+    };
+  };
+  c.Fill(Shade(colour, 0.35f), star(outer));
+  // Lit from above: the colour itself at the middle.
+  c.Paint([&](float, float y) { return Shade(colour, 1.0f - 0.3f * (y - cy) / outer); }, star(outer - 2.0f));
+  return c.Texels();
+}
+
 }  // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the online menus' small marks: the region mark of a
-// player card and a session row, and the rule icons of a lobby (its round
-// count and its time limit). Each is painted at twice the size it is drawn
+// player card and a session row, the rule icons of a lobby (its round
+// count and its time limit) and the rankings' place stars. Each is painted at twice the size it is drawn
 // at, 0xRRGGBBAA texels with rows top first.
 #include <cstdint>
 #include <string>
@@ -23,5 +23,8 @@ RulePicture RegionMarkPicture(uint16_t width, uint16_t height, uint32_t colour);
 // to win); the time limit's a stopwatch with its hands.
 RulePicture RoundCountPicture(uint16_t width, uint16_t height, uint32_t colour, int pips, const std::string& label);
 RulePicture TimeLimitPicture(uint16_t width, uint16_t height, uint32_t colour, const std::string& label);
+// A five-pointed star of the colour, lit from above, with a dark rim: the
+// rankings' mark of the first three places.
+RulePicture StarPicture(uint16_t width, uint16_t height, uint32_t colour);
 
 }  // namespace testsupport
