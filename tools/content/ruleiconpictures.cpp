@@ -180,8 +180,14 @@ RulePicture StarPicture(uint16_t width, uint16_t height, uint32_t colour) {
     };
   };
   c.Fill(Shade(colour, 0.35f), star(outer));
-  // Lit from above: the colour itself at the middle.
-  c.Paint([&](float, float y) { return Shade(colour, 1.0f - 0.3f * (y - cy) / outer); }, star(outer - 2.0f));
+  // Lit from above: the colour itself across the middle, lighter towards
+  // the top point and darker towards the lower two.
+  c.Paint(
+      [&](float, float y) {
+        const float t = (y - cy) / outer, beyond = std::max(0.0f, std::fabs(t) - 0.35f);
+        return Shade(colour, 1.0f - (t < 0 ? -0.4f : 0.4f) * beyond);
+      },
+      star(outer - 2.0f));
   return c.Texels();
 }
 
