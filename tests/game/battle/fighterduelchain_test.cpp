@@ -470,7 +470,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     const int32_t ids[2] = {a, b};
     for (int32_t side = 0; side < 2; ++side) {
       kxDuelInput* input = param.GetPlayerParam(side);
-      input->SetCpu(ids[side], 4, side == 0 ? costume0_ : 0, side);
+      input->SetCpu(ids[side], 4, side == 0 ? costume0_ : 0, side == 0 ? colour0_ : side);
       input->SetSlot(side);
     }
   }
@@ -632,8 +632,9 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   static constexpr int32_t kGuardHit = 134;   // "PL_ACT_GUARDHIT"
   static constexpr int32_t kJustGuard = 136;  // "PL_ACT_JUST_GUARD"
   float lastLife_[2] = {0.0f, 0.0f};
-  // The costume of side 0's fighter.
+  // The costume and the colour of side 0's fighter.
   int32_t costume0_ = 0;
+  int32_t colour0_ = 0;
   int32_t lastAction_[2] = {0, 0};
 
   std::unique_ptr<FighterChainFadeStep> fadeStep_;
@@ -810,6 +811,36 @@ TEST_F(FighterDuelChain, TheWeaponFighterLoadsWithItsDecoratedMovesAndConstants)
   EXPECT_FLOAT_EQ(quj->uvGaugeRecover, 0.3f);
   EXPECT_FLOAT_EQ(quj->uvGaugeConsume, -0.5f);
   EXPECT_STREQ(quj->machineGunShowParts[0].c_str(), "2quj01t0 body");
+}
+
+// A fighter in any colour names the bones and parts of the body it wears
+// (its costume's), not a body of another costume: its footstep dust finds
+// its feet, its motions replace the common ones under that body's code and
+// the weapon fighter's hand parts are its body's.
+TEST_F(FighterDuelChain, AFighterInEveryColourNamesTheBonesOfTheBodyItWears) {
+  struct Case {
+    int32_t chara, costume;
+    const char* body;
+  } const cases[] = {{1, 0, "1qel00"}, {99, 0, "2quj01"}};
+  for (const Case& c : cases) {
+    for (int32_t colour = 0; colour < 4; ++colour) {
+      SCOPED_TRACE(::testing::Message() << "fighter " << c.chara << ", costume " << c.costume << ", colour " << colour);
+      costume0_ = c.costume;
+      colour0_ = colour;
+      kxPlayer* fighter = LoadFighter<kxPlayer>(c.chara, 30, 90 + colour);
+      costume0_ = colour0_ = 0;
+      ASSERT_NE(fighter, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+      ASSERT_EQ(fighter->GetCharaId(), c.chara);
+      ASSERT_EQ(fighter->GetColour(), colour);
+      ASSERT_NE(fighter->GetModel(), nullptr);
+      const std::string code = fighter->GetCharaCodeWithColour() != nullptr ? fighter->GetCharaCodeWithColour() : "";
+      EXPECT_EQ(code, c.body);
+      zokxVector3 at;
+      for (const char* foot : {"t0 l foot", "t0 r foot"})
+        EXPECT_TRUE(fighter->GetClumpPosition(&at, (code + foot).c_str())) << code + foot;
+      ResetChain();
+    }
+  }
 }
 
 // The disaster fighter through the battle loading of the generated folder:
