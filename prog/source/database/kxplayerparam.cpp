@@ -372,6 +372,10 @@ const char* GetCharaModelCode(int32_t charaId, int32_t colour) {
   return table != nullptr ? table->GetModelCode(charaId, colour) : nullptr;
 }
 
+int32_t GetColourFileNumber(int32_t charaId, int32_t costume, int32_t colour) {
+  return (charaId == 43 || charaId == 102) && costume == 0 ? colour + 10 : colour;
+}
+
 const char* GetCharaMotionCode(int32_t charaId) {
   const kxPlayerParam* table = GetPlayerParam();
   return table != nullptr ? table->GetMotionCode(charaId) : nullptr;

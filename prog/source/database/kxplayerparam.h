@@ -205,10 +205,14 @@ struct kxSelectableChara {
 // Every character id 0-127 with a row that passes the availability rule,
 // in id order; `out` is emptied first.
 void GetSelectableCharacters(zokxVector<kxSelectableChara>* out);
-// The model code of a colour slot (slot 0 when that slot is empty or the
-// colour is outside 0..15), the motion code (null without a row) and the
+// The model code of a costume slot (slot 0 when that slot is empty or the
+// index is outside 0..15), the motion code (null without a row) and the
 // linked character's id (0 none).
 const char* GetCharaModelCode(int32_t charaId, int32_t colour);
+// The number of the colour texture file ("col%d") that draws the costume in
+// the colour: the first costume of characters 43 and 102 numbers its
+// colours from 10.
+int32_t GetColourFileNumber(int32_t charaId, int32_t costume, int32_t colour);
 const char* GetCharaMotionCode(int32_t charaId);
 int32_t GetLinkedCharaId(int32_t charaId);
 // The index of the first row whose default model code (or, with

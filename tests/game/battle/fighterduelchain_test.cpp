@@ -470,7 +470,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     const int32_t ids[2] = {a, b};
     for (int32_t side = 0; side < 2; ++side) {
       kxDuelInput* input = param.GetPlayerParam(side);
-      input->SetCpu(ids[side], 4, side == 0 ? costume0_ : 0, side);
+      input->SetCpu(ids[side], 4, side == 0 ? costume0_ : 0, side == 0 ? colour0_ : side);
       input->SetSlot(side);
     }
   }
@@ -632,8 +632,9 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   static constexpr int32_t kGuardHit = 134;   // "PL_ACT_GUARDHIT"
   static constexpr int32_t kJustGuard = 136;  // "PL_ACT_JUST_GUARD"
   float lastLife_[2] = {0.0f, 0.0f};
-  // The costume of side 0's fighter.
+  // The costume and the colour of side 0's fighter.
   int32_t costume0_ = 0;
+  int32_t colour0_ = 0;
   int32_t lastAction_[2] = {0, 0};
 
   std::unique_ptr<FighterChainFadeStep> fadeStep_;
@@ -1867,37 +1868,44 @@ TEST_F(FighterDuelChain, QukLoadsWithItsStandAndCounterProvoke) {
 TEST_F(FighterDuelChain, TheFuryFighterLoadsWithItsStandMovesAndHairModels) {
   ASSERT_EQ(kxGame::Get().owned.skillManager, nullptr);
   GameSkills skills;
-  kxPlayer_4_VIW* viw = LoadFighter<kxPlayer_4_VIW>(29, 30, 29);
-  ASSERT_NE(viw, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
-  ASSERT_NE(viw->GetQiw(), nullptr);
-  const kxPlayerActionManager& m = viw->GetActionManager();
-  const auto* provoke = IsKindOf<kxPlAct_SpecialMove_Decorator>(m.GetAction(71));
-  ASSERT_NE(provoke, nullptr) << "the provocation, allowed outside the mode";
-  EXPECT_NE(IsKindOf<kxPlAct_4_VIW_SPM05>(provoke->GetInnermost()), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_4_VIW_SPMD_BreakPoint>(m.GetAction(72)), nullptr);
-  EXPECT_FLOAT_EQ(viw->GetConstParam().GetFloat("FuryTimeFrame"), 240.0f);
-  ASSERT_NE(viw->GetModel(), nullptr);
-  const zokxClump* clump = viw->GetModel()->clump;
-  const zokxModel* hair = FindModel(clump, "4viw01t0 hair");
-  const zokxModel* hairF = FindModel(clump, "4viw01t0 hair_f");
-  ASSERT_NE(hair, nullptr);
-  ASSERT_NE(hairF, nullptr);
-  for (int32_t i = 0; i < 4; ++i) RunFrame();
-  EXPECT_TRUE(hair->IsHidden()) << "no hair outside the mode";
-  // The opponent's combo gravity counts triple in the mode.
-  kxPlayer* enemy = Duel().GetPlayer(1);
-  ASSERT_NE(enemy, nullptr);
-  const int32_t gravity = enemy->GetTuning().gravityRateActionCount;
-  ASSERT_GT(gravity, 0) << "the common constants give it";
-  viw->BeginFury();
-  for (int32_t i = 0; i < 4; ++i) RunFrame();
-  EXPECT_FALSE(hair->IsHidden());
-  EXPECT_FALSE(hairF->IsHidden());
-  EXPECT_EQ(enemy->GetTuning().gravityRateActionCount, gravity * 3);
-  viw->EndFury(false);
-  for (int32_t i = 0; i < 4; ++i) RunFrame();
-  EXPECT_TRUE(hair->IsHidden());
-  EXPECT_EQ(enemy->GetTuning().gravityRateActionCount, gravity);
+  // In every colour the fighter wears its one body, whose hair it shows.
+  for (int32_t colour = 0; colour < 4; ++colour) {
+    SCOPED_TRACE(::testing::Message() << "colour " << colour);
+    colour0_ = colour;
+    kxPlayer_4_VIW* viw = LoadFighter<kxPlayer_4_VIW>(29, 30, 29);
+    colour0_ = 0;
+    ASSERT_NE(viw, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+    ASSERT_NE(viw->GetQiw(), nullptr);
+    const kxPlayerActionManager& m = viw->GetActionManager();
+    const auto* provoke = IsKindOf<kxPlAct_SpecialMove_Decorator>(m.GetAction(71));
+    ASSERT_NE(provoke, nullptr) << "the provocation, allowed outside the mode";
+    EXPECT_NE(IsKindOf<kxPlAct_4_VIW_SPM05>(provoke->GetInnermost()), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_4_VIW_SPMD_BreakPoint>(m.GetAction(72)), nullptr);
+    EXPECT_FLOAT_EQ(viw->GetConstParam().GetFloat("FuryTimeFrame"), 240.0f);
+    ASSERT_NE(viw->GetModel(), nullptr);
+    const zokxClump* clump = viw->GetModel()->clump;
+    const zokxModel* hair = FindModel(clump, "4viw01t0 hair");
+    const zokxModel* hairF = FindModel(clump, "4viw01t0 hair_f");
+    ASSERT_NE(hair, nullptr);
+    ASSERT_NE(hairF, nullptr);
+    for (int32_t i = 0; i < 4; ++i) RunFrame();
+    EXPECT_TRUE(hair->IsHidden()) << "no hair outside the mode";
+    // The opponent's combo gravity counts triple in the mode.
+    kxPlayer* enemy = Duel().GetPlayer(1);
+    ASSERT_NE(enemy, nullptr);
+    const int32_t gravity = enemy->GetTuning().gravityRateActionCount;
+    ASSERT_GT(gravity, 0) << "the common constants give it";
+    viw->BeginFury();
+    for (int32_t i = 0; i < 4; ++i) RunFrame();
+    EXPECT_FALSE(hair->IsHidden());
+    EXPECT_FALSE(hairF->IsHidden());
+    EXPECT_EQ(enemy->GetTuning().gravityRateActionCount, gravity * 3);
+    viw->EndFury(false);
+    for (int32_t i = 0; i < 4; ++i) RunFrame();
+    EXPECT_TRUE(hair->IsHidden());
+    EXPECT_EQ(enemy->GetTuning().gravityRateActionCount, gravity);
+    ResetChain();
+  }
 }
 
 // The seal fighter through the battle loading of the generated folder: its

@@ -232,9 +232,10 @@ class CustomizeScenes : public testsupport::UiWindowFixture {
     for (const char* path : {"data/spc/1tenprm_load.bin.tgbin", "data/spc/4jevprm_load.bin.tgbin"})
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
     lists_.Load();
-    for (const char* f : {"1ten00col0", "1tenacc1col0", "1ten00", "1tenmmot", "1tentexcol0", "1tenskip", "<unknown>x",
-                          "1elvacc1col0", "4jev00col0", "4jev00col10", "4jevacc1col0", "4jevacc1col10", "4jevtexcol10",
-                          "6jev01col0", "6jev01bod1", "9aaa00col0", "9bbb00col0", "Xccc00col0", "Xddd00col0"})
+    for (const char* f :
+         {"1ten00col0",   "1tenacc1col0", "1ten00",      "1tenmmot",     "1tentexcol0",   "1tenskip",     "<unknown>x",
+          "1elvacc1col0", "4jev00col0",   "4jev00col10", "4jevacc1col0", "4jevacc1col10", "4jevtexcol10", "6jev01col0",
+          "6jev01bod1",   "9aaa00col0",   "9bbb00col0",  "Xccc00col0",   "Xccc00col10",   "Xddd00col0"})
       Put(std::string("data/spc/") + f + ".tgbin", Empty());
   }
 
@@ -531,7 +532,7 @@ TEST_F(CustomizeCharaFiles, TheSelectedCharacterAndItsPartnerBringTheirFiles) {
        {"4jev00col10", "4jevacc1col10", "4jevtexcol10", "6jev01col0", "6jev01bod1"},
        {"4jev00col0", "4jevacc1col0"}},
       {"93 brings 94", 93, {"9aaa00col0", "9bbb00col0"}, {}},
-      {"102 brings 104", 102, {"Xccc00col0", "Xddd00col0"}, {}},
+      {"102 takes colour 10 and brings 104", 102, {"Xccc00col10", "Xddd00col0"}, {"Xccc00col0"}},
       {"a missing colour file is left out", 11, {"1elvacc1col0"}, {"1elv00col0"}},
   };
   for (const Case& c : cases) {

@@ -178,7 +178,7 @@ void kxCharaFileSet::RequestColourFiles(int32_t chara, int32_t variantIndex, int
     c = effective;
     effectiveColour = effective;
   }
-  if ((chara == 43 || chara == 102) && variantIndex == 0) c += 10;
+  c = GetColourFileNumber(chara, variantIndex, c);
   char colourText[16];
   std::snprintf(colourText, sizeof colourText, "col%d", c);
   if (const char* modelCode = GetCharaModelCode(chara, variantIndex)) {

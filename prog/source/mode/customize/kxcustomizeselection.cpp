@@ -58,7 +58,10 @@ void Warn(const char* format, const std::string& path) {
 }
 
 void AddColourFiles(zokxFileLoadList* files, int32_t charaId) {
-  const char* colour = charaId == 43 ? "col10" : "col0";
+  // The first costume in its first colour, numbered as the battle loading
+  // numbers it.
+  char colour[16];
+  std::snprintf(colour, sizeof colour, "col%d", static_cast<int>(GetColourFileNumber(charaId, 0, 0)));
   if (const char* model = GetCharaModelCode(charaId, 0)) {
     const std::string path = std::string("data/spc/") + model + colour + ".tgbin";
     if (zokxFileExists(path.c_str())) {

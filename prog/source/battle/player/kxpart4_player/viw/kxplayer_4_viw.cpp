@@ -195,7 +195,7 @@ bool kxPlayer_4_VIW::CanChangeAction(const kxPlayerActionRequest& pending, const
 void kxPlayer_4_VIW::OnCloneAnm(kxGameObjAttachDraw* clone) {
   kxPlayer_StandStyle::OnCloneAnm(clone);
   if (clone == nullptr) return;
-  const char* code = GetCharaModelCode(GetCharaId(), GetColour());
+  const char* code = GetCharaModelCode(GetCharaId(), GetCostume());
   if (code == nullptr) return;
   char name[96];
   // The double looks as the fighter does: the hair in Fury only.
@@ -257,7 +257,7 @@ void kxPlayer_4_VIW::CtrlComboWeightStep() {
 void kxPlayer_4_VIW::UpdateHairModels() {
   kxGameObjDraw* model = GetModel();
   if (model == nullptr || model->clump == nullptr) return;
-  const char* code = GetCharaModelCode(GetCharaId(), GetColour());
+  const char* code = GetCharaModelCode(GetCharaId(), GetCostume());
   if (code == nullptr) return;
   char name[96];
   // Worn in the Fury mode only, on every clump the body draws.
