@@ -288,7 +288,7 @@ const std::vector<UiWords>& FixedRows() {
       {"customize_txt_soundeffect", kTitle, "Sound effects", "効果音"},
       {"customize_txt_soundeffect_win", kPlate, "Sound effect", "効果音"},
       {"customize_txt_lv", kTag, "Lv", "Lv"},
-      {"customize_get_icon00", kTag, "New", "NEW"},
+      {"customize_get_icon00", kTag, "Owned", "GET"},
       {"gallery_card_txt00", kTitle, "Player Card", "プレイヤーカード"},
       {"gallery_card_select_txt01", kEntry, "Titles", "称号"},
       {"gallery_card_select_txt03", kEntry, "Friends", "フレンド"},
