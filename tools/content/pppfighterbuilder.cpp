@@ -210,13 +210,15 @@ class PppHorseModule : public RosterFighterModule {
   std::string Code() const override { return kPppHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kPppHorseCode); }
   void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
-  // Its rest under a rider whose time stop froze it, and its loss of the
-  // rider.
+  // Its rest under a rider whose time stop froze it, its flinches and its
+  // loss of the rider.
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
     std::vector<MotionRowSpec> rows = {MotionRowSpec("PL_ANM_BAS_R_NUT", model + "_stand1")};
+    for (MotionRowSpec& row : HorseFlinchRows(model)) rows.push_back(row);
     for (MotionRowSpec& row : HorseRiderlessRows(model)) rows.push_back(row);
     return rows;
   }
+  bool KeepsCommonRow(const std::string& anmIdName) const override { return HorseKeepsCommonRow(anmIdName); }
   void DressBody(CharacterModelBuilder* body) const override {
     body->extraParts.push_back("ride_d");
     body->extraPartOffsets.resize(body->extraParts.size());

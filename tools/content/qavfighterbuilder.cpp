@@ -223,7 +223,12 @@ class QavHorse : public RosterFighterModule {
   std::string Code() const override { return kQavHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kQavHorseCode); }
   void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
-  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override { return HorseRiderlessRows(model); }
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    std::vector<MotionRowSpec> rows = HorseFlinchRows(model);
+    for (MotionRowSpec& row : HorseRiderlessRows(model)) rows.push_back(row);
+    return rows;
+  }
+  bool KeepsCommonRow(const std::string& anmIdName) const override { return HorseKeepsCommonRow(anmIdName); }
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();
     body->props.push_back({model + "t0 ride_d", "spine1", "", {0, 0, 10}});
@@ -264,6 +269,24 @@ std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model) {
 std::vector<MotionRowSpec> HorseRiderlessRows(const std::string& model) {
   return {MotionRowSpec("PL_ANM_STY_RIDE_OFF", model + "_stepb"),
           MotionRowSpec("PL_ANM_STY_RIDE_THROWN", model + "_hitlight")};
+}
+
+std::vector<MotionRowSpec> HorseFlinchRows(const std::string& model) {
+  const std::pair<const char*, const char*> flinches[] = {
+      {"PL_ANM_DMG_R_NUT_JL", "_hitlight"},     {"PL_ANM_DMG_R_NUT_JH", "_hitheavy"},
+      {"PL_ANM_DMG_R_NUT_CL", "_hitbody"},      {"PL_ANM_DMG_R_NUT_CH", "_hitbody"},
+      {"PL_ANM_DMG_R_NUT_GL", "_hitlow"},       {"PL_ANM_DMG_R_NUT_GH", "_hitlow"},
+      {"PL_ANM_DMG_R_CROUCH_JL", "_hitcrouch"}, {"PL_ANM_DMG_R_CROUCH_JH", "_hitcrouch"},
+      {"PL_ANM_DMG_R_CROUCH_GL", "_hitcrouch"}, {"PL_ANM_DMG_R_CROUCH_GH", "_hitcrouch"},
+      {"PL_ANM_DMG_R_AIR", "_hitair"}};
+  std::vector<MotionRowSpec> rows;
+  for (const auto& [anm, motion] : flinches) rows.push_back(MotionRowSpec(anm, model + motion));
+  return rows;
+}
+
+bool HorseKeepsCommonRow(const std::string& anmIdName) {
+  // The reactions of a fighter on foot are its rider's.
+  return anmIdName.rfind("PL_ANM_DMG_", 0) != 0;
 }
 
 void AddHorsebackThrowConstants(ConstParamBuilder* constants) {

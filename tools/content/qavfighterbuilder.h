@@ -60,6 +60,14 @@ std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model);
 // Each ends (neither loops), and with it the horse's part until its rider
 // calls it again.
 std::vector<MotionRowSpec> HorseRiderlessRows(const std::string& model);
+// A horse's flinches, each the riding twin of its rider's reaction to a
+// blow, standing, crouching and in the air; the standing heavy one and the
+// air one are also its flinch as a blow knocks its rider off. Each ends.
+std::vector<MotionRowSpec> HorseFlinchRows(const std::string& model);
+// Whether a common row of the fighters is one of a horse's: the reactions
+// on foot are its rider's, and a horse asked for one keeps its own
+// animation.
+bool HorseKeepsCommonRow(const std::string& anmIdName);
 // The horseback fighters' walks on the horse, forward and back: the walks
 // on foot with a step (its dust under the horse) every half of their loop.
 constexpr int32_t kHorsebackStepFrames[2] = {2, 17};

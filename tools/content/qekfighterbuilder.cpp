@@ -276,7 +276,12 @@ class QekHorse : public RosterFighterModule {
   std::string Code() const override { return kQekHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kQekHorseCode); }
   void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
-  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override { return HorseRiderlessRows(model); }
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    std::vector<MotionRowSpec> rows = HorseFlinchRows(model);
+    for (MotionRowSpec& row : HorseRiderlessRows(model)) rows.push_back(row);
+    return rows;
+  }
+  bool KeepsCommonRow(const std::string& anmIdName) const override { return HorseKeepsCommonRow(anmIdName); }
   // The saddle above its back and the stirrups and reins the rider holds.
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();

@@ -57,6 +57,12 @@ class RosterFighterModule {
     (void)model;
     return {};
   }
+  // Whether the common row of an animation (its name) is one of its motion
+  // rows: a horse has none of a fighter's reactions on foot.
+  virtual bool KeepsCommonRow(const std::string& anmIdName) const {
+    (void)anmIdName;
+    return true;
+  }
   // Events of its own on one of the common blow rows (the normal attacks
   // and the shared blows), added before the row is written.
   virtual void DressBlowRow(MotionRowSpec* row) const { (void)row; }

@@ -1024,9 +1024,14 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     self.events.push_back(MotionEvent("ME_GENERIC_TIMING", 12).Text("HAND_DISP_ON"));
     rows.push_back(self);
   }
-  // A fighter module's own moves.
-  if (const RosterFighterModule* module = FindRosterFighterModule(code))
+  // A fighter module's own moves, in place of the common rows it has none
+  // of.
+  if (const RosterFighterModule* module = FindRosterFighterModule(code)) {
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [module](const MotionRowSpec& row) { return !module->KeepsCommonRow(row.anmIdName); }),
+               rows.end());
     for (const MotionRowSpec& row : module->MotionRows(model)) rows.push_back(row);
+  }
   // The talking fighter's moves and its blow.
   if (code == kTalkFighterCode) {
     for (const MotionRowSpec& row : TalkFighterMotionRows(model)) rows.push_back(row);

@@ -168,7 +168,12 @@ class Yek7HorseModule : public RosterFighterModule {
   std::string Code() const override { return kYek7HorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kYek7HorseCode); }
   void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
-  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override { return HorseRiderlessRows(model); }
+  std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
+    std::vector<MotionRowSpec> rows = HorseFlinchRows(model);
+    for (MotionRowSpec& row : HorseRiderlessRows(model)) rows.push_back(row);
+    return rows;
+  }
+  bool KeepsCommonRow(const std::string& anmIdName) const override { return HorseKeepsCommonRow(anmIdName); }
   // The saddle is a point of the humanoid body's own clump (the body file
   // makes no extra coordinates for a humanoid).
   void DressBody(CharacterModelBuilder* body) const override {

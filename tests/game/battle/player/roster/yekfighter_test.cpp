@@ -25,6 +25,7 @@
 #include "battle/player/kxpart3_player/yek/actioncommand/kxplact_3_yek_supportentry.h"
 #include "battle/player/kxpart3_player/yek/kxplayer_3_yek.h"
 #include "battle/player/kxpart3_player/yek/kxstand_3_yav.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxplayermotionevents.h"
