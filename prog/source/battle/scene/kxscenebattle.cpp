@@ -27,6 +27,8 @@
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxtaskcamerajudge.h"
+#include "effects/zokxcolorfiltermanager.h"
+#include "effects/zokxdrawenv.h"
 #include "effects/zokxeffectmanager.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "kxeventmanager.h"
@@ -431,6 +433,11 @@ void kxSceneBattle::UpdateBackground() {
 
 void kxSceneBattle::ReleaseDuel() {
   DeleteTasks();
+  // A filter the battle left on (a super attack's tint, the knock-out's)
+  // would lie over the screens after it.
+  if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent())
+    if (zokxColorFilterManager* filters = env->GetColorFilterManager())
+      for (uint32_t n = 0; n < filters->GetCount(); ++n) filters->GetAt(n)->drawSwitch = 0;
   // Every effect and particle of the battle goes at once, while the
   // fighters, their models and the files their animations came from are
   // still there: an effect left running (a fighter's effect still fading

@@ -13,6 +13,8 @@
 #include "battleselectbuilder.h"
 #include "battlescenefixture.h"
 #include "charactermodelbuilder.h"
+#include "effects/zokxcolorfiltermanager.h"
+#include "effects/zokxdrawenv.h"
 #include "kxstagebaseclump.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxclump.h"
@@ -39,6 +41,9 @@ using battletest::BattleChainTest;
 // which of the watched paths the reloader holds when it begins.
 int32_t g_selects = 0;
 int32_t g_returnType = 0;
+// The battle begin leaves every colour filter of the draw context on, as a
+// super attack's tint or the knock-out's filter does.
+bool g_filtersOn = false;
 std::vector<std::string> g_watched;
 std::vector<bool> g_reloaderHeld;
 std::vector<int32_t> g_entered;
@@ -58,6 +63,9 @@ class ScriptedScene : public kxScene {
     kxSceneManager* scenes = kxFramework::Get().sceneManager;
     if (GetSceneId() == 20 && g_selects++ == 0) scenes->ScenePushNow(13);
     if (GetSceneId() == 9 && g_returnType >= 0) {
+      if (g_filtersOn)
+        if (zokxColorFilterManager* filters = zokxDrawEnv::GetCurrent()->GetColorFilterManager())
+          for (uint32_t n = 0; n < filters->GetCount(); ++n) filters->GetAt(n)->drawSwitch = 1;
       SetDuelReturnType(g_returnType);
       scenes->ScenePopNow();
     }
@@ -85,6 +93,7 @@ class BattleScene : public BattleChainTest {
     kxSceneManager::SetEnterObserver(&NoteEntered);
     g_selects = 0;
     g_returnType = 0;
+    g_filtersOn = false;
     g_duelMode = 0;
     g_watched.clear();
     g_entered.clear();
@@ -189,6 +198,25 @@ TEST_F(BattleScene, RetryFillsTheReloaderCountsARetryAndReplacesTheSceneBy12) {
   ASSERT_NE(kxSceneBattleRoot::GetBattleRecord(), nullptr);
   EXPECT_EQ(kxSceneBattleRoot::GetBattleRecord()->current[0].retries, 1);
   EXPECT_EQ(kxSceneBattleRoot::GetBattleRecord()->current[1].retries, 0);
+}
+
+// A colour filter the battle left on (a super attack's tint, the
+// knock-out's filter) is off once the battle has gone: the screen after it
+// is drawn without it.
+TEST_F(BattleScene, TheBattleSwitchesEveryColourFilterOffAsItGoes) {
+  zokxDrawEnv drawEnv;
+  zokxDrawEnv::SetCurrent(&drawEnv);
+  zokxColorFilterManager* filters = drawEnv.GetColorFilterManager();
+  ASSERT_NE(filters, nullptr);
+  // The game's filters: two radial, two directional and a noise filter.
+  for (int32_t kind : {1, 1, 2, 2, 3}) ASSERT_NE(filters->Create(kind, 0), nullptr);
+  g_filtersOn = true;
+  RunBattle(0);
+  ASSERT_TRUE(Entered(9)) << "the battle did not begin";
+  EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattle::kSceneId));
+  ASSERT_EQ(filters->GetCount(), 5u);
+  for (uint32_t n = 0; n < filters->GetCount(); ++n) EXPECT_EQ(filters->GetAt(n)->drawSwitch, 0) << "filter " << n;
+  zokxDrawEnv::SetCurrent(nullptr);
 }
 
 TEST_F(BattleScene, ReloadForTheSelectLeavesOutSoundAndTheListedFighterFilesAndPops) {
