@@ -1,8 +1,8 @@
 // The network manager's life: made by the game root's start-up, deleted at
 // its end; and its shut-down switch, which the return to the boot turns on
 // so that the network shutdown on the way asks for the services' reset;
-// and the platform user the player cards read: the local user's name and
-// identity, and the name of another player's identity.
+// and the platform user the player cards read: the local user's name,
+// region and identity, and the name of another player's identity.
 #include <cstring>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "network/kxnetuserid.h"
 #include "savedata/kxplayercarddata.h"
 #include "sys/kxgameservicehooks.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ void InstallPlatformUser() {
   kxNetPlatformUser& user = kxNetPlatformUser::Get();
   user.nameOf = &NameOfIdentity;
   user.userName = platform::gameservice::GetUserName();
+  // The game's region of the user's country, as the platform's code of it.
+  user.regionCode = kxNetRegionCodeOf(zokxRegionFromCountry(platform::gameservice::GetUserCountry()));
   kxNetUserId local;
   kxNetGetLocalUserId(&local);
   std::memcpy(user.identity, local.bytes, sizeof user.identity);

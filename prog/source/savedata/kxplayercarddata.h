@@ -40,8 +40,8 @@ struct kxPlayerCardData {
   kxPlayerCardData();
 };
 
-// The local platform user as the player card shows it. Nothing fills it
-// before the platform's online services do; tests set it.
+// The local platform user as the player card shows it: the game's start-up
+// fills it from the platform's user (kxInstallNetManagerHooks).
 class kxNetPlatformUser {
  public:
   static kxNetPlatformUser& Get();

@@ -13,6 +13,7 @@
 #include "cmn/kxgame.h"
 #include "customizeparambuilder.h"
 #include "database/kxplayerparam.h"
+#include "gameservice/gameservice.h"
 #include "kxframework.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
@@ -28,7 +29,9 @@
 #include "savedata/kxsavearcade.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
+#include "sys/kxgameservicehooks.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "testtempdir.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
@@ -370,6 +373,31 @@ TEST_F(PlayerCardTest, TheOwnCardShowsTheSaveAndItsRegionFrameIsClamped) {
     EXPECT_EQ(TextOf(card->GetRecordValue(1)), "12") << c.name;
     EXPECT_EQ(card->GetPlayerName(), "Player") << "no platform name: the default one";
   }
+}
+
+// The own card's region mark is the platform user's region, the game's
+// region of the user's country as the game's start-up installs the user:
+// Japan, the Americas, Europe and Asia, each its own mark.
+TEST_F(PlayerCardTest, TheOwnCardMarksTheRegionOfThePlatformUsersCountry) {
+  const struct {
+    const char* country;
+    int32_t frame;
+  } cases[] = {{"JP", 2}, {"US", 0}, {"FR", 1}, {"CN", 3}};
+  const kxGameServiceHooks saved = kxGetGameServiceHooks();
+  testsupport::TestTempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.country);
+    ASSERT_TRUE(dir.WriteFile("gameservice.ini", std::string("[user]\ncountry=") + c.country + "\n"));
+    ASSERT_TRUE(platform::gameservice::Start((dir / "gameservice.ini").c_str()));
+    kxInstallNetManagerHooks();
+    kxUiPlayerCard* card = Make<kxUiPlayerCard>();
+    card->SetOwnData(1);
+    card->ResetState();
+    card->SetOwnData(1);
+    EXPECT_EQ(card->GetRegionFrame(), c.frame);
+    platform::gameservice::Shutdown();
+  }
+  kxSetGameServiceHooks(&saved);
 }
 
 TEST_F(PlayerCardTest, AFriendCardReadsWinsAndUsageFromTheCounterWords) {
