@@ -5,7 +5,6 @@
 // may call it again; it never holds the pose of its rider's reaction.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,8 +84,7 @@ class RiderKnockOff : public ::testing::Test {
       if (c.horseStates.empty() || c.horseStates.back() != state) c.horseStates.push_back(state);
       if (state == "ForcedOut" && lostAt < 0) lostAt = i;
       if (lostAt >= 0 && state != "NoDisp") c.awayFrames = i - lostAt + 1;
-      if (lostAt >= 0 && state == "ForcedOut" &&
-          (c.horseAnms.empty() || c.horseAnms.back() != horse->GetCurrentAnm()))
+      if (lostAt >= 0 && state == "ForcedOut" && (c.horseAnms.empty() || c.horseAnms.back() != horse->GetCurrentAnm()))
         c.horseAnms.push_back(horse->GetCurrentAnm());
     }
     return c;
@@ -108,8 +106,8 @@ TEST_F(RiderKnockOff, TheHorseOfARiderKnockedOffFlinchesStepsAwayAndGoes) {
   struct Case {
     const char* what;
     float gap;
-    uint32_t leap;  // side 1's press, one logic frame on
-    uint32_t blow;  // side 0's press
+    uint32_t leap;   // side 1's press, one logic frame on
+    uint32_t blow;   // side 0's press
     int32_t blowAt;  // logic frames on
     int32_t flinch;
   } const cases[] = {
