@@ -43,7 +43,8 @@
 // a part can move the cursor ("right every 8") until it reaches a fighter
 // wherever the grid places it. "@cursor2 <chara> [<n>]" waits the same
 // way for side 1's cursor (the second player's, or the one the first player
-// moves to pick the computer's fighter).
+// moves to pick the computer's fighter, which rests on its face as it shows
+// once side 0 is done).
 // "@window [<n>]" waits for the n-th pop-up window or tutorial page that
 // opens and takes input after the part began, so that a part presses on a
 // window that comes once its files have loaded.

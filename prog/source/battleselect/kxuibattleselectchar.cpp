@@ -1817,6 +1817,9 @@ void kxUiBattleSelectChar::SetSideDone(int32_t side, int32_t withSound) {
   if (side == 0 && !CselSideOneOnly(mode) && mode != 8 && mode != 14 && sides_[1].computer != 0) {
     sides_[1].pad->UseOnlySlot(0);
     sides_[1].cursorShown = 1;
+    // The computer's cursor, shown now, rests on its face.
+    const int32_t chara = GetGridChara(sides_[1].cursor, sides_[1].fullRoster);
+    if (g_cselCursorObserver != nullptr && chara > 0) g_cselCursorObserver(1, chara);
   }
 }
 
