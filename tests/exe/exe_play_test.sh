@@ -390,7 +390,18 @@ route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 route_gl_width=640
 route_gl_height=360
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# The files of the work folder a case names in keep_on_fail are copied, when
+# it fails, into the folder the case started in as <case>.<file> (the test's
+# build folder under ctest), so that a failed run can be read.
+keep_on_fail=
+fail() {
+  echo "FAIL: $*" >&2
+  local file
+  for file in $keep_on_fail; do
+    [ -f "$work/$file" ] && cp "$work/$file" "$started_in/$case_name.$file" && echo "kept $started_in/$case_name.$file" >&2
+  done
+  exit 1
+}
 # The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of
 # it stands for a fresh run of the tool, which is used without it.
 write_gamedata() {
@@ -1602,6 +1613,7 @@ roster)
   grep -E '^(fighter|spm) ' "$work/err"
   ;;
 computer)
+  keep_on_fail='err battle.log'
   write_data
   start=$(now)
   QEL_GPU=null QEL_PAD_SCRIPT=$here/computer.pad QEL_HEADLESS_FRAMES=$computer_frames \
@@ -1610,7 +1622,8 @@ computer)
   echo "computer: $(since "$start") ms (at most $computer_frames frames)"
   [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 20 "$work/err")"
   grep -E '^(fighter|round|battle) ' "$work/err"
-  python3 "$here/computer_hits.py" "$work/battle.log" "$work/err" 600 7 42 10 88 || fail "the computer did not win"
+  python3 "$here/computer_hits.py" "$work/battle.log" "$work/err" 600 7 42 10 88 ||
+    fail "the computer did not win; the game's last lines: $(grep -E '^(scene |pad: )' "$work/err" | tail -n 6 | tr '\n' ';')"
   # The two ups pressed while the last end menu faded out on "Quit" moved
   # the mode select's cursor from the offline battle menu to the main mode.
   after=$(tac "$work/err" | sed '/^scene 11 /q' | grep -E '^scene (82|98) ' | tail -n 1)

@@ -1084,6 +1084,7 @@ int GameMain(const kxStartupObserver* observer) {
       kxSceneManager::SetEnterObserver(&ReportSceneEntered);
       kxUiNetBattleManager::SetScreenObserver(&ReportScreenEntered);
       kxUiBattleSelectChar::SetCursorObserver(&ReportCursorOn);
+      kxUiWindowApp::SetOpenedObserver(&kxPadScriptWindowOpened);
     }
     if (g_controls.frameLimit > 0) {
       kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
@@ -1189,6 +1190,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxPlayerActionManager::SetSpecialMoveObserver(nullptr);
     kxPlAct_Style::SetBeginObserver(nullptr);
     kxUiBattleSelectChar::SetCursorObserver(nullptr);
+    kxUiWindowApp::SetOpenedObserver(nullptr);
     kxSceneBattleEnd::SetGoldObserver(nullptr);
     kxSceneStoryMissionResult::SetEvaluatedObserver(nullptr);
     kxSceneNetBattleEndSettle::SetResultObserver(nullptr);

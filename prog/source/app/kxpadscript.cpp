@@ -199,6 +199,15 @@ bool kxPadScript::Parse(const std::string& text, const std::string& name, std::s
       } else if (words[0] == "@cursor" || words[0] == "@cursor2") {
         anchor.kind = words[0] == "@cursor" ? Anchor::kCursor : Anchor::kCursor2;
         what = "character";
+      } else if (words[0] == "@window") {
+        if (words.size() > 2) return fail("expected \"@window [<n>]\", got \"" + line + "\"");
+        anchor.kind = Anchor::kWindow;
+        if (words.size() == 2 && (!PadScriptReadNumber(words[1], &anchor.count) || anchor.count < 1))
+          return fail("bad window count \"" + words[1] + "\" (1 or more)");
+        parsed.anchors_.push_back(anchor);
+        lastFrame[0] = lastFrame[1] = -1;
+        lastLine = 0;
+        continue;
       } else if (words[0] == "@idle") {
         if (words.size() != 2) return fail("expected \"@idle <frames>\", got \"" + line + "\"");
         anchor.kind = Anchor::kIdle;
@@ -403,6 +412,8 @@ void kxPadScript::NoteScreenEntered(int32_t code, int64_t frame) { NoteEntered(A
 
 void kxPadScript::NoteRowShown(int32_t position, int64_t frame) { NoteEntered(Anchor::kRow, position, frame); }
 
+void kxPadScript::NoteWindowOpened(int64_t frame) { NoteEntered(Anchor::kWindow, 0, frame); }
+
 void kxPadScript::NoteCursorOn(int32_t charaId, int64_t frame, int32_t side) {
   (side == 0 ? cursorChara_ : cursorChara2_) = charaId;
   NoteEntered(side == 0 ? Anchor::kCursor : Anchor::kCursor2, charaId, frame);
@@ -435,8 +446,9 @@ std::string kxPadScript::TakeWaitReport() {
   if (waitReported_ || part_ >= static_cast<int32_t>(anchors_.size())) return std::string();
   waitReported_ = true;
   const Anchor& next = anchors_[static_cast<size_t>(part_)];
-  static const char* const kNames[] = {"@scene", "@screen", "@cursor", "@idle", "@cursor2", "@row"};
-  std::string anchor = std::string(kNames[next.kind]) + " " + std::to_string(next.scene);
+  static const char* const kNames[] = {"@scene", "@screen", "@cursor", "@idle", "@cursor2", "@row", "@window"};
+  std::string anchor = kNames[next.kind];
+  if (next.kind != Anchor::kWindow) anchor += " " + std::to_string(next.scene);
   if (next.kind != Anchor::kIdle && next.count != 1) anchor += " " + std::to_string(next.count);
   return "pad: part " + std::to_string(part_) + " waits for " + anchor + " since frame " + std::to_string(partStart_);
 }
@@ -520,6 +532,10 @@ void kxPadScriptRowShown(int32_t position) {
 
 void kxPadScriptCursorOn(int32_t charaId, int32_t side) {
   if (g_padScript != nullptr) g_padScript->NoteCursorOn(charaId, PadScriptFrameNow(), side);
+}
+
+void kxPadScriptWindowOpened() {
+  if (g_padScript != nullptr) g_padScript->NoteWindowOpened(PadScriptFrameNow());
 }
 
 void kxPadScriptLoads(bool loading) {

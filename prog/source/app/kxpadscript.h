@@ -43,7 +43,11 @@
 // a part can move the cursor ("right every 8") until it reaches a fighter
 // wherever the grid places it. "@cursor2 <chara> [<n>]" waits the same
 // way for side 1's cursor (the second player's, or the one the first player
-// moves to pick the computer's fighter).
+// moves to pick the computer's fighter, which rests on its face as it shows
+// once side 0 is done).
+// "@window [<n>]" waits for the n-th pop-up window or tutorial page that
+// opens and takes input after the part began, so that a part presses on a
+// window that comes once its files have loaded.
 // "@idle <n>" waits until no file has been loading for n frames in a row
 // (counted from the frame of the previous part's last line, the part's
 // beginning when it has none, so that the files a press of it asks for are
@@ -83,7 +87,7 @@ class kxPadScript {
   };
   // The scene entry a part waits for (part 0 waits for nothing).
   struct Anchor {
-    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2, kIdle = 3, kCursor2 = 4, kRow = 5 };
+    enum Kind : int32_t { kScene = 0, kScreen = 1, kCursor = 2, kIdle = 3, kCursor2 = 4, kRow = 5, kWindow = 6 };
     Kind kind = kScene;
     int32_t scene = 0;  // the scene id, the screen code, the character id, the row or the idle frames
     int32_t count = 1;
@@ -131,6 +135,8 @@ class kxPadScript {
   // An online versus menu screen handed over to at a frame of the run.
   void NoteScreenEntered(int32_t code, int64_t frame);
   void NoteRowShown(int32_t position, int64_t frame);
+  // A pop-up window or tutorial page opened and takes input.
+  void NoteWindowOpened(int64_t frame);
   // A character select cursor (side 0's or side 1's) came to rest on a
   // character's face.
   void NoteCursorOn(int32_t charaId, int64_t frame, int32_t side = 0);
@@ -197,6 +203,7 @@ void kxPadScriptScreenEntered(int32_t code);
 // The online rankings showed the row at this position of the board.
 void kxPadScriptRowShown(int32_t position);
 void kxPadScriptCursorOn(int32_t charaId, int32_t side = 0);
+void kxPadScriptWindowOpened();
 // Once a frame, whether the load system still has files to load.
 void kxPadScriptLoads(bool loading);
 uint32_t kxPadScriptTakeActions(int32_t* capture = nullptr);

@@ -614,8 +614,18 @@ void kxUiBattleSelectChar::OnOpen() {
   keyHelpClicks_ = 0;
   if (keyHelp_ != nullptr && !(activeSide_ == 1 && awaitingSecond_ != 0 && sides_[1].computer == 0))
     keyHelpClicks_ = keyHelp_->HitTest();
-  for (kxBattleSelectSide& s : sides_)
-    if (s.pad != nullptr) s.pad->Update();
+  for (int32_t k = 0; k < 2; ++k) {
+    kxBattleSelectSide& s = sides_[k];
+    if (s.pad == nullptr) continue;
+    // From a pick until its player setting window has opened (its files
+    // asked for, its opening played) the side's presses wait for that
+    // window, which takes them once it is open.
+    const kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(k);
+    const bool opening =
+        s.step == 4 && window != nullptr && window->kxUiTransition::GetPhase() == kxUiTransition::kOpening;
+    if (s.pickDecided != 0 && s.done == 0 && (s.step == 0 || s.step == 3 || opening)) s.pad->HoldPresses();
+    s.pad->Update();
+  }
   if (TutorialStep()) return;
   if ((features_ & 0x004) != 0 && BattleStyleStep()) return;
   if (ArcadeSettingsStep()) return;
@@ -1807,6 +1817,9 @@ void kxUiBattleSelectChar::SetSideDone(int32_t side, int32_t withSound) {
   if (side == 0 && !CselSideOneOnly(mode) && mode != 8 && mode != 14 && sides_[1].computer != 0) {
     sides_[1].pad->UseOnlySlot(0);
     sides_[1].cursorShown = 1;
+    // The computer's cursor, shown now, rests on its face.
+    const int32_t chara = GetGridChara(sides_[1].cursor, sides_[1].fullRoster);
+    if (g_cselCursorObserver != nullptr && chara > 0) g_cselCursorObserver(1, chara);
   }
 }
 

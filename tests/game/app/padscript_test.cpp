@@ -143,16 +143,18 @@ TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
   kxPadScript script;
   std::string error;
   ASSERT_TRUE(script.Parse(
-      "0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n@cursor 4\n0 0 y\n@cursor2 4\n0 0 up\n@row 4\n0 0 down\n", "s",
-      &error))
+      "0 0 a\n@screen 4 2\n0 0 b\n@scene 4\n0 0 x\n@cursor 4\n0 0 y\n@cursor2 4\n0 0 up\n@row 4\n0 0 down\n"
+      "@window 2\n0 0 left\n",
+      "s", &error))
       << error;
-  ASSERT_EQ(script.Anchors().size(), 5u);
+  ASSERT_EQ(script.Anchors().size(), 6u);
   EXPECT_EQ(script.Anchors()[0].kind, kxPadScript::Anchor::kScreen);
   EXPECT_EQ(script.Anchors()[1].kind, kxPadScript::Anchor::kScene);
   EXPECT_EQ(script.Anchors()[2].kind, kxPadScript::Anchor::kCursor);
   EXPECT_EQ(script.Anchors()[3].kind, kxPadScript::Anchor::kCursor2);
   EXPECT_EQ(script.Anchors()[4].kind, kxPadScript::Anchor::kRow);
-  enum Event { kScene, kScreen, kCursor, kCursor2, kRow };
+  EXPECT_EQ(script.Anchors()[5].kind, kxPadScript::Anchor::kWindow);
+  enum Event { kScene, kScreen, kCursor, kCursor2, kRow, kWindow };
   // {event of id 4 at frame, part after it, pad 0 then}
   struct Step {
     const char* name;
@@ -174,7 +176,11 @@ TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
       {"side 0's cursor on 4 is not side 1's", kCursor, 65, 3, pin::kControllerY},
       {"side 1's cursor on 4", kCursor2, 70, 4, pin::kControllerUp},
       {"screen 4 is not row 4", kScreen, 75, 4, pin::kControllerUp},
+      {"a window before the part that waits for windows", kWindow, 78, 4, pin::kControllerUp},
       {"the rankings' row 4", kRow, 80, 5, pin::kControllerDown},
+      {"scene 4 is no window", kScene, 85, 5, pin::kControllerDown},
+      {"the first window opened", kWindow, 90, 5, pin::kControllerDown},
+      {"the second", kWindow, 95, 6, pin::kControllerLeft},
   };
   for (const Step& step : steps) {
     switch (step.event) {
@@ -183,12 +189,15 @@ TEST(PadScript, ScreenAndCursorPartsWaitForTheirOwnKindOfEvent) {
       case kCursor: script.NoteCursorOn(4, step.frame); break;
       case kCursor2: script.NoteCursorOn(4, step.frame, 1); break;
       case kRow: script.NoteRowShown(4, step.frame); break;
+      case kWindow: script.NoteWindowOpened(step.frame); break;
     }
     EXPECT_EQ(script.Part(), step.part) << step.name;
     EXPECT_EQ(script.ButtonsAt(0, step.frame), step.pad0) << step.name;
   }
   EXPECT_FALSE(script.Parse("@cursor x\n", "s", &error));
   EXPECT_EQ(error, "s:1: bad character \"x\"");
+  EXPECT_FALSE(script.Parse("@window 0\n", "s", &error));
+  EXPECT_EQ(error, "s:1: bad window count \"0\" (1 or more)");
 }
 
 // An idle part begins at the frame that ends its run of frames without a
@@ -377,6 +386,8 @@ TEST(PadScript, APartStillWaitingAtTheEndSaysWhatFor) {
        "pad: part 1 waits for @scene 18 2 since frame 100"},
       {"side 1's cursor", "@scene 21\n@cursor2 7\n", "pad: part 1 waits for @cursor2 7 since frame 100"},
       {"the loads", "@scene 21\n@idle 30\n", "pad: part 1 waits for @idle 30 since frame 100"},
+      {"a window", "@scene 21\n@window\n", "pad: part 1 waits for @window since frame 100"},
+      {"the second window", "@scene 21\n@window 2\n", "pad: part 1 waits for @window 2 since frame 100"},
       {"every anchor reached", "@scene 21\n1 quit\n", ""},
   };
   for (const Case& c : cases) {

@@ -447,6 +447,42 @@ TEST_F(CharaSelectScreen, APressWhileTheSupportsWindowClosesMovesTheNextMembersC
   }
 }
 
+// A press made after a pick, while the player setting window comes (its
+// files are asked for, it opens), is the window's once it takes input: a
+// decide then decides it, a cancel undoes the pick.
+TEST_F(CharaSelectScreen, APressWhileThePlayerSettingWindowComesIsTheWindows) {
+  struct Case {
+    const char* name;
+    int32_t after;  // frames after the pick's
+    uint32_t press;
+    bool done;
+  };
+  const Case cases[] = {
+      {"a decide the frame after the pick", 0, kxGetDecideButton(), true},
+      {"a decide as the window opens", 2, kxGetDecideButton(), true},
+      {"a decide while it opens", 4, kxGetDecideButton(), true},
+      {"a cancel while it opens", 3, kxGetCancelButton(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (screen_ != nullptr) zokxDestroy(screen_);
+    screen_ = nullptr;
+    Side(0).SetSupportAllowed(0);
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+    Frame(0, kxGetDecideButton());
+    const kxBattleSelectSide& s = screen_->GetSide(0);
+    ASSERT_EQ(s.pickDecided, 1);
+    for (int32_t i = 0; i < c.after; ++i) Frame();
+    ASSERT_FALSE(WindowOpen(0)) << "the press comes before the window takes input";
+    Frame(0, c.press);
+    for (int32_t i = 0; i < 60 && s.pickDecided != 0 && s.done == 0; ++i) Frame();
+    EXPECT_EQ(s.done != 0, c.done);
+    EXPECT_EQ(s.pickDecided != 0, c.done) << "a cancel undoes the pick";
+    EXPECT_EQ(s.cursor, kQelIndex);
+  }
+}
+
 TEST_F(CharaSelectScreen, TheSupportSwitchIsRefusedDuringASupportPhase) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));

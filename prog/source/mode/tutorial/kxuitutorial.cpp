@@ -297,6 +297,7 @@ void kxUiTutorial::OnOpening() {
     backdropAlpha_ = kBackdropMaxAlpha;
     SetInputEnabled(1);
     SetState(kCmnOpen);
+    kxUiWindowApp::NotifyOpened();
   }
   ApplyBackdropAlpha();
 }

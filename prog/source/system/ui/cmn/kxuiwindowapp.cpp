@@ -265,6 +265,11 @@ void kxUiWindowApp::OnOpenStep() {
   layoutDirty = 1;
 }
 
+void kxUiWindowApp::EnterOpened() {
+  kxUiTransition::EnterOpened();
+  NotifyOpened();
+}
+
 void kxUiWindowApp::OnOpenedEntered() {
   currentSize = requestedSize;
   layoutDirty = 1;
@@ -306,6 +311,16 @@ std::vector<kxUiWindowApp::OpenRect> g_openRects;
 void kxUiWindowApp::RecordOpenWindowRects(bool on) {
   g_recordOpenRects = on;
   if (!on) g_openRects.clear();
+}
+
+namespace {
+kxUiWindowApp::OpenedObserver g_openedObserver = nullptr;
+}  // namespace
+
+void kxUiWindowApp::SetOpenedObserver(OpenedObserver observer) { g_openedObserver = observer; }
+
+void kxUiWindowApp::NotifyOpened() {
+  if (g_openedObserver != nullptr) g_openedObserver();
 }
 
 void kxUiWindowApp::ReportOpenWindowRect(const OpenRect& rect) {

@@ -52,6 +52,11 @@ class kxUiWindowApp : public kxUiTaskBase, public kxUiTransition, public kxUiAnm
   // Adds the rectangle of another kind of window drawn open (a tutorial's
   // page) while recording is on.
   static void ReportOpenWindowRect(const OpenRect& rect);
+  // Told each time a window has opened and takes input (a tutorial's page
+  // tells it too), for the scripted runs; null: nobody.
+  using OpenedObserver = void (*)();
+  static void SetOpenedObserver(OpenedObserver observer);
+  static void NotifyOpened();
 
   // No frame tasks: driven from an owner's child list.
   kxUiWindowApp();
@@ -141,6 +146,7 @@ class kxUiWindowApp : public kxUiTaskBase, public kxUiTransition, public kxUiAnm
   void OnProgress(float value) override;
   void OnOpeningEntered() override;
   void OnOpenStep() override;
+  void EnterOpened() override;
   void OnOpenedEntered() override;
   void OnClosingEntered() override;
   void OnCloseStep() override;
