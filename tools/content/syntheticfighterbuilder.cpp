@@ -18,6 +18,7 @@
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
 #include "yek7fighterbuilder.h"
+#include "yezfighterbuilder.h"
 
 namespace testsupport {
 
@@ -1212,7 +1213,8 @@ CharacterModelBuilder SyntheticFighterBody(const SyntheticFighterSpec& fighter) 
   if (fighter.id == 43 || fighter.id == 102) body.firstColourNumber = 10;
   // The flying fighter's other costumes wear a second hair model.
   if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
-  // The team fighter's other costumes wear a hat.
+  // The team fighter's other costumes wear a hat: costume 1 from its own
+  // body, the costumes without a body of their own from this one.
   if (fighter.code == kTeamFighterCode) body.extraClumps = {"silkhat1"};
   // The weapon fighter's part sets.
   if (fighter.code == kWeaponFighterCode)
@@ -1299,6 +1301,15 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
       body.extraClumps = GlassesFighterCostumeClumps();
       for (const std::string& part : GlassesFighterParts(costume))
         body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
+      bodies.push_back(body);
+    } else if (fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode) {
+      // The second costume in other clothes, holding the part the costumes
+      // after the first wear (the team fighter's hat, the Stand fighter's
+      // leg effect) under its own code, as the first body holds it for the
+      // costumes that wear that one.
+      look.main = fighter.code == kTeamFighterCode ? 0x2C2C34FFu : 0x3C6C9CFFu;
+      CharacterModelBuilder body = SyntheticBody(fighter.code + "02", look);
+      body.extraClumps = SyntheticFighterBody(fighter).extraClumps;
       bodies.push_back(body);
     } else if (fighter.code == kBurnFighterCode) {
       const std::string path = "data/spc/" + fighter.Model() + "acc1.tgbin";
