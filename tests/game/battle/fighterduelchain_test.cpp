@@ -813,6 +813,36 @@ TEST_F(FighterDuelChain, TheWeaponFighterLoadsWithItsDecoratedMovesAndConstants)
   EXPECT_STREQ(quj->machineGunShowParts[0].c_str(), "2quj01t0 body");
 }
 
+// A fighter in any colour names the bones and parts of the body it wears
+// (its costume's), not a body of another costume: its footstep dust finds
+// its feet, its motions replace the common ones under that body's code and
+// the weapon fighter's hand parts are its body's.
+TEST_F(FighterDuelChain, AFighterInEveryColourNamesTheBonesOfTheBodyItWears) {
+  struct Case {
+    int32_t chara, costume;
+    const char* body;
+  } const cases[] = {{1, 0, "1qel00"}, {99, 0, "2quj01"}};
+  for (const Case& c : cases) {
+    for (int32_t colour = 0; colour < 4; ++colour) {
+      SCOPED_TRACE(::testing::Message() << "fighter " << c.chara << ", costume " << c.costume << ", colour " << colour);
+      costume0_ = c.costume;
+      colour0_ = colour;
+      kxPlayer* fighter = LoadFighter<kxPlayer>(c.chara, 30, 90 + colour);
+      costume0_ = colour0_ = 0;
+      ASSERT_NE(fighter, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+      ASSERT_EQ(fighter->GetCharaId(), c.chara);
+      ASSERT_EQ(fighter->GetColour(), colour);
+      ASSERT_NE(fighter->GetModel(), nullptr);
+      const std::string code = fighter->GetCharaCodeWithColour() != nullptr ? fighter->GetCharaCodeWithColour() : "";
+      EXPECT_EQ(code, c.body);
+      zokxVector3 at;
+      for (const char* foot : {"t0 l foot", "t0 r foot"})
+        EXPECT_TRUE(fighter->GetClumpPosition(&at, (code + foot).c_str())) << code + foot;
+      ResetChain();
+    }
+  }
+}
+
 // The disaster fighter through the battle loading of the generated folder:
 // its class from its slot, its first special move from the kind key
 // "Tttt01", its constants read, and the part model named by the code of
