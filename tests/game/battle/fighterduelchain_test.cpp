@@ -21,6 +21,8 @@
 #include "effectfixture.h"
 #include "effects/zokxeffectmanager.h"
 #include "battle/kxbattleresultrecord.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillmanager.h"
@@ -816,12 +818,13 @@ TEST_F(FighterDuelChain, TheWeaponFighterLoadsWithItsDecoratedMovesAndConstants)
 // A fighter in any colour names the bones and parts of the body it wears
 // (its costume's), not a body of another costume: its footstep dust finds
 // its feet, its motions replace the common ones under that body's code and
-// the weapon fighter's hand parts are its body's.
+// the weapon fighter's hand parts are its body's. A costume with a body of
+// its own is that body, animated by the first costume's motions.
 TEST_F(FighterDuelChain, AFighterInEveryColourNamesTheBonesOfTheBodyItWears) {
   struct Case {
     int32_t chara, costume;
     const char* body;
-  } const cases[] = {{1, 0, "1qel00"}, {99, 0, "2quj01"}};
+  } const cases[] = {{1, 0, "1qel00"}, {99, 0, "2quj01"}, {99, 1, "2quj11"}, {84, 1, "1koq02"}};
   for (const Case& c : cases) {
     for (int32_t colour = 0; colour < 4; ++colour) {
       SCOPED_TRACE(::testing::Message() << "fighter " << c.chara << ", costume " << c.costume << ", colour " << colour);
@@ -835,6 +838,11 @@ TEST_F(FighterDuelChain, AFighterInEveryColourNamesTheBonesOfTheBodyItWears) {
       ASSERT_NE(fighter->GetModel(), nullptr);
       const std::string code = fighter->GetCharaCodeWithColour() != nullptr ? fighter->GetCharaCodeWithColour() : "";
       EXPECT_EQ(code, c.body);
+      // The animation drives that body, in the first costume's motions.
+      std::vector<std::string> driven;
+      for (const zokxAnmEntry& e : fighter->GetModel()->GetMainPlayer().entries)
+        if (e.clump != nullptr) driven.push_back(kxObjectNames::ChunkName(e.clump));
+      EXPECT_EQ(driven, std::vector<std::string>{code + "bod1"});
       zokxVector3 at;
       for (const char* foot : {"t0 l foot", "t0 r foot"})
         EXPECT_TRUE(fighter->GetClumpPosition(&at, (code + foot).c_str())) << code + foot;
