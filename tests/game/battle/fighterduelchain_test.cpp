@@ -2344,26 +2344,34 @@ TEST_F(FighterDuelChain, TheInvisibleFighterLoadsFadesInItsStyleAndItsMarkerFoll
 // The horseback fighter through the battle loading of the generated folder
 // against the common fighter: its loading hooks for the characters 90 and
 // 91 run, its horse is set up and carries it once the round begins, and
-// its HHA's end puts on the VIQ body loaded with it.
+// its HHA's end puts on the VIQ body loaded with it, and leaving the form
+// puts its own body back on in any colour.
 TEST_F(FighterDuelChain, TheHorsebackFighterLoadsRidesItsHorseAndWearsItsVIQBody) {
   EXPECT_EQ(kxBattleLoadingCtrl::GetFileHook(88), &kxPlayer_7_YEK::RequestExtraFiles);
   EXPECT_EQ(kxBattleLoadingCtrl::GetColourHook(88), &kxPlayer_7_YEK::RequestExtraColourFiles);
-  kxPlayer_7_YEK* yek = LoadFighter<kxPlayer_7_YEK>(88, 30, 34, 1);
-  ASSERT_NE(yek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
-  auto* horse = IsKindOf<kxHorse_7_QIZ>(yek->GetHorse());
-  ASSERT_NE(horse, nullptr);
-  EXPECT_EQ(horse->GetTypedRider(), yek);
-  ASSERT_NE(yek->viqModel, nullptr) << "the VIQ body loads with the fighter";
-  for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
-  EXPECT_EQ(yek->IsRiding(), 1) << "the round starts on the horse";
-  EXPECT_TRUE(horse->IsHorseState("Riding"));
-  yek->EnterVIQMode();
-  EXPECT_EQ(yek->GetModel(), yek->viqModel);
-  EXPECT_EQ(yek->GetCharaId(), 91);
-  for (int32_t frame = 0; frame < 30; ++frame) RunFrame();
-  yek->LeaveVIQMode();
-  EXPECT_EQ(yek->GetModel(), yek->normalModel);
-  EXPECT_EQ(yek->GetCharaId(), 88);
+  for (int32_t colour : {0, 1}) {
+    SCOPED_TRACE(::testing::Message() << "colour " << colour);
+    colour0_ = colour;
+    kxPlayer_7_YEK* yek = LoadFighter<kxPlayer_7_YEK>(88, 30, 34, 1);
+    colour0_ = 0;
+    ASSERT_NE(yek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+    auto* horse = IsKindOf<kxHorse_7_QIZ>(yek->GetHorse());
+    ASSERT_NE(horse, nullptr);
+    EXPECT_EQ(horse->GetTypedRider(), yek);
+    ASSERT_NE(yek->viqModel, nullptr) << "the VIQ body loads with the fighter";
+    for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
+    EXPECT_EQ(yek->IsRiding(), 1) << "the round starts on the horse";
+    EXPECT_TRUE(horse->IsHorseState("Riding"));
+    yek->EnterVIQMode();
+    EXPECT_EQ(yek->GetModel(), yek->viqModel);
+    EXPECT_EQ(yek->GetCharaId(), 91);
+    for (int32_t frame = 0; frame < 30; ++frame) RunFrame();
+    yek->LeaveVIQMode();
+    EXPECT_EQ(yek->GetModel(), yek->normalModel);
+    EXPECT_EQ(yek->GetCharaId(), 88);
+    EXPECT_EQ(yek->GetColour(), colour);
+    ResetChain();
+  }
 }
 
 // The second horseback fighter through the battle loading of the
