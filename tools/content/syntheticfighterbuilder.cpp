@@ -1,6 +1,7 @@
 #include "syntheticfighterbuilder.h"
 
 #include "bossstandfighterbuilder.h"
+#include "charviewerbuilder.h"
 #include "modefighterbuilder.h"
 #include "rosterfightermodule.h"
 
@@ -1302,6 +1303,16 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
       for (const std::string& part : GlassesFighterParts(costume))
         body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
       bodies.push_back(body);
+    } else if (fighter.code == kSyntheticFighterCode) {
+      // The first fighter's second costume in red and the one the gallery
+      // shop sells in green training clothes, worn in the battle and shown
+      // in the viewer.
+      for (const auto& [model, clothes] :
+           {std::pair<const char*, uint32_t>{kCharViewerSecondModel, kCharViewerSecondColour},
+            std::pair<const char*, uint32_t>{kCharViewerShopModel, kCharViewerShopColour}}) {
+        look.main = clothes;
+        bodies.push_back(SyntheticBody(model, look));
+      }
     } else if (fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode) {
       // The second costume in other clothes, holding the part the costumes
       // after the first wear (the team fighter's hat, the Stand fighter's

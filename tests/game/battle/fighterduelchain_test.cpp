@@ -824,7 +824,7 @@ TEST_F(FighterDuelChain, AFighterInEveryColourNamesTheBonesOfTheBodyItWears) {
   struct Case {
     int32_t chara, costume;
     const char* body;
-  } const cases[] = {{1, 0, "1qel00"}, {99, 0, "2quj01"}, {99, 1, "2quj11"}, {84, 1, "1koq02"}};
+  } const cases[] = {{1, 0, "1qel00"}, {1, 1, "1qel02"}, {99, 0, "2quj01"}, {99, 1, "2quj11"}, {84, 1, "1koq02"}};
   for (const Case& c : cases) {
     for (int32_t colour = 0; colour < 4; ++colour) {
       SCOPED_TRACE(::testing::Message() << "fighter " << c.chara << ", costume " << c.costume << ", colour " << colour);
