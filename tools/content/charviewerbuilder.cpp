@@ -15,14 +15,6 @@ namespace testsupport {
 
 namespace {
 
-// A colour file: the texture variation of one colour slot. The viewer only
-// needs it present; the model's pattern selects the colour.
-std::vector<uint8_t> ColourFile(const std::string& model, int32_t slot) {
-  TgbinWriter w;
-  w.AddBinaryChunk(model + "col" + std::to_string(slot), std::vector<uint8_t>(16, static_cast<uint8_t>(slot)));
-  return w.Write();
-}
-
 // The costumes' clothes, by costume index: the fighter's own, the second
 // costume's red and the shop's green training clothes.
 uint32_t CostumeColour(int32_t costume) {
@@ -80,25 +72,8 @@ void SetCharViewerDefaultView(CharViewerRow* row) {
 
 std::vector<GameDataFile> BuildCharViewerFiles() {
   std::vector<GameDataFile> files;
-  const struct {
-    const char* model;
-    int32_t costume;
-  } bodies[] = {{kCharViewerSecondModel, 1}, {kCharViewerShopModel, 2}};
-  for (const auto& b : bodies) {
-    CharacterLook look;
-    look.main = CostumeColour(b.costume);
-    const CharacterModelBuilder body = SyntheticBody(b.model, look);
-    files.push_back({body.BodyPath(), body.BodyFile()});
-    files.push_back({body.FacePath(), body.FaceFile()});
-  }
-  // The first costume's are the fighter's own colour files (the colour
-  // textures its battle loads too).
-  const CharacterModelBuilder first = SyntheticFighterBody(*FindSyntheticFighter(kSyntheticFighterId));
-  for (int32_t slot = 0; slot < 2; ++slot) files.push_back({first.ColourPath(slot), first.ColourFile(slot)});
-  for (const std::string& model : {std::string(kCharViewerSecondModel), std::string(kCharViewerShopModel)})
-    for (int32_t slot = 0; slot < 2; ++slot)
-      files.push_back({"data/spc/" + model + "col" + std::to_string(slot) + ".tgbin", ColourFile(model, slot)});
-
+  // The costumes' bodies and colour files are the fighter's own
+  // (syntheticfighterbuilder.h), which its battle wears too.
   // The viewer's animations are written for the character code: the
   // viewer plays them on a costume's body through the code's replacement.
   CharacterModelBuilder viewer(kSyntheticFighterCode);

@@ -1,7 +1,6 @@
-// The character viewer's model files of the synthetic fighter: the bodies
-// of its second costume and of the costume the gallery shop sells (the
-// first one's is the fighter's own body), colour files 0 and 1 of the
-// three costumes, the viewer file "1qel_viewer" whose animation chunks are
+// The character viewer's model files of the synthetic fighter (the bodies
+// and colour files of its three costumes are the fighter's own, written
+// with its body files): the viewer file "1qel_viewer" whose animation chunks are
 // named by the viewer entries' motion names: a face animation (slot 0),
 // the standing pose (slot 1, "nut0f") and its loop, and one further pose of
 // three steps; and the shop's picture of each costume.

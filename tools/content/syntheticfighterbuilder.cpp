@@ -1,6 +1,7 @@
 #include "syntheticfighterbuilder.h"
 
 #include "bossstandfighterbuilder.h"
+#include "charviewerbuilder.h"
 #include "modefighterbuilder.h"
 #include "rosterfightermodule.h"
 
@@ -18,6 +19,7 @@
 #include "tgbinwriter.h"
 #include "wezfighterbuilder.h"
 #include "yek7fighterbuilder.h"
+#include "yezfighterbuilder.h"
 
 namespace testsupport {
 
@@ -1217,7 +1219,8 @@ CharacterModelBuilder SyntheticFighterBody(const SyntheticFighterSpec& fighter) 
   if (fighter.id == 43 || fighter.id == 102) body.firstColourNumber = 10;
   // The flying fighter's other costumes wear a second hair model.
   if (fighter.code == kFlyingFighterCode) body.extraClumps = {"_hair2"};
-  // The team fighter's other costumes wear a hat.
+  // The team fighter's other costumes wear a hat: costume 1 from its own
+  // body, the costumes without a body of their own from this one.
   if (fighter.code == kTeamFighterCode) body.extraClumps = {"silkhat1"};
   // The weapon fighter's part sets.
   if (fighter.code == kWeaponFighterCode)
@@ -1304,6 +1307,25 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
       body.extraClumps = GlassesFighterCostumeClumps();
       for (const std::string& part : GlassesFighterParts(costume))
         body.extraBoxes.push_back({part, "head", 0xE8E8F0FFu});
+      bodies.push_back(body);
+    } else if (fighter.code == kSyntheticFighterCode) {
+      // The first fighter's second costume in red and the one the gallery
+      // shop sells in green training clothes, worn in the battle and shown
+      // in the viewer.
+      for (const auto& [model, clothes] :
+           {std::pair<const char*, uint32_t>{kCharViewerSecondModel, kCharViewerSecondColour},
+            std::pair<const char*, uint32_t>{kCharViewerShopModel, kCharViewerShopColour}}) {
+        look.main = clothes;
+        bodies.push_back(SyntheticBody(model, look));
+      }
+    } else if (fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode) {
+      // The second costume in other clothes, holding the part the costumes
+      // after the first wear (the team fighter's hat, the Stand fighter's
+      // leg effect) under its own code, as the first body holds it for the
+      // costumes that wear that one.
+      look.main = fighter.code == kTeamFighterCode ? 0x2C2C34FFu : 0x3C6C9CFFu;
+      CharacterModelBuilder body = SyntheticBody(fighter.code + "02", look);
+      body.extraClumps = SyntheticFighterBody(fighter).extraClumps;
       bodies.push_back(body);
     } else if (fighter.code == kBurnFighterCode) {
       const std::string path = "data/spc/" + fighter.Model() + "acc1.tgbin";

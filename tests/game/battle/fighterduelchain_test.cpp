@@ -21,6 +21,8 @@
 #include "effectfixture.h"
 #include "effects/zokxeffectmanager.h"
 #include "battle/kxbattleresultrecord.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillmanager.h"
@@ -811,6 +813,42 @@ TEST_F(FighterDuelChain, TheWeaponFighterLoadsWithItsDecoratedMovesAndConstants)
   EXPECT_FLOAT_EQ(quj->uvGaugeRecover, 0.3f);
   EXPECT_FLOAT_EQ(quj->uvGaugeConsume, -0.5f);
   EXPECT_STREQ(quj->machineGunShowParts[0].c_str(), "2quj01t0 body");
+}
+
+// A fighter in any colour names the bones and parts of the body it wears
+// (its costume's), not a body of another costume: its footstep dust finds
+// its feet, its motions replace the common ones under that body's code and
+// the weapon fighter's hand parts are its body's. A costume with a body of
+// its own is that body, animated by the first costume's motions.
+TEST_F(FighterDuelChain, AFighterInEveryColourNamesTheBonesOfTheBodyItWears) {
+  struct Case {
+    int32_t chara, costume;
+    const char* body;
+  } const cases[] = {{1, 0, "1qel00"}, {1, 1, "1qel02"}, {99, 0, "2quj01"}, {99, 1, "2quj11"}, {84, 1, "1koq02"}};
+  for (const Case& c : cases) {
+    for (int32_t colour = 0; colour < 4; ++colour) {
+      SCOPED_TRACE(::testing::Message() << "fighter " << c.chara << ", costume " << c.costume << ", colour " << colour);
+      costume0_ = c.costume;
+      colour0_ = colour;
+      kxPlayer* fighter = LoadFighter<kxPlayer>(c.chara, 30, 90 + colour);
+      costume0_ = colour0_ = 0;
+      ASSERT_NE(fighter, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+      ASSERT_EQ(fighter->GetCharaId(), c.chara);
+      ASSERT_EQ(fighter->GetColour(), colour);
+      ASSERT_NE(fighter->GetModel(), nullptr);
+      const std::string code = fighter->GetCharaCodeWithColour() != nullptr ? fighter->GetCharaCodeWithColour() : "";
+      EXPECT_EQ(code, c.body);
+      // The animation drives that body, in the first costume's motions.
+      std::vector<std::string> driven;
+      for (const zokxAnmEntry& e : fighter->GetModel()->GetMainPlayer().entries)
+        if (e.clump != nullptr) driven.push_back(kxObjectNames::ChunkName(e.clump));
+      EXPECT_EQ(driven, std::vector<std::string>{code + "bod1"});
+      zokxVector3 at;
+      for (const char* foot : {"t0 l foot", "t0 r foot"})
+        EXPECT_TRUE(fighter->GetClumpPosition(&at, (code + foot).c_str())) << code + foot;
+      ResetChain();
+    }
+  }
 }
 
 // The disaster fighter through the battle loading of the generated folder:
@@ -2306,26 +2344,34 @@ TEST_F(FighterDuelChain, TheInvisibleFighterLoadsFadesInItsStyleAndItsMarkerFoll
 // The horseback fighter through the battle loading of the generated folder
 // against the common fighter: its loading hooks for the characters 90 and
 // 91 run, its horse is set up and carries it once the round begins, and
-// its HHA's end puts on the VIQ body loaded with it.
+// its HHA's end puts on the VIQ body loaded with it, and leaving the form
+// puts its own body back on in any colour.
 TEST_F(FighterDuelChain, TheHorsebackFighterLoadsRidesItsHorseAndWearsItsVIQBody) {
   EXPECT_EQ(kxBattleLoadingCtrl::GetFileHook(88), &kxPlayer_7_YEK::RequestExtraFiles);
   EXPECT_EQ(kxBattleLoadingCtrl::GetColourHook(88), &kxPlayer_7_YEK::RequestExtraColourFiles);
-  kxPlayer_7_YEK* yek = LoadFighter<kxPlayer_7_YEK>(88, 30, 34, 1);
-  ASSERT_NE(yek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
-  auto* horse = IsKindOf<kxHorse_7_QIZ>(yek->GetHorse());
-  ASSERT_NE(horse, nullptr);
-  EXPECT_EQ(horse->GetTypedRider(), yek);
-  ASSERT_NE(yek->viqModel, nullptr) << "the VIQ body loads with the fighter";
-  for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
-  EXPECT_EQ(yek->IsRiding(), 1) << "the round starts on the horse";
-  EXPECT_TRUE(horse->IsHorseState("Riding"));
-  yek->EnterVIQMode();
-  EXPECT_EQ(yek->GetModel(), yek->viqModel);
-  EXPECT_EQ(yek->GetCharaId(), 91);
-  for (int32_t frame = 0; frame < 30; ++frame) RunFrame();
-  yek->LeaveVIQMode();
-  EXPECT_EQ(yek->GetModel(), yek->normalModel);
-  EXPECT_EQ(yek->GetCharaId(), 88);
+  for (int32_t colour : {0, 1}) {
+    SCOPED_TRACE(::testing::Message() << "colour " << colour);
+    colour0_ = colour;
+    kxPlayer_7_YEK* yek = LoadFighter<kxPlayer_7_YEK>(88, 30, 34, 1);
+    colour0_ = 0;
+    ASSERT_NE(yek, nullptr) << ::testing::PrintToString(g_fighterChainScenes);
+    auto* horse = IsKindOf<kxHorse_7_QIZ>(yek->GetHorse());
+    ASSERT_NE(horse, nullptr);
+    EXPECT_EQ(horse->GetTypedRider(), yek);
+    ASSERT_NE(yek->viqModel, nullptr) << "the VIQ body loads with the fighter";
+    for (int32_t frame = 0; frame < 900 && !Duel().GetJudge().IsActive(); ++frame) RunFrame();
+    EXPECT_EQ(yek->IsRiding(), 1) << "the round starts on the horse";
+    EXPECT_TRUE(horse->IsHorseState("Riding"));
+    yek->EnterVIQMode();
+    EXPECT_EQ(yek->GetModel(), yek->viqModel);
+    EXPECT_EQ(yek->GetCharaId(), 91);
+    for (int32_t frame = 0; frame < 30; ++frame) RunFrame();
+    yek->LeaveVIQMode();
+    EXPECT_EQ(yek->GetModel(), yek->normalModel);
+    EXPECT_EQ(yek->GetCharaId(), 88);
+    EXPECT_EQ(yek->GetColour(), colour);
+    ResetChain();
+  }
 }
 
 // The second horseback fighter through the battle loading of the

@@ -290,8 +290,9 @@ bool DuelHarness::LoadRosterFighter(int32_t id) {
   std::vector<std::string> mine = {
       "data/spc/" + spec->Model(), "data/spc/" + code + "prm.bin",  "data/spc_param/" + code + "_constParam",
       "data/spm/" + code + "_SPM", "data/skill/" + code + "_skill", second};
-  // The weapon fighter's second costume has a body of its own.
-  if (code == kWeaponFighterCode) mine.push_back("data/spc/" + code + "11bod1");
+  // The bodies of the costumes its row names (the weapon fighter's "2quj11",
+  // the team fighter's "1koq02" and the like).
+  for (const std::string& model : SyntheticFighterRow(*spec).modelCodes) mine.push_back("data/spc/" + model + "bod1");
   // The mode and Ripple fighters' further bodies and the accessory.
   if (IsModeRippleFighter(code)) mine.push_back("data/spc/" + code);
   // The further files its module's load list names.

@@ -20,11 +20,11 @@ bool kxDescribeOnlineMissionDuel(kxOnlineMissionDuel* out) {
     if (input == nullptr) continue;
     const kxAppearanceTriple fighter = input->GetCharacterTriple();
     out->charaId[side] = input->GetCharaId();
-    const char* model = GetCharaModelCode(out->charaId[side], fighter.b);
+    const char* model = GetCharaModelCode(out->charaId[side], fighter.a);
     out->modelCode[side] = model != nullptr ? model : "";
     if (side == out->humanSide) {
       const kxAppearanceTriple support = input->GetSupportTriple();
-      const char* supportModel = support.charaId != 0 ? GetCharaModelCode(support.charaId, support.b) : nullptr;
+      const char* supportModel = support.charaId != 0 ? GetCharaModelCode(support.charaId, support.a) : nullptr;
       out->supportModelCode = supportModel != nullptr ? supportModel : "";
     }
   }

@@ -776,6 +776,10 @@ zokxTransformNode* kxGameObjDraw::FindCoordByFullName(const zokxString& full) co
   }
   const bool variant = !motionFileA.empty() && !motionFileB.empty();
   const zokxString variantName = variant ? Replaced(full, motionFileA, motionFileB) : zokxString();
+  // A variant body bound in the base body's place spells its coordinates as
+  // the base body's motions name them: its own name reads, under the
+  // replacement, as the variant's.
+  const zokxString boundName = variant ? Replaced(full, motionFileB, motionFileA) : zokxString();
   // The animation's clumps in their order, walked in place (this lookup
   // runs many times a frame).
   for (const zokxAnmEntry& e : anm_.entries) {
@@ -789,7 +793,7 @@ zokxTransformNode* kxGameObjDraw::FindCoordByFullName(const zokxString& full) co
       if (node == nullptr) continue;
       const char* name = NameOf(node);
       if (full == name) return node;
-      if (variant && variantName == name) return node;
+      if (variant && (variantName == name || boundName == name)) return node;
       if (common && full.size() > 4 && std::strncmp(name, "1cmn", 4) == 0 &&
           std::strcmp(name + 4, full.c_str() + 4) == 0)
         return node;

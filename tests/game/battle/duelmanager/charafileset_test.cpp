@@ -331,6 +331,8 @@ TEST_F(GeneratedCharaFiles, EveryBodyAndCompanionLoadsATextureForTheSidesColour)
   };
   const Case cases[] = {
       {"main body", kSyntheticFighterId, 0, "1qel00", 0},
+      {"costume", kSyntheticFighterId, 1, "1qel02", 0},
+      {"costume", kSyntheticFighterId, 2, "1qel03", 0},
       {"costume", kWeaponFighterId, 1, "2quj11", 0},
       {"costume", kGlassesFighterId, 1, "2ziv02", 0},
       {"costume", kWindFighterId, 1, kWindFighterCostumeBody, 0},

@@ -1,5 +1,7 @@
 #include "battle/player/kxcharacter_base/kxbodymodel.h"
 
+#include <cstring>
+
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "database/kxparampayload.h"
@@ -18,6 +20,10 @@ kxGameObjDraw* kxCreateBodyModel(kxCharacterBase& owner, int32_t charaId, const 
   draw->Load(body.c_str(), const_cast<zokxTgbinDocument*>(document), own.rows, own.rowCount, files, charaId, 0, 1,
              model);
   draw->BuildAnmTable(common.rows, common.rowCount, own.rows, own.rowCount, files);
+  // A costume body of its own plays the base body's motions: the animation
+  // drives this body in the base body's place.
+  if (baseModel != nullptr && model != nullptr && std::strcmp(baseModel, model) != 0)
+    draw->BindColourVariant(baseModel, model, body.c_str(), const_cast<zokxTgbinDocument*>(document));
   draw->owner = &owner;
   draw->SetPattern(static_cast<int32_t>(static_cast<uint8_t>(colour)));
   owner.SetModel(draw);

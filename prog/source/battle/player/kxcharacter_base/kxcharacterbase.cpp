@@ -107,7 +107,7 @@ const char* kxCharacterBase::GetCharaCode() const { return ::GetCharaCode(charaI
 
 const char* kxCharacterBase::GetCharaRowCode() const { return GetCharaMotionCode(charaId_); }
 
-const char* kxCharacterBase::GetCharaCodeWithColour() const { return GetCharaModelCode(charaId_, colour_); }
+const char* kxCharacterBase::GetCharaCodeWithColour() const { return GetCharaModelCode(charaId_, costumeIndex_); }
 
 const kxPlayerParamRow* kxCharacterBase::GetCharaParam() const { return GetDuelPlayerParam(charaId_); }
 

@@ -770,6 +770,10 @@ class kxCharacterBase : public kxGameActor {
   void SetHudNoticeOff(int32_t off) { hudNoticeOff_ = off; }
   void SetColour(int32_t colour) { colour_ = colour; }
   int32_t GetColour() const { return colour_; }
+  // The costume slot whose body the character wears: the model code of that
+  // slot names the body's bones and parts, whatever colour it is drawn in.
+  void SetCostumeIndex(int32_t costume) { costumeIndex_ = costume; }
+  int32_t GetCostumeIndex() const { return costumeIndex_; }
   int32_t GetSeededWord() const { return seededWord_; }
   float GetTurnRate() const { return turnRate_; }
   int32_t IsActive() const { return active_; }
@@ -840,6 +844,7 @@ class kxCharacterBase : public kxGameActor {
   int32_t charaId_ = 0;
   int32_t charaIdPartner_ = 0;
   int32_t colour_ = 0;
+  int32_t costumeIndex_ = 0;
   zokxVector3 groundPosition_{0.0f, 0.0f, 0.0f};
   zokxVector3 up_{0.0f, 0.0f, 1.0f};
   zokxVector3 facingTarget_{1.0f, 0.0f, 0.0f};

@@ -190,7 +190,7 @@ void kxCharacter_Horse::RegisterStates() {
 void kxCharacter_Horse::Setup(int32_t charaId, int32_t colour, int32_t variant, const kxCharaFileSet* riderFiles) {
   SetCharaId(charaId);
   SetColour(colour);
-  (void)variant;
+  SetCostumeIndex(variant);
   const zokxVector3 ahead(1.0f, 0.0f, 0.0f), up(0.0f, 0.0f, 1.0f);
   SetDirection(ahead, true);
   SetGroundNormal(up);

@@ -107,6 +107,7 @@ void kxPlayer::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32
   SetCharaId(charaId);
   SetColour(static_cast<uint8_t>(colour));
   m_costume = costume;
+  SetCostumeIndex(costume);
   m_side = side;
   kxMoveRecord& move = GetMovement();
   move.displacement = zokxVector3(0.0f, 0.0f, 0.0f);

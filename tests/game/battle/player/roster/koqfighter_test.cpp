@@ -278,6 +278,7 @@ TEST_F(KoqFighter, CostumesOtherThanZeroWearTheHat) {
     StartKoqDuel(h_, 52, false);
     const kxGameObjDraw* model = Koq().GetModel();
     ASSERT_NE(model, nullptr);
+    EXPECT_NE(model->clump, nullptr) << "the costume's body is drawn";
     const kxAnmMirror& mirror = const_cast<kxGameObjDraw*>(model)->GetMainPlayer();
     bool found = false;
     for (uint32_t a = 0; a < mirror.GetAttachmentCount(); ++a) {

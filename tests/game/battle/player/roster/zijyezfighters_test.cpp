@@ -351,6 +351,8 @@ TEST_F(GroupSixStandFighters, OnlyCostumesAfterTheFirstWearTheLegPart) {
     SCOPED_TRACE(c.costume);
     h_.SetCostumes(c.costume, 0);
     StartDuel(h_, kYezFighterId, 51, false, kOtherStandIn);
+    ASSERT_NE(h_.Fighter(0).GetModel(), nullptr);
+    EXPECT_NE(h_.Fighter(0).GetModel()->clump, nullptr) << "the costume's body is drawn";
     EXPECT_EQ(HasAttachment(h_.Fighter(0), std::string("6yez01") + kYezLegPart), c.wears);
   }
   h_.SetCostumes(0, 0);

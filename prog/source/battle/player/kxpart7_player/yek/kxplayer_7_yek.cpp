@@ -200,7 +200,10 @@ void kxPlayer_7_YEK::EnterVIQMode() {
 void kxPlayer_7_YEK::LeaveVIQMode() {
   if (normalModel != nullptr) {
     kxPlayerModelRecord record;
-    record.code = GetCharaModelCode(kCharaId, normalColour);
+    // The body of the costume it wears (the slots are costumes, not
+    // colours): the code of a slot numbered by the colour names a body the
+    // fighter does not have, and the change back would be refused.
+    record.code = GetCharaModelCode(kCharaId, GetCostume());
     record.colour = normalColour;
     record.hasModel = 1;
     record.model = normalModel;
