@@ -2128,7 +2128,7 @@ for name, b in windows:
 # of one colour (flat -1: no texture; 1: a texture of one colour).
 pictures = [(f[12], f[10]) for f in parts if f[0] == 'part' and len(f) == 13 and
             (f[12] == 'dmy_medal' or f[12].startswith('medal_img_') or
-             (f[12].startswith('customize_icon_') and f[12] not in ('customize_icon_eff', 'customize_icon_off', 'customize_icon_lock')))]
+             (f[12].startswith('customize_icon_') and f[12] not in ('customize_icon_eff', 'customize_icon_off')))]
 for kind in ('dmy_medal', 'customize_icon_', 'medal_img_'):
     if not any(n.startswith(kind) for n, flat in pictures): problems.append('the grid draws no %s' % kind)
 problems += ['the grid\'s %s is drawn without a picture (flat %s)' % (n, flat) for n, flat in pictures if flat != '0']
@@ -2195,6 +2195,26 @@ if problems: sys.exit('\n'.join(problems))
 print('frame: the taunt line list reads at 4.5 : 1 or more')
 PYEOF
   done
+  # On every screen of both runs (the taunt windows with their rows' kind
+  # icons, the card list with its medals' marks) no mark or part is a box
+  # of one flat colour standing in for its picture.
+  python3 - "$here" "$work" <<'PYEOF' || fail "the customisation draws a flat box for a picture"
+import glob, os, sys
+sys.path.insert(0, sys.argv[1])
+sys.argv = ['screen_text.py', sys.argv[2]]  # its own run checks no screen
+import screen_text
+problems, marks = set(), 0
+for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.ppm*.parts'))):
+    parts, _ = screen_text.read_parts(path)
+    for p in parts:
+        if p['first'] < 0: continue
+        marks += screen_text.is_mark(p)
+        if screen_text.stand_in(p):
+            problems.add('%s: the part %s %s is a flat box' % (os.path.basename(path), p['name'], p['box']))
+if not marks: problems.add('no mark drawn in any capture')
+if problems: sys.exit('\n'.join(sorted(problems)))
+print('frame: %d marks drawn, every one a picture' % marks)
+PYEOF
   echo "customise: $(since "$start") ms"
   ;;
 options_gl)
