@@ -116,11 +116,13 @@
 #                    settings; on every screen of both runs no window is
 #                    drawn under a dim layer, no text over another
 #                    window's box, no selected row's text under a contrast
-#                    of 4.5 : 1 on its highlight and no part with a texture
-#                    of one flat colour larger than 40 x 20 (the drawn
-#                    parts, <capture>.parts), but for the faults of
-#                    screens_known.txt; and no text of twelve characters
-#                    or more is wider a character than 0.85 of its height,
+#                    of 4.5 : 1 on its highlight, no part with a texture
+#                    of one flat colour larger than 40 x 20 and no mark (a
+#                    part named as an icon) of 8 x 8 or more drawn as a
+#                    flat box (the drawn parts, <capture>.parts), but for
+#                    the faults of screens_known.txt; and no text of
+#                    twelve characters or more is wider a character than
+#                    0.85 of its height,
 #                    and every key cap's label reads (10 units tall or
 #                    more at a contrast of 4.5 : 1 on the cap's face)
 #   arcade_gl        one game on GL with arcade.pad from the boot through
@@ -145,7 +147,10 @@
 #                    its medal's lines, with nothing in front of it
 #                    reaching out of it, and its grid's decide key reads
 #                    "Buy"; the mode select's Customise line names what
-#                    the mode's screens do and promises no colours
+#                    the mode's screens do and promises no colours; on no
+#                    screen of either run is a mark (a part named as an
+#                    icon: the slots' kind icons, the medals' marks) or a
+#                    part a box of one flat colour (screen_text.py)
 #   mirror_gl        one game on GL (as route_gl) with mirror.pad: a free
 #                    battle of fighter 42 against itself, the round's
 #                    second second captured with the battle log: the two

@@ -200,9 +200,8 @@ RulePicture NewMarkPicture(uint16_t width, uint16_t height, uint32_t colour) {
   Canvas c(width, height);
   const float w = width, h = height, r = h * 0.3f;
   c.Fill(Shade(colour, 0.4f), RoundRect(0, 0, w, h, r));
-  c.Paint([&](float, float y) { return Shade(colour, 1.25f - 0.45f * y / h); },
-          RoundRect(2, 2, w - 2, h - 2, r - 1.5f));
-  c.Fill(0xFFFFFF50u, RoundRect(4, 3, w - 4, 3 + (h - 6) * 0.35f, r - 3));
+  c.Fill(colour, RoundRect(2, 2, w - 2, h - 2, r - 1.5f));
+  c.Fill(0xFFFFFF50u, RoundRect(4, 3, w - 4, 3 + (h - 6) * 0.3f, r - 3));
   c.Label("NEW", 3, 2, width - 3, height - 2);
   return c.Texels();
 }

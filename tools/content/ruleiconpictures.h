@@ -28,8 +28,8 @@ RulePicture TimeLimitPicture(uint16_t width, uint16_t height, uint32_t colour, c
 // A five-pointed star of the colour, lit from above, with a dark rim: the
 // rankings' mark of the first three places.
 RulePicture StarPicture(uint16_t width, uint16_t height, uint32_t colour);
-// A badge of the colour with a dark rim, lit along its top, lettered "NEW"
-// in white: the mark of a row not yet looked at.
+// A badge of the colour with a dark rim and a gloss along its top, lettered
+// "NEW" in white: the mark of a row not yet looked at.
 RulePicture NewMarkPicture(uint16_t width, uint16_t height, uint32_t colour);
 // A padlock: a grey shackle over a lit steel body with a dark keyhole.
 RulePicture PadlockPicture(uint16_t width, uint16_t height);
