@@ -1904,6 +1904,14 @@ PYEOF
   python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=player-match 3=session-search 4=session-list \
     5=session-list 6=shop 7=shop-models 8=mode-select 9=main-mode-panel 10=missions 11=button-settings ||
     fail "the second run's screens: texts overlap or are too faint, or parts are drawn under or over what they should not"
+  # The main mode board's page arrows beside its shoulder keys are
+  # pictures (the left one turned to point left), not boxes of one colour.
+  python3 - "$work/more.ppm.9.parts" <<'PYEOF' || fail "the main mode board's page arrows are flat boxes"
+import sys
+arrows = [l.split() for l in open(sys.argv[1]) if l.startswith('part ') and l.split()[-1] == 'rewardlist_arrow00']
+if len(arrows) != 2 or any(f[10] != '0' for f in arrows): sys.exit('the page arrows (flat -1: no picture): %r' % arrows)
+print('frame: the main mode board\'s page arrows are pictures')
+PYEOF
   # Texts keep their letters' shape, whatever size a screen gives them
   # (the window is 640 x 360): a line of twelve characters or more is no
   # wider a character than 0.85 of its height (letters drawn twice as wide

@@ -213,14 +213,19 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   std::vector<UiFileBuilder::Coord> pageNodes = {{"dmy_clear", 0, {-520, 0, -1}},
                                                  {"dmy_guide_btn_l", 0, {-600, 0, -1}},
                                                  {"dmy_guide_btn_r", 0, {600, 0, -1}},
-                                                 {"dmy_arrow_l", 0, {-560, 0, -1}},
+                                                 {"dmy_arrow_l", 0, {-560, 0, -1}, {0, 0, 180}},
                                                  {"dmy_arrow_r", 0, {560, 0, -1}}};
   for (int32_t i = 1; i <= 14; ++i)
     pageNodes.push_back(
         {MainModeName("dmy_page_icon_%02d", i), 0, {-390.0f + 60.0f * static_cast<float>(i - 1), 0, -1}});
   AddMainModePlain(b, "main_page_base", pageNodes, nullptr, 300);
-  const UiFileBuilder::Box arrow = MainModeRect(-12, -12, 12, 12, 0xE0E0E0FFu, -1.0f);
-  AddMainModePlain(b, "rewardlist_arrow00", {}, &arrow, 100);
+  // The page arrows: the picture points right, the left arrow's node is
+  // turned by half a turn.
+  const UiFileBuilder::Box arrow = MainModeRect(-12, -12, 12, 12, 0xFFFFFFFFu, -1.0f);
+  const RulePicture arrowPicture = ArrowPicture(48, 48);
+  b.AddTexture("rewardlist_arrow00_pic", arrowPicture.width, arrowPicture.height, arrowPicture.texels);
+  b.AddAnm("rewardlist_arrow00",
+           {b.AddPictureClump("rewardlist_arrow00", {{"root"}}, arrow, "rewardlist_arrow00_pic", 0)}, 100, false);
   const UiFileBuilder::Box fresh = MainModeRect(-10, -30, 10, -20, 0xF04040FFu, -2.0f);
   AddMainModePlain(b, "main_page_new", {}, &fresh, 100);
   // The plate the two key hints stand on, under the clear count. The

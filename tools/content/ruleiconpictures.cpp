@@ -361,6 +361,22 @@ RulePicture MissionMarkPicture(uint16_t width, uint16_t height, uint32_t colour,
   return c.Texels();
 }
 
+RulePicture ArrowPicture(uint16_t width, uint16_t height) {
+  Canvas c(width, height);
+  const float w = width, h = height, cy = h / 2;
+  const auto arrow = [=](float grow) {
+    return [=](float x, float y) {
+      const float head = w * 0.45f, dy = std::fabs(y - cy);
+      if (x >= head - grow && x <= w * 0.92f + grow)
+        return dy <= (w * 0.92f - x) * (h * 0.42f) / (w * 0.92f - head) + grow;
+      return x >= w * 0.1f - grow && x < head && dy <= h * 0.16f + grow;
+    };
+  };
+  c.Fill(0x202430FFu, arrow(1.5f));
+  c.Paint([&](float, float y) { return Shade(0xF0F0F0FFu, 1.05f - 0.3f * y / h); }, arrow(0.0f));
+  return c.Texels();
+}
+
 RulePicture DecisionCoverPicture(uint16_t width, uint16_t height, uint32_t colour) {
   Canvas c(width, height);
   const float w = width, h = height, rim = std::max(2.0f, std::min(w, h) * 0.06f);

@@ -53,6 +53,9 @@ RulePicture PageMarkPicture(uint16_t width, uint16_t height, uint32_t colour);
 // A mission's mark: a disc of the colour with a white check mark when the
 // mission is done, a hollow ring waiting to be filled while it is open.
 RulePicture MissionMarkPicture(uint16_t width, uint16_t height, uint32_t colour, bool done);
+// An arrow pointing right: a white head on a short shaft with a dark rim
+// (a node turned by half a turn points it left).
+RulePicture ArrowPicture(uint16_t width, uint16_t height);
 // The cover of a decided face: the player's colour laid thin over the
 // face, a rim of it and a white check mark.
 RulePicture DecisionCoverPicture(uint16_t width, uint16_t height, uint32_t colour);
