@@ -116,11 +116,13 @@
 #                    settings; on every screen of both runs no window is
 #                    drawn under a dim layer, no text over another
 #                    window's box, no selected row's text under a contrast
-#                    of 4.5 : 1 on its highlight and no part with a texture
-#                    of one flat colour larger than 40 x 20 (the drawn
-#                    parts, <capture>.parts), but for the faults of
-#                    screens_known.txt; and no text of twelve characters
-#                    or more is wider a character than 0.85 of its height,
+#                    of 4.5 : 1 on its highlight, no part with a texture
+#                    of one flat colour larger than 40 x 20 and no mark (a
+#                    part named as an icon) of 8 x 8 or more drawn as a
+#                    flat box (the drawn parts, <capture>.parts), but for
+#                    the faults of screens_known.txt; and no text of
+#                    twelve characters or more is wider a character than
+#                    0.85 of its height,
 #                    and every key cap's label reads (10 units tall or
 #                    more at a contrast of 4.5 : 1 on the cap's face)
 #   arcade_gl        one game on GL with arcade.pad from the boot through
@@ -145,7 +147,10 @@
 #                    its medal's lines, with nothing in front of it
 #                    reaching out of it, and its grid's decide key reads
 #                    "Buy"; the mode select's Customise line names what
-#                    the mode's screens do and promises no colours
+#                    the mode's screens do and promises no colours; on no
+#                    screen of either run is a mark (a part named as an
+#                    icon: the slots' kind icons, the medals' marks) or a
+#                    part a box of one flat colour (screen_text.py)
 #   mirror_gl        one game on GL (as route_gl) with mirror.pad: a free
 #                    battle of fighter 42 against itself, the round's
 #                    second second captured with the battle log: the two
@@ -1912,6 +1917,14 @@ PYEOF
   python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=player-match 3=session-search 4=session-list \
     5=session-list 6=shop 7=shop-models 8=mode-select 9=main-mode-panel 10=missions 11=button-settings ||
     fail "the second run's screens: texts overlap or are too faint, or parts are drawn under or over what they should not"
+  # The main mode board's page arrows beside its shoulder keys are
+  # pictures (the left one turned to point left), not boxes of one colour.
+  python3 - "$work/more.ppm.9.parts" <<'PYEOF' || fail "the main mode board's page arrows are flat boxes"
+import sys
+arrows = [l.split() for l in open(sys.argv[1]) if l.startswith('part ') and l.split()[-1] == 'rewardlist_arrow00']
+if len(arrows) != 2 or any(f[10] != '0' for f in arrows): sys.exit('the page arrows (flat -1: no picture): %r' % arrows)
+print('frame: the main mode board\'s page arrows are pictures')
+PYEOF
   # Texts keep their letters' shape, whatever size a screen gives them
   # (the window is 640 x 360): a line of twelve characters or more is no
   # wider a character than 0.85 of its height (letters drawn twice as wide
@@ -2141,7 +2154,7 @@ for name, b in windows:
 # of one colour (flat -1: no texture; 1: a texture of one colour).
 pictures = [(f[12], f[10]) for f in parts if f[0] == 'part' and len(f) == 13 and
             (f[12] == 'dmy_medal' or f[12].startswith('medal_img_') or
-             (f[12].startswith('customize_icon_') and f[12] not in ('customize_icon_eff', 'customize_icon_off', 'customize_icon_lock')))]
+             (f[12].startswith('customize_icon_') and f[12] not in ('customize_icon_eff', 'customize_icon_off')))]
 for kind in ('dmy_medal', 'customize_icon_', 'medal_img_'):
     if not any(n.startswith(kind) for n, flat in pictures): problems.append('the grid draws no %s' % kind)
 problems += ['the grid\'s %s is drawn without a picture (flat %s)' % (n, flat) for n, flat in pictures if flat != '0']
@@ -2208,6 +2221,26 @@ if problems: sys.exit('\n'.join(problems))
 print('frame: the taunt line list reads at 4.5 : 1 or more')
 PYEOF
   done
+  # On every screen of both runs (the taunt windows with their rows' kind
+  # icons, the card list with its medals' marks) no mark or part is a box
+  # of one flat colour standing in for its picture.
+  python3 - "$here" "$work" <<'PYEOF' || fail "the customisation draws a flat box for a picture"
+import glob, os, sys
+sys.path.insert(0, sys.argv[1])
+sys.argv = ['screen_text.py', sys.argv[2]]  # its own run checks no screen
+import screen_text
+problems, marks = set(), 0
+for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.ppm*.parts'))):
+    parts, _ = screen_text.read_parts(path)
+    for p in parts:
+        if p['first'] < 0: continue
+        marks += screen_text.is_mark(p)
+        if screen_text.stand_in(p):
+            problems.add('%s: the part %s %s is a flat box' % (os.path.basename(path), p['name'], p['box']))
+if not marks: problems.add('no mark drawn in any capture')
+if problems: sys.exit('\n'.join(sorted(problems)))
+print('frame: %d marks drawn, every one a picture' % marks)
+PYEOF
   echo "customise: $(since "$start") ms"
   ;;
 options_gl)

@@ -99,10 +99,12 @@ COMMAND_INPUTS = [(132, 80, 26, 22), (132, 121, 26, 22)]
 # The command list's legend: what the notation's symbols mean
 # (commandlistbuilder.cpp's legend rows).
 LEGEND_WORDS = ['Light attack', 'Medium attack', 'Heavy attack', 'Axis move']
-# The character viewer's Controls window over a model: its title and two
+# The character viewer's Controls window over a model: its title and three
 # of its control lines (galleryparambuilder.cpp's texts; the small lines
-# are read in part, the case checks every line from the drawn texts).
-VIEWER_CONTROLS = ['Controls', 'Move the camera', 'Change the pose']
+# are read in part, the case checks every line from the drawn texts). Its
+# lines are drawn at a third of the font page's size: a page without its
+# smaller levels drops strokes of them ("Cogage the caleur").
+VIEWER_CONTROLS = ['Controls', 'Move the camera', 'Change the pose', 'Change the colour']
 # The gallery shop's models: the category's heading and the all page's
 # title (the row of the costume on sale is checked from the drawn texts).
 SHOP_MODELS = ['Models']

@@ -52,7 +52,10 @@
 #   a contrast under MIN_SELECTED_CONTRAST;
 # - a stand-in: a part whose texture is one flat colour (what the data
 #   builders leave where no picture could be drawn) larger than
-#   STAND_IN_SIZE.
+#   STAND_IN_SIZE; and a mark (a part named as an icon: a "new" mark, a
+#   lock, a coin) drawn without a picture or with one of one flat colour,
+#   whose box is STAND_IN_MARK_SIZE or more each way: a mark is a picture
+#   whatever its size, a flat box in its place shows nothing.
 # The faults owned by open issues are in KNOWN_FILE (a line each: the
 # issue's tag, the screen, a colon and the fault as this check names it):
 # they are reported and fail nothing; a new fault fails the run, and a
@@ -63,6 +66,7 @@ import sys
 MIN_CONTRAST = 2.0
 MIN_SELECTED_CONTRAST = 4.5
 STAND_IN_SIZE = (40, 20)
+STAND_IN_MARK_SIZE = (8, 8)
 KNOWN_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'screens_known.txt')
 # A text fading in or out with less alpha than this is not read.
 MIN_ALPHA = 0x40
@@ -236,9 +240,15 @@ def is_highlight(p):
     return p['kind'] in ('m', 's') and 'cursor' in p['name']
 
 
+def is_mark(p):
+    return p['kind'] in ('m', 's') and 'icon' in p['name']
+
+
 def stand_in(p):
     w, h = p['box'][2] - p['box'][0], p['box'][3] - p['box'][1]
     big = (w > STAND_IN_SIZE[0] and h > STAND_IN_SIZE[1]) or (w > STAND_IN_SIZE[1] and h > STAND_IN_SIZE[0])
+    if is_mark(p) and p['flat'] in (-1, 1) and w >= STAND_IN_MARK_SIZE[0] and h >= STAND_IN_MARK_SIZE[1]:
+        return True
     return p['kind'] in ('m', 's') and p['flat'] == 1 and big
 
 
@@ -379,8 +389,9 @@ def check_parts(capture, screen, picture):
     for p in drawn:
         if stand_in(p):
             breaches.append(('stand-in %s' % (p['name'] or '(unnamed %s)' % p['kind']),
-                             'the %s %s %s is drawn with a texture of one flat colour' %
-                             ({'m': 'model', 's': 'quad'}[p['kind']], p['name'], p['box'])))
+                             'the %s %s %s is drawn %s' %
+                             ({'m': 'model', 's': 'quad'}[p['kind']], p['name'], p['box'],
+                              'without a picture' if p['flat'] == -1 else 'with a texture of one flat colour')))
     unique = []
     for b in breaches:
         if b[0] not in [u[0] for u in unique]:

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "fightertablebuilder.h"
+#include "ruleiconpictures.h"
 
 namespace testsupport {
 
@@ -195,8 +196,10 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
                 kCardListPass, false);
   const CardBox off = CardRect(-40, -40, 40, 40, 48, 0x000000A0u);
   layout.AddClump("customize_icon_off", {{"root"}}, &off, 0);
-  const CardBox lock = CardRect(-10, -12, 10, 12, 46, 0xC0C0C8FFu);
-  layout.AddClump("customize_icon_lock", {{"root"}}, &lock, 0);
+  const CardBox lock = CardRect(-10, -12, 10, 12, 46, 0xFFFFFFFFu);
+  const RulePicture padlock = PadlockPicture(40, 48);
+  layout.AddTexture("customize_icon_lock_pic", padlock.width, padlock.height, padlock.texels);
+  layout.AddPictureClump("customize_icon_lock", {{"root"}}, lock, "customize_icon_lock_pic", 0);
   const CardBox gauge = CardRect(0, -8, 200, 8, 50, 0x60C0FFFFu);
   AddCardAnm(layout, "customize_lv_gauge", {{"root"}}, &gauge);
   const CardBox icon = CardRect(-30, -30, 30, 30, 54, kCardListIconColour);

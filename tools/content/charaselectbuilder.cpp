@@ -11,6 +11,7 @@
 #include "qekfighterbuilder.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "syntheticfighterbuilder.h"
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -210,10 +211,15 @@ void AddFaceCursors(UiFileBuilder& b) {
   }
   // A decided face is covered by its player's mark; a side that is done
   // shows the decision strip under its bust-up.
-  for (int32_t n = 1; n <= 2; ++n)
-    AddCselPart(b, "csel_face_icon_decision_" + std::to_string(n) + "p", {{"root"}},
-                CselRect(kCselFaceHalf, kCselFaceHalf, (kCselCursorColours[n - 1] & 0xFFFFFF00u) | 0x90u, -1.5f),
-                kCselSideFrames);
+  for (int32_t n = 1; n <= 2; ++n) {
+    const std::string name = "csel_face_icon_decision_" + std::to_string(n) + "p";
+    const RulePicture cover = DecisionCoverPicture(68, 68, kCselCursorColours[n - 1]);
+    b.AddTexture(name + "_pic", cover.width, cover.height, cover.texels);
+    b.AddAnm(name,
+             {b.AddPictureClump(name, {{"root"}}, CselRect(kCselFaceHalf, kCselFaceHalf, 0xFFFFFFFFu, -1.5f),
+                                name + "_pic", 0)},
+             kCselSideFrames, false);
+  }
   AddDecisionBadge(b);
   AddCursorFrame(b, "csel_face_csr_1p2p", "", kCselSharedCursorColour, kCselFaceHalf + 4);
   AddCursorFrame(b, "csel_face_csr_1p2p_ran", "", kCselSharedCursorColour, kCselFaceHalf + 6);
@@ -302,7 +308,12 @@ void AddCharaSelectCommonParts(UiFileBuilder& cmn) {
                &tips, 0);
   AddCselPart(cmn, "cmn_tutorial_window02",
               {{"root"}, {"dmy_title", 0, {-160, -48, 0}}, {"dmy_txt", 0, {-160, -26, 0}}}, tips, 300);
-  AddCselPart(cmn, "cmn_vampire_icon00", {{"root"}}, CselRect(12, 12, 0xB02030FFu, -0.5f), kCselSideFrames);
+  const RulePicture fangs = FangMarkPicture(48, 48, 0xB02030FFu);
+  cmn.AddTexture("cmn_vampire_icon00_pic", fangs.width, fangs.height, fangs.texels);
+  cmn.AddAnm("cmn_vampire_icon00",
+             {cmn.AddPictureClump("cmn_vampire_icon00", {{"root"}}, CselRect(12, 12, 0xFFFFFFFFu, -0.5f),
+                                  "cmn_vampire_icon00_pic", 0)},
+             kCselSideFrames, false);
   // The difficulty icon: frame d shows difficulty d.
   AddCselPart(cmn, "cmn_difficlty_icon", {{"root"}}, CselRect(14, 10, 0xE0A030FFu, -0.5f), 500);
   AddCselPart(cmn, "dmy_cmn_preset_lr", {{"root"}, {"dmy_l", 0, {-120, 0, 0}}, {"dmy_r", 0, {120, 0, 0}}},

@@ -10,6 +10,7 @@
 #include "fightertablebuilder.h"
 #include "playercardmodebuilder.h"
 #include "fighterportraitbuilder.h"
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -85,8 +86,15 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   AddCustomizeAnm(layout, "customize_cursor02", {{"root"}}, &titleCursor, 100, false);
   const CustomizeBox rowBar = CustomizeRect(-175, -13, 175, 13, 58, 0x303C58FFu);
   layout.AddClump("customize_bar01", {{"root"}}, &rowBar, 0);
-  const CustomizeBox icon = CustomizeRect(-12, -12, 12, 12, 57, 0x80C0F0FFu);
-  AddCustomizeAnm(layout, "customize_type_icon", {{"root"}}, &icon, 100, false);
+  // Pattern n shows the icon of kind n: the line, the win pose, the sound
+  // effect, the taunt pose.
+  const CustomizeBox icon = CustomizeRect(-12, -12, 12, 12, 57, 0xFFFFFFFFu);
+  std::vector<std::vector<uint32_t>> kinds;
+  for (int kind = 0; kind < 4; ++kind) kinds.push_back(SlotKindPicture(48, 48, kind).texels);
+  layout.AddTextureSet("customize_type_icon_pic", 48, 48, kinds);
+  layout.AddAnm("customize_type_icon",
+                {layout.AddPictureClump("customize_type_icon", {{"root"}}, icon, "customize_type_icon_pic", 0)}, 100,
+                false);
   // Dark enough for the white and the light grey row texts drawn on it.
   const CustomizeBox rowCursor = CustomizeRect(-178, -15, 178, 15, 57, 0x8A2A10FFu);
   AddCustomizeAnm(layout, "customize_cursor01", {{"root"}}, &rowCursor, 2130, true);

@@ -8,6 +8,7 @@
 #include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
 #include "mainmodeparambuilder.h"
+#include "ruleiconpictures.h"
 #include "syntheticfighterbuilder.h"
 #include "uifilebuilder.h"
 
@@ -57,7 +58,8 @@ struct MainModeLook {
 // A clump of the nodes (on the root) and one model per box, and one
 // animation per look.
 void AddMainModeLooks(UiFileBuilder& b, const std::string& name, const std::vector<UiFileBuilder::Box>& boxes,
-                      const std::vector<UiFileBuilder::Coord>& nodes, const std::vector<MainModeLook>& looks) {
+                      const std::vector<UiFileBuilder::Coord>& nodes, const std::vector<MainModeLook>& looks,
+                      const std::vector<std::string>& textures = {}) {
   std::vector<UiFileBuilder::Coord> coords{{"root"}};
   for (UiFileBuilder::Coord node : nodes) {
     node.parent = 0;
@@ -67,7 +69,8 @@ void AddMainModeLooks(UiFileBuilder& b, const std::string& name, const std::vect
   std::vector<UiFileBuilder::Part> models;
   for (uint32_t n = 0; n < boxes.size(); ++n) {
     coords.push_back({name + "_m" + std::to_string(n), 0});
-    models.push_back({name + "_m" + std::to_string(n) + "_model", first + n, boxes[n]});
+    models.push_back({name + "_m" + std::to_string(n) + "_model", first + n, boxes[n],
+                      n < textures.size() ? textures[n] : std::string()});
   }
   const uint32_t clump = b.AddClumpWithModels(name, coords, models);
   const std::vector<float> off{0, 0, 1}, on{1, 1, 1};
@@ -87,18 +90,25 @@ void AddMainModeLooks(UiFileBuilder& b, const std::string& name, const std::vect
   }
 }
 
-// A look per frame n at time n x 100, one box colour each.
+// A look per frame n at time n x 100, one box colour each; with pictures,
+// frame n shows pictures[n] (the colour then tints nothing).
 void AddMainModeFramed(UiFileBuilder& b, const std::string& name, const UiFileBuilder::Box& box,
-                       const std::vector<uint32_t>& colours, const std::vector<UiFileBuilder::Coord>& nodes) {
+                       const std::vector<uint32_t>& colours, const std::vector<UiFileBuilder::Coord>& nodes,
+                       const std::vector<RulePicture>& pictures = {}) {
   std::vector<UiFileBuilder::Box> boxes;
+  std::vector<std::string> textures;
+  for (size_t n = 0; n < pictures.size(); ++n) {
+    textures.push_back(name + "_pic" + std::to_string(n));
+    b.AddTexture(textures.back(), pictures[n].width, pictures[n].height, pictures[n].texels);
+  }
   MainModeLook look{name, colours.size() > 1 ? static_cast<uint32_t>(colours.size() - 1) * 100 : 100, {}};
   for (uint32_t n = 0; n < colours.size(); ++n) {
     UiFileBuilder::Box frame = box;
-    frame.colour = colours[n];
+    frame.colour = n < textures.size() ? 0xFFFFFFFFu : colours[n];
     boxes.push_back(frame);
     look.segments.push_back({n * 100, 1u << n});
   }
-  AddMainModeLooks(b, name, boxes, nodes, {look});
+  AddMainModeLooks(b, name, boxes, nodes, {look}, textures);
 }
 
 // A plain clump of nodes with an optional box, played by an animation of
@@ -203,14 +213,19 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   std::vector<UiFileBuilder::Coord> pageNodes = {{"dmy_clear", 0, {-520, 0, -1}},
                                                  {"dmy_guide_btn_l", 0, {-600, 0, -1}},
                                                  {"dmy_guide_btn_r", 0, {600, 0, -1}},
-                                                 {"dmy_arrow_l", 0, {-560, 0, -1}},
+                                                 {"dmy_arrow_l", 0, {-560, 0, -1}, {0, 0, 180}},
                                                  {"dmy_arrow_r", 0, {560, 0, -1}}};
   for (int32_t i = 1; i <= 14; ++i)
     pageNodes.push_back(
         {MainModeName("dmy_page_icon_%02d", i), 0, {-390.0f + 60.0f * static_cast<float>(i - 1), 0, -1}});
   AddMainModePlain(b, "main_page_base", pageNodes, nullptr, 300);
-  const UiFileBuilder::Box arrow = MainModeRect(-12, -12, 12, 12, 0xE0E0E0FFu, -1.0f);
-  AddMainModePlain(b, "rewardlist_arrow00", {}, &arrow, 100);
+  // The page arrows: the picture points right, the left arrow's node is
+  // turned by half a turn.
+  const UiFileBuilder::Box arrow = MainModeRect(-12, -12, 12, 12, 0xFFFFFFFFu, -1.0f);
+  const RulePicture arrowPicture = ArrowPicture(48, 48);
+  b.AddTexture("rewardlist_arrow00_pic", arrowPicture.width, arrowPicture.height, arrowPicture.texels);
+  b.AddAnm("rewardlist_arrow00",
+           {b.AddPictureClump("rewardlist_arrow00", {{"root"}}, arrow, "rewardlist_arrow00_pic", 0)}, 100, false);
   const UiFileBuilder::Box fresh = MainModeRect(-10, -30, 10, -20, 0xF04040FFu, -2.0f);
   AddMainModePlain(b, "main_page_new", {}, &fresh, 100);
   // The plate the two key hints stand on, under the clear count. The
@@ -221,8 +236,10 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   AddMainModePlain(b, "main_info_base", {{"dmy_info_page", 0, {-500, -40, -1}}}, nullptr, 300);
   const UiFileBuilder::Box pageIcon = MainModeRect(-20, -16, 20, 16, 0, -1.0f);
   for (int32_t part = 1; part <= 8; ++part)
-    AddMainModeFramed(b, MainModeName("main_page_icon%d", part), pageIcon,
-                      {kMainModePageIconColour, kMainModeCurrentPageIconColour}, {});
+    AddMainModeFramed(
+        b, MainModeName("main_page_icon%d", part), pageIcon, {kMainModePageIconColour, kMainModeCurrentPageIconColour},
+        {},
+        {PageMarkPicture(80, 64, kMainModePageIconColour), PageMarkPicture(80, 64, kMainModeCurrentPageIconColour)});
   AddMainModeSlide(b, "dmy_main_panel_in_r", 1280.0f);
   AddMainModeSlide(b, "dmy_main_panel_in_l", -1280.0f);
 
@@ -234,9 +251,16 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   AddMainModePlain(b, "main_panel_info_reward", rewardNodes, nullptr, 100);
   AddMainModePlain(b, "main_panel_info_mission", {{"dmy_mission", 0, {-45, 0, -1}}}, nullptr, 100);
   const UiFileBuilder::Box rank = MainModeRect(-14, -14, 14, 14, 0, -1.0f);
-  AddMainModeFramed(b, "main_rank_icon", rank, {0x80E080FFu, 0xE0E080FFu, 0xF0A060FFu, 0xF06060FFu, 0xC060F0FFu}, {});
+  // Frame d shows difficulty d + 1.
+  const std::vector<uint32_t> ranks = {0x80E080FFu, 0xE0E080FFu, 0xF0A060FFu, 0xF06060FFu, 0xC060F0FFu};
+  std::vector<RulePicture> rankPictures;
+  for (size_t d = 0; d < ranks.size(); ++d)
+    rankPictures.push_back(NumberPlatePicture(56, 56, ranks[d], std::to_string(d + 1)));
+  AddMainModeFramed(b, "main_rank_icon", rank, ranks, {}, rankPictures);
   const UiFileBuilder::Box secret = MainModeRect(-10, -10, 10, 10, 0, -1.0f);
-  AddMainModeFramed(b, "main_secret_icon", secret, {kMainModeMissionDoneColour, kMainModeMissionOpenColour}, {});
+  AddMainModeFramed(b, "main_secret_icon", secret, {kMainModeMissionDoneColour, kMainModeMissionOpenColour}, {},
+                    {MissionMarkPicture(40, 40, kMainModeMissionDoneColour, true),
+                     MissionMarkPicture(40, 40, kMainModeMissionOpenColour, false)});
   const UiFileBuilder::Box flash = MainModeRect(-120, -100, 120, 100, 0xFFFFFF80u, -3.0f);
   AddMainModePlain(b, "main_panel_open_eff", {}, &flash, 600);
 
@@ -375,8 +399,10 @@ void AddMainModeScenarioParts(UiFileBuilder& b) {
                      {"dmy_panelclear", 0, {260, 150, -1}},
                      {"dmy_txt_panelclear", 0, {330, 150, -1}},
                      {"dmy_coin_icon", 0, {260, 190, -1}}});
-  const UiFileBuilder::Box coin = MainModeRect(-12, -12, 12, 12, 0xF0C040FFu, -1.0f);
-  b.AddClump("main_coin_icon", {{"root"}}, &coin, 0);
+  const UiFileBuilder::Box coin = MainModeRect(-12, -12, 12, 12, 0xFFFFFFFFu, -1.0f);
+  const RulePicture coinPicture = CoinPicture(48, 48);
+  b.AddTexture("main_coin_icon_pic", coinPicture.width, coinPicture.height, coinPicture.texels);
+  b.AddPictureClump("main_coin_icon", {{"root"}}, coin, "main_coin_icon_pic", 0);
 }
 
 void AddMainModeScenarioTextParts(UiFileBuilder& b) {

@@ -8,6 +8,7 @@
 
 #include "anmchunkwriter.h"
 #include "fighterportraitbuilder.h"
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -146,8 +147,11 @@ GameDataFile BuildCmnMenuWin64File() {
 void AddModeSelectCommonParts(UiFileBuilder& cmn) {
   // At the depth of the node or place it is put on (other screens set it a
   // little in front of their rows).
-  const MselBox badge = MselRect(-16, -10, 16, 10, 0, 0xE04040FFu);
-  AddMselAnm(cmn, "cmn_new_icon00", {{"root"}}, &badge, 1000, true);
+  const MselBox badge = MselRect(-16, -10, 16, 10, 0, 0xFFFFFFFFu);
+  const RulePicture mark = NewMarkPicture(64, 40, 0xE04040FFu);
+  cmn.AddTexture("cmn_new_icon00_pic", mark.width, mark.height, mark.texels);
+  cmn.AddAnm("cmn_new_icon00", {cmn.AddPictureClump("cmn_new_icon00", {{"root"}}, badge, "cmn_new_icon00_pic", 0)},
+             1000, true);
 }
 
 std::string ModeSelectPointerSetXml() {

@@ -1,5 +1,4 @@
 #include "playercardbuilder.h"
-#include "ruleiconpictures.h"
 
 #include <algorithm>
 #include <set>
@@ -8,6 +7,7 @@
 #include "customizeparambuilder.h"
 #include "fighterportraitbuilder.h"
 #include "fightertablebuilder.h"
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -37,11 +37,6 @@ Coord Mount(const std::string& name, float x, float y) { return Coord{name, 0, {
 
 // Three portrait columns across a card of width w, starting at x0.
 float Column(int32_t j) { return 60.0f + 120.0f * static_cast<float>(j); }
-
-// A whole texture of one colour.
-void AddSolidTexture(UiFileBuilder& b, const std::string& name, uint16_t w, uint16_t h, uint32_t colour) {
-  b.AddTexture(name, w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
-}
 
 uint32_t Shade(uint32_t colour, float k) {
   auto channel = [&](int shift) {
@@ -179,13 +174,20 @@ void AddPlates(UiFileBuilder& b) {
   for (int32_t g = 0; g < 6; ++g) {
     const std::string n = "0" + std::to_string(g);
     AddPlateTexture(b, "playercard_lank_plate" + n, 120, 32, groups[g]);
-    AddSolidTexture(b, "playercard_lank_plate_icon" + n, 14, 14, groups[g] | 0x202020FFu);
+    // The plate's stars, drawn at their pictures' size.
+    const RulePicture star = StarPicture(14, 14, groups[g] | 0x202020FFu);
+    b.AddTexture("playercard_lank_plate_icon" + n, star.width, star.height, star.texels);
   }
   // The place marks: gold, silver, bronze.
-  AddUiFrameAnm(
-      b, "playercard_lank_icon00", {{"root"}},
-      {CardRect(-12, -10, 12, 10, kCardZ - 3, 0xE8C030FFu), CardRect(-12, -10, 12, 10, kCardZ - 3, 0xC0C8D0FFu),
-       CardRect(-12, -10, 12, 10, kCardZ - 3, 0xB07040FFu)});
+  std::vector<Box> places;
+  std::vector<std::string> placePictures;
+  for (uint32_t colour : {0xE8C030FFu, 0xC0C8D0FFu, 0xB07040FFu}) {
+    const RulePicture star = StarPicture(48, 40, colour);
+    placePictures.push_back("playercard_lank_icon00_pic" + std::to_string(placePictures.size()));
+    b.AddTexture(placePictures.back(), star.width, star.height, star.texels);
+    places.push_back(CardRect(-12, -10, 12, 10, kCardZ - 3, 0xFFFFFFFFu));
+  }
+  AddUiPictureFrameAnm(b, "playercard_lank_icon00", {{"root"}}, places, placePictures);
   // The friend list's entry and its lock mark.
   const Box entry = CardRect(0, 0, 420, 64, kCardZ, 0x283048F0u);
   b.AddClump("playercard01",

@@ -93,8 +93,8 @@ bool BakeTrueTypeFont(const TrueTypeFontOptions& options, std::vector<uint8_t>* 
   page.width = static_cast<uint16_t>(width);
   page.height = static_cast<uint16_t>(height);
   page.format = 14;
-  page.mips = 1;
-  page.levels = {texels};
+  page.levels = FontPageLevels(texels, width, height, FontPageLevelCount(cell));
+  page.mips = static_cast<uint8_t>(page.levels.size());
   *payload = FontChunkPayload(GlyphTable(glyphs, cell, true), ZotBigEndian(0, {page}));
   return true;
 }

@@ -204,6 +204,40 @@ std::vector<uint8_t> GlyphTable(std::vector<GlyphSpec> glyphs, uint32_t fontSize
   return b;
 }
 
+std::vector<std::vector<uint8_t>> FontPageLevels(const std::vector<uint8_t>& texels, uint32_t width, uint32_t height,
+                                                 uint32_t count) {
+  std::vector<std::vector<uint8_t>> levels{texels};
+  for (uint32_t w = width, h = height; levels.size() < count && (w > 1 || h > 1);) {
+    const uint32_t nw = std::max(1u, w / 2), nh = std::max(1u, h / 2);
+    const std::vector<uint8_t>& up = levels.back();
+    std::vector<uint8_t> down(size_t(nw) * nh * 4, 0);
+    for (uint32_t y = 0; y < nh; ++y)
+      for (uint32_t x = 0; x < nw; ++x) {
+        uint32_t alpha = 0, most = 0, colour[3] = {0, 0, 0};
+        for (uint32_t k = 0; k < 4; ++k) {
+          const uint32_t sx = std::min(w - 1, x * 2 + (k & 1)), sy = std::min(h - 1, y * 2 + (k >> 1));
+          const uint8_t* t = &up[(size_t(sy) * w + sx) * 4];
+          alpha += t[0];
+          most = std::max<uint32_t>(most, t[0]);
+          for (int c = 0; c < 3; ++c) colour[c] += uint32_t(t[1 + c]) * t[0];
+        }
+        uint8_t* out = &down[(size_t(y) * nw + x) * 4];
+        out[0] = static_cast<uint8_t>(most);
+        for (int c = 0; c < 3; ++c) out[1 + c] = static_cast<uint8_t>(alpha > 0 ? (colour[c] + alpha / 2) / alpha : 0);
+      }
+    levels.push_back(std::move(down));
+    w = nw;
+    h = nh;
+  }
+  return levels;
+}
+
+uint32_t FontPageLevelCount(uint32_t cell) {
+  uint32_t levels = 1;
+  while ((cell >> levels) >= 16) ++levels;
+  return levels;
+}
+
 std::vector<uint8_t> FontChunkPayload(const std::vector<uint8_t>& glyphTable, const std::vector<uint8_t>& container) {
   std::vector<uint8_t> b;
   Put32(b, static_cast<uint32_t>(glyphTable.size()));

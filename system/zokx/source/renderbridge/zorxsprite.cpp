@@ -203,6 +203,7 @@ int Submit(zorxSprite& s, float depth, uint32_t topology) {
       }
       zorxRecordBindShaderBuffer(list, c->bindings, key);
       zorxSetSamplerFromDrawFlags(&r->sampler, s.flags);
+      if (r->sampler.sampler) r->sampler.sampler->mipLodBias = s.mipLodBias;
       zorxRecordUpdateSampler(&r->sampler, list, key);
       zorxRecordBindSampler(&r->sampler, 0, list, key);
     }
@@ -358,6 +359,7 @@ int DrawPoly(zorxSpriteRenderer::Technique kind, const zorxSpritePolyVertex* in,
   place.flags = flags;
   s.screenSpace = placement != PolyPlacement::kViewText && (flags & kZorxSpritePlaceInView) == 0 &&
                   kind == zorxSpriteRenderer::kSpritePoly2D;
+  if (placement != PolyPlacement::kKind) s.mipLodBias = -0.5f;
   if (placement == PolyPlacement::kScreenText)
     zorxPlaceTextStrip(s.kind, s.world, s.shaderMatrix, flags);
   else if (placement == PolyPlacement::kViewText)

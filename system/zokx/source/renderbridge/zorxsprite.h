@@ -116,6 +116,11 @@ struct zorxSprite {
   // Placed in screen space (the screen matrix, not the view): drawn without
   // depth clipping, as an overlay whatever the projection's near plane.
   bool screenSpace = false;
+  // The bias of the level its texture is read at (the sampler's mip bias):
+  // a text strip reads its font page's full size until the page is shrunk
+  // to half, its half-size level from there (0 reads the half level from a
+  // shrink of 1.41, where it blurs letters magnified back).
+  float mipLodBias = 0.0f;
   alignas(16) float world[16] = {};
   alignas(16) float shaderMatrix[16] = {};
   float color[4] = {1, 1, 1, 1};

@@ -3,10 +3,12 @@
 // (llvmpipe) into a 1280 x 720 back buffer cleared to black, and read back:
 // "QEL" in white, anchor 4 at (640, 360), lights pixels only inside the box
 // the element measures for it, in white; with its outline on, the white
-// main pass lies over the black outline. Set QEL_TEST_FRAME_OUT to a path to
-// get the drawn frame as a PPM picture.
+// main pass lies over the black outline; shrunk some 5 : 1, a row of thin
+// letters keeps every stroke, each about as bright as the others. Set
+// QEL_TEST_FRAME_OUT to a path to get the drawn frame as a PPM picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,21 @@ class FontAppDrawGpu : public ::testing::Test {
     return gl_.Finish();
   }
 
+  // The frame as a PPM picture at QEL_TEST_FRAME_OUT with `suffix` added,
+  // when it is set.
+  static void WriteFrame(const std::vector<uint32_t>& px, const std::string& suffix) {
+    const char* out = std::getenv("QEL_TEST_FRAME_OUT");
+    if (out == nullptr) return;
+    FILE* f = std::fopen((out + suffix).c_str(), "wb");
+    if (f == nullptr) return;
+    std::fprintf(f, "P6 %u %u 255\n", kWidth, kHeight);
+    for (uint32_t v : px) {
+      uint8_t b[3] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
+      std::fwrite(b, 1, 3, f);
+    }
+    std::fclose(f);
+  }
+
   testsupport::GlBridge gl_;
   testsupport::TgbinLoadSystem files_;
   kxUiResourceManager resources_;
@@ -96,15 +113,7 @@ TEST_F(FontAppDrawGpu, QelLightsOnlyItsMeasuredBox) {
 
   const std::vector<uint32_t> px = DrawAtCentre(0.0f);
   ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
-  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
-    FILE* f = std::fopen(out, "wb");
-    std::fprintf(f, "P6 %u %u 255\n", kWidth, kHeight);
-    for (uint32_t v : px) {
-      uint8_t b[3] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
-      std::fwrite(b, 1, 3, f);
-    }
-    std::fclose(f);
-  }
+  WriteFrame(px, "");
 
   // A pixel counts as lit when its green channel is above a quarter.
   const float left = 640 - w / 2 - 1, right = 640 + w / 2 + 1;
@@ -150,6 +159,42 @@ TEST_F(FontAppDrawGpu, OutlinedWhiteTextShowsWhiteOverItsOutline) {
   // main pass none is white.
   EXPECT_GT(white, 150);
   EXPECT_GT(black, 50);
+}
+
+// A row of "l"s drawn at 0.6 of the element's size (the page shrunk some
+// 5 : 1, as a small line of the 1280 layout on a 640 x 360 screen): each
+// stroke is some 0.6 pixels wide, and the strokes stand at every phase of
+// the pixel grid. Every stroke shows, the faintest with at least half the
+// ink of the heaviest: a page read at its full size alone drops the
+// strokes that fall between its samples.
+TEST_F(FontAppDrawGpu, ShrunkTextKeepsEveryStroke) {
+  element_.reset(kxUiFontApp::CreateText(0, 5, 2));
+  ASSERT_NE(element_, nullptr);
+  element_->SetColorBytes(0xFFFFFFFFu);
+  element_->SetScale(1.0f, 1.0f, 1.0f);
+  element_->SetAnchor(4);
+  constexpr int kStrokes = 12;
+  element_->SetText(std::string(kStrokes, 'l').c_str());
+  const float w = element_->GetTextWidth();
+  zokxVector2 size;
+  element_->GetTextObject()->GetTextSize(&size);
+  ASSERT_GT(w, float(kStrokes));
+  const std::vector<uint32_t> px = DrawAtCentre(0.0f);
+  ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
+  WriteFrame(px, ".shrunk");
+  // Each letter's ink: the green of the text's box summed over the
+  // letter's advance (a stroke across two columns gives each a part).
+  const int left = int(640 - w / 2) - 1, top = int(360 - size.y / 2) - 2, bottom = int(360 + size.y / 2) + 2;
+  std::vector<int> ink(kStrokes, 0);
+  for (int x = left; x <= int(640 + w / 2) + 1; ++x) {
+    const int letter = std::clamp(int((float(x) + 0.5f - (640 - w / 2)) / (w / kStrokes)), 0, kStrokes - 1);
+    for (int y = top; y <= bottom; ++y) ink[size_t(letter)] += int(px[size_t(y) * kWidth + size_t(x)] >> 8 & 0xFF);
+  }
+  const auto [faintest, brightest] = std::minmax_element(ink.begin(), ink.end());
+  std::string inks;
+  for (int v : ink) inks += " " + std::to_string(v);
+  EXPECT_GT(*faintest, 0) << "a stroke lost:" << inks;
+  EXPECT_GE(*faintest * 2, *brightest) << "strokes of uneven weight:" << inks;
 }
 
 }  // namespace
