@@ -61,6 +61,7 @@
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuiicontext.h"
+#include "zokxfont2param.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "truetypefontbuilder.h"
 #include "uifilebuilder.h"
@@ -1779,6 +1780,15 @@ TEST_F(SecretMissionList, LongLinesAreCutAndTheWidthHasALimit) {
   EXPECT_EQ(list->GetWindow()->GetRequestedSize().x, 800.0f);
 }
 
+// The characters a text object draws: those of its glyph runs, a
+// character the font lacks left out or drawn as its stand-in.
+std::string DrawnCharacters(const zokxText& text) {
+  std::string drawn;
+  for (const zokxFont2Param* run : text.GetRuns())
+    if (run != nullptr && run->kind == 1 && run->glyph != nullptr) drawn += run->text;
+  return drawn;
+}
+
 // In Japanese the lines are drawn in the game's generated Japanese font,
 // which must hold the ASCII of their numbers, full stops and marks as well
 // as the kana: a character the font lacks is left out of the drawn line.
@@ -1810,7 +1820,7 @@ TEST_F(SecretMissionList, JapaneseLinesDrawEveryCharacterInTheGameFont) {
   ASSERT_EQ(list->GetLines().size(), 3u);
   for (const std::string& line : list->GetLines()) {
     text->GetTextObject()->SetString(line.c_str());
-    EXPECT_EQ(text->GetTextObject()->CountGlyphs(), static_cast<int32_t>(testsupport::CodesOf(line).size())) << line;
+    EXPECT_EQ(DrawnCharacters(*text->GetTextObject()), line);
   }
 }
 
