@@ -9,6 +9,7 @@
 #include "fighterportraitbuilder.h"
 #include "moviewriter.h"
 #include "tgbinwriter.h"
+#include "truetypefontbuilder.h"
 #include "uifilebuilder.h"
 #include "wordpicturebuilder.h"
 
@@ -323,6 +324,39 @@ std::vector<uint8_t> BuildOpeningMovie() {
   return BuildMovie(spec);
 }
 
+std::vector<GameDataFile> BuildLangSelectFontFiles() {
+  // The language list draws each language's name in that language's font:
+  // the names of both columns, in English and in the languages' own
+  // scripts, and ASCII.
+  std::vector<uint32_t> codes = AsciiCodes();
+  for (const TitleText& t : TitleTexts()) {
+    if (std::string(t.id).rfind("language_select_", 0) != 0) continue;
+    for (const char* text : {t.english, t.japanese})
+      for (uint32_t c : CodesOf(text)) codes.push_back(c);
+  }
+  std::vector<uint8_t> western, eastern;
+  std::string error;
+  if (!BakeTrueTypeFont({kDejaVuSansFile, 32, codes, {}}, &western, &error)) {
+    std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
+    western = BuildAsciiFontChunkPayload(AsciiFontOptions{});
+  }
+  if (!BakeTrueTypeFont({kDroidFallbackFile, 32, codes, {kDejaVuSansFile}}, &eastern, &error)) {
+    std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
+    eastern = BuildAsciiFontChunkPayload(AsciiFontOptions{});
+  }
+  std::vector<GameDataFile> files;
+  for (const char* code : {"jpn", "kor", "cht", "chs", "oth"}) {
+    const std::string path = std::string("data/ui/font/lang_select/_SPEC/tglang_") + code + ".fnt.tgbin";
+    for (const std::string& expanded : ExpandGameDataPath(path)) {
+      TgbinWriter w;
+      w.AddChunk("zokxChunkFont", std::string("tglang_") + code, std::string(code) == "oth" ? western : eastern, 0,
+                 expanded);
+      files.push_back({expanded, w.Write()});
+    }
+  }
+  return files;
+}
+
 std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighterCodes) {
   std::vector<GameDataFile> files;
   files.push_back({"data/ui/title/title.tgbin", TitleLayout()});
@@ -335,15 +369,7 @@ std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighte
   // the ".tgbin" of that name.
   for (const std::string& code : fighterCodes)
     files.push_back({"data/ui/title/call_char/title_call_char_" + code + ".tgbin", CallCharaPicture(code)});
-  for (const char* code : {"jpn", "kor", "cht", "chs", "oth"}) {
-    const std::string path = std::string("data/ui/font/lang_select/_SPEC/tglang_") + code + ".fnt.tgbin";
-    for (const std::string& expanded : ExpandGameDataPath(path)) {
-      TgbinWriter w;
-      w.AddChunk("zokxChunkFont", std::string("tglang_") + code, BuildAsciiFontChunkPayload(AsciiFontOptions{}), 0,
-                 expanded);
-      files.push_back({expanded, w.Write()});
-    }
-  }
+  for (GameDataFile& file : BuildLangSelectFontFiles()) files.push_back(std::move(file));
   for (GameDataFile& file : BuildAgreementFiles()) files.push_back(std::move(file));
   files.push_back({kOpeningMoviePath, BuildOpeningMovie()});
   return files;

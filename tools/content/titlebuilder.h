@@ -29,6 +29,10 @@ constexpr uint32_t kOpeningMovieBarRows = 4, kOpeningMovieBarSteps = 4;
 constexpr double kOpeningMovieToneHz = 440.0;
 std::vector<uint8_t> BuildOpeningMovie();
 
+// The language list's fonts ("tglang_" + "jpn", "kor", "cht", "chs" and
+// "oth"), each holding ASCII and every character of the languages' names.
+std::vector<GameDataFile> BuildLangSelectFontFiles();
+
 struct TitleText {
   const char* id;
   const char* english;

@@ -30,29 +30,46 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
 }  // namespace
 
 bool BakeTrueTypeFont(const TrueTypeFontOptions& options, std::vector<uint8_t>* payload, std::string* error) {
-  std::vector<uint8_t> file;
-  if (!ReadFile(options.fontFile, &file)) {
-    if (error != nullptr) *error = "cannot read " + options.fontFile;
-    return false;
-  }
-  stbtt_fontinfo font;
-  if (stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)) == 0) {
-    if (error != nullptr) *error = "not a TrueType font: " + options.fontFile;
-    return false;
+  // The font file first, then the fallbacks: each character comes from the
+  // first of them that has it.
+  std::vector<std::string> paths = {options.fontFile};
+  paths.insert(paths.end(), options.fallbackFiles.begin(), options.fallbackFiles.end());
+  std::vector<std::vector<uint8_t>> files(paths.size());
+  std::vector<stbtt_fontinfo> fonts(paths.size());
+  for (size_t f = 0; f < paths.size(); ++f) {
+    if (!ReadFile(paths[f], &files[f])) {
+      if (error != nullptr) *error = "cannot read " + paths[f];
+      return false;
+    }
+    if (stbtt_InitFont(&fonts[f], files[f].data(), stbtt_GetFontOffsetForIndex(files[f].data(), 0)) == 0) {
+      if (error != nullptr) *error = "not a TrueType font: " + paths[f];
+      return false;
+    }
   }
   const uint32_t cell = options.cell;
-  const float scale = stbtt_ScaleForPixelHeight(&font, static_cast<float>(cell));
+  std::vector<float> scales(fonts.size());
+  for (size_t f = 0; f < fonts.size(); ++f) scales[f] = stbtt_ScaleForPixelHeight(&fonts[f], static_cast<float>(cell));
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
-  const float ascentPx = ascent * scale;
+  stbtt_GetFontVMetrics(&fonts[0], &ascent, &descent, &gap);
+  // Every glyph sits on the first font's baseline.
+  const float ascentPx = ascent * scales[0];
   // The engine draws a glyph's top at the line's top + line height - 3 -
   // bearing y; its line height is 1.25 cells (the glyph table's font size
   // is the cell).
   const float lineHeight = cell * 1.25f;
 
   std::vector<uint32_t> codes;
-  for (uint32_t c : std::set<uint32_t>(options.codes.begin(), options.codes.end()))
-    if (c <= 0xFFFF && (c == ' ' || stbtt_FindGlyphIndex(&font, static_cast<int>(c)) != 0)) codes.push_back(c);
+  std::vector<size_t> fontOf;
+  for (uint32_t c : std::set<uint32_t>(options.codes.begin(), options.codes.end())) {
+    if (c > 0xFFFF) continue;
+    for (size_t f = 0; f < fonts.size(); ++f) {
+      if (stbtt_FindGlyphIndex(&fonts[f], static_cast<int>(c)) != 0 || (c == ' ' && f + 1 == fonts.size())) {
+        codes.push_back(c);
+        fontOf.push_back(f);
+        break;
+      }
+    }
+  }
   const uint32_t rows = (static_cast<uint32_t>(codes.size()) + kColumns - 1) / kColumns;
   const uint32_t width = kColumns * cell, height = std::max<uint32_t>(rows, 1) * cell;
   // Format 14 holds four bytes a texel, blue, green, red, alpha, in the
@@ -64,6 +81,8 @@ bool BakeTrueTypeFont(const TrueTypeFontOptions& options, std::vector<uint8_t>* 
   std::vector<GlyphSpec> glyphs;
   for (size_t i = 0; i < codes.size(); ++i) {
     const uint32_t c = codes[i];
+    const stbtt_fontinfo& font = fonts[fontOf[i]];
+    const float scale = scales[fontOf[i]];
     const uint32_t u = uint32_t(i % kColumns) * cell, v = uint32_t(i / kColumns) * cell;
     int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetCodepointHMetrics(&font, static_cast<int>(c), &advance, &lsb);
@@ -139,11 +158,13 @@ std::vector<GameDataFile> BuildGameFontFiles() {
   for (uint32_t c : CodesOf(GameMessageCharacters())) cjk.push_back(c);
   std::vector<uint8_t> western, eastern;
   std::string error;
-  if (!BakeTrueTypeFont({kDejaVuSansFile, 32, AsciiCodes()}, &western, &error)) {
+  if (!BakeTrueTypeFont({kDejaVuSansFile, 32, AsciiCodes(), {}}, &western, &error)) {
     std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
     western = BuildAsciiFontChunkPayload(AsciiFontOptions{});
   }
-  if (!BakeTrueTypeFont({kDroidFallbackFile, 32, cjk}, &eastern, &error)) {
+  // Droid Sans Fallback has no Latin letters, digits or ASCII signs: those
+  // come from DejaVu Sans.
+  if (!BakeTrueTypeFont({kDroidFallbackFile, 32, cjk, {kDejaVuSansFile}}, &eastern, &error)) {
     std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
     eastern = BuildAsciiFontChunkPayload(AsciiFontOptions{});
   }

@@ -25,9 +25,13 @@ struct TrueTypeFontOptions {
   std::string fontFile;
   uint16_t cell = 32;           // pixel height of the font, the cell size
   std::vector<uint32_t> codes;  // characters to bake (those beyond U+FFFF are skipped)
+  // Fonts that give the characters the font file has no glyph for, the
+  // first that has one (a character none has is left out).
+  std::vector<std::string> fallbackFiles;
 };
 
-// False with the reason when the font file cannot be read or parsed.
+// False with the reason when the font file or a fallback cannot be read or
+// parsed.
 bool BakeTrueTypeFont(const TrueTypeFontOptions& options, std::vector<uint8_t>* payload, std::string* error);
 
 // Printable ASCII; hiragana, katakana and the CJK punctuation; the
@@ -37,8 +41,9 @@ std::vector<uint32_t> KanaCodes();
 std::vector<uint32_t> CodesOf(const std::string& utf8);
 
 // The common and the full game font at every path their tokens give:
-// DejaVu Sans (ASCII) for the "cmn" code, Droid Sans Fallback (ASCII, kana
-// and the message texts' characters) for "jpn", "kor", "cht" and "chs".
+// DejaVu Sans (ASCII) for the "cmn" code, Droid Sans Fallback (kana and the
+// message texts' characters) with DejaVu Sans's ASCII for "jpn", "kor",
+// "cht" and "chs".
 // A font file that cannot be read gives the stroke font of
 // asciifontbuilder.h instead, with a note on stderr.
 std::vector<GameDataFile> BuildGameFontFiles();

@@ -4,6 +4,7 @@
 // frames, and pages whose terms a reader can read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,9 +15,13 @@
 #include "renderbridge/zokxzotformat.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "system/ui/draw/kxuiicontext.h"
+#include "zokxfont2param.h"
 #include "system/ui/kxagreementtable.h"
 #include "kxscreeninputmanager.h"
 #include "titlebuilder.h"
+#include "truetypefontbuilder.h"
 #include "ui/kxuisprite.h"
 #include "uiwindowfixture.h"
 #include "versusmenubuilder.h"
@@ -80,6 +85,7 @@ class AgreementTest : public testsupport::UiWindowFixture {
     }
     return {};
   }
+  std::vector<uint8_t> names_;  // message texts a case adds
 };
 
 // What tesseract reads in a picture, enlarged twice (its letters are a
@@ -198,6 +204,64 @@ TEST_F(AgreementTest, LanguageListKeepsThePageForTheSameLanguageAndRestartsForAn
     EXPECT_EQ(window.GetPage(), row.page);
     EXPECT_EQ(window.GetPageCountNow(), row.pages);
   }
+}
+
+// The characters a text object draws: those of its glyph runs, a
+// character the font lacks left out or drawn as its stand-in.
+std::string DrawnCharacters(const zokxText& text) {
+  std::string drawn;
+  for (const zokxFont2Param* run : text.GetRuns())
+    if (run != nullptr && run->kind == 1 && run->glyph != nullptr) drawn += run->text;
+  return drawn;
+}
+
+// In Japanese the language list names each language in its own script,
+// each in that language's generated list font, which must hold every
+// character of the name: a character the font lacks is left out of the
+// drawn name.
+TEST_F(AgreementTest, JapaneseLanguageListDrawsEveryNameWhole) {
+  // Under the path the list asks for (the fixture resolves no "_SPEC").
+  for (const testsupport::GameDataFile& file : testsupport::BuildLangSelectFontFiles()) {
+    const size_t spec = file.path.find("/HIGH_SPEC/");
+    if (spec == std::string::npos) continue;
+    const std::string path = file.path.substr(0, spec) + "/_SPEC/" + file.path.substr(spec + 11);
+    ASSERT_TRUE(sys_.Write(path, file.bytes));
+    resources_.RequestLoad(path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path.c_str()), 2u) << path;
+  }
+  std::vector<testsupport::MessageRecordSpec> records;
+  for (const testsupport::TitleText& t : testsupport::TitleTexts()) {
+    testsupport::MessageRecordSpec r;
+    r.id = t.id;
+    r.text = t.japanese;
+    records.push_back(r);
+  }
+  names_ = testsupport::BuildMessagePayload(records);
+  messages_.AddTablePayload(NameCrc32String("messageTitle"), "messageTitle", -1, names_.data(),
+                            static_cast<uint32_t>(names_.size()));
+  kxUiAgreementEula window;
+  window.Open();
+  ASSERT_TRUE(StepUntil(window, kxUiAgreementBase::kMain));
+  Step(window, kxUiAgreementBase::kLanguageButton);
+  ASSERT_TRUE(SelectOpen(window));
+  auto* list = dynamic_cast<kxUiSelectListAppRowTexts*>(window.GetSelectWindow()->GetList());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(static_cast<int32_t>(list->rowTexts.size()), kxAgreementLanguageCount);
+  int32_t scripts = 0;
+  for (int32_t i = 0; i < kxAgreementLanguageCount; ++i) {
+    const std::string name = list->GetRow(i)->text;
+    SCOPED_TRACE(name);
+    kxUiFontApp* text = list->rowTexts[i];
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetTextObject(), nullptr);
+    text->GetTextObject()->SetString(name.c_str());
+    const std::vector<uint32_t> codes = testsupport::CodesOf(name);
+    // The fonts the data is built from hold no Hangul.
+    if (std::any_of(codes.begin(), codes.end(), [](uint32_t c) { return c >= 0xAC00 && c <= 0xD7A3; })) continue;
+    if (std::any_of(codes.begin(), codes.end(), [](uint32_t c) { return c > 0x7F; })) ++scripts;
+    EXPECT_EQ(DrawnCharacters(*text->GetTextObject()), name);
+  }
+  EXPECT_GE(scripts, 3) << "the names in their own scripts";
 }
 
 TEST_F(AgreementTest, CancelReturnsToThePageAndDecliningEndsAfterTheCloseAndTwentyFrames) {

@@ -60,6 +60,10 @@
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "system/ui/draw/kxuiicontext.h"
+#include "zokxfont2param.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "truetypefontbuilder.h"
 #include "uifilebuilder.h"
 #include "uiwindowfixture.h"
 #include "scriptedinputdevices.h"
@@ -1774,6 +1778,50 @@ TEST_F(SecretMissionList, LongLinesAreCutAndTheWidthHasALimit) {
   EXPECT_EQ(list->GetLines()[0].substr(0, 8), "1. [  ] ");
   EXPECT_EQ(list->GetListWidth(), 800.0f);
   EXPECT_EQ(list->GetWindow()->GetRequestedSize().x, 800.0f);
+}
+
+// The characters a text object draws: those of its glyph runs, a
+// character the font lacks left out or drawn as its stand-in.
+std::string DrawnCharacters(const zokxText& text) {
+  std::string drawn;
+  for (const zokxFont2Param* run : text.GetRuns())
+    if (run != nullptr && run->kind == 1 && run->glyph != nullptr) drawn += run->text;
+  return drawn;
+}
+
+// In Japanese the lines are drawn in the game's generated Japanese font,
+// which must hold the ASCII of their numbers, full stops and marks as well
+// as the kana: a character the font lacks is left out of the drawn line.
+TEST_F(SecretMissionList, JapaneseLinesDrawEveryCharacterInTheGameFont) {
+  struct Japanese {
+    explicit Japanese(zokxSystem* system) : system_(system) { system_->SelectLanguage(0); }
+    ~Japanese() { system_->SelectLanguage(1); }
+    zokxSystem* system_;
+  } const japanese(system_);
+  // The game's Japanese common font in place of the fixture's stroke font.
+  resources_.ReleaseLoadNow(kFontPath);
+  for (int i = 0; i < 8; ++i) zokxTgbinDocManager::Get().Update();
+  bool written = false;
+  for (const testsupport::GameDataFile& file : testsupport::BuildGameFontFiles()) {
+    if (written || file.path.find("/tggame_cmn_jpn.") == std::string::npos) continue;
+    ASSERT_TRUE(sys_.Write(kFontPath, file.bytes));
+    written = true;
+  }
+  ASSERT_TRUE(written);
+  resources_.RequestLoad(kFontPath, nullptr);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kFontPath), 2u);
+  LoadMissions({11, 42, 12, 13});
+  kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 2, 4);  // achieved
+  kxSceneSecretMissionList* list = Open(0);
+  ASSERT_NE(list, nullptr);
+  kxUiFontApp* text = list->GetWindow()->GetList()->GetTextElement();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->GetTextObject(), nullptr);
+  ASSERT_EQ(list->GetLines().size(), 3u);
+  for (const std::string& line : list->GetLines()) {
+    text->GetTextObject()->SetString(line.c_str());
+    EXPECT_EQ(DrawnCharacters(*text->GetTextObject()), line);
+  }
 }
 
 // The list's backdrop, caption and thumbnail dimmer are animation elements
