@@ -781,9 +781,12 @@ def bars(name, pixels, cursor):
         y = 230 + 80 * i
         points += [('bar %d' % i, 130, y, 0x2A3A70), ('bar %d\'s end' % i, 520, y, 0x2A3A70 if i == cursor else 0x000000)]
         if lit(pixels, 160, y - 12, 420, y + 12) < 20: problems.append('%s: no lettering on bar %d' % (name, i))
-    # The mission entry's new mark on the fourth bar, the card frame.
-    points += [('the new mark', 471, 445, 0xE04040), ('the card', 900, 300, 0x28385C)]
+    # The card frame; the mission entry's new mark on the fourth bar, a red
+    # badge lettered "NEW" (a share of its face is lettering).
+    points += [('the card', 900, 300, 0x28385C)]
     expect(name, pixels, points)
+    red = count(pixels, 451, 435, 491, 455, lambda r, g, b: abs(r - 0xE0) <= 24 and g < 0x60 and b < 0x60)
+    if red < 30: problems.append('%s: the new mark round (471, 445) has %d pixels of its red, not 30' % (name, red))
     # The header's title ("Online Versus", orange lettering) above the bars.
     if count(pixels, 40, 56, 520, 136, lambda r, g, b: r > 200 and g > 130 and b < 150) < 30:
         problems.append('%s: no title lettering in its header (40..520, 56..136)' % name)
