@@ -52,8 +52,9 @@
 #   a contrast under MIN_SELECTED_CONTRAST;
 # - a stand-in: a part whose texture is one flat colour (what the data
 #   builders leave where no picture could be drawn) larger than
-#   STAND_IN_SIZE; and a mark (a part named as an icon: a "new" mark, a
-#   lock, a coin) drawn without a picture or with one of one flat colour,
+#   STAND_IN_SIZE; and a mark (a part named as an icon, an arrow or a
+#   "new" mark: a lock, a coin, a page arrow) drawn without a picture or
+#   with one of one flat colour,
 #   whose box is STAND_IN_MARK_SIZE or more each way: a mark is a picture
 #   whatever its size, a flat box in its place shows nothing.
 # The faults owned by open issues are in KNOWN_FILE (a line each: the
@@ -241,7 +242,10 @@ def is_highlight(p):
 
 
 def is_mark(p):
-    return p['kind'] in ('m', 's') and 'icon' in p['name']
+    # An arrow's text tag ("1P" over a side arrow) is a plate, not a mark.
+    name = p['name']
+    return p['kind'] in ('m', 's') and ('icon' in name or ('arrow' in name and not name.endswith('_txt')) or
+                                        name.endswith('_new'))
 
 
 def stand_in(p):

@@ -4,6 +4,7 @@
 #include "battleoverlaybuilder.h"
 #include "battlehudsidebuilder.h"
 #include "fighterportraitbuilder.h"
+#include "ruleiconpictures.h"
 
 namespace testsupport {
 
@@ -59,10 +60,13 @@ void AddBattleHudExtrasShapes(UiFileBuilder& b) {
   // The arrows over their points; the text above.
   for (int32_t side = 0; side < 2; ++side) {
     const std::string name = side == 0 ? "btl_arrow_1p" : "btl_arrow_2p";
-    const Box box = Rect(kBattleHudArrowLeft, kBattleHudArrowTop, kBattleHudArrowRight, kBattleHudArrowBottom,
-                         kBattleHudArrowColours[side]);
-    const uint32_t clump =
-        b.AddClump(name, {{"root"}, {"dmy_" + name + "_txt", 0, {0, kBattleHudArrowTop - 12, 0}}}, &box, 0);
+    // An arrow of the side's colour pointing down at the point.
+    const Box box =
+        Rect(kBattleHudArrowLeft, kBattleHudArrowTop, kBattleHudArrowRight, kBattleHudArrowBottom, 0xFFFFFFFFu);
+    const RulePicture picture = TurnedPicture(ArrowPicture(72, 48, kBattleHudArrowColours[side]), 1);
+    b.AddTexture(name + "_pic", picture.width, picture.height, picture.texels);
+    const uint32_t clump = b.AddPictureClump(
+        name, {{"root"}, {"dmy_" + name + "_txt", 0, {0, kBattleHudArrowTop - 12, 0}}}, box, name + "_pic", 0);
     b.AddAnm(name, {clump}, 20 * kFrame, true);
   }
 

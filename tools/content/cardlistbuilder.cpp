@@ -147,7 +147,7 @@ void AddCardListLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
               At("dmy_txt_title", 690, 110),
               At("dmy_l1", kCardListLbX, kCardListKeyY),
               At("dmy_r1", kCardListRbX, kCardListKeyY),
-              At("dmy_arrow_l", 540, 110),
+              {"dmy_arrow_l", 0, {540, 110, 0}, {0, 0, 180}},
               At("dmy_arrow_r", 840, 110)},
              &nameBar);
   AddCardAnm(layout, "dmy_customize_medal_list_top_window_in",

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "anmchunkwriter.h"
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -45,8 +46,12 @@ void AddTitlePlate(UiFileBuilder& b) {
 }
 
 void AddArrow(UiFileBuilder& b) {
-  const UiFileBuilder::Box box = Rect(-6, -8, 6, 8, kArrowColour);
-  const uint32_t clump = b.AddClump("cmn_arrow00", {{"cmn_arrow00"}}, &box, 0);
+  // The picture points right: a left arrow is turned half round, by its
+  // screen or by the node it stands on.
+  const UiFileBuilder::Box box = Rect(-6, -8, 6, 8, 0xFFFFFFFFu);
+  const RulePicture picture = ArrowPicture(24, 32, kArrowColour);
+  b.AddTexture("cmn_arrow00_pic", picture.width, picture.height, picture.texels);
+  const uint32_t clump = b.AddPictureClump("cmn_arrow00", {{"cmn_arrow00"}}, box, "cmn_arrow00_pic", 0);
   // A short push to the side as the arrow plays.
   const uint32_t end = 10 * kFrameTime;
   b.AddAnm(

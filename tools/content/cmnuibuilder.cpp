@@ -12,6 +12,7 @@
 #include "commandlistbuilder.h"
 #include "optionkeyconfigbuilder.h"
 #include "rewardwindowbuilder.h"
+#include "ruleiconpictures.h"
 #include "mainmoderewardbuilder.h"
 #include "presetwindowbuilder.h"
 #include "supportmenubuilder.h"
@@ -178,8 +179,12 @@ void AddPasswordWindowParts(UiFileBuilder& b) {
       "cmn_menu_cursor01", {{"cmn_menu_cursor01"}, {"cmn_arrow_top", 0, {0, -34, 0}}, {"cmn_arrow_btm", 0, {0, 34, 0}}},
       &cursor, 0);
   b.AddAnm("cmn_menu_cursor01", {cursorClump}, kIconPass, true);
-  const UiFileBuilder::Box arrow{{-8, -6, 0}, {8, 6, 0}, 0xF0F0F0FFu};
-  const uint32_t arrowClump = b.AddClump("cmn_arrow02", {{"cmn_arrow02"}}, &arrow, 0);
+  // The digit's arrows point up; the one under the digit is mirrored by
+  // its window.
+  const UiFileBuilder::Box arrow{{-8, -6, 0}, {8, 6, 0}, 0xFFFFFFFFu};
+  const RulePicture arrowPicture = TurnedPicture(ArrowPicture(24, 32), 3);
+  b.AddTexture("cmn_arrow02_pic", arrowPicture.width, arrowPicture.height, arrowPicture.texels);
+  const uint32_t arrowClump = b.AddPictureClump("cmn_arrow02", {{"cmn_arrow02"}}, arrow, "cmn_arrow02_pic", 0);
   b.AddAnm("cmn_arrow02", {arrowClump}, kIconPass, false);
 }
 

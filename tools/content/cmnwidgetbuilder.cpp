@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -85,11 +86,16 @@ std::vector<GameDataFile> BuildCommonWidgetFiles(const std::vector<std::string>&
   const UiFileBuilder::Box band{{-640, -20, 0}, {640, 20, 0}, 0x303030FFu};
   widgets.AddClump("xcmn_scrollhelp00", {{"root"}}, &band, 0);
   AddWindow(widgets);
+  // The scroll arrow points up, to the list's start; the bar mirrors it
+  // for the end. Its pass does not loop by itself: the bar loops it while
+  // there is more to see and lets it play out otherwise.
   const UiFileBuilder::Box arrow{{-6, -4, 0}, {6, 4, 0}, 0xFFFFFFFFu};
-  // The arrow's pass does not loop by itself: the bar loops it while there
-  // is more to see and lets it play out otherwise.
-  widgets.AddAnm("xcmn_scrollbar00_arrow00_loop", {widgets.AddClump("xcmn_scrollbar00_arrow00", {{"root"}}, &arrow, 0)},
-                 kLoopPass, false);
+  const RulePicture arrowPicture = TurnedPicture(ArrowPicture(16, 24), 3);
+  widgets.AddTexture("xcmn_scrollbar00_arrow00_pic", arrowPicture.width, arrowPicture.height, arrowPicture.texels);
+  widgets.AddAnm(
+      "xcmn_scrollbar00_arrow00_loop",
+      {widgets.AddPictureClump("xcmn_scrollbar00_arrow00", {{"root"}}, arrow, "xcmn_scrollbar00_arrow00_pic", 0)},
+      kLoopPass, false);
   files.push_back({kCmnWidgetFile, widgets.Write()});
 
   const float h = kButtonHalfSize;

@@ -6,6 +6,7 @@
 
 #include "anmchunkwriter.h"
 #include "fightertablebuilder.h"
+#include "ruleiconpictures.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
 
@@ -371,7 +372,8 @@ void AddListWindowShapes(UiFileBuilder& btl) {
       {"btl_commandlist_window00_01", 0},
       {"dmy_list_bar", 0, {0, rowTop, 0}},
       {"dmy_list_bar_category", 0, {0, rowTop - kListHeadingAbove, 0}},
-      {"dmy_arrow_l", 0, {-560, rowTop - 80, 0}},
+      // The page arrows: the left one turned half round to point left.
+      {"dmy_arrow_l", 0, {-560, rowTop - 80, 0}, {0, 0, 180}},
       {"dmy_arrow_r", 0, {560, rowTop - 80, 0}},
       {"dmy_l1", 0, {-520, rowTop - 80, 0}},
       {"dmy_r2", 0, {520, rowTop - 80, 0}},
@@ -431,7 +433,12 @@ void AddListWindowShapes(UiFileBuilder& btl) {
   // bar's yellow), not above it on the window's dark blue.
   AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-360, 0, 0}}},
               Rect(-w, -kListHeadingHalfHeight, w, kListHeadingHalfHeight, kListHeadingColour));
-  AddShapeAnm(btl, "btl_commandlist_arrow00", {{"root"}}, Rect(-8, -8, 8, 8, 0xF0F0F0FFu));
+  const RulePicture arrow = ArrowPicture(32, 32);
+  btl.AddTexture("btl_commandlist_arrow00_pic", arrow.width, arrow.height, arrow.texels);
+  btl.AddAnm("btl_commandlist_arrow00",
+             {btl.AddPictureClump("btl_commandlist_arrow00", {{"root"}}, Rect(-8, -8, 8, 8, 0xFFFFFFFFu),
+                                  "btl_commandlist_arrow00_pic", 0)},
+             300, false);
 }
 
 void AddListWindowTextShapes(UiFileBuilder& btlText) {

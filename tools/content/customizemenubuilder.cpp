@@ -61,7 +61,7 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
                        {"dmy_txt_title", 0, {640, 90, 0}},
                        {"dmy_l1", 0, {400, 90, 0}},
                        {"dmy_r1", 0, {880, 90, 0}},
-                       {"dmy_arrow_l", 0, {440, 90, 0}},
+                       {"dmy_arrow_l", 0, {440, 90, 0}, {0, 0, 180}},
                        {"dmy_arrow_r", 0, {840, 90, 0}}});
   AddCustomizeSlideIn(layout, "dmy_customize_menu_top_window00_in",
                       {{"root"},
@@ -81,7 +81,8 @@ void AddCustomizeScreenLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   layout.AddClump("customize_window00_black", {{"root"}}, &black, 0);
   const CustomizeBox titleBar = CustomizeRect(-200, -14, 200, 14, 58, 0x3A4A70FFu);
   AddCustomizeAnm(layout, "customize_bar00",
-                  {{"root"}, {"dmy_arrow_l", 0, {-180, 0, 0}}, {"dmy_arrow_r", 0, {180, 0, 0}}}, &titleBar, 100, false);
+                  {{"root"}, {"dmy_arrow_l", 0, {-180, 0, 0}, {0, 0, 180}}, {"dmy_arrow_r", 0, {180, 0, 0}}}, &titleBar,
+                  100, false);
   const CustomizeBox titleCursor = CustomizeRect(-204, -16, 204, 16, 57, 0xF0C040FFu);
   AddCustomizeAnm(layout, "customize_cursor02", {{"root"}}, &titleCursor, 100, false);
   const CustomizeBox rowBar = CustomizeRect(-175, -13, 175, 13, 58, 0x303C58FFu);

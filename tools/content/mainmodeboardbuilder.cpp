@@ -226,8 +226,11 @@ void AddMainModeBoardParts(UiFileBuilder& b) {
   b.AddTexture("rewardlist_arrow00_pic", arrowPicture.width, arrowPicture.height, arrowPicture.texels);
   b.AddAnm("rewardlist_arrow00",
            {b.AddPictureClump("rewardlist_arrow00", {{"root"}}, arrow, "rewardlist_arrow00_pic", 0)}, 100, false);
-  const UiFileBuilder::Box fresh = MainModeRect(-10, -30, 10, -20, 0xF04040FFu, -2.0f);
-  AddMainModePlain(b, "main_page_new", {}, &fresh, 100);
+  const UiFileBuilder::Box fresh = MainModeRect(-10, -30, 10, -20, 0xFFFFFFFFu, -2.0f);
+  const RulePicture freshPicture = NewMarkPicture(40, 20, 0xE04040FFu);
+  b.AddTexture("main_page_new_pic", freshPicture.width, freshPicture.height, freshPicture.texels);
+  b.AddAnm("main_page_new", {b.AddPictureClump("main_page_new", {{"root"}}, fresh, "main_page_new_pic", 0)}, 100,
+           false);
   // The plate the two key hints stand on, under the clear count. The
   // header keeps inside the tutorial window's width (120 to 1160), which
   // covers it while it stands open.

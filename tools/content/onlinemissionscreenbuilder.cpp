@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "onlinerankingbuilder.h"
+#include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -65,7 +66,7 @@ void OmAddFrame(UiFileBuilder& screen) {
            {"dmy_online_mission_period", 0, {1080, 120, 0}},
            {"dmy_guide_btn_l", 0, {kRankingKeyLeftX, kRankingKeyY, -2}},
            {"dmy_guide_btn_r", 0, {kRankingKeyRightX, kRankingKeyY, -2}},
-           {"dmy_arrow_l", 0, {70, kOnlineMissionCardY, -2}},
+           {"dmy_arrow_l", 0, {70, kOnlineMissionCardY, -2}, {0, 0, 180}},
            {"dmy_arrow_r", 0, {1210, kOnlineMissionCardY, -2}}},
           &backdrop, 600, false);
   // The detail window: frame 0 the campaign card's, frame 1 a mission's.
@@ -86,8 +87,14 @@ void OmAddFrame(UiFileBuilder& screen) {
   OmPlate(screen, "online_mission_title_base", {{"root"}, {"dmy_txt", 0, {0, 0, -1}}}, &title, 300, false);
   const OmBox period = OmRect(-150, -56, 150, 56, 5, 0x203050F0u);
   OmPlate(screen, "online_mission_period_bg", {{"root"}, {"dmy_txt_period", 0, {0, 0, -1}}}, &period, 300, false);
-  const OmBox arrow = OmRect(-16, -30, 16, 30, 0, 0x80C0FFFFu);
-  OmPlate(screen, "online_mission_page_arrow", {{"root"}}, &arrow, 1500, true);
+  // The page arrows point right; the left one's node is turned half round.
+  const OmBox arrow = OmRect(-16, -30, 16, 30, 0, 0xFFFFFFFFu);
+  const RulePicture arrowPicture = ArrowPicture(32, 60, 0x80C0FFFFu);
+  screen.AddTexture("online_mission_page_arrow_pic", arrowPicture.width, arrowPicture.height, arrowPicture.texels);
+  screen.AddAnm(
+      "online_mission_page_arrow",
+      {screen.AddPictureClump("online_mission_page_arrow", {{"root"}}, arrow, "online_mission_page_arrow_pic", 0)},
+      1500, true);
   // The difficulty plate: frames 0-4 one to five stars, frame 5 the
   // campaign's.
   std::vector<OmBox> plates;

@@ -42,7 +42,7 @@ void AddPlayerCardModeLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
                   {"dmy_card", 0, {80, 160, 0}},
                   {"dmy_window", 0, {kPlayerCardRowX, kPlayerCardTitleRowTop, 0}},
                   {"dmy_title_bg", 0, {kPlayerCardRowX, 130, 0}},
-                  {"dmy_arrow_l", 0, {kPlayerCardRowX - 40, 380, 0}},
+                  {"dmy_arrow_l", 0, {kPlayerCardRowX - 40, 380, 0}, {0, 0, 180}},
                   {"dmy_arrow_r", 0, {kPlayerCardRowX + 460, 380, 0}},
                   {"dmy_page", 0, {kPlayerCardRowX + 420, 600, 0}}},
                  nullptr, kCardModePass, false);
@@ -59,7 +59,7 @@ void AddPlayerCardModeLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
   std::vector<CardModeCoord> friends = {{"root"},
                                         {"dmy_title_bg", 0, {kPlayerCardRowX, 100, 0}},
                                         {"dmy_lock_bg", 0, {kPlayerCardRowX + 300, 100, 0}},
-                                        {"dmy_arrow_l", 0, {kPlayerCardRowX - 40, 360, 0}},
+                                        {"dmy_arrow_l", 0, {kPlayerCardRowX - 40, 360, 0}, {0, 0, 180}},
                                         {"dmy_arrow_r", 0, {kPlayerCardRowX + 460, 360, 0}},
                                         {"dmy_page", 0, {kPlayerCardRowX + 420, 640, 0}}};
   for (int32_t i = 0; i < 5; ++i)

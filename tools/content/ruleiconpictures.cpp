@@ -361,7 +361,7 @@ RulePicture MissionMarkPicture(uint16_t width, uint16_t height, uint32_t colour,
   return c.Texels();
 }
 
-RulePicture ArrowPicture(uint16_t width, uint16_t height) {
+RulePicture ArrowPicture(uint16_t width, uint16_t height, uint32_t colour) {
   Canvas c(width, height);
   const float w = width, h = height, cy = h / 2;
   const auto arrow = [=](float grow) {
@@ -373,8 +373,23 @@ RulePicture ArrowPicture(uint16_t width, uint16_t height) {
     };
   };
   c.Fill(0x202430FFu, arrow(1.5f));
-  c.Paint([&](float, float y) { return Shade(0xF0F0F0FFu, 1.05f - 0.3f * y / h); }, arrow(0.0f));
+  c.Paint([&](float, float y) { return Shade(colour, 1.05f - 0.3f * y / h); }, arrow(0.0f));
   return c.Texels();
+}
+
+RulePicture TurnedPicture(const RulePicture& picture, int quarters) {
+  RulePicture turned = picture;
+  for (int q = ((quarters % 4) + 4) % 4; q > 0; --q) {
+    const RulePicture from = turned;
+    turned.width = from.height;
+    turned.height = from.width;
+    // Clockwise: the source's column x becomes row x, its row y the column
+    // counted from the right.
+    for (uint32_t y = 0; y < from.height; ++y)
+      for (uint32_t x = 0; x < from.width; ++x)
+        turned.texels[x * turned.width + (turned.width - 1 - y)] = from.texels[y * from.width + x];
+  }
+  return turned;
 }
 
 RulePicture DecisionCoverPicture(uint16_t width, uint16_t height, uint32_t colour) {

@@ -53,9 +53,13 @@ RulePicture PageMarkPicture(uint16_t width, uint16_t height, uint32_t colour);
 // A mission's mark: a disc of the colour with a white check mark when the
 // mission is done, a hollow ring waiting to be filled while it is open.
 RulePicture MissionMarkPicture(uint16_t width, uint16_t height, uint32_t colour, bool done);
-// An arrow pointing right: a white head on a short shaft with a dark rim
-// (a node turned by half a turn points it left).
-RulePicture ArrowPicture(uint16_t width, uint16_t height);
+// An arrow pointing right: a head of the colour (white unless given) on a
+// short shaft with a dark rim (a node turned by half a turn points it left).
+RulePicture ArrowPicture(uint16_t width, uint16_t height, uint32_t colour = 0xF0F0F0FFu);
+// The picture turned by `quarters` quarter turns clockwise (its width and
+// height swapped on an odd count): the arrow pointing down is the right
+// one turned once, the one pointing up turned three times.
+RulePicture TurnedPicture(const RulePicture& picture, int quarters);
 // The cover of a decided face: the player's colour laid thin over the
 // face, a rim of it and a white check mark.
 RulePicture DecisionCoverPicture(uint16_t width, uint16_t height, uint32_t colour);

@@ -362,7 +362,7 @@ std::vector<uint8_t> BuildTutorialFrameBytes() {
                                     {{"root", 0xFFFF, {640.0f, 360.0f, 0.0f}},
                                      {"dmy_image", 0, {0.0f, 0.0f, 0.0f}},
                                      {"dmy_arrow_r", 0, {kTutorialFrameHalfWidth - 30.0f, 0.0f, -1.0f}},
-                                     {"dmy_arrow_l", 0, {-kTutorialFrameHalfWidth + 30.0f, 0.0f, -1.0f}}},
+                                     {"dmy_arrow_l", 0, {-kTutorialFrameHalfWidth + 30.0f, 0.0f, -1.0f}, {0, 0, 180}}},
                                     &panel, 0);
   // The opening's length; the backdrop darkens over it. The frame itself
   // stands still (its coords keep their places).

@@ -76,6 +76,21 @@ class BattleArrowDrawGpu : public CmnUiGpuFixture {
     const int r = px & 0xFF, g = (px >> 8) & 0xFF, b = (px >> 16) & 0xFF;
     return r < 90 && g > 100 && g < 160 && b > 200;
   }
+  // The arrow's pixels on row y within 12 of x = cx.
+  static int32_t RowWidth(const std::vector<uint32_t>& px, int32_t cx, int32_t y) {
+    int32_t n = 0;
+    for (int32_t x = cx - 12; x <= cx + 12; ++x)
+      if (IsArrow(At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y)))) ++n;
+    return n;
+  }
+  // An arrow pointing down at (cx, cy): a narrow shaft 20 above the point
+  // and, nearer the point, a head much wider than it.
+  static void ExpectArrowAt(const std::vector<uint32_t>& px, int32_t cx, int32_t cy) {
+    const int32_t shaft = RowWidth(px, cx, cy - 20), head = RowWidth(px, cx, cy - 12);
+    EXPECT_GE(shaft, 4) << "shaft " << shaft << ", head " << head;
+    EXPECT_LE(shaft, 10) << "shaft " << shaft << ", head " << head;
+    EXPECT_GE(head, shaft + 6) << "shaft " << shaft << ", head " << head;
+  }
   static int32_t CountArrow(const std::vector<uint32_t>& px, int32_t cx, int32_t cy) {
     int32_t n = 0;
     for (int32_t y = cy - 20; y <= cy + 4; ++y)
@@ -107,8 +122,8 @@ TEST_F(BattleArrowDrawGpu, TheArrowCoversItsPointAndMovesWithIt) {
   hud_->Ctrl();
   px = DrawFrame(0.0f, [&] { hud_->Draw(); });
   SaveFrame(px, "_a");
-  // The box over the point: its whole width and height around the point.
-  EXPECT_GT(CountArrow(px, 400, 500), 21 * 20);
+  // The arrow over the point, pointing down at it.
+  ExpectArrowAt(px, 400, 500);
   EXPECT_TRUE(IsArrow(At(px, 400, 500))) << std::hex << At(px, 400, 500);
   EXPECT_TRUE(IsArrow(At(px, 400, 480))) << std::hex << At(px, 400, 480);
   EXPECT_FALSE(IsArrow(At(px, 400, 520)));
@@ -121,7 +136,7 @@ TEST_F(BattleArrowDrawGpu, TheArrowCoversItsPointAndMovesWithIt) {
   px = DrawFrame(0.0f, [&] { hud_->Draw(); });
   SaveFrame(px, "_b");
   EXPECT_EQ(CountArrow(px, 400, 500), 0);
-  EXPECT_GT(CountArrow(px, 900, 200), 21 * 20);
+  ExpectArrowAt(px, 900, 200);
 }
 
 }  // namespace
