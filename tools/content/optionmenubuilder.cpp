@@ -132,6 +132,8 @@ const std::vector<OptionMenuText>& OptionMenuTexts() {
        "DejaVu fonts - Bitstream Vera licence, changes public domain.\n"
        "Droid Sans Fallback - Apache Licence 2.0.\n"
        "  Copyright (C) Google Inc.\n"
+       "Alee Bangwool font - Artistic Licence.\n"
+       "  Copyright (C) 2004-2008 A Lee.\n"
        "\n"
        "The zlib licence:\n"
        "This software is provided as-is, without any express or implied\n"
@@ -172,7 +174,7 @@ const std::vector<OptionMenuText>& OptionMenuTexts() {
        "Recast / Detour - zlibライセンス\nlibcurl - curlライセンス\nOpenSSL 3 - Apache License 2.0\n"
        "SQLite - パブリックドメイン\nzlib - zlibライセンス\nFFmpeg libavcodec - LGPL 2.1\n"
        "stb - パブリックドメイン / MITライセンス\nDejaVuフォント - Bitstream Veraライセンス\n"
-       "Droid Sans Fallback - Apache License 2.0"},
+       "Droid Sans Fallback - Apache License 2.0\nAlee Bangwool - Artistic License"},
   };
   return texts;
 }

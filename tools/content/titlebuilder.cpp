@@ -340,7 +340,7 @@ std::vector<GameDataFile> BuildLangSelectFontFiles() {
     std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
     western = BuildAsciiFontChunkPayload(AsciiFontOptions{});
   }
-  if (!BakeTrueTypeFont({kDroidFallbackFile, 32, codes, {kDejaVuSansFile}}, &eastern, &error)) {
+  if (!BakeTrueTypeFont({kDroidFallbackFile, 32, codes, EasternFallbackFiles()}, &eastern, &error)) {
     std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
     eastern = BuildAsciiFontChunkPayload(AsciiFontOptions{});
   }

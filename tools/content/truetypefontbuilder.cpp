@@ -31,20 +31,32 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
 
 bool BakeTrueTypeFont(const TrueTypeFontOptions& options, std::vector<uint8_t>* payload, std::string* error) {
   // The font file first, then the fallbacks: each character comes from the
-  // first of them that has it.
+  // first of them that has it. A fallback that cannot be used only leaves
+  // its characters out.
   std::vector<std::string> paths = {options.fontFile};
   paths.insert(paths.end(), options.fallbackFiles.begin(), options.fallbackFiles.end());
-  std::vector<std::vector<uint8_t>> files(paths.size());
-  std::vector<stbtt_fontinfo> fonts(paths.size());
+  std::vector<std::vector<uint8_t>> files;
+  std::vector<stbtt_fontinfo> fonts;
+  files.reserve(paths.size());
   for (size_t f = 0; f < paths.size(); ++f) {
-    if (!ReadFile(paths[f], &files[f])) {
-      if (error != nullptr) *error = "cannot read " + paths[f];
+    std::vector<uint8_t>& file = files.emplace_back();
+    stbtt_fontinfo font{};
+    std::string why;
+    if (!ReadFile(paths[f], &file))
+      why = "cannot read " + paths[f];
+    else if (stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)) == 0)
+      why = "not a TrueType font: " + paths[f];
+    if (why.empty()) {
+      fonts.push_back(font);
+      continue;
+    }
+    if (f == 0) {
+      if (error != nullptr) *error = why;
       return false;
     }
-    if (stbtt_InitFont(&fonts[f], files[f].data(), stbtt_GetFontOffsetForIndex(files[f].data(), 0)) == 0) {
-      if (error != nullptr) *error = "not a TrueType font: " + paths[f];
-      return false;
-    }
+    std::fprintf(stderr, "fonts: %s; its characters are left out of the font of %s\n", why.c_str(),
+                 options.fontFile.c_str());
+    files.pop_back();
   }
   const uint32_t cell = options.cell;
   std::vector<float> scales(fonts.size());
@@ -133,6 +145,12 @@ std::vector<uint32_t> KanaCodes() {
   return codes;
 }
 
+std::vector<std::string> EasternFallbackFiles() {
+  // Droid Sans Fallback has no Latin letters, digits or ASCII signs, and no
+  // Hangul.
+  return {kDejaVuSansFile, kHangulFallbackFile};
+}
+
 std::vector<uint32_t> CodesOf(const std::string& utf8) {
   std::vector<uint32_t> codes;
   for (size_t i = 0; i < utf8.size();) {
@@ -162,9 +180,7 @@ std::vector<GameDataFile> BuildGameFontFiles() {
     std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
     western = BuildAsciiFontChunkPayload(AsciiFontOptions{});
   }
-  // Droid Sans Fallback has no Latin letters, digits or ASCII signs: those
-  // come from DejaVu Sans.
-  if (!BakeTrueTypeFont({kDroidFallbackFile, 32, cjk, {kDejaVuSansFile}}, &eastern, &error)) {
+  if (!BakeTrueTypeFont({kDroidFallbackFile, 32, cjk, EasternFallbackFiles()}, &eastern, &error)) {
     std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
     eastern = BuildAsciiFontChunkPayload(AsciiFontOptions{});
   }

@@ -20,18 +20,25 @@ namespace testsupport {
 
 constexpr const char* kDejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDroidFallbackFile = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+// Droid Sans Fallback has no Hangul: the Korean syllables come from Alee's
+// Bangwool.
+constexpr const char* kHangulFallbackFile = "/usr/share/fonts/truetype/alee/Bangwool.ttf";
 
 struct TrueTypeFontOptions {
   std::string fontFile;
   uint16_t cell = 32;           // pixel height of the font, the cell size
   std::vector<uint32_t> codes;  // characters to bake (those beyond U+FFFF are skipped)
   // Fonts that give the characters the font file has no glyph for, the
-  // first that has one (a character none has is left out).
+  // first that has one (a character none has is left out). A fallback that
+  // cannot be read or parsed is left out, with a note on stderr.
   std::vector<std::string> fallbackFiles;
 };
 
-// False with the reason when the font file or a fallback cannot be read or
-// parsed.
+// The fallbacks of the Japanese, Korean and Chinese fonts baked from Droid
+// Sans Fallback: DejaVu Sans for ASCII, then the Hangul font.
+std::vector<std::string> EasternFallbackFiles();
+
+// False with the reason when the font file cannot be read or parsed.
 bool BakeTrueTypeFont(const TrueTypeFontOptions& options, std::vector<uint8_t>* payload, std::string* error);
 
 // Printable ASCII; hiragana, katakana and the CJK punctuation; the
@@ -42,8 +49,8 @@ std::vector<uint32_t> CodesOf(const std::string& utf8);
 
 // The common and the full game font at every path their tokens give:
 // DejaVu Sans (ASCII) for the "cmn" code, Droid Sans Fallback (kana and the
-// message texts' characters) with DejaVu Sans's ASCII for "jpn", "kor",
-// "cht" and "chs".
+// message texts' characters) with the eastern fallbacks (DejaVu Sans's
+// ASCII, the Hangul font's syllables) for "jpn", "kor", "cht" and "chs".
 // A font file that cannot be read gives the stroke font of
 // asciifontbuilder.h instead, with a note on stderr.
 std::vector<GameDataFile> BuildGameFontFiles();

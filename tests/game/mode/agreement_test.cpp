@@ -256,12 +256,10 @@ TEST_F(AgreementTest, JapaneseLanguageListDrawsEveryNameWhole) {
     ASSERT_NE(text->GetTextObject(), nullptr);
     text->GetTextObject()->SetString(name.c_str());
     const std::vector<uint32_t> codes = testsupport::CodesOf(name);
-    // The fonts the data is built from hold no Hangul.
-    if (std::any_of(codes.begin(), codes.end(), [](uint32_t c) { return c >= 0xAC00 && c <= 0xD7A3; })) continue;
     if (std::any_of(codes.begin(), codes.end(), [](uint32_t c) { return c > 0x7F; })) ++scripts;
     EXPECT_EQ(DrawnCharacters(*text->GetTextObject()), name);
   }
-  EXPECT_GE(scripts, 3) << "the names in their own scripts";
+  EXPECT_GE(scripts, 4) << "the names in their own scripts";
 }
 
 TEST_F(AgreementTest, CancelReturnsToThePageAndDecliningEndsAfterTheCloseAndTwentyFrames) {

@@ -1789,38 +1789,52 @@ std::string DrawnCharacters(const zokxText& text) {
   return drawn;
 }
 
-// In Japanese the lines are drawn in the game's generated Japanese font,
-// which must hold the ASCII of their numbers, full stops and marks as well
-// as the kana: a character the font lacks is left out of the drawn line.
-TEST_F(SecretMissionList, JapaneseLinesDrawEveryCharacterInTheGameFont) {
-  struct Japanese {
-    explicit Japanese(zokxSystem* system) : system_(system) { system_->SelectLanguage(0); }
-    ~Japanese() { system_->SelectLanguage(1); }
+// In Japanese and Korean the lines are drawn in the game's generated
+// eastern font, which must hold the ASCII of their numbers, full stops and
+// marks as well as the kana: a character the font lacks is left out of the
+// drawn line.
+TEST_F(SecretMissionList, EasternLinesDrawEveryCharacterInTheGameFont) {
+  const struct {
+    int32_t language;
+    const char* font;
+  } cases[] = {{kxGame::kJapanese, "/tggame_cmn_jpn."}, {kxGame::kKorean, "/tggame_cmn_kor."}};
+  struct Language {
+    Language(zokxSystem* system, int32_t language) : system_(system) { system_->SelectLanguage(language); }
+    ~Language() { system_->SelectLanguage(kxGame::kEnglish); }
     zokxSystem* system_;
-  } const japanese(system_);
-  // The game's Japanese common font in place of the fixture's stroke font.
-  resources_.ReleaseLoadNow(kFontPath);
-  for (int i = 0; i < 8; ++i) zokxTgbinDocManager::Get().Update();
-  bool written = false;
-  for (const testsupport::GameDataFile& file : testsupport::BuildGameFontFiles()) {
-    if (written || file.path.find("/tggame_cmn_jpn.") == std::string::npos) continue;
-    ASSERT_TRUE(sys_.Write(kFontPath, file.bytes));
-    written = true;
-  }
-  ASSERT_TRUE(written);
-  resources_.RequestLoad(kFontPath, nullptr);
-  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kFontPath), 2u);
-  LoadMissions({11, 42, 12, 13});
-  kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 2, 4);  // achieved
-  kxSceneSecretMissionList* list = Open(0);
-  ASSERT_NE(list, nullptr);
-  kxUiFontApp* text = list->GetWindow()->GetList()->GetTextElement();
-  ASSERT_NE(text, nullptr);
-  ASSERT_NE(text->GetTextObject(), nullptr);
-  ASSERT_EQ(list->GetLines().size(), 3u);
-  for (const std::string& line : list->GetLines()) {
-    text->GetTextObject()->SetString(line.c_str());
-    EXPECT_EQ(DrawnCharacters(*text->GetTextObject()), line);
+  };
+  const std::vector<testsupport::GameDataFile> fonts = testsupport::BuildGameFontFiles();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.font);
+    const Language language(system_, c.language);
+    // The game's font in place of the fixture's stroke font.
+    resources_.ReleaseLoadNow(kFontPath);
+    for (int i = 0; i < 8; ++i) zokxTgbinDocManager::Get().Update();
+    bool written = false;
+    for (const testsupport::GameDataFile& file : fonts) {
+      if (written || file.path.find(c.font) == std::string::npos) continue;
+      ASSERT_TRUE(sys_.Write(kFontPath, file.bytes));
+      written = true;
+    }
+    ASSERT_TRUE(written);
+    resources_.RequestLoad(kFontPath, nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kFontPath), 2u);
+    LoadMissions({11, 42, 12, 13});
+    kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 2, 4);  // achieved
+    kxSceneSecretMissionList* list = Open(0);
+    ASSERT_NE(list, nullptr);
+    kxUiFontApp* text = list->GetWindow()->GetList()->GetTextElement();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetTextObject(), nullptr);
+    ASSERT_EQ(list->GetLines().size(), 3u);
+    for (const std::string& line : list->GetLines()) {
+      text->GetTextObject()->SetString(line.c_str());
+      EXPECT_EQ(DrawnCharacters(*text->GetTextObject()), line);
+    }
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    Scenes().SceneChange(kBelow);
+    Scenes().Update();
   }
 }
 
