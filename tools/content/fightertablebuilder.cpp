@@ -58,7 +58,6 @@
 #include "vozfighterbuilder.h"
 #include "qekfighterbuilder.h"
 #include "qavfighterbuilder.h"
-#include "jozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -770,8 +769,13 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   // body's.
   else if (fighter.ownerId != 0)
     row.modelCodes = {model};
-  else
+  // The fighters with a second costume of their own (its body written with
+  // theirs); another fighter's costume slots stay empty, so that it wears
+  // its first body in any costume a peer, a replay or a save asks for.
+  else if (fighter.code == kSyntheticFighterCode || fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode)
     row.modelCodes = {model, fighter.code + "02"};
+  else
+    row.modelCodes = {model};
   // The first fighter's third costume, the one the gallery shop sells.
   if (fighter.code == kSyntheticFighterCode) row.modelCodes.push_back(kCharViewerShopModel);
   // The chest, the head and the hips.
