@@ -58,6 +58,7 @@
 #include "vozfighterbuilder.h"
 #include "qekfighterbuilder.h"
 #include "qavfighterbuilder.h"
+#include "jozfighterbuilder.h"
 
 namespace testsupport {
 
@@ -774,6 +775,10 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   // its first body in any costume a peer, a replay or a save asks for.
   else if (fighter.code == kSyntheticFighterCode || fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode)
     row.modelCodes = {model, fighter.code + "02"};
+  // The HHA fighter's other costumes wear the body "7joz11", with the HHA's
+  // parts of that costume.
+  else if (fighter.code == kJozFighterCode)
+    row.modelCodes = {model, kJozCostumeBody};
   else
     row.modelCodes = {model};
   // The first fighter's third costume, the one the gallery shop sells.
