@@ -2126,12 +2126,28 @@ TEST_F(FighterDuelChain, TheCloneFighterLoadsItsClonesFilesAndTheStandChangesBod
   }
   EXPECT_EQ(static_cast<int32_t>(koj->GetHistory().size()), kxStand_3_KOJ::HistoryLengthAt(kxBattleFrameRate()));
   const kxGameObjDraw* own = koj->GetModel();
+  // The bodies the Stand's animation drives.
+  auto driven = [koj] {
+    std::vector<std::string> names;
+    if (kxGameObjDraw* model = koj->GetModel())
+      for (const zokxAnmEntry& e : model->GetMainPlayer().entries)
+        if (e.clump != nullptr) names.push_back(kxObjectNames::ChunkName(e.clump));
+    return names;
+  };
   koj->StartBunshin();
   ASSERT_TRUE(waj->IsBunshinOn());
   EXPECT_NE(koj->GetModel(), own) << "the second body";
   EXPECT_NE(koj->GetModel(), nullptr);
+  // That body is the one drawn, in the first body's motions, its bones
+  // found under its own code.
+  RunFrame();
+  EXPECT_EQ(driven(), std::vector<std::string>{"3koj02bod1"});
+  zokxVector3 at;
+  EXPECT_TRUE(koj->GetClumpPosition(&at, "3koj02t0 trall"));
   waj->EndBunshinQuietly();
   EXPECT_FALSE(waj->IsBunshinOn());
+  RunFrame();
+  EXPECT_EQ(driven(), std::vector<std::string>{"3koj01bod1"});
 }
 
 // The clone fighter on side 1, which plays colour 1: its Stand wears its
