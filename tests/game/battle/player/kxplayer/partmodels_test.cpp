@@ -34,7 +34,8 @@ std::ostream& operator<<(std::ostream& os, const Attached& a) {
   return os << "{" << a.part << ", " << a.modelCode << ", " << a.ownerCode << ", " << a.clump << "}";
 }
 
-// Character 7 "1tst" wears colour 1 ("1tst02"); colour slot 0 is "1tst01".
+// Character 7 "1tst" wears costume 1 ("1tst02") in colour 1; slot 0 is
+// "1tst01".
 // Its body file holds the body clump and two extra pieces; other files hold
 // the part and accessory clumps the attachments look for.
 class PartModelsTest : public ::testing::Test {
@@ -54,6 +55,7 @@ class PartModelsTest : public ::testing::Test {
     LoadModel(model_, "1tst02", 1);
     fighter_.SetCharaId(kCharaId);
     fighter_.SetColour(1);
+    fighter_.SetCostumeIndex(1);
     fighter_.SetModel(&model_);
   }
   void TearDown() override {
