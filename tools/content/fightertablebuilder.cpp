@@ -770,8 +770,17 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   // body's.
   else if (fighter.ownerId != 0)
     row.modelCodes = {model};
-  else
+  // The fighters with a second costume of their own (its body written with
+  // theirs); another fighter's costume slots stay empty, so that it wears
+  // its first body in any costume a peer, a replay or a save asks for.
+  else if (fighter.code == kSyntheticFighterCode || fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode)
     row.modelCodes = {model, fighter.code + "02"};
+  // The HHA fighter's other costumes wear the body "7joz11", with the HHA's
+  // parts of that costume.
+  else if (fighter.code == kJozFighterCode)
+    row.modelCodes = {model, kJozCostumeBody};
+  else
+    row.modelCodes = {model};
   // The first fighter's third costume, the one the gallery shop sells.
   if (fighter.code == kSyntheticFighterCode) row.modelCodes.push_back(kCharViewerShopModel);
   // The chest, the head and the hips.

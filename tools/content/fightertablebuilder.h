@@ -213,7 +213,8 @@ std::vector<GameDataFile> BuildSyntheticSkillFiles();
 // duelPlayerParam (one row per fighter), the load lists, damageprm,
 // damageeff and the battle effects' parameter table effectprm.
 std::vector<GameDataFile> BuildFighterTableFiles();
-// A fighter's parameter row: model code + "00" (costume 1 code + "02"; the
+// A fighter's parameter row: model code + "00" (costume 1 code + "02" for
+// the fighters with a second costume body, the other slots empty; the
 // first fighter's costume 2 "1qel03", the gallery shop's), its three body
 // boxes on the chest, the head and the hips, sized to its build.
 PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter);

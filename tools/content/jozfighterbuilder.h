@@ -33,6 +33,10 @@ constexpr const char* kJozGhhaFile = "data/spc/7joz01ghh1.tgbin";
 constexpr const char* kJozGhhaChunk = "7joz01ghh1_atk_add";
 // The HHA's two parts, put on from the body file when it begins.
 constexpr const char* kJozHhaParts[] = {"7joz02bod1", "7joz04bod1"};
+// The body of the other costumes, and its file's HHA parts (worn under the
+// names of the first costume's).
+constexpr const char* kJozCostumeBody = "7joz11";
+constexpr const char* kJozCostumeHhaParts[] = {"7joz12bod1", "7joz14bod1"};
 constexpr int32_t kJozHhaAction = 114;
 // The moves' action ids (special move n is action 66 + n) and the frames
 // of their events.

@@ -47,6 +47,8 @@ std::vector<std::string> GlassesFighterParts(const std::string& model) {
 std::vector<std::string> ModeRippleFighterModelCodes(const std::string& code) {
   // The wind fighter's "02" is its mode-2 body, not a costume.
   if (code == kWindFighterCode) return {code + "01", kWindFighterCostumeBody};
+  // The burn fighter has one body: its other costumes wear it.
+  if (code == kBurnFighterCode) return {code + "01"};
   return {code + "01", code + "02"};
 }
 

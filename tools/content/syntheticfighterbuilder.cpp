@@ -13,6 +13,7 @@
 
 #include "battle/duelmanager/kxcharafileset.h"
 #include "damagespecbuilder.h"
+#include "jozfighterbuilder.h"
 #include "lebytes.h"
 #include "motioneventbuilder.h"
 #include "rosterfightermodule.h"
@@ -1326,6 +1327,13 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
       look.main = fighter.code == kTeamFighterCode ? 0x2C2C34FFu : 0x3C6C9CFFu;
       CharacterModelBuilder body = SyntheticBody(fighter.code + "02", look);
       body.extraClumps = SyntheticFighterBody(fighter).extraClumps;
+      bodies.push_back(body);
+    } else if (fighter.code == kJozFighterCode) {
+      // The other costumes' body in other clothes, with the HHA's parts of
+      // those costumes.
+      look.main = 0x5C4C2CFFu;
+      CharacterModelBuilder body = SyntheticBody(kJozCostumeBody, look);
+      for (const char* part : kJozCostumeHhaParts) body.partClumps.push_back(part);
       bodies.push_back(body);
     } else if (fighter.code == kBurnFighterCode) {
       const std::string path = "data/spc/" + fighter.Model() + "acc1.tgbin";

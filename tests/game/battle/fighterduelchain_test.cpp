@@ -851,6 +851,38 @@ TEST_F(FighterDuelChain, AFighterInEveryColourNamesTheBonesOfTheBodyItWears) {
   }
 }
 
+// Every fighter of the roster set up in each costume its row names, and in
+// costume 1 whatever its row holds (a peer online or a replay may ask for
+// it): it draws a body of the data folder, the one of that costume's slot
+// or of slot 0 when the slot is empty, and finds its feet on it.
+TEST_F(FighterDuelChain, EveryFighterInEveryCostumeDrawsABodyWithItsFeet) {
+  std::vector<std::string> bare;
+  for (const testsupport::SyntheticFighterSpec& spec : testsupport::SyntheticFighters()) {
+    const testsupport::PlayerParamRowSpec row = testsupport::SyntheticFighterRow(spec);
+    const int32_t costumes = std::max<int32_t>(2, static_cast<int32_t>(row.modelCodes.size()));
+    for (int32_t costume = 0; costume < costumes; ++costume) {
+      const std::string asked = static_cast<size_t>(costume) < row.modelCodes.size() ? row.modelCodes[costume] : "";
+      const std::string body = asked.empty() ? row.modelCodes[0] : asked;
+      const std::string what = std::to_string(spec.id) + " " + spec.code + " costume " + std::to_string(costume);
+      costume0_ = costume;
+      kxPlayer* fighter = LoadFighter<kxPlayer>(spec.id, 30, 40 + costume);
+      costume0_ = 0;
+      const kxGameObjDraw* model = fighter != nullptr ? fighter->GetModel() : nullptr;
+      const char* code = fighter != nullptr ? fighter->GetCharaCodeWithColour() : nullptr;
+      zokxVector3 at;
+      if (model == nullptr || model->clump == nullptr)
+        bare.push_back(what + ": no body drawn for " + body);
+      else if (code == nullptr || body != code)
+        bare.push_back(what + ": wears " + (code != nullptr ? code : "nothing") + ", not " + body);
+      else
+        for (const char* foot : {"t0 l foot", "t0 r foot"})
+          if (!fighter->GetClumpPosition(&at, (body + foot).c_str())) bare.push_back(what + ": no " + body + foot);
+      ResetChain();
+    }
+  }
+  EXPECT_TRUE(bare.empty()) << ::testing::PrintToString(bare);
+}
+
 // The disaster fighter through the battle loading of the generated folder:
 // its class from its slot, its first special move from the kind key
 // "Tttt01", its constants read, and the part model named by the code of
@@ -2094,12 +2126,28 @@ TEST_F(FighterDuelChain, TheCloneFighterLoadsItsClonesFilesAndTheStandChangesBod
   }
   EXPECT_EQ(static_cast<int32_t>(koj->GetHistory().size()), kxStand_3_KOJ::HistoryLengthAt(kxBattleFrameRate()));
   const kxGameObjDraw* own = koj->GetModel();
+  // The bodies the Stand's animation drives.
+  auto driven = [koj] {
+    std::vector<std::string> names;
+    if (kxGameObjDraw* model = koj->GetModel())
+      for (const zokxAnmEntry& e : model->GetMainPlayer().entries)
+        if (e.clump != nullptr) names.push_back(kxObjectNames::ChunkName(e.clump));
+    return names;
+  };
   koj->StartBunshin();
   ASSERT_TRUE(waj->IsBunshinOn());
   EXPECT_NE(koj->GetModel(), own) << "the second body";
   EXPECT_NE(koj->GetModel(), nullptr);
+  // That body is the one drawn, in the first body's motions, its bones
+  // found under its own code.
+  RunFrame();
+  EXPECT_EQ(driven(), std::vector<std::string>{"3koj02bod1"});
+  zokxVector3 at;
+  EXPECT_TRUE(koj->GetClumpPosition(&at, "3koj02t0 trall"));
   waj->EndBunshinQuietly();
   EXPECT_FALSE(waj->IsBunshinOn());
+  RunFrame();
+  EXPECT_EQ(driven(), std::vector<std::string>{"3koj01bod1"});
 }
 
 // The clone fighter on side 1, which plays colour 1: its Stand wears its

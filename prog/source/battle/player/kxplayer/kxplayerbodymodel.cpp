@@ -5,6 +5,7 @@
 // started again on the new one.
 
 #include <cstdio>
+#include <cstring>
 
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/player/damage/kxplayerdamageexpression.h"
@@ -85,6 +86,11 @@ bool kxPlayer::LoadBodyModel(const char* code, int32_t colour, int32_t costume, 
     model->Load(body.c_str(), const_cast<zokxTgbinDocument*>(document), own.rows, own.rowCount, files, GetCharaId(), 0,
                 1, code);
     model->BuildAnmTable(common.rows, common.rowCount, own.rows, own.rowCount, files);
+    // A body worn in another's place (the pair's second name is its code)
+    // plays the first one's motions: the animation drives this body where
+    // they name the other, as the set-up binds a costume's body.
+    if (colourPair && std::strcmp(motionFile, motionFile2) != 0 && std::strcmp(motionFile2, code) == 0)
+      model->BindColourVariant(motionFile, motionFile2, body.c_str(), const_cast<zokxTgbinDocument*>(document));
     model->owner = this;
     SetModel(model);
     if (old != nullptr) kxDelete(old);

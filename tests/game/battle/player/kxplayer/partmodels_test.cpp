@@ -34,7 +34,7 @@ std::ostream& operator<<(std::ostream& os, const Attached& a) {
   return os << "{" << a.part << ", " << a.modelCode << ", " << a.ownerCode << ", " << a.clump << "}";
 }
 
-// Character 7 "1tst" wears costume 1 ("1tst02") in colour 1; costume slot 0 is
+// Character 7 "1tst" wears costume 1 ("1tst02") in colour 1; slot 0 is
 // "1tst01".
 // Its body file holds the body clump and two extra pieces; other files hold
 // the part and accessory clumps the attachments look for.

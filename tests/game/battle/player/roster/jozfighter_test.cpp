@@ -711,40 +711,44 @@ TEST_F(JozFighter, TheGunMoveSetsTheGunAndDropsItFromTheHand) {
 // The HHA's first frame puts its two parts on in place of whatever the
 // body wore; a second start wears the same two. On side 0 they come from
 // the body file; on side 1 the body is mirrored and wears their mirrored
-// twins from the face file.
+// twins from the face file. In the second costume they are that costume's,
+// from its own body's files.
 TEST(JozFighterHha, TheHhaPutsOnItsTwoPartsOnEitherSide) {
   const ScopedEffectManager effects;
   const rosterduel::HealthConditions conditions;
   const DuelFighterData data = JozFighterData();
-  for (int32_t side : {0, 1}) {
-    SCOPED_TRACE(side);
-    DuelHarness h(60, &data);
-    rosterduel::StartFacingDuel(h, side == 0 ? kJozFighterId : kStandIn, side == 0 ? kStandIn : kJozFighterId, 41,
-                                false);
-    auto* joz = IsKindOf<kxPlayer_7_JOZ>(&h.Fighter(side));
-    ASSERT_NE(joz, nullptr);
-    ASSERT_NE(joz->GetModel(), nullptr);
-    const kxAnmMirror& mirror = joz->GetModel()->GetMainPlayer();
-    EXPECT_EQ(mirror.GetMode(), side) << "side 1's body is mirrored";
-    for (int32_t start = 0; start < 2; ++start) {
-      SCOPED_TRACE(start);
-      joz->SetGauge(joz->GetGaugeMax());
-      kxPlayerActionManager& m = joz->GetActionManager();
-      m.RequestActionEx(kJozHhaAction, 0, true, false, 0, -1);
-      m.ApplyRequest();
-      ASSERT_EQ(m.GetCurrentId(), kJozHhaAction);
-      for (int32_t i = 0; i < 30 && mirror.GetAttachmentCount() == 0; ++i) h.Step();
-      ASSERT_EQ(mirror.GetAttachmentCount(), 2u);
-      for (uint32_t i = 0; i < 2; ++i) {
-        const kxAnmMirror::AttachmentRecord* part = mirror.GetAttachment(i);
-        ASSERT_NE(part, nullptr);
-        EXPECT_STREQ(part->name.c_str(), kJozHhaParts[i]);
-        EXPECT_NE(part->clump, nullptr);
+  for (int32_t costume : {0, 1})
+    for (int32_t side : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << "costume " << costume << ", side " << side);
+      DuelHarness h(60, &data);
+      h.SetCostumes(side == 0 ? costume : 0, side == 1 ? costume : 0);
+      rosterduel::StartFacingDuel(h, side == 0 ? kJozFighterId : kStandIn, side == 0 ? kStandIn : kJozFighterId, 41,
+                                  false);
+      auto* joz = IsKindOf<kxPlayer_7_JOZ>(&h.Fighter(side));
+      ASSERT_NE(joz, nullptr);
+      ASSERT_NE(joz->GetModel(), nullptr);
+      EXPECT_NE(joz->GetModel()->clump, nullptr) << "the costume's body is drawn";
+      const kxAnmMirror& mirror = joz->GetModel()->GetMainPlayer();
+      EXPECT_EQ(mirror.GetMode(), side) << "side 1's body is mirrored";
+      for (int32_t start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        joz->SetGauge(joz->GetGaugeMax());
+        kxPlayerActionManager& m = joz->GetActionManager();
+        m.RequestActionEx(kJozHhaAction, 0, true, false, 0, -1);
+        m.ApplyRequest();
+        ASSERT_EQ(m.GetCurrentId(), kJozHhaAction);
+        for (int32_t i = 0; i < 30 && mirror.GetAttachmentCount() == 0; ++i) h.Step();
+        ASSERT_EQ(mirror.GetAttachmentCount(), 2u);
+        for (uint32_t i = 0; i < 2; ++i) {
+          const kxAnmMirror::AttachmentRecord* part = mirror.GetAttachment(i);
+          ASSERT_NE(part, nullptr);
+          EXPECT_STREQ(part->name.c_str(), kJozHhaParts[i]);
+          EXPECT_NE(part->clump, nullptr);
+        }
+        for (int32_t i = 0; i < 300 && m.GetCurrentId() == kJozHhaAction; ++i) h.Step();
+        ASSERT_NE(m.GetCurrentId(), kJozHhaAction) << "the HHA ends";
       }
-      for (int32_t i = 0; i < 300 && m.GetCurrentId() == kJozHhaAction; ++i) h.Step();
-      ASSERT_NE(m.GetCurrentId(), kJozHhaAction) << "the HHA ends";
     }
-  }
 }
 
 // Without the hand coordinate (a fighter with no body) the drop ends at
