@@ -384,6 +384,9 @@ void kxUiBattleSelectStage::ShowBottomText(int32_t on) {
 void kxUiBattleSelectStage::Ctrl() {
   if (building_ == nullptr) BuildPreview();
   kxUiCmnBase::Ctrl();
+  // While the screen comes in, the presses made meanwhile wait for it: it
+  // takes them, in their order, from its first open frame.
+  if (state == kCmnOpenStart || state == kCmnOpening) HoldMenuPresses();
   // The previews are fetched one at a time in row order.
   while (decided_ == 0 && prefetched_ < rowCount_ && files_ != nullptr) {
     const zokxString path =

@@ -176,6 +176,67 @@ TEST_F(StageSelectTest, CursorWrapsAndThePointerMovesByTheIconHit) {
   }
 }
 
+// A move and a decide pressed while the screen comes in (its icons and
+// frame still sliding in) are the screen's once it takes input, in their
+// order, read through the menus' pad reader as the game reads it.
+TEST_F(StageSelectTest, PressesWhileTheScreenEntersActOnceItIsOpen) {
+  // The presses a test gives frame by frame, kept and given back as the
+  // screen's holds ask.
+  class QueuedPad : public kxPadInput {
+   public:
+    uint32_t next = 0;
+    void Update() override {
+      ClearMasks();
+      AddMasks(0, 0, next, 0, next);
+      KeepOrGivePresses();
+    }
+  };
+  auto* pad = new QueuedPad();
+  delete manager_.padInput;
+  manager_.padInput = pad;
+  const auto padFrame = [this, pad](uint32_t buttons) {
+    pad->next = buttons;
+    pad->Update();
+    screen_->Ctrl();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> presses;  // one a frame, from the opening's third frame
+    int32_t row;
+    bool decided;
+  };
+  const Case cases[] = {
+      {"a move", {kRight}, 1, false},
+      {"a decide", {kDecide}, 0, true},
+      {"a move, then a decide", {kRight, kDecide}, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(1, 0, false);
+    screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+    padFrame(0);
+    padFrame(0);
+    for (uint32_t press : c.presses) {
+      ASSERT_NE(screen_->GetState(), kxUiCmnBase::kCmnOpen) << "the press comes before the screen takes input";
+      padFrame(press);
+    }
+    for (int32_t i = 0; i < 120 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) padFrame(0);
+    ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+    for (int32_t i = 0; i < 5; ++i) padFrame(0);
+    EXPECT_EQ(screen_->GetRow(), c.row);
+    EXPECT_EQ(screen_->IsDecided(), c.decided);
+    if (c.decided) {
+      for (int32_t i = 0; i < 300 && !screen_->IsClosed(); ++i) padFrame(0);
+      ASSERT_TRUE(screen_->IsClosed());
+      EXPECT_EQ(static_cast<uint32_t>(Param().GetStageId()), KeyOfRow(c.row));
+    }
+    EXPECT_EQ(pad->GetHeldPressCount(), 0);
+    kxDelete(screen_);
+    screen_ = nullptr;
+  }
+}
+
 TEST_F(StageSelectTest, CurrentRowShowsItsGeneratedPreview) {
   Open(1, 4);
   for (int32_t i = 0; i < 10 && screen_->GetPreview() == nullptr; ++i) Frame(0);
