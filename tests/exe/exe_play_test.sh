@@ -182,8 +182,8 @@
 #                    two ups pressed while the last end menu fades out on
 #                    "Quit" move the mode select's cursor to the main mode
 #   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
-#                    run from a fresh copy of the data folder and save
-#                    folder: the boot and the first battle, whose round side
+#                    run from a fresh data folder (its files linked)
+#                    and save folder: the boot and the first battle, whose round side
 #                    0 plays by mashing moves and attacks; both runs exit 0
 #                    and print the same stdout and stderr and write the same
 #                    battle log (QEL_TEST_BATTLE_LOG), byte for byte; then
@@ -391,15 +391,10 @@ route_gl_width=640
 route_gl_height=360
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of
-# it stands for a fresh run of the tool, which is used without it.
-write_gamedata() {
-  if [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
-    mkdir -p "$1" && cp -R "$QEL_GAMEDATA_CACHE/." "$1"
-  else
-    "$gamedata" "$1" >/dev/null
-  fi
-}
+# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a case's
+# folder links its files, which stands for a fresh run of the tool (used
+# without it).
+. "$here/gamedata_cache.sh"
 now() { date +%s%N; }
 # Milliseconds since a time of now().
 since() { echo $((($(now) - $1) / 1000000)); }
@@ -1634,7 +1629,7 @@ same_game)
   same_game_frames=20000
   for run in 1 2; do
     # The same folder each time: a path in a message is the same path.
-    rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+    rm -rf "$work/run" && cp -al "$work/data" "$work/run" || fail "cannot link the data folder"
     write_game_settings "$work/gameservice.ini" || fail "cannot write the settings"
     (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=$same_game_frames \
       QEL_TEST_BATTLE_LOG=$work/log.$run "$exe" >"$work/out.$run" 2>"$work/err.$run")
@@ -1652,7 +1647,7 @@ same_game)
   # battle: its round and battle lines are the null device's. The render
   # path runs under the sanitizers through the round's first ten seconds
   # of mashing, the frames mash.pad draws.
-  rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+  rm -rf "$work/run" && cp -al "$work/data" "$work/run" || fail "cannot link the data folder"
   link_render_files "$work/run"
   printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
     "$route_gl_width" "$route_gl_height" >"$work/run/config.ini"
@@ -2671,4 +2666,6 @@ signal_box)
   fail "unknown case $case_name"
   ;;
 esac
+changed=$(gamedata_changed)
+[ -z "$changed" ] || fail "a run wrote into the build's data folder through its links: $changed"
 echo "ok: $case_name"
