@@ -245,9 +245,11 @@
 #                    whose "Battle Settings" goes back to the offline battle
 #                    menu with its cursor moved to the team battle by a down
 #                    pressed while the end menu fades out (the drawn texts)
-#   crawl            QEL_GPU=null and crawl.pad to the mode select, then the
-#                    menu crawl (QEL_TEST_CRAWL) of each of its first eight
-#                    entries, one run each (QEL_TEST_CRAWL_ENTRY): every run
+#   crawl            QEL_GPU=null: crawl_first.pad through the first battle
+#                    to the mode select, then from a copy of its save
+#                    crawl.pad to the mode select and the menu crawl
+#                    (QEL_TEST_CRAWL) of each of its first eight entries,
+#                    one run each (QEL_TEST_CRAWL_ENTRY): every run
 #                    ends its crawl, and the faults the reports name are
 #                    exactly the lines of crawl_known.txt (each after its
 #                    issue's tag): a new fault fails the case; a known one
@@ -2601,8 +2603,14 @@ signal_route)
   ;;
 crawl)
   write_data
+  # The first battle once: every crawl starts from a copy of its save.
+  mkdir -p "$work/first" || fail "cannot make $work/first"
+  XDG_DATA_HOME=$work/first QEL_GPU=null QEL_PAD_SCRIPT=$here/crawl_first.pad QEL_HEADLESS_FRAMES=20000 \
+    "$exe" 2>"$work/first.err" || fail "the first battle's run: exit code $?: $(tail -n 5 "$work/first.err")"
+  grep -q '^scene 49 ' "$work/first.err" ||
+    fail "the first battle's run did not reach the mode select: $(grep -E '^(scene|round|battle) ' "$work/first.err" | tail -n 20)"
   for entry in 0 1 2 3 4 5 6 7; do
-    mkdir -p "$work/crawl$entry" || fail "cannot make $work/crawl$entry"
+    cp -R "$work/first" "$work/crawl$entry" || fail "cannot copy the save to $work/crawl$entry"
     XDG_DATA_HOME=$work/crawl$entry QEL_GPU=null QEL_PAD_SCRIPT=$here/crawl.pad QEL_HEADLESS_FRAMES=60000 \
       QEL_TEST_CRAWL=$work/crawl$entry.txt QEL_TEST_CRAWL_ENTRY=$entry "$exe" 2>"$work/crawl$entry.err" ||
       fail "crawl of entry $entry: exit code $?: $(tail -n 5 "$work/crawl$entry.err")"
