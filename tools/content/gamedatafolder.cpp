@@ -372,6 +372,21 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   return out;
 }
 
+std::vector<GameDataFile> ReadIndexedGameDataFiles(const std::string& folder) {
+  std::vector<GameDataFile> files;
+  std::ifstream index(folder + "/index.txt");
+  for (std::string path; std::getline(index, path);) {
+    if (path.empty()) continue;
+    std::ifstream in(folder + "/" + path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
+    files.push_back({path, std::move(bytes)});
+  }
+  return files;
+}
+
 bool WriteGameDataFolder(const std::string& root, const std::vector<std::string>& startupPaths,
                          const GameDataOptions& options) {
   namespace fs = std::filesystem;
