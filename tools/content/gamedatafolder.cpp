@@ -389,8 +389,12 @@ std::vector<GameDataFile> ReadIndexedGameDataFiles(const std::string& folder) {
 
 bool WriteGameDataFolder(const std::string& root, const std::vector<std::string>& startupPaths,
                          const GameDataOptions& options) {
+  return WriteGameDataFiles(root, BuildGameDataFiles(startupPaths, options));
+}
+
+bool WriteGameDataFiles(const std::string& root, const std::vector<GameDataFile>& files) {
   namespace fs = std::filesystem;
-  for (const GameDataFile& file : BuildGameDataFiles(startupPaths, options)) {
+  for (const GameDataFile& file : files) {
     const fs::path target = fs::path(root) / file.path;
     std::error_code error;
     fs::create_directories(target.parent_path(), error);

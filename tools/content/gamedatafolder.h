@@ -57,6 +57,10 @@ std::string GameMessageCharacters();
 // or a file it names cannot be read.
 std::vector<GameDataFile> ReadIndexedGameDataFiles(const std::string& folder);
 
+// Writes the files below `root`, each at its path; false when one cannot be
+// written.
+bool WriteGameDataFiles(const std::string& root, const std::vector<GameDataFile>& files);
+
 // Writes the folder below `root`; false when a file cannot be written.
 bool WriteGameDataFolder(const std::string& root, const std::vector<std::string>& startupPaths,
                          const GameDataOptions& options);
