@@ -226,6 +226,10 @@ function(qel_add_test_program name)
   endif()
   set(test_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp
       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp GTEST_BRIEF=1)
+  # The synthetic fighters' files as the build's data tool wrote them.
+  if(QEL_GAME_BODY_FILES)
+    list(APPEND test_env QEL_TEST_BODY_FILES=${QEL_GAME_BODY_FILES})
+  endif()
   foreach(kind cpu gpu)
     if(kind STREQUAL "cpu")
       set(count ${ARG_SHARDS})

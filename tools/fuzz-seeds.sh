@@ -30,9 +30,11 @@ if [ "${FUZZ_SEEDS_REUSE:-0}" != 1 ] || [ ! -f "$seeds/done" ]; then
   mkdir -p "$seeds"
   cache=${QEL_GAMEDATA_CACHE:-}
   if [ -n "$cache" ] && [ -f "$cache.stamp" ] && [ -d "$cache-loose" ]; then
-    # The folders as the build wrote them once (tests/CMakeLists.txt).
-    cp -R "$cache-loose" "$seeds/loose"
-    cp -R "$cache" "$seeds/packed"
+    # The folders as the build wrote them once (tests/CMakeLists.txt), their
+    # files linked: nothing here writes into them (copied on another file
+    # system).
+    cp -al "$cache-loose" "$seeds/loose" 2>/dev/null || { rm -rf "$seeds/loose" && cp -R "$cache-loose" "$seeds/loose"; }
+    cp -al "$cache" "$seeds/packed" 2>/dev/null || { rm -rf "$seeds/packed" && cp -R "$cache" "$seeds/packed"; }
   else
     ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$seeds/loose" --loose >/dev/null
     ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$seeds/packed" >/dev/null

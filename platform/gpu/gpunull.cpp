@@ -30,10 +30,20 @@ struct NullSolid {
   bool written = false;
 };
 
+// A subresource's bytes are made on their first use (Bytes()): until then
+// they are zeros of the subresource's size, without memory. Most targets
+// and depth buffers of a null-device run are only ever cleared whole (kept
+// as a NullSolid), so their megabytes are never written.
 struct NullTexture {
   TextureDesc desc;
-  std::vector<std::vector<uint8_t>> subs;  // one per subresource
+  std::vector<std::vector<uint8_t>> subs;  // one per subresource; empty: zeros
+  std::vector<size_t> sizes;               // one per subresource
   std::vector<NullSolid> solid;            // one per subresource
+  std::vector<uint8_t>& Bytes(size_t sub) {
+    std::vector<uint8_t>& bytes = subs[sub];
+    if (bytes.empty()) bytes.assign(sizes[sub], 0);
+    return bytes;
+  }
 };
 
 struct NullView {
@@ -117,8 +127,10 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
         uint32_t w = std::max(1u, d.width >> m), h = std::max(1u, d.height >> m);
         uint32_t z = d.kind == TextureKind::Tex3D ? std::max(1u, d.depth >> m) : 1;
         size_t pitch = rowPitch(d.format, w), rows = rowCount(d.format, h);
-        std::vector<uint8_t> bytes(pitch * rows * z, 0);
+        t.sizes.push_back(pitch * rows * z);
+        std::vector<uint8_t> bytes;
         if (init && init[s * d.mips + m].data) {
+          bytes.assign(pitch * rows * z, 0);
           const SubresourceData& sd = init[s * d.mips + m];
           uint32_t rp = sd.rowPitch ? sd.rowPitch : uint32_t(pitch);
           uint32_t sp = sd.slicePitch ? sd.slicePitch : uint32_t(rp * rows);
@@ -180,7 +192,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   static void settle(NullTexture& tex, size_t sub) {
     NullSolid& solid = tex.solid[sub];
     if (solid.n == 0 || solid.written) return;
-    auto& bytes = tex.subs[sub];
+    auto& bytes = tex.Bytes(sub);
     const size_t n = solid.n, count = bytes.size() / n;
     if (count == 0) return;
     // The first pixel, then doubling copies of what is already written.
@@ -233,7 +245,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
       }
       settle(tex, sub);
       solid = NullSolid{};
-      auto& bytes = tex.subs[sub];
+      auto& bytes = tex.Bytes(sub);
       uint8_t* first = &bytes[(size_t(y0) * w + x0) * n];
       for (int32_t x = x0; x < x1; ++x) std::memcpy(first + size_t(x - x0) * n, px, n);
       const size_t span = size_t(x1 - x0) * n;
@@ -350,8 +362,8 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
                      uint32_t) override {
     auto it = textures_.find(t);
     if (it != textures_.end() && sub < it->second.subs.size() && !box) {
-      auto& dst = it->second.subs[sub];
       settle(it->second, sub);  // rows the data does not reach keep the clear
+      auto& dst = it->second.Bytes(sub);
       it->second.solid[sub] = NullSolid{};
       const TextureDesc& d = it->second.desc;
       uint32_t mip = sub % d.mips;
@@ -373,7 +385,10 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
       // A source that holds a pending clear hands over the clear, not bytes.
       for (size_t i = 0; i < d->second.subs.size(); ++i) {
         const NullSolid& from = s->second.solid[i];
-        if (from.n == 0 || from.written) d->second.subs[i] = s->second.subs[i];
+        if (from.n == 0 || from.written) {
+          d->second.subs[i] = s->second.subs[i];
+          d->second.sizes[i] = s->second.sizes[i];
+        }
         d->second.solid[i] = from;
       }
     }
@@ -412,7 +427,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     out.rowPitch = rowPitch(d.format, out.width);
     out.format = d.format;
     settle(it->second, sub);
-    out.pixels = it->second.subs[sub];
+    out.pixels = it->second.Bytes(sub);
     return true;
   }
   bool queryResult(uint32_t q, uint64_t* ts, TimestampDisjoint* dj) override {

@@ -35,17 +35,12 @@ benign='^(scene [0-9]+ |fighter side [01] chara |round [0-9]+ life |battle winne
 # Two base folders: the generated data packed (as the game ships) and loose
 # (one file per path, so that single containers can be damaged), each with
 # the render files of the build.
+# (The folder as the build wrote it once, packed or loose beside it: its
+# files linked, gamedata_cache.sh.)
+. "$root/tests/exe/gamedata_cache.sh"
 make_base() {
   local dir=$1 mode=$2
-  mkdir -p "$dir"
-  local cache=${QEL_GAMEDATA_CACHE:-}
-  [ -z "$mode" ] || cache=${cache:+$cache-loose}
-  if [ -n "$cache" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ] && [ -d "$cache" ]; then
-    # The folder as the build wrote it once (packed, or loose beside it).
-    cp -R "$cache/." "$dir" || fail "cannot copy $cache"
-  else
-    ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$dir" $mode >/dev/null || fail "cannot write the data folder ($mode)"
-  fi
+  ASAN_OPTIONS=detect_leaks=0 write_gamedata "$dir" $mode || fail "cannot write the data folder ($mode)"
   mkdir -p "$dir/data/out" "$dir/data/system"
   cp "$build_data/sprite.eft" "$dir/data/" || fail "no $build_data/sprite.eft"
   cp "$build_data"/out/*.fxo "$dir/data/out/" || fail "no compiled shaders in $build_data/out"
@@ -479,7 +474,7 @@ while IFS='|' read -r name base file change code message route; do
     target="$dir/$file"
     [ -f "$target" ] || [ "${change%%:*}" = text ] || [ "${change%%:*}" = nest ] || [ "${change%%:*}" = newersave ] || [ "$change" = blockedsave ] || fail "$name: no $file in the generated folder"
     if [ -f "$target" ]; then
-      cp "$target" "$target.own" && mv -f "$target.own" "$target" || fail "$name: cannot copy $file"
+      own_file "$target" || fail "$name: cannot copy $file"
     fi
     case $change in
     truncate:*) truncate -s "${change#truncate:}" "$target" ;;
@@ -629,6 +624,8 @@ PY
   esac
   changed=$(find "$work/packed" "$work/loose" -newer "$work/based" | head -n 3)
   [ -z "$changed" ] || fail "$name: the run changed the base folder: $changed"
+  changed=$(gamedata_changed)
+  [ -z "$changed" ] || fail "$name: the run wrote into the build's data folder through its links: $changed"
   echo "ok: $name"
   ran=$((ran + 1))
 done <<<"$cases"

@@ -146,12 +146,9 @@ game_seconds=420
 game_frames=200000
 played=1800
 
-# The generated data folder (the build's copy when there is one).
-if [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
-  cp -R "$QEL_GAMEDATA_CACHE/." "$work" || fail "cannot copy the data folder"
-else
-  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
-fi
+# The generated data folder (the build's files linked when there is one).
+. "$here/gamedata_cache.sh"
+write_gamedata "$work" || fail "cannot write the data folder"
 
 # The broker on a free loopback port; the games only know it. The ranked
 # match plays in a week of campaign 3 by the broker's clock (the weeks
@@ -1022,4 +1019,6 @@ PYEOF
   ;;
 *) fail "unknown case $case_name" ;;
 esac
+changed=$(gamedata_changed)
+[ -z "$changed" ] || fail "a run wrote into the build's data folder through its links: $changed"
 echo "ok: $case_name"

@@ -187,8 +187,8 @@
 #                    two ups pressed while the last end menu fades out on
 #                    "Quit" move the mode select's cursor to the main mode
 #   same_game        QEL_GPU=null and mash.pad twice with one QEL_SEED, each
-#                    run from a fresh copy of the data folder and save
-#                    folder: the boot and the first battle, whose round side
+#                    run from a fresh data folder (its files linked)
+#                    and save folder: the boot and the first battle, whose round side
 #                    0 plays by mashing moves and attacks; both runs exit 0
 #                    and print the same stdout and stderr and write the same
 #                    battle log (QEL_TEST_BATTLE_LOG), byte for byte; then
@@ -250,9 +250,11 @@
 #                    whose "Battle Settings" goes back to the offline battle
 #                    menu with its cursor moved to the team battle by a down
 #                    pressed while the end menu fades out (the drawn texts)
-#   crawl            QEL_GPU=null and crawl.pad to the mode select, then the
-#                    menu crawl (QEL_TEST_CRAWL) of each of its first eight
-#                    entries, one run each (QEL_TEST_CRAWL_ENTRY): every run
+#   crawl            QEL_GPU=null: crawl_first.pad through the first battle
+#                    to the mode select, then from a copy of its save
+#                    crawl.pad to the mode select and the menu crawl
+#                    (QEL_TEST_CRAWL) of each of its first eight entries,
+#                    one run each (QEL_TEST_CRAWL_ENTRY): every run
 #                    ends its crawl, and the faults the reports name are
 #                    exactly the lines of crawl_known.txt (each after its
 #                    issue's tag): a new fault fails the case; a known one
@@ -407,15 +409,10 @@ fail() {
   done
   exit 1
 }
-# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of
-# it stands for a fresh run of the tool, which is used without it.
-write_gamedata() {
-  if [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
-    mkdir -p "$1" && cp -R "$QEL_GAMEDATA_CACHE/." "$1"
-  else
-    "$gamedata" "$1" >/dev/null
-  fi
-}
+# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a case's
+# folder links its files, which stands for a fresh run of the tool (used
+# without it).
+. "$here/gamedata_cache.sh"
 now() { date +%s%N; }
 # Milliseconds since a time of now().
 since() { echo $((($(now) - $1) / 1000000)); }
@@ -1652,7 +1649,7 @@ same_game)
   same_game_frames=20000
   for run in 1 2; do
     # The same folder each time: a path in a message is the same path.
-    rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+    rm -rf "$work/run" && cp -al "$work/data" "$work/run" || fail "cannot link the data folder"
     write_game_settings "$work/gameservice.ini" || fail "cannot write the settings"
     (cd "$work/run" && XDG_DATA_HOME=$work/run QEL_GPU=null QEL_PAD_SCRIPT=$here/mash.pad QEL_HEADLESS_FRAMES=$same_game_frames \
       QEL_TEST_BATTLE_LOG=$work/log.$run "$exe" >"$work/out.$run" 2>"$work/err.$run")
@@ -1670,7 +1667,7 @@ same_game)
   # battle: its round and battle lines are the null device's. The render
   # path runs under the sanitizers through the round's first ten seconds
   # of mashing, the frames mash.pad draws.
-  rm -rf "$work/run" && cp -R "$work/data" "$work/run" || fail "cannot copy the data folder"
+  rm -rf "$work/run" && cp -al "$work/data" "$work/run" || fail "cannot link the data folder"
   link_render_files "$work/run"
   printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
     "$route_gl_width" "$route_gl_height" >"$work/run/config.ini"
@@ -2652,8 +2649,14 @@ signal_route)
   ;;
 crawl)
   write_data
+  # The first battle once: every crawl starts from a copy of its save.
+  mkdir -p "$work/first" || fail "cannot make $work/first"
+  XDG_DATA_HOME=$work/first QEL_GPU=null QEL_PAD_SCRIPT=$here/crawl_first.pad QEL_HEADLESS_FRAMES=20000 \
+    "$exe" 2>"$work/first.err" || fail "the first battle's run: exit code $?: $(tail -n 5 "$work/first.err")"
+  grep -q '^scene 49 ' "$work/first.err" ||
+    fail "the first battle's run did not reach the mode select: $(grep -E '^(scene|round|battle) ' "$work/first.err" | tail -n 20)"
   for entry in 0 1 2 3 4 5 6 7; do
-    mkdir -p "$work/crawl$entry" || fail "cannot make $work/crawl$entry"
+    cp -R "$work/first" "$work/crawl$entry" || fail "cannot copy the save to $work/crawl$entry"
     XDG_DATA_HOME=$work/crawl$entry QEL_GPU=null QEL_PAD_SCRIPT=$here/crawl.pad QEL_HEADLESS_FRAMES=60000 \
       QEL_TEST_CRAWL=$work/crawl$entry.txt QEL_TEST_CRAWL_ENTRY=$entry "$exe" 2>"$work/crawl$entry.err" ||
       fail "crawl of entry $entry: exit code $?: $(tail -n 5 "$work/crawl$entry.err")"
@@ -2717,4 +2720,6 @@ signal_box)
   fail "unknown case $case_name"
   ;;
 esac
+changed=$(gamedata_changed)
+[ -z "$changed" ] || fail "a run wrote into the build's data folder through its links: $changed"
 echo "ok: $case_name"

@@ -53,15 +53,10 @@ export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 write_game_settings "$work/gameservice.ini" || exit 1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a copy of
-# it stands for a fresh run of the tool, which is used without it.
-write_gamedata() {
-  if [ -n "${QEL_GAMEDATA_CACHE:-}" ] && [ -f "$QEL_GAMEDATA_CACHE.stamp" ]; then
-    mkdir -p "$1" && cp -R "$QEL_GAMEDATA_CACHE/." "$1"
-  else
-    "$gamedata" "$1" >/dev/null
-  fi
-}
+# The build writes the generated folder once (QEL_GAMEDATA_CACHE); a case's
+# folder links its files, which stands for a fresh run of the tool (used
+# without it).
+. "$root/tests/exe/gamedata_cache.sh"
 
 case $case_name in
 headless)
@@ -182,7 +177,7 @@ startup_failure)
       ;;
     truncated)
       write_gamedata "$work" || fail "cannot write the data folder"
-      truncate -s 100 "$work/data/launch/data.cpk"
+      own_file "$work/data/launch/data.cpk" && truncate -s 100 "$work/data/launch/data.cpk"
       ;;
     esac
     QEL_HEADLESS_FRAMES=300 "$exe" 2>"$work/err"
@@ -273,4 +268,6 @@ display_fallback)
   fail "unknown case $case_name"
   ;;
 esac
+changed=$(gamedata_changed)
+[ -z "$changed" ] || fail "a run wrote into the build's data folder through its links: $changed"
 echo "ok: $case_name"

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "battleselectbuilder.h"
@@ -397,7 +399,14 @@ std::vector<GameDataFile> BuildCharaSelectSettingFiles(const std::vector<std::st
 }
 
 std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes) {
-  std::vector<GameDataFile> files = BuildCharaSelectSettingFiles(codes);
+  // Built once per list of codes and process: a test program writes the
+  // select's and the loading's pictures for many of its cases.
+  static std::mutex lock;
+  static std::map<std::vector<std::string>, std::vector<GameDataFile>> built;
+  std::lock_guard<std::mutex> hold(lock);
+  if (const auto found = built.find(codes); found != built.end()) return found->second;
+  std::vector<GameDataFile>& files = built[codes];
+  files = BuildCharaSelectSettingFiles(codes);
   for (const std::string& code : codes) {
     files.push_back(BustUpFile(code));
     for (GameDataFile& file : NamePlateFiles(code)) files.push_back(std::move(file));

@@ -372,10 +372,29 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   return out;
 }
 
+std::vector<GameDataFile> ReadIndexedGameDataFiles(const std::string& folder) {
+  std::vector<GameDataFile> files;
+  std::ifstream index(folder + "/index.txt");
+  for (std::string path; std::getline(index, path);) {
+    if (path.empty()) continue;
+    std::ifstream in(folder + "/" + path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
+    files.push_back({path, std::move(bytes)});
+  }
+  return files;
+}
+
 bool WriteGameDataFolder(const std::string& root, const std::vector<std::string>& startupPaths,
                          const GameDataOptions& options) {
+  return WriteGameDataFiles(root, BuildGameDataFiles(startupPaths, options));
+}
+
+bool WriteGameDataFiles(const std::string& root, const std::vector<GameDataFile>& files) {
   namespace fs = std::filesystem;
-  for (const GameDataFile& file : BuildGameDataFiles(startupPaths, options)) {
+  for (const GameDataFile& file : files) {
     const fs::path target = fs::path(root) / file.path;
     std::error_code error;
     fs::create_directories(target.parent_path(), error);

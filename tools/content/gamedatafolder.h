@@ -52,6 +52,15 @@ std::vector<MessageRecordSpec> GameMessageTable(const std::string& expandedPath)
 // must show them).
 std::string GameMessageCharacters();
 
+// The files an earlier run wrote under `folder`, each at its path, in the
+// order of the folder's index.txt (one path a line); empty when the index
+// or a file it names cannot be read.
+std::vector<GameDataFile> ReadIndexedGameDataFiles(const std::string& folder);
+
+// Writes the files below `root`, each at its path; false when one cannot be
+// written.
+bool WriteGameDataFiles(const std::string& root, const std::vector<GameDataFile>& files);
+
 // Writes the folder below `root`; false when a file cannot be written.
 bool WriteGameDataFolder(const std::string& root, const std::vector<std::string>& startupPaths,
                          const GameDataOptions& options);

@@ -601,8 +601,13 @@ std::string KeyCapName(int number) {
 constexpr uint32_t kKeyPressTime = 1000;
 
 std::vector<GameDataFile> BuildKeyIconFiles() {
-  std::vector<std::vector<uint32_t>> caps;
-  for (int n = 0; n < kKeyIconCount; ++n) caps.push_back(KeyCapTexels(n));
+  // Drawn once per process: a test program loads the key caps for many of
+  // its cases.
+  static const std::vector<std::vector<uint32_t>> caps = [] {
+    std::vector<std::vector<uint32_t>> drawn;
+    for (int n = 0; n < kKeyIconCount; ++n) drawn.push_back(KeyCapTexels(n));
+    return drawn;
+  }();
   std::vector<GameDataFile> files;
   for (const std::string& path : ExpandGameDataPath(kKeyIconFile)) {
     UiFileBuilder b(path);

@@ -1,6 +1,8 @@
 #include "mainmodeboardbuilder.h"
 
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "anmchunkwriter.h"
@@ -419,6 +421,13 @@ void AddMainModeScenarioTextParts(UiFileBuilder& b) {
 }
 
 GameDataFile BuildStoryCharaPictureFile(const std::string& code) {
+  // Drawn once per code and process, as the select's portraits are: a test
+  // program writes the main mode's files for many of its cases, and the
+  // pictures cost more than the rest of the files together.
+  static std::mutex lock;
+  static std::map<std::string, GameDataFile> drawn;
+  std::lock_guard<std::mutex> hold(lock);
+  if (const auto found = drawn.find(code); found != drawn.end()) return found->second;
   const std::string path = "data/ui/story/char/story_char_img_" + code + ".tgbin";
   UiFileBuilder b(path);
   // The fighter's head and shoulders over a dark tone of its clothes, as
@@ -441,7 +450,7 @@ GameDataFile BuildStoryCharaPictureFile(const std::string& code) {
     picture = DrawFighterPortrait(SyntheticBody(kSyntheticModelCode, CharacterLook{}), face);
   }
   b.AddTexture("story_char_img_" + code, picture.width, picture.height, picture.texels);
-  return {path, b.Write()};
+  return drawn[code] = {path, b.Write()};
 }
 
 void AddMainModeTextParts(UiFileBuilder& b) {

@@ -57,7 +57,9 @@ std::vector<uint8_t> NamedRowTableBuilder::Container(const char* chunkName) cons
   return writer.Write();
 }
 
-std::vector<GameDataFile> BuildModeParamFiles() {
+namespace {
+
+std::vector<GameDataFile> ModeParamFiles() {
   std::vector<GameDataFile> files;
   // Each synthetic fighter's costume 0 in four colours: the clothes of
   // each colour's variation (a colour-limited fighter's third and fourth
@@ -93,6 +95,15 @@ std::vector<GameDataFile> BuildModeParamFiles() {
       .AddReward("REWARD_VERYHARD_S", 4, {1, 0, 0, 0, 0}, 50000);
   files.push_back({"data/param/arcade/ArcadeRewardParam.bin.tgbin", reward.Container("ArcadeRewardParam")});
   return files;
+}
+
+}  // namespace
+
+std::vector<GameDataFile> BuildModeParamFiles() {
+  // Built once per process: the colour table builds every fighter's body,
+  // and a test program writes these tables for many of its cases.
+  static const std::vector<GameDataFile> built = ModeParamFiles();
+  return built;
 }
 
 }  // namespace testsupport

@@ -1,6 +1,8 @@
 #include "stageselectbuilder.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "battleselect/kxuibattleselectstage.h"
 #include "stagebuilder.h"
@@ -49,8 +51,17 @@ uint32_t StagePreviewColour(int32_t row) {
 std::vector<uint32_t> StagePreviewTexels(int32_t row) {
   const kxUiBattleSelectStage::StageRow& stage = kxUiBattleSelectStage::GetStageRows()[row];
   if (row != kxUiBattleSelectStage::kRandomRow) {
-    const char* key = kxStageKeyOfIndex(kxStageIndexOfId(stage.key));
-    return ArenaPicture(ArenaThemeOfStage(key != nullptr ? key : ""), kStagePreviewWidth, kStagePreviewHeight);
+    // Drawn once per row and process: a test program writes the stage
+    // select's files for many of its cases.
+    static std::mutex lock;
+    static std::map<int32_t, std::vector<uint32_t>> drawn;
+    std::lock_guard<std::mutex> hold(lock);
+    std::vector<uint32_t>& texels = drawn[row];
+    if (texels.empty()) {
+      const char* key = kxStageKeyOfIndex(kxStageIndexOfId(stage.key));
+      texels = ArenaPicture(ArenaThemeOfStage(key != nullptr ? key : ""), kStagePreviewWidth, kStagePreviewHeight);
+    }
+    return texels;
   }
   // The random row: its colour with a lighter horizon band and a dark floor.
   const uint32_t colour = StagePreviewColour(row);

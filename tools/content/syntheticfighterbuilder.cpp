@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -1406,7 +1407,10 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
 }  // namespace
 
 // The files depend on the fighter tables alone, and writing them is most of
-// what a test's data folder costs: they are written once per process.
+// what a test's data folder costs: they are written once per process, and
+// a test program reads them where the build's data tool wrote them
+// (QEL_TEST_BODY_FILES, qel_gamedata --body-files) instead of each of its
+// shards writing them again.
 std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
   struct Written {
     std::vector<GameDataFile> files;
@@ -1414,7 +1418,9 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
   };
   static const Written written = [] {
     Written w;
-    w.files = WriteSyntheticBodyFiles(&w.error);
+    if (const char* folder = std::getenv("QEL_TEST_BODY_FILES"); folder != nullptr && *folder != 0)
+      w.files = ReadIndexedGameDataFiles(folder);
+    if (w.files.empty()) w.files = WriteSyntheticBodyFiles(&w.error);
     return w;
   }();
   if (written.files.empty() && error != nullptr) *error = written.error;

@@ -20,7 +20,7 @@
 // pause menu's glossary and the synthetic fighter's command list.
 //
 //   qel_gamedata <folder> [--loose] [--loose-copy <loose folder>]
-//                [--sound-files <sound folder>]
+//                [--sound-files <sound folder>] [--body-files <body folder>]
 //
 // --loose-copy also writes the same folder loose under the loose folder
 // (the files are made once for both).
@@ -28,9 +28,13 @@
 // under the sound folder, and the folder's index.txt naming them one a line
 // in their order: the test programs read them there instead of synthesising
 // every tone again in each process.
+// --body-files writes the synthetic fighters' body, motion and table files
+// (BuildSyntheticBodyFiles) the same way under the body folder, for the
+// test programs to read (QEL_TEST_BODY_FILES) instead of writing them again.
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
@@ -41,6 +45,7 @@
 
 #include "advscriptbuilder.h"
 #include "battlecommonbuilder.h"
+#include "syntheticfighterbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "battleselectbuilder.h"
 #include "battleresultparambuilder.h"
@@ -109,14 +114,32 @@ static bool WriteFileAt(const std::filesystem::path& folder, const std::string& 
   return true;
 }
 
+// Writes each file at its path under `folder` and the folder's index.txt
+// naming them one a line in their order (testsupport::ReadIndexedGameDataFiles
+// reads them back).
+static bool WriteIndexedFiles(const std::filesystem::path& folder,
+                              const std::vector<testsupport::GameDataFile>& files) {
+  std::string index;
+  for (const testsupport::GameDataFile& file : files) {
+    if (!WriteFileAt(folder, file.path, file.bytes)) return false;
+    index += file.path + "\n";
+  }
+  return WriteFileAt(folder, "index.txt", std::vector<uint8_t>(index.begin(), index.end()));
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <folder> [--loose] [--loose-copy <loose folder>] [--sound-files <sound folder>]\n",
+    std::fprintf(stderr,
+                 "usage: %s <folder> [--loose] [--loose-copy <loose folder>] [--sound-files <sound folder>] "
+                 "[--body-files <body folder>]\n",
                  argv[0]);
     return 2;
   }
+  // The tool writes the fighters' files anew, never from an earlier run's.
+  unsetenv("QEL_TEST_BODY_FILES");
   testsupport::GameDataOptions options;
   const char* soundFolder = nullptr;
+  const char* bodyFolder = nullptr;
   const char* looseFolder = nullptr;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--loose") == 0) {
@@ -125,6 +148,8 @@ int main(int argc, char** argv) {
       looseFolder = argv[++i];
     } else if (std::strcmp(argv[i], "--sound-files") == 0 && i + 1 < argc) {
       soundFolder = argv[++i];
+    } else if (std::strcmp(argv[i], "--body-files") == 0 && i + 1 < argc) {
+      bodyFolder = argv[++i];
     } else {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return 2;
@@ -149,14 +174,7 @@ int main(int argc, char** argv) {
   // are read with a plain file read, lie beside it.
   std::vector<testsupport::GameDataFile> looseFiles;
   std::vector<testsupport::GameDataFile> soundFiles = testsupport::BuildGameSoundFiles();
-  if (soundFolder != nullptr) {
-    std::string index;
-    for (const testsupport::GameDataFile& file : soundFiles) {
-      if (!WriteFileAt(soundFolder, file.path, file.bytes)) return 1;
-      index += file.path + "\n";
-    }
-    if (!WriteFileAt(soundFolder, "index.txt", std::vector<uint8_t>(index.begin(), index.end()))) return 1;
-  }
+  if (soundFolder != nullptr && !WriteIndexedFiles(soundFolder, soundFiles)) return 1;
   for (testsupport::GameDataFile& file : soundFiles) {
     // The kit's cue sheets are read the same way.
     const bool cueSheet = file.path.size() > 5 && file.path.compare(file.path.size() - 5, 5, ".qkcs") == 0;
@@ -319,6 +337,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (testsupport::GameDataFile& file : fighter) battle.push_back(std::move(file));
+  if (bodyFolder != nullptr && !WriteIndexedFiles(bodyFolder, testsupport::BuildSyntheticBodyFiles(nullptr))) return 1;
   // The battle result window's layouts.
   for (testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) battle.push_back(std::move(file));
   // The glossary's pictures.

@@ -20,18 +20,25 @@
 
 namespace testsupport {
 
-inline bool WriteStartupFolder(const std::string& root) {
-  std::vector<std::string> paths;
-  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
-    paths.push_back(kxGameRootSequence::GetStartupFile(i));
-  paths.push_back(kxSceneBootLogo::kLayoutFile);
-  GameDataOptions options;
-  options.extraFiles.push_back(BuildSupportCharaParamFile({kSyntheticFighterCode}));
-  for (GameDataFile& file : BuildFighterTableFiles()) options.extraFiles.push_back(std::move(file));
-  for (GameDataFile& file : BuildArenaStageFiles()) options.extraFiles.push_back(std::move(file));
-  for (GameDataFile& file : BuildStageGimmickFiles()) options.extraFiles.push_back(std::move(file));
-  options.extraFiles.push_back({NetRankParamBuilder::kPath, NetRankParamBuilder::Synthetic().Container()});
-  return WriteGameDataFolder(root, paths, options);
+// The folder's files, built once per test program: many of its cases each
+// write the same folder.
+inline const std::vector<GameDataFile>& StartupFolderFiles() {
+  static const std::vector<GameDataFile> files = [] {
+    std::vector<std::string> paths;
+    for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
+      paths.push_back(kxGameRootSequence::GetStartupFile(i));
+    paths.push_back(kxSceneBootLogo::kLayoutFile);
+    GameDataOptions options;
+    options.extraFiles.push_back(BuildSupportCharaParamFile({kSyntheticFighterCode}));
+    for (GameDataFile& file : BuildFighterTableFiles()) options.extraFiles.push_back(std::move(file));
+    for (GameDataFile& file : BuildArenaStageFiles()) options.extraFiles.push_back(std::move(file));
+    for (GameDataFile& file : BuildStageGimmickFiles()) options.extraFiles.push_back(std::move(file));
+    options.extraFiles.push_back({NetRankParamBuilder::kPath, NetRankParamBuilder::Synthetic().Container()});
+    return BuildGameDataFiles(paths, options);
+  }();
+  return files;
 }
+
+inline bool WriteStartupFolder(const std::string& root) { return WriteGameDataFiles(root, StartupFolderFiles()); }
 
 }  // namespace testsupport
