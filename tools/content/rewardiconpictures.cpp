@@ -103,9 +103,9 @@ RulePicture RewardIconPicture(uint16_t width, uint16_t height, int kind, uint32_
   // The badge: a rim of the kind's colour darkened, its face lit from the
   // top left.
   c.Fill(Scaled(colour, 0.4f), Disc(cx, cy, R));
-  c.Paint(
-      [&](float x, float y) { return Scaled(colour, 1.25f - 0.6f * std::hypot(x - cx + R / 3, y - cy + R / 3) / (2 * R)); },
-      Disc(cx, cy, R * 0.9f));
+  c.Paint([&](float x,
+              float y) { return Scaled(colour, 1.25f - 0.6f * std::hypot(x - cx + R / 3, y - cy + R / 3) / (2 * R)); },
+          Disc(cx, cy, R * 0.9f));
   const float line = std::max(1.0f, R * 0.035f);
   switch (kind) {
     case 1: {
@@ -114,8 +114,8 @@ RulePicture RewardIconPicture(uint16_t width, uint16_t height, int kind, uint32_
       c.Fill(Scaled(colour, 0.6f), Ellipse(cx, cy + 0.44f * R, 0.48f * R, 0.11f * R));
       c.Fill(kInk, Disc(cx, cy - 0.38f * R, 0.17f * R + line));
       c.Fill(kPaper, Disc(cx, cy - 0.38f * R, 0.17f * R));
-      c.Fill(kInk, RoundRect(cx - 0.26f * R - line, cy - 0.17f * R - line, cx + 0.26f * R + line, cy + 0.46f * R,
-                             0.12f * R));
+      c.Fill(kInk,
+             RoundRect(cx - 0.26f * R - line, cy - 0.17f * R - line, cx + 0.26f * R + line, cy + 0.46f * R, 0.12f * R));
       c.Fill(kPaper, RoundRect(cx - 0.26f * R, cy - 0.17f * R, cx + 0.26f * R, cy + 0.44f * R, 0.11f * R));
       c.Fill(kInk, Stroke(cx, cy - 0.05f * R, cx, cy + 0.44f * R, line * 0.8f));
       break;
@@ -123,8 +123,8 @@ RulePicture RewardIconPicture(uint16_t width, uint16_t height, int kind, uint32_
     case 2: {
       // An open book: its cover under two pages, lines of writing on each.
       const float top = cy - 0.38f * R, bottom = cy + 0.42f * R, half = 0.64f * R;
-      c.Fill(Scaled(colour, 0.3f), RoundRect(cx - half - 0.06f * R, top + 0.05f * R, cx + half + 0.06f * R,
-                                             bottom + 0.08f * R, 0.06f * R));
+      c.Fill(Scaled(colour, 0.3f),
+             RoundRect(cx - half - 0.06f * R, top + 0.05f * R, cx + half + 0.06f * R, bottom + 0.08f * R, 0.06f * R));
       for (float side : {-1.0f, 1.0f}) {
         const float x0 = side < 0 ? cx - half : cx + 0.03f * R, x1 = side < 0 ? cx - 0.03f * R : cx + half;
         c.Fill(kSheet, RoundRect(x0, top, x1, bottom, 0.04f * R));
@@ -182,12 +182,15 @@ RulePicture RewardIconPicture(uint16_t width, uint16_t height, int kind, uint32_
       const float ix0 = x0 + 0.13f * R, ix1 = x1 - 0.13f * R, iy0 = y0 + 0.13f * R, iy1 = y1 - 0.13f * R;
       const auto inner = RoundRect(ix0, iy0, ix1, iy1, 0.0f);
       c.Paint([&](float, float y) { return Scaled(0x78B8F0FFu, 1.1f - 0.3f * (y - iy0) / (iy1 - iy0)); }, inner);
-      c.Fill(0xFFE060FFu, [&](float x, float y) { return inner(x, y) && Disc(ix1 - 0.2f * R, iy0 + 0.2f * R, 0.1f * R)(x, y); });
+      c.Fill(0xFFE060FFu,
+             [&](float x, float y) { return inner(x, y) && Disc(ix1 - 0.2f * R, iy0 + 0.2f * R, 0.1f * R)(x, y); });
       c.Fill(0x3C9048FFu, [&](float x, float y) {
-        return inner(x, y) && Triangle(ix0 - 0.1f * R, iy1, ix0 + 0.38f * R, iy0 + 0.25f * R, ix1 - 0.1f * R, iy1)(x, y);
+        return inner(x, y) &&
+               Triangle(ix0 - 0.1f * R, iy1, ix0 + 0.38f * R, iy0 + 0.25f * R, ix1 - 0.1f * R, iy1)(x, y);
       });
       c.Fill(0x58B060FFu, [&](float x, float y) {
-        return inner(x, y) && Triangle(ix0 + 0.35f * R, iy1, ix1 - 0.25f * R, iy0 + 0.4f * R, ix1 + 0.2f * R, iy1)(x, y);
+        return inner(x, y) &&
+               Triangle(ix0 + 0.35f * R, iy1, ix1 - 0.25f * R, iy0 + 0.4f * R, ix1 + 0.2f * R, iy1)(x, y);
       });
       break;
     }
@@ -241,9 +244,8 @@ RulePicture HistoryMarkPicture(uint16_t width, uint16_t height, bool inHistory) 
   const float px = (x0 + x1) / 2;
   const uint32_t figure = inHistory ? Scaled(face, 0.55f) : 0x909090A0u;
   c.Fill(figure, Disc(px, y0 + (y1 - y0) * 0.33f, w * 0.11f));
-  c.Fill(figure, [&](float x, float y) {
-    return y <= y1 - 4 && Ellipse(px, y1 - 4, w * 0.2f, (y1 - y0) * 0.3f)(x, y);
-  });
+  c.Fill(figure,
+         [&](float x, float y) { return y <= y1 - 4 && Ellipse(px, y1 - 4, w * 0.2f, (y1 - y0) * 0.3f)(x, y); });
   // The clock on its lower right corner: the card was met before.
   const float kx = w * 0.74f, ky = h * 0.74f, kr = w * 0.22f;
   c.Fill(rim, Disc(kx, ky, kr));
@@ -252,6 +254,50 @@ RulePicture HistoryMarkPicture(uint16_t width, uint16_t height, bool inHistory) 
   c.Fill(hand, Stroke(kx, ky, kx, ky - kr * 0.65f, 1.1f));
   c.Fill(hand, Stroke(kx, ky, kx + kr * 0.5f, ky, 1.1f));
   return c.Texels();
+}
+
+RulePicture VoiceChatPicture(uint16_t width, uint16_t height) {
+  constexpr uint32_t kGreen = 0x40E060FFu;
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cy = h / 2, line = std::max(1.2f, w * 0.06f);
+  // The speaker: a box with a cone opening to the right.
+  const auto speaker = [=](float grow) {
+    return [=](float x, float y) {
+      const float dy = std::fabs(y - cy);
+      if (x >= w * 0.1f - grow && x <= w * 0.3f + grow && dy <= h * 0.14f + grow) return true;
+      const float t = (x - w * 0.3f) / (w * 0.22f);
+      return t >= 0.0f && x <= w * 0.52f + grow && dy <= h * (0.14f + 0.2f * std::min(t, 1.0f)) + grow;
+    };
+  };
+  c.Fill(Scaled(kGreen, 0.35f), speaker(1.5f));
+  c.Paint([&](float, float y) { return Scaled(kGreen, 1.25f - 0.5f * y / h); }, speaker(0.0f));
+  // Two arcs of sound to its right.
+  for (int k = 0; k < 2; ++k) {
+    const float r = w * (0.2f + 0.16f * k);
+    c.Fill(Scaled(kGreen, 0.35f), [=](float x, float y) {
+      const float d = std::hypot(x - w * 0.46f, y - cy);
+      return x > w * 0.56f && std::fabs(d - r) <= line + 1.0f && std::fabs(y - cy) <= r * 0.8f;
+    });
+    c.Fill(kGreen, [=](float x, float y) {
+      const float d = std::hypot(x - w * 0.46f, y - cy);
+      return x > w * 0.56f + 0.5f && std::fabs(d - r) <= line && std::fabs(y - cy) <= r * 0.8f - 0.5f;
+    });
+  }
+  return c.Texels();
+}
+
+RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour) {
+  RulePicture out{width, height, std::vector<uint32_t>(size_t(width) * height)};
+  const float cx = width / 2.0f, cy = height / 2.0f, r = std::min(width, height) / 2.0f;
+  const float alpha = float(colour & 0xFFu);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d = std::min(1.0f, std::hypot(dx, dy) / r);
+      const float ray = std::pow(std::fabs(std::cos(4.0f * std::atan2(dy, dx))), 6.0f);
+      const float k = (1.0f - d) * (1.0f - d) * (0.7f + 0.3f * ray);
+      out.texels[size_t(y) * width + x] = (colour & 0xFFFFFF00u) | uint32_t(std::lround(alpha * k));
+    }
+  return out;
 }
 
 }  // namespace testsupport

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the marks that say what a player gets or how a member
 // stands: the reward notice's icon of each reward kind, the connection
-// meter of a member and the match history mark of a member card. Each is
+// meter of a member, the match history mark of a member card and the voice
+// chat mark. Each is
 // 0xRRGGBBAA texels with rows top first, painted larger than it is drawn.
 #include <cstdint>
 
@@ -28,5 +29,11 @@ RulePicture MeterBarPicture(uint16_t width, uint16_t height, uint32_t colour);
 // and a clock face on its corner, lit gold when the member is in the
 // history, a faint grey outline when not.
 RulePicture HistoryMarkPicture(uint16_t width, uint16_t height, bool inHistory);
+
+// The voice chat mark: a lit green speaker sending out two arcs of sound.
+RulePicture VoiceChatPicture(uint16_t width, uint16_t height);
+// The light behind a reward that is due: the colour fading from its middle
+// to nothing at the edge, brighter along eight soft rays.
+RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);
 
 }  // namespace testsupport
