@@ -3,6 +3,7 @@
 #include <string>
 
 #include "charaselectbuilder.h"
+#include "rewardiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -242,8 +243,12 @@ void AddBattleSelectOnlinePlates(UiFileBuilder& online) {
                   {"online_cmnj00_iconbase01", 0, {130, 0, 0}}},
                  &plateBox, 300, false);
   }
-  const Box icon{{-12, -12, 25}, {12, 12, 25}, 0x40E060FFu};
-  AddBtlSelAnm(online, "online_cmn00_icon_voice", {{"root"}}, &icon, 300, false);
+  const Box icon{{-12, -12, 25}, {12, 12, 25}, 0xFFFFFFFFu};
+  const RulePicture voice = VoiceChatPicture(48, 48);
+  online.AddTexture("online_cmn00_icon_voice_pic", voice.width, voice.height, voice.texels);
+  online.AddAnm("online_cmn00_icon_voice",
+                {online.AddPictureClump("online_cmn00_icon_voice", {{"root"}}, icon, "online_cmn00_icon_voice_pic")},
+                300, false);
 }
 
 const std::vector<BattleSelectText>& BattleSelectTexts() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "anmchunkwriter.h"
+#include "rewardiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -41,12 +42,20 @@ void AddGoldPopupSquare(UiFileBuilder& b, const std::string& name, float half, u
   b.AddAnm(name, {b.AddClump(name, {{"root"}}, &box, 0)}, endTime, loop);
 }
 
-// An animation whose frame n (of `count`, 100 time units each) shows a
-// square of colour n: one coord per frame, scaled to nothing away from it.
-void AddGoldPopupFrames(UiFileBuilder& b, const std::string& name, const std::vector<uint32_t>& colours, float half) {
+// The reward icon: frame n (100 time units each) shows the picture of
+// reward kind n on a badge of colour n; one coord per frame, scaled to
+// nothing away from it.
+void AddRewardIconFrames(UiFileBuilder& b, const std::string& name, const std::vector<uint32_t>& colours, float half) {
   std::vector<UiFileBuilder::Box> frames;
-  for (uint32_t colour : colours) frames.push_back(GoldPopupRect(half, half, colour, -1.0f));
-  AddUiFrameAnm(b, name, {{"root"}}, frames);
+  std::vector<std::string> pictures;
+  const uint16_t size = static_cast<uint16_t>(half * 4.0f / 3.0f);
+  for (size_t kind = 0; kind < colours.size(); ++kind) {
+    frames.push_back(GoldPopupRect(half, half, 0xFFFFFFFFu, -1.0f));
+    pictures.push_back(name + "_pic" + std::to_string(kind));
+    const RulePicture p = RewardIconPicture(size, size, static_cast<int>(kind), colours[kind]);
+    b.AddTexture(pictures.back(), p.width, p.height, p.texels);
+  }
+  AddUiPictureFrameAnm(b, name, {{"root"}}, frames, pictures);
 }
 
 }  // namespace
@@ -127,7 +136,7 @@ void AddMainModeRewardParts(UiFileBuilder& b) {
                                                                {"dmy_txt_reward", 0, {0, 80, -1}},
                                                                {"dmy_txt", 0, {0, -150, -1}}});
   b.AddAnm("dmy_cmn_reward_layout", {notice}, 100, false);
-  AddGoldPopupFrames(b, "cmn_reward_icon", kRewardIconColours, 48.0f);
+  AddRewardIconFrames(b, "cmn_reward_icon", kRewardIconColours, 48.0f);
   AddGoldPopupSquare(b, "cmn_reward_eff_in", 70.0f, 0xFFF0A080u, 600, false);
   AddGoldPopupSquare(b, "cmn_reward_eff_loop", 64.0f, 0xFFE07060u, 3000, true);
 }

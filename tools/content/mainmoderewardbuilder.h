@@ -13,7 +13,7 @@
 // "dmy_cmn_menu_getwindow_layout00". Each part has a colour of its own.
 //
 // The reward notice's layout "dmy_cmn_reward_layout", its icon
-// "cmn_reward_icon" (eight frames, one colour each) and the effects
+// "cmn_reward_icon" (eight frames, the picture of each reward kind) and the effects
 // "cmn_reward_eff_in" and "cmn_reward_eff_loop" are there too.
 //
 // "data/ui/cmn/LANG/cmn_txt.tgbin" gains the gold labels "cmn_txt_get_gold"
@@ -32,7 +32,7 @@ constexpr uint32_t kGoldRankSColour = 0xFFC830FFu, kGoldRankAColour = 0xD83C8CFF
 constexpr uint32_t kGoldLineColour = 0xB4D49CFFu;
 constexpr uint32_t kXoWindowColour = 0x504018FFu;
 constexpr uint32_t kMissionRewardWindowColour = 0xDCD0E8FFu, kMissionRewardRowColour = 0xC4B0DCFFu;
-// The reward icon's eight frames, by reward kind.
+// The reward icon's badge colours of its eight frames, by reward kind.
 inline const std::vector<uint32_t> kRewardIconColours = {0xF0C040FFu, 0x40C0F0FFu, 0xC060F0FFu, 0x60E060FFu,
                                                          0xF08040FFu, 0xF04080FFu, 0x80F0C0FFu, 0xE0E0E0FFu};
 constexpr float kGoldPopupHalfWidth = 400.0f, kGoldPopupHalfHeight = 240.0f;

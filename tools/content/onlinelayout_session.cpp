@@ -4,6 +4,7 @@
 
 #include "onlinesessionbuilder.h"
 #include "playercardbuilder.h"
+#include "rewardiconpictures.h"
 #include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
@@ -33,14 +34,13 @@ void Frames(UiFileBuilder& b, const std::string& name, float w, float h, const s
 
 // The connection meter, frame g for grade g (0 unknown, 1 poor, 2 fair, 3
 // good): three bars rising left to right, the first g lit in the grade's
-// colour, the others dark (one flat block of the grade's colour stood for
-// it). Each frame's bars hang on a coord of their own that is scaled to
-// nothing away from its frame.
+// colour, the others dark, each bar its own part with its picture. Each
+// frame's bars hang on a coord of their own that is scaled to nothing away
+// from its frame.
 void ConnectionBars(UiFileBuilder& b, const std::string& name) {
-  const uint32_t lit[4] = {0x606060FFu, 0xFF4040FFu, 0xFFC040FFu, 0x40FF60FFu};
-  constexpr uint32_t kDark = 0x303848FFu;
   std::vector<Coord> coords = {{"root"}};
   std::vector<UiFileBuilder::Part> models;
+  std::vector<std::string> pictures;
   std::vector<uint32_t> frameCoords;
   for (uint32_t g = 0; g < 4; ++g) {
     const uint32_t frame = static_cast<uint32_t>(coords.size());
@@ -48,13 +48,17 @@ void ConnectionBars(UiFileBuilder& b, const std::string& name) {
     coords.push_back({name + "_f" + std::to_string(g), 0});
     for (uint32_t k = 0; k < 3; ++k) {
       const float x = -15.0f + 11.0f * static_cast<float>(k), top = 6.0f - 7.0f * static_cast<float>(k);
-      coords.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k), static_cast<uint16_t>(frame)});
-      models.push_back({name + "_f" + std::to_string(g) + "_bar" + std::to_string(k) + "_model",
-                        static_cast<uint32_t>(coords.size() - 1),
-                        Rect(x, top, x + 8.0f, 12.0f, 40, g > 0 && k < g ? lit[g] : (g == 0 ? lit[0] : kDark))});
+      const std::string bar = name + "_f" + std::to_string(g) + "_bar" + std::to_string(k);
+      coords.push_back({bar, static_cast<uint16_t>(frame)});
+      models.push_back(
+          {bar + "_model", static_cast<uint32_t>(coords.size() - 1), Rect(x, top, x + 8.0f, 12.0f, 40, 0xFFFFFFFFu)});
+      pictures.push_back(bar + "_pic");
+      const RulePicture p = MeterBarPicture(16, static_cast<uint16_t>(2.0f * (12.0f - top)),
+                                            ConnectionBarColour(static_cast<int>(g), static_cast<int>(k)));
+      b.AddTexture(pictures.back(), p.width, p.height, p.texels);
     }
   }
-  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+  const uint32_t clump = b.AddClumpWithPictures(name, coords, models, pictures);
   constexpr uint32_t kStep = 100, kHoldToEnd = 0xFFFFFFFFu;
   const std::vector<float> off{0, 0, 1}, on{1, 1, 1};
   std::vector<UiFileBuilder::CoordCurves> curves;
@@ -205,7 +209,18 @@ void AddOnlineAwaitLayouts(UiFileBuilder& online, UiFileBuilder& text) {
                    {"dmy_online_matching00_icon_voice", 0, {-180, 170, iconZ}},
                    {"dmy_online_matching00_kettei", 0, {0, 0, 0}}},
                   &frame, 0);
-  Frames(online, "online_icon00_s_card", 30, 30, {0x40404080u, 0xFFD040FFu});
+  // The history mark: frame 1 when the member is in the match history.
+  {
+    std::vector<Box> frames;
+    std::vector<std::string> pictures;
+    for (const bool met : {false, true}) {
+      frames.push_back(Rect(-15, -15, 15, 15, 40, 0xFFFFFFFFu));
+      pictures.push_back(std::string("online_icon00_s_card_pic") + (met ? "1" : "0"));
+      const RulePicture p = HistoryMarkPicture(60, 60, met);
+      online.AddTexture(pictures.back(), p.width, p.height, p.texels);
+    }
+    AddUiPictureFrameAnm(online, "online_icon00_s_card", {{"root"}}, frames, pictures);
+  }
   const Box decided = Rect(-260, -180, 260, 180, 58, 0xFFF0A080u);
   Anm(online, "online_matching00_ketteigion_in", {{"root"}}, &decided, 900, false);
   const Box arrival = Rect(-270, -190, 270, 190, 59, 0x80E0FF60u);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "onlinerankingbuilder.h"
+#include "rewardiconpictures.h"
 #include "ruleiconpictures.h"
 #include "uifilebuilder.h"
 
@@ -47,8 +48,13 @@ void OmAddCards(UiFileBuilder& screen) {
     const OmBox selected = OmRect(-w - 8, -h - 8, w + 8, h + 8, 0, OnlineMissionCardColour(card, true));
     OmPlate(screen, base + "_select", marks, &selected, 300, false);
   }
-  const OmBox glow = OmRect(-40, -40, 40, 40, -0.5f, 0xFFF0A0C0u);
-  OmPlate(screen, "online_mission_reward_flm_eff", {{"root"}}, &glow, 1500, true);
+  const OmBox glow = OmRect(-40, -40, 40, 40, -0.5f, 0xFFFFFFFFu);
+  const RulePicture light = RewardGlowPicture(80, 80, 0xFFF0A0E0u);
+  screen.AddTexture("online_mission_reward_flm_eff_pic", light.width, light.height, light.texels);
+  screen.AddAnm(
+      "online_mission_reward_flm_eff",
+      {screen.AddPictureClump("online_mission_reward_flm_eff", {{"root"}}, glow, "online_mission_reward_flm_eff_pic")},
+      1500, true);
   const OmBox missionShade = OmRect(-w, -h + 20, w, h + 20, -3, 0x00000090u);
   OmPlate(screen, "online_mission_reward_flm_black01", {{"root"}}, &missionShade, 100, false);
   const OmBox campaignShade = OmRect(-w, -h + 20, w, h + 20, -3, 0x000000A0u);

@@ -199,8 +199,10 @@ void AddPlates(UiFileBuilder& b) {
               At("dmy_txt_name", 404, 18),
               At("dmy_txt_title", 90, 46)},
              &entry, 0);
-  const Box lock = CardRect(-9, -9, 9, 9, kCardZ - 3, 0xF0D060FFu);
-  b.AddClump("playercard_lock_icon00", {{"root"}}, &lock, 0);
+  const Box lock = CardRect(-9, -9, 9, 9, kCardZ - 3, 0xFFFFFFFFu);
+  const RulePicture padlock = PadlockPicture(36, 36);
+  b.AddTexture("playercard_lock_icon00_pic", padlock.width, padlock.height, padlock.texels);
+  b.AddPictureClump("playercard_lock_icon00", {{"root"}}, lock, "playercard_lock_icon00_pic", 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "battlehudsidebuilder.h"
 #include "onlinerankingbuilder.h"
 #include "playercardbuilder.h"
+#include "rewardiconpictures.h"
 
 namespace testsupport {
 
@@ -71,8 +72,18 @@ std::vector<uint8_t> BuildOnlineCommon() {
                             {"online_cmn00_iconbase_tusin", 3, Rect(-12, -12, 12, 12, 0x404850FFu)}});
   b.AddAnm("online_cmn00_battlelayout", {plate}, 300, false);
   AddBattleSelectOnlinePlates(b);
-  // Connection levels 0-3 by frame.
-  AddBattleHudFramedSquares(b, "online_cmn00_icon_tusin", 4, 16.0f);
+  // Connection levels 0-3 by frame: the meter's bars.
+  {
+    std::vector<Box> frames;
+    std::vector<std::string> pictures;
+    for (int level = 0; level < 4; ++level) {
+      frames.push_back(Rect(-8, -8, 8, 8, 0xFFFFFFFFu));
+      pictures.push_back("online_cmn00_icon_tusin_pic" + std::to_string(level));
+      const RulePicture p = ConnectionMeterPicture(32, 32, level);
+      b.AddTexture(pictures.back(), p.width, p.height, p.texels);
+    }
+    AddUiPictureFrameAnm(b, "online_cmn00_icon_tusin", {{"root"}}, frames, pictures);
+  }
   AddPlayerCardRegionMark(b);
   AddRankingLoadingMark(b);
   return b.Write();

@@ -1,0 +1,303 @@
+#include "rewardiconpictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "pictureshapes.h"
+
+namespace testsupport {
+
+namespace {
+
+// Straight-alpha RGBA in 0..1; shapes are sampled 4 x 4 times a texel.
+struct MarkCanvas {
+  int w, h;
+  std::vector<float> rgba;
+  MarkCanvas(int width, int height) : w(width), h(height), rgba(size_t(width) * height * 4, 0.0f) {}
+
+  void Blend(int x, int y, uint32_t colour, float coverage) {
+    float* t = &rgba[(size_t(y) * w + x) * 4];
+    const float a = std::min(1.0f, coverage) * float(colour & 0xFF) / 255.0f;
+    const float src[3] = {float(colour >> 24) / 255.0f, float((colour >> 16) & 0xFF) / 255.0f,
+                          float((colour >> 8) & 0xFF) / 255.0f};
+    const float out = a + t[3] * (1.0f - a);
+    for (int c = 0; c < 3; ++c) t[c] = out > 0.0f ? (src[c] * a + t[c] * t[3] * (1.0f - a)) / out : 0.0f;
+    t[3] = out;
+  }
+  template <class Colour, class Inside>
+  void Paint(Colour colourAt, Inside inside) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int in = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx) in += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+        if (in > 0) Blend(x, y, colourAt(x + 0.5f, y + 0.5f), float(in) / 16.0f);
+      }
+  }
+  template <class Inside>
+  void Fill(uint32_t colour, Inside inside) {
+    Paint([colour](float, float) { return colour; }, inside);
+  }
+  RulePicture Texels() const {
+    RulePicture out{uint16_t(w), uint16_t(h), std::vector<uint32_t>(size_t(w) * h)};
+    for (size_t i = 0; i < out.texels.size(); ++i) {
+      const float* t = &rgba[i * 4];
+      uint32_t texel = uint32_t(std::lround(std::clamp(t[3], 0.0f, 1.0f) * 255.0f));
+      for (int c = 0; c < 3; ++c) texel |= uint32_t(std::lround(std::clamp(t[c], 0.0f, 1.0f) * 255.0f)) << (24 - 8 * c);
+      out.texels[i] = texel;
+    }
+    return out;
+  }
+};
+
+// The colour's channels times k, opaque.
+uint32_t Scaled(uint32_t colour, float k) {
+  auto channel = [&](int shift) {
+    const float v = static_cast<float>((colour >> shift) & 0xFFu) * k;
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << shift;
+  };
+  return channel(24) | channel(16) | channel(8) | 0xFFu;
+}
+
+auto Ellipse(float cx, float cy, float rx, float ry) {
+  return [=](float x, float y) {
+    const float u = (x - cx) / rx, v = (y - cy) / ry;
+    return u * u + v * v <= 1.0f;
+  };
+}
+
+// A triangle of the three corners (either winding).
+auto Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
+  return [=](float x, float y) {
+    const float d1 = (x - bx) * (ay - by) - (ax - bx) * (y - by);
+    const float d2 = (x - cx) * (by - cy) - (bx - cx) * (y - cy);
+    const float d3 = (x - ax) * (cy - ay) - (cx - ax) * (y - ay);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+  };
+}
+
+constexpr uint32_t kInk = 0x28242CFFu, kPaper = 0xFFFFFFFFu, kSheet = 0xF4EEDCFFu;
+
+// A card standing in the badge, its face `face` with a star emblem.
+void Card(MarkCanvas& c, float cx, float cy, float r, uint32_t face) {
+  const float x0 = cx - 0.36f * r, x1 = cx + 0.36f * r, y0 = cy - 0.52f * r, y1 = cy + 0.52f * r;
+  c.Fill(kInk, RoundRect(x0 - 1.5f, y0 - 1.5f, x1 + 1.5f, y1 + 1.5f, 0.1f * r + 1.5f));
+  c.Fill(kPaper, RoundRect(x0, y0, x1, y1, 0.1f * r));
+  c.Paint([&](float, float y) { return Scaled(face, 1.15f - 0.4f * (y - y0) / (y1 - y0)); },
+          RoundRect(x0 + 0.08f * r, y0 + 0.08f * r, x1 - 0.08f * r, y1 - 0.08f * r, 0.06f * r));
+  // The emblem: a four-pointed star of two thin diamonds.
+  const float s = 0.26f * r;
+  c.Fill(kPaper, [=](float x, float y) {
+    const float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
+    return dx / s + dy / (0.3f * s) <= 1.0f || dx / (0.3f * s) + dy / s <= 1.0f;
+  });
+}
+
+}  // namespace
+
+RulePicture RewardIconPicture(uint16_t width, uint16_t height, int kind, uint32_t colour) {
+  if (kind == 0) return CoinPicture(width, height);
+  MarkCanvas c(width, height);
+  const float cx = width / 2.0f, cy = height / 2.0f, R = std::min(width, height) / 2.0f - 1.0f;
+  // The badge: a rim of the kind's colour darkened, its face lit from the
+  // top left.
+  c.Fill(Scaled(colour, 0.4f), Disc(cx, cy, R));
+  c.Paint([&](float x,
+              float y) { return Scaled(colour, 1.25f - 0.6f * std::hypot(x - cx + R / 3, y - cy + R / 3) / (2 * R)); },
+          Disc(cx, cy, R * 0.9f));
+  const float line = std::max(1.0f, R * 0.035f);
+  switch (kind) {
+    case 1: {
+      // A figure on a turntable.
+      c.Fill(Scaled(colour, 0.35f), Ellipse(cx, cy + 0.48f * R, 0.52f * R, 0.14f * R));
+      c.Fill(Scaled(colour, 0.6f), Ellipse(cx, cy + 0.44f * R, 0.48f * R, 0.11f * R));
+      c.Fill(kInk, Disc(cx, cy - 0.38f * R, 0.17f * R + line));
+      c.Fill(kPaper, Disc(cx, cy - 0.38f * R, 0.17f * R));
+      c.Fill(kInk,
+             RoundRect(cx - 0.26f * R - line, cy - 0.17f * R - line, cx + 0.26f * R + line, cy + 0.46f * R, 0.12f * R));
+      c.Fill(kPaper, RoundRect(cx - 0.26f * R, cy - 0.17f * R, cx + 0.26f * R, cy + 0.44f * R, 0.11f * R));
+      c.Fill(kInk, Stroke(cx, cy - 0.05f * R, cx, cy + 0.44f * R, line * 0.8f));
+      break;
+    }
+    case 2: {
+      // An open book: its cover under two pages, lines of writing on each.
+      const float top = cy - 0.38f * R, bottom = cy + 0.42f * R, half = 0.64f * R;
+      c.Fill(Scaled(colour, 0.3f),
+             RoundRect(cx - half - 0.06f * R, top + 0.05f * R, cx + half + 0.06f * R, bottom + 0.08f * R, 0.06f * R));
+      for (float side : {-1.0f, 1.0f}) {
+        const float x0 = side < 0 ? cx - half : cx + 0.03f * R, x1 = side < 0 ? cx - 0.03f * R : cx + half;
+        c.Fill(kSheet, RoundRect(x0, top, x1, bottom, 0.04f * R));
+        for (int k = 0; k < 4; ++k) {
+          const float y = top + 0.16f * R + 0.16f * R * k;
+          c.Fill(Scaled(kInk, 2.0f), Stroke(x0 + 0.1f * R, y, x1 - (k == 3 ? 0.25f : 0.1f) * R, y, line * 0.7f));
+        }
+      }
+      c.Fill(kInk, Stroke(cx, top, cx, bottom, line));
+      break;
+    }
+    case 3: Card(c, cx, cy, R, 0x3C78D8FFu); break;
+    case 6:
+      Card(c, cx - 0.16f * R, cy - 0.08f * R, R * 0.92f, 0x8890A0FFu);
+      Card(c, cx + 0.14f * R, cy + 0.06f * R, R, 0xD84C6CFFu);
+      break;
+    case 4: {
+      // A laurel of leaves round the top, over a name plate.
+      for (float side : {-1.0f, 1.0f})
+        for (int k = 0; k < 6; ++k) {
+          const float a = 3.14159265f * (0.6f + 0.1f * k);
+          const float lx = cx + side * std::cos(a) * 0.6f * R, ly = cy + 0.05f * R - std::sin(a) * 0.6f * R;
+          c.Fill(0x3C8C3CFFu, Disc(lx, ly, 0.1f * R));
+          c.Fill(0x78C060FFu, Disc(lx - 0.02f * R, ly - 0.02f * R, 0.06f * R));
+        }
+      const float x0 = cx - 0.7f * R, x1 = cx + 0.7f * R, y0 = cy + 0.0f * R, y1 = cy + 0.34f * R;
+      c.Fill(kInk, RoundRect(x0 - line, y0 - line, x1 + line, y1 + line, 0.1f * R + line));
+      c.Paint([&](float, float y) { return Scaled(0xE8C060FFu, 1.2f - 0.5f * (y - y0) / (y1 - y0)); },
+              RoundRect(x0, y0, x1, y1, 0.1f * R));
+      c.Fill(kInk, Stroke(x0 + 0.2f * R, cy + 0.17f * R, x1 - 0.2f * R, cy + 0.17f * R, line * 1.2f));
+      break;
+    }
+    case 5: {
+      // Two beamed notes.
+      const float hx[2] = {cx - 0.3f * R, cx + 0.32f * R}, hy[2] = {cy + 0.34f * R, cy + 0.22f * R};
+      const float stemTop[2] = {cy - 0.42f * R, cy - 0.54f * R};
+      for (int k = 0; k < 2; ++k) {
+        c.Fill(kInk, Ellipse(hx[k], hy[k], 0.19f * R, 0.14f * R));
+        c.Fill(kInk, Stroke(hx[k] + 0.16f * R, hy[k], hx[k] + 0.16f * R, stemTop[k], line * 1.4f));
+      }
+      c.Fill(kInk, [&](float x, float y) {
+        const float x0 = hx[0] + 0.16f * R, x1 = hx[1] + 0.16f * R;
+        if (x < x0 - line || x > x1 + line) return false;
+        const float t = (x - x0) / (x1 - x0), yTop = stemTop[0] + t * (stemTop[1] - stemTop[0]);
+        return y >= yTop - line && y <= yTop + 0.14f * R;
+      });
+      c.Fill(0xFFFFFF90u, Ellipse(hx[0] - 0.06f * R, hy[0] - 0.05f * R, 0.06f * R, 0.035f * R));
+      break;
+    }
+    case 7: {
+      // A framed landscape: sky, a sun and two hills.
+      const float x0 = cx - 0.62f * R, x1 = cx + 0.62f * R, y0 = cy - 0.46f * R, y1 = cy + 0.46f * R;
+      c.Fill(0x6A4420FFu, RoundRect(x0, y0, x1, y1, 0.05f * R));
+      c.Fill(0xD8A850FFu, RoundRect(x0 + 0.05f * R, y0 + 0.05f * R, x1 - 0.05f * R, y1 - 0.05f * R, 0.03f * R));
+      const float ix0 = x0 + 0.13f * R, ix1 = x1 - 0.13f * R, iy0 = y0 + 0.13f * R, iy1 = y1 - 0.13f * R;
+      const auto inner = RoundRect(ix0, iy0, ix1, iy1, 0.0f);
+      c.Paint([&](float, float y) { return Scaled(0x78B8F0FFu, 1.1f - 0.3f * (y - iy0) / (iy1 - iy0)); }, inner);
+      c.Fill(0xFFE060FFu,
+             [&](float x, float y) { return inner(x, y) && Disc(ix1 - 0.2f * R, iy0 + 0.2f * R, 0.1f * R)(x, y); });
+      c.Fill(0x3C9048FFu, [&](float x, float y) {
+        return inner(x, y) &&
+               Triangle(ix0 - 0.1f * R, iy1, ix0 + 0.38f * R, iy0 + 0.25f * R, ix1 - 0.1f * R, iy1)(x, y);
+      });
+      c.Fill(0x58B060FFu, [&](float x, float y) {
+        return inner(x, y) &&
+               Triangle(ix0 + 0.35f * R, iy1, ix1 - 0.25f * R, iy0 + 0.4f * R, ix1 + 0.2f * R, iy1)(x, y);
+      });
+      break;
+    }
+    default: break;
+  }
+  return c.Texels();
+}
+
+uint32_t ConnectionBarColour(int level, int bar) {
+  static constexpr uint32_t kLit[4] = {0x707070FFu, 0xFF4040FFu, 0xFFC040FFu, 0x40FF60FFu};
+  constexpr uint32_t kDark = 0x303848FFu;
+  return level <= 0 ? kLit[0] : (bar < level ? kLit[std::min(level, 3)] : kDark);
+}
+
+namespace {
+
+// One bar of a meter over (x0, y0)-(x1, y1): a dark rim round a face lit
+// at its top.
+void MeterBar(MarkCanvas& c, float x0, float y0, float x1, float y1, uint32_t colour) {
+  c.Fill(Scaled(colour, 0.35f), RoundRect(x0, y0, x1, y1, 1.5f));
+  c.Paint([&](float, float y) { return Scaled(colour, 1.2f - 0.45f * (y - y0) / (y1 - y0)); },
+          RoundRect(x0 + 1.5f, y0 + 1.5f, x1 - 1.5f, y1 - 1.5f, 1.0f));
+}
+
+}  // namespace
+
+RulePicture MeterBarPicture(uint16_t width, uint16_t height, uint32_t colour) {
+  MarkCanvas c(width, height);
+  MeterBar(c, 0, 0, width, height, colour);
+  return c.Texels();
+}
+
+RulePicture ConnectionMeterPicture(uint16_t width, uint16_t height, int level) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, gap = w * 0.08f, bar = (w - 2 * gap - 2.0f) / 3.0f;
+  for (int k = 0; k < 3; ++k) {
+    const float x0 = 1.0f + k * (bar + gap), x1 = x0 + bar, y1 = h - 1.0f, y0 = y1 - (h - 2.0f) * (0.4f + 0.3f * k);
+    MeterBar(c, x0, y0, x1, y1, ConnectionBarColour(level, k));
+  }
+  return c.Texels();
+}
+
+RulePicture HistoryMarkPicture(uint16_t width, uint16_t height, bool inHistory) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, x0 = w * 0.14f, x1 = w * 0.78f, y0 = h * 0.06f, y1 = h * 0.86f;
+  const uint32_t face = inHistory ? 0xFFD040FFu : 0x40404080u, rim = inHistory ? 0x6A4A10FFu : 0x909090A0u;
+  c.Fill(rim, RoundRect(x0, y0, x1, y1, w * 0.08f));
+  c.Paint([&](float, float y) { return inHistory ? Scaled(face, 1.15f - 0.35f * (y - y0) / (y1 - y0)) : face; },
+          RoundRect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, w * 0.06f));
+  // The portrait: a head over shoulders.
+  const float px = (x0 + x1) / 2;
+  const uint32_t figure = inHistory ? Scaled(face, 0.55f) : 0x909090A0u;
+  c.Fill(figure, Disc(px, y0 + (y1 - y0) * 0.33f, w * 0.11f));
+  c.Fill(figure,
+         [&](float x, float y) { return y <= y1 - 4 && Ellipse(px, y1 - 4, w * 0.2f, (y1 - y0) * 0.3f)(x, y); });
+  // The clock on its lower right corner: the card was met before.
+  const float kx = w * 0.74f, ky = h * 0.74f, kr = w * 0.22f;
+  c.Fill(rim, Disc(kx, ky, kr));
+  c.Fill(inHistory ? 0xFFFFFFFFu : 0x606060C0u, Disc(kx, ky, kr - 2));
+  const uint32_t hand = inHistory ? 0x282428FFu : 0x909090FFu;
+  c.Fill(hand, Stroke(kx, ky, kx, ky - kr * 0.65f, 1.1f));
+  c.Fill(hand, Stroke(kx, ky, kx + kr * 0.5f, ky, 1.1f));
+  return c.Texels();
+}
+
+RulePicture VoiceChatPicture(uint16_t width, uint16_t height) {
+  constexpr uint32_t kGreen = 0x40E060FFu;
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cy = h / 2, line = std::max(1.2f, w * 0.06f);
+  // The speaker: a box with a cone opening to the right.
+  const auto speaker = [=](float grow) {
+    return [=](float x, float y) {
+      const float dy = std::fabs(y - cy);
+      if (x >= w * 0.1f - grow && x <= w * 0.3f + grow && dy <= h * 0.14f + grow) return true;
+      const float t = (x - w * 0.3f) / (w * 0.22f);
+      return t >= 0.0f && x <= w * 0.52f + grow && dy <= h * (0.14f + 0.2f * std::min(t, 1.0f)) + grow;
+    };
+  };
+  c.Fill(Scaled(kGreen, 0.35f), speaker(1.5f));
+  c.Paint([&](float, float y) { return Scaled(kGreen, 1.25f - 0.5f * y / h); }, speaker(0.0f));
+  // Two arcs of sound to its right.
+  for (int k = 0; k < 2; ++k) {
+    const float r = w * (0.2f + 0.16f * k);
+    c.Fill(Scaled(kGreen, 0.35f), [=](float x, float y) {
+      const float d = std::hypot(x - w * 0.46f, y - cy);
+      return x > w * 0.56f && std::fabs(d - r) <= line + 1.0f && std::fabs(y - cy) <= r * 0.8f;
+    });
+    c.Fill(kGreen, [=](float x, float y) {
+      const float d = std::hypot(x - w * 0.46f, y - cy);
+      return x > w * 0.56f + 0.5f && std::fabs(d - r) <= line && std::fabs(y - cy) <= r * 0.8f - 0.5f;
+    });
+  }
+  return c.Texels();
+}
+
+RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour) {
+  RulePicture out{width, height, std::vector<uint32_t>(size_t(width) * height)};
+  const float cx = width / 2.0f, cy = height / 2.0f, r = std::min(width, height) / 2.0f;
+  const float alpha = float(colour & 0xFFu);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d = std::min(1.0f, std::hypot(dx, dy) / r);
+      const float ray = std::pow(std::fabs(std::cos(4.0f * std::atan2(dy, dx))), 6.0f);
+      const float k = (1.0f - d) * (1.0f - d) * (0.7f + 0.3f * ray);
+      out.texels[size_t(y) * width + x] = (colour & 0xFFFFFF00u) | uint32_t(std::lround(alpha * k));
+    }
+  return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+// The pictures of the marks that say what a player gets or how a member
+// stands: the reward notice's icon of each reward kind, the connection
+// meter of a member, the match history mark of a member card and the voice
+// chat mark. Each is
+// 0xRRGGBBAA texels with rows top first, painted larger than it is drawn.
+#include <cstdint>
+
+#include "ruleiconpictures.h"
+
+namespace testsupport {
+
+// The icon of a reward kind on a badge of the kind's colour: 0 gold (a
+// coin), 1 a character viewer entry (a figure on a turntable), 2 a
+// dictionary entry (an open book), 3 and 6 a custom card (a card with its
+// emblem, 6 a second card behind it), 4 a player title (a name plate under
+// a laurel), 5 a sound test track (a pair of notes), 7 gallery art (a
+// framed landscape). Another kind draws the empty badge.
+RulePicture RewardIconPicture(uint16_t width, uint16_t height, int kind, uint32_t colour);
+// A connection meter of three bars rising left to right: at level 1 to 3
+// the first `level` bars lit (red, amber, green by level), the others dark;
+// at level 0 (not measured) every bar grey.
+RulePicture ConnectionMeterPicture(uint16_t width, uint16_t height, int level);
+// The colour of bar `bar` (0 to 2) of that meter at the level, and one bar
+// of it alone (a meter whose bars are parts of their own).
+uint32_t ConnectionBarColour(int level, int bar);
+RulePicture MeterBarPicture(uint16_t width, uint16_t height, uint32_t colour);
+// The match history mark of a member card: a small card with a portrait
+// and a clock face on its corner, lit gold when the member is in the
+// history, a faint grey outline when not.
+RulePicture HistoryMarkPicture(uint16_t width, uint16_t height, bool inHistory);
+
+// The voice chat mark: a lit green speaker sending out two arcs of sound.
+RulePicture VoiceChatPicture(uint16_t width, uint16_t height);
+// The light behind a reward that is due: the colour fading from its middle
+// to nothing at the edge, brighter along eight soft rays.
+RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);
+
+}  // namespace testsupport
