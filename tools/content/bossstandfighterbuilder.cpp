@@ -20,14 +20,6 @@ constexpr float kBossCompanionScale = 0.66f;
 // Colour slots whose colour textures exist.
 constexpr int32_t kColourSlots = 4;
 
-// A colour texture: the texture variation of one colour slot; the model's
-// pattern selects the colour.
-std::vector<uint8_t> ColourTextureFile(const std::string& model, int32_t slot) {
-  TgbinWriter w;
-  w.AddBinaryChunk(model + "col" + std::to_string(slot), std::vector<uint8_t>(16, static_cast<uint8_t>(slot)));
-  return w.Write();
-}
-
 // The companion's body file: the clump the fighter attaches is named by the
 // fighter's model code followed by the body file's name, one per model of
 // the fighter.
@@ -258,11 +250,8 @@ std::vector<GameDataFile> BuildBossStandFighterExtraFiles() {
     for (int32_t slot = 0; slot < kColourSlots; ++slot)
       files.push_back({companion.ColourPath(slot), companion.ColourFile(slot)});
   }
-  // The colour files of its first costume come with its body; its second
-  // costume, without a body of its own, has its colour slots.
-  for (int32_t slot = 0; slot < kColourSlots; ++slot)
-    files.push_back({"data/spc/" + std::string(kBossModels[1]) + "col" + std::to_string(slot) + ".tgbin",
-                     ColourTextureFile(kBossModels[1], slot)});
+  // The colour files of both costumes come with their bodies (the fighters'
+  // bodies' builder writes the second costume's).
   return files;
 }
 

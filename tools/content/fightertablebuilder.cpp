@@ -773,7 +773,8 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   // The fighters with a second costume of their own (its body written with
   // theirs); another fighter's costume slots stay empty, so that it wears
   // its first body in any costume a peer, a replay or a save asks for.
-  else if (fighter.code == kSyntheticFighterCode || fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode)
+  else if (fighter.code == kSyntheticFighterCode || fighter.code == kTeamFighterCode ||
+           fighter.code == kYezFighterCode || fighter.code == kBossFighterCode)
     row.modelCodes = {model, fighter.code + "02"};
   // The HHA fighter's other costumes wear the body "7joz11", with the HHA's
   // parts of that costume.

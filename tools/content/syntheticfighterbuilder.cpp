@@ -1320,12 +1320,16 @@ std::vector<GameDataFile> WriteSyntheticBodyFiles(std::string* error) {
         look.main = clothes;
         bodies.push_back(SyntheticBody(model, look));
       }
-    } else if (fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode) {
+    } else if (fighter.code == kTeamFighterCode || fighter.code == kYezFighterCode ||
+               fighter.code == kBossFighterCode) {
       // The second costume in other clothes, holding the part the costumes
       // after the first wear (the team fighter's hat, the Stand fighter's
       // leg effect) under its own code, as the first body holds it for the
-      // costumes that wear that one.
-      look.main = fighter.code == kTeamFighterCode ? 0x2C2C34FFu : 0x3C6C9CFFu;
+      // costumes that wear that one; the boss's second costume, whose
+      // familiar comes in amber, in dark red.
+      look.main = fighter.code == kTeamFighterCode  ? 0x2C2C34FFu
+                  : fighter.code == kYezFighterCode ? 0x3C6C9CFFu
+                                                    : 0x6C1C24FFu;
       CharacterModelBuilder body = SyntheticBody(fighter.code + "02", look);
       body.extraClumps = SyntheticFighterBody(fighter).extraClumps;
       bodies.push_back(body);
