@@ -178,31 +178,9 @@ namespace {
 constexpr int kCapCanvas = kKeyCapWidth;
 static_assert(kKeyCapHeight == kCapCanvas, "a cap is drawn square");
 
-// A canvas of straight-alpha RGBA in 0..1.
-struct Canvas {
-  std::vector<float> rgba = std::vector<float>(size_t(kCapCanvas) * kCapCanvas * 4, 0.0f);
-  // `colour` (0xRRGGBBAA) over the texel at `coverage` of its area.
-  void Blend(int x, int y, uint32_t colour, float coverage) {
-    if (x < 0 || y < 0 || x >= kCapCanvas || y >= kCapCanvas || coverage <= 0.0f) return;
-    float* t = &rgba[(size_t(y) * kCapCanvas + x) * 4];
-    const float a = std::min(1.0f, coverage) * float(colour & 0xFF) / 255.0f;
-    const float src[3] = {float(colour >> 24) / 255.0f, float((colour >> 16) & 0xFF) / 255.0f,
-                          float((colour >> 8) & 0xFF) / 255.0f};
-    const float out = a + t[3] * (1.0f - a);
-    for (int c = 0; c < 3; ++c) t[c] = out > 0.0f ? (src[c] * a + t[c] * t[3] * (1.0f - a)) / out : 0.0f;
-    t[3] = out;
-  }
-  // A shape given by its inside test, sampled 4 x 4 times a texel.
-  template <class Inside>
-  void Fill(uint32_t colour, Inside inside) {
-    for (int y = 0; y < kCapCanvas; ++y)
-      for (int x = 0; x < kCapCanvas; ++x) {
-        int in = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx) in += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
-        Blend(x, y, colour, float(in) / 16.0f);
-      }
-  }
+// The cap's canvas, with words.
+struct Canvas : PictureCanvas {
+  Canvas() : PictureCanvas(kCapCanvas, kCapCanvas) {}
   // A word picture's texels over the canvas with its top left at (x, y),
   // their colours times `ink` (white keeps them).
   void Put(const WordPicture& p, int x0, int y0, uint32_t ink = 0xFFFFFFFFu) {
@@ -216,16 +194,7 @@ struct Canvas {
       }
   }
   // The canvas as 0xRRGGBBAA texels.
-  std::vector<uint32_t> Texels() const {
-    std::vector<uint32_t> out(size_t(kKeyCapWidth) * kKeyCapHeight);
-    for (size_t i = 0; i < out.size(); ++i) {
-      const float* t = &rgba[i * 4];
-      uint32_t texel = uint32_t(std::lround(std::clamp(t[3], 0.0f, 1.0f) * 255.0f));
-      for (int c = 0; c < 3; ++c) texel |= uint32_t(std::lround(std::clamp(t[c], 0.0f, 1.0f) * 255.0f)) << (24 - 8 * c);
-      out[i] = texel;
-    }
-    return out;
-  }
+  std::vector<uint32_t> Texels() const { return Packed(); }
 };
 
 // A triangle's outline of half width `w` through its three corners.

@@ -10,55 +10,12 @@ namespace testsupport {
 
 namespace {
 
-// Straight-alpha RGBA in 0..1; shapes are sampled 4 x 4 times a texel.
-struct MarkCanvas {
-  int w, h;
-  std::vector<float> rgba;
-  MarkCanvas(int width, int height) : w(width), h(height), rgba(size_t(width) * height * 4, 0.0f) {}
-
-  void Blend(int x, int y, uint32_t colour, float coverage) {
-    float* t = &rgba[(size_t(y) * w + x) * 4];
-    const float a = std::min(1.0f, coverage) * float(colour & 0xFF) / 255.0f;
-    const float src[3] = {float(colour >> 24) / 255.0f, float((colour >> 16) & 0xFF) / 255.0f,
-                          float((colour >> 8) & 0xFF) / 255.0f};
-    const float out = a + t[3] * (1.0f - a);
-    for (int c = 0; c < 3; ++c) t[c] = out > 0.0f ? (src[c] * a + t[c] * t[3] * (1.0f - a)) / out : 0.0f;
-    t[3] = out;
-  }
-  template <class Colour, class Inside>
-  void Paint(Colour colourAt, Inside inside) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int in = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx) in += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
-        if (in > 0) Blend(x, y, colourAt(x + 0.5f, y + 0.5f), float(in) / 16.0f);
-      }
-  }
-  template <class Inside>
-  void Fill(uint32_t colour, Inside inside) {
-    Paint([colour](float, float) { return colour; }, inside);
-  }
-  RulePicture Texels() const {
-    RulePicture out{uint16_t(w), uint16_t(h), std::vector<uint32_t>(size_t(w) * h)};
-    for (size_t i = 0; i < out.texels.size(); ++i) {
-      const float* t = &rgba[i * 4];
-      uint32_t texel = uint32_t(std::lround(std::clamp(t[3], 0.0f, 1.0f) * 255.0f));
-      for (int c = 0; c < 3; ++c) texel |= uint32_t(std::lround(std::clamp(t[c], 0.0f, 1.0f) * 255.0f)) << (24 - 8 * c);
-      out.texels[i] = texel;
-    }
-    return out;
-  }
+struct MarkCanvas : PictureCanvas {
+  using PictureCanvas::PictureCanvas;
+  RulePicture Texels() const { return {uint16_t(w), uint16_t(h), Packed()}; }
 };
 
-// The colour's channels times k, opaque.
-uint32_t Scaled(uint32_t colour, float k) {
-  auto channel = [&](int shift) {
-    const float v = static_cast<float>((colour >> shift) & 0xFFu) * k;
-    return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << shift;
-  };
-  return channel(24) | channel(16) | channel(8) | 0xFFu;
-}
+uint32_t Scaled(uint32_t colour, float k) { return ShadedColour(colour, k); }
 
 auto Ellipse(float cx, float cy, float rx, float ry) {
   return [=](float x, float y) {
