@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <regex>
@@ -24,6 +25,30 @@ int LineOf(const std::string& source, size_t offset) {
   return 1 + static_cast<int>(std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
+// Each match of `pattern` in `source`, as std::sregex_iterator finds them:
+// every match starts at one of `words`, so the pattern is tried only where
+// one stands instead of at every character of the file.
+template <typename Found>
+void EachMatch(const std::string& source, const std::regex& pattern, std::initializer_list<const char*> words,
+               Found found) {
+  size_t from = 0;
+  while (from < source.size()) {
+    size_t at = std::string::npos;
+    for (const char* word : words) at = std::min(at, source.find(word, from));
+    if (at == std::string::npos) return;
+    std::smatch match;
+    const auto flags = at > 0 ? std::regex_constants::match_continuous | std::regex_constants::match_prev_avail
+                              : std::regex_constants::match_continuous;
+    if (std::regex_search(source.begin() + static_cast<std::ptrdiff_t>(at), source.end(), match, pattern, flags) &&
+        match.length(0) > 0) {
+      found(match[1].str(), at);
+      from = at + static_cast<size_t>(match.length(0));
+    } else {
+      from = at + 1;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<TextIdUse> FindTextIdUses(const std::string& source, const std::string& file) {
@@ -39,10 +64,13 @@ std::vector<TextIdUse> FindTextIdUses(const std::string& source, const std::stri
   static const std::regex named(
       R"(\bconstexpr\s+const\s+char\s*\*\s*k\w*(?:Text|Message)\s*=\s*"([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+)\")");
   std::vector<TextIdUse> uses;
-  for (const auto& [pattern, raw] :
-       {std::pair<const std::regex*, bool>{&lookUp, false}, {&shown, true}, {&message, false}, {&named, false}})
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), *pattern); it != std::sregex_iterator(); ++it)
-      uses.push_back({(*it)[1].str(), file, LineOf(source, static_cast<size_t>(it->position(0))), raw});
+  auto add = [&](bool raw) {
+    return [&, raw](std::string id, size_t at) { uses.push_back({std::move(id), file, LineOf(source, at), raw}); };
+  };
+  EachMatch(source, lookUp, {"kxGetText", "kxGetAltText", "kxFindMessage", "kxUiVsOnlineShowGuideText"}, add(false));
+  EachMatch(source, shown, {"AddKey"}, add(true));
+  EachMatch(source, message, {"SetMessageById", "SetTitleById", "SetYesNoMessage"}, add(false));
+  EachMatch(source, named, {"constexpr"}, add(false));
   std::sort(uses.begin(), uses.end(), [](const TextIdUse& a, const TextIdUse& b) { return a.line < b.line; });
   return uses;
 }

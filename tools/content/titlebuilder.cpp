@@ -216,7 +216,7 @@ std::vector<uint32_t> AgreementPage(int32_t document, const AgreementLanguageSpe
 
 }  // namespace
 
-std::vector<GameDataFile> BuildAgreementFiles() {
+const std::vector<GameDataFile>& BuildAgreementFiles() {
   // Some 400 lettered pages: written once per process.
   static const std::vector<GameDataFile> built = [] {
     std::vector<GameDataFile> files;
@@ -370,7 +370,8 @@ std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighte
   for (const std::string& code : fighterCodes)
     files.push_back({"data/ui/title/call_char/title_call_char_" + code + ".tgbin", CallCharaPicture(code)});
   for (GameDataFile& file : BuildLangSelectFontFiles()) files.push_back(std::move(file));
-  for (GameDataFile& file : BuildAgreementFiles()) files.push_back(std::move(file));
+  const std::vector<GameDataFile>& agreements = BuildAgreementFiles();
+  files.insert(files.end(), agreements.begin(), agreements.end());
   files.push_back({kOpeningMoviePath, BuildOpeningMovie()});
   return files;
 }

@@ -51,7 +51,8 @@ struct AgreementLanguageSpec {
   const char* name;  // in English, for the pages' header
 };
 const std::vector<AgreementLanguageSpec>& AgreementLanguageSpecs();
-std::vector<GameDataFile> BuildAgreementFiles();
+// Built once per process; callers read the shared files or copy them.
+const std::vector<GameDataFile>& BuildAgreementFiles();
 
 // The call-character pictures (each fighter's standing figure) go to the
 // given fighter codes, every fighter the title may call; the agreement

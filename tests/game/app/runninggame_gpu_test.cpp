@@ -437,10 +437,9 @@ TEST(RunningGameGpu, LoadingIconAndBootLogoReachTheFrame) {
   EXPECT_GT(logo[0] + logo[1] + logo[2], 0);
 }
 
-// Runs the game in `dir` with the boot's presses until the watch ends it.
-// With a pad script of its own the run gets the whole generated data folder
-// (the build's qel_gamedata writes it), so that the battle loads.
-int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* observed, const char* padScript = nullptr) {
+// The boot's files, the title's and the fighter tables, for a run without a
+// pad script of its own.
+bool WriteBootFolder(const fs::path& folder) {
   std::vector<std::string> paths;
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
@@ -457,6 +456,13 @@ int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* obser
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));
+  return testsupport::WriteGameDataFolder(folder.string(), paths, options);
+}
+
+// Runs the game in `dir` with the boot's presses until the watch ends it.
+// With a pad script of its own the run gets the whole generated data folder
+// (the build's qel_gamedata writes it), so that the battle loads.
+int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* observed, const char* padScript = nullptr) {
   if (padScript != nullptr) {
     // The build wrote the folder once; each run takes a copy of its own.
     const fs::path written = fs::path(QEL_BUILD_ROOT) / "gamedata-cache";
@@ -464,7 +470,7 @@ int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* obser
     if (!fs::exists(fs::path(QEL_BUILD_ROOT) / "gamedata-cache.stamp")) return -1;
     fs::copy(written, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     if (error) return -1;
-  } else if (!testsupport::WriteGameDataFolder(dir.path(), paths, options)) {
+  } else if (!WriteBootFolder(dir.path())) {
     return -1;
   }
   LinkBuildData(dir.path());
