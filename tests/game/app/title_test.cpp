@@ -38,6 +38,8 @@
 #include "system/ui/cmn/kxsavemessage.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "render/zokxchunkfont.h"
+#include "system/ui/draw/kxuiicontext.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "app/kxgamerootsequence.h"
 #include "testtempdir.h"
@@ -323,6 +325,24 @@ TEST_F(TitleTest, LogoSoundAndCallCharacterComeOnTheirFrames) {
   // line plays.
   EXPECT_TRUE(titleSound_.cues.empty());
   EXPECT_EQ(screen.GetState(), kxUiCmnBase::kCmnOpen);
+}
+
+// The caption and the name under the call character are drawn 18 units
+// tall whatever the font's cell (a text left at the font's own size grows
+// with a font baked at a bigger cell, over the agreement window above it).
+TEST_F(TitleTest, TheCallCharacterTextsAreEighteenUnitsTall) {
+  kxUiTitle screen;
+  screen.Setup();
+  for (kxUiFontApp* text : {screen.GetCaptionText(), screen.GetNameText()}) {
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetTextObject(), nullptr);
+    ASSERT_NE(text->GetFont(), nullptr);
+    const float cellScale = text->GetTextObject()->sizeScale;
+    EXPECT_NEAR(text->GetCharWidth() * cellScale * text->GetFont()->sizeA, 18.0f, 1e-3f);
+    EXPECT_NEAR(text->GetCharHeight() * cellScale * text->GetFont()->sizeB, 18.0f, 1e-3f);
+    EXPECT_EQ(text->IsOutline(), 0);
+    EXPECT_EQ(text->GetAnchor(), 7);
+  }
 }
 
 TEST_F(TitleTest, ButtonsThatDecideAndTheHoldAfterwards) {

@@ -58,6 +58,10 @@ void kxUiTitle::SetupTitleText(kxUiFontApp* text, int32_t part, const char* dumm
   text->Setup(GetPart(part), dummy, "matrix", 1);
   text->SetColorBytes(0xFFFFFFFFu, 1);
   text->SetAnchor(7);
+  text->SetShadow(1);
+  text->SetOutline(0);
+  text->SetSize(18.0f, 18.0f);
+  text->SetRubySpace(0);
 }
 
 void kxUiTitle::Setup() {

@@ -58,6 +58,7 @@ class kxUiTitle : public kxUiCmnBase {
   int32_t GetVoice() const { return voice_; }
   int32_t GetHoldCounter() const { return holdCounter_; }
   kxUiFontApp* GetNameText() const { return nameText_; }
+  kxUiFontApp* GetCaptionText() const { return captionText_; }
 
   // The result equals the decide destination.
   bool IsDecided() const;
