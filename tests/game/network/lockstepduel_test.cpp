@@ -755,12 +755,19 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
       // sides see the check words differ, the one that sees it a frame or
       // two after the other (a loaded machine's) may have been told first.
       const bool told = c.desyncInstance != 0 && c.desyncInstance != i + 1;
-      if (c.perturbInstance != 0 && side[i].endState == kxNetFreeBattleSync::kEndPeerLost)
+      // A side told first compares no frame after it: it compares check
+      // words only at its play position, on an update that read a datagram,
+      // and its peer's close ends the match before it gets there.
+      const bool toldHere = c.perturbInstance != 0 && side[i].endState == kxNetFreeBattleSync::kEndPeerLost;
+      if (toldHere) {
         ++toldFirst;
-      else
+      } else {
         EXPECT_EQ(side[i].endState, told ? kxNetFreeBattleSync::kEndPeerLost : c.endState) << "instance " << n;
+      }
       EXPECT_EQ(side[i].endCode, c.endCode) << "instance " << n;
-      EXPECT_EQ(side[i].mismatched, c.mismatched || c.desyncInstance == i + 1 ? 1 : 0) << "instance " << n;
+      if (!toldHere) {
+        EXPECT_EQ(side[i].mismatched, c.mismatched || c.desyncInstance == i + 1 ? 1 : 0) << "instance " << n;
+      }
       EXPECT_GE(side[i].delay, 2) << "instance " << n;
     }
     EXPECT_LE(toldFirst, 1) << "neither side ended the match by its own sight";
@@ -780,6 +787,7 @@ TEST(LockstepDuelTwoProcesses, BothSidesPlayTheSameFrames) {
       // played, on an update that received input, so it may miss a frame
       // or two).
       for (const SideResult& s : side) {
+        if (s.endState == kxNetFreeBattleSync::kEndPeerLost) continue;  // told first
         EXPECT_GT(s.firstMismatch, c.perturbFrame);
         EXPECT_LE(s.firstMismatch, c.perturbFrame + 30);
       }
