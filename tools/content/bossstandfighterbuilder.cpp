@@ -46,8 +46,6 @@ std::string StandFighterBallSkill() {
 
 bool IsBossStandFighter(const std::string& code) { return code == kBossFighterCode || code == kStandFighterCode; }
 
-std::vector<std::string> BossStandFighterModelCodes(const std::string& code) { return {code + "01", code + "02"}; }
-
 SpmDataBuilder BossStandFighterSpecialMoves(const std::string& code) {
   SpmDataBuilder moves(code);
   if (code == kBossFighterCode) {

@@ -45,8 +45,6 @@ constexpr uint32_t kStandFighterBallHash = 0x0D54531Cu;
 std::string StandFighterBallSkill();
 
 bool IsBossStandFighter(const std::string& code);
-// The model codes of the costumes of the fighter's parameter row.
-std::vector<std::string> BossStandFighterModelCodes(const std::string& code);
 SpmDataBuilder BossStandFighterSpecialMoves(const std::string& code);
 void AddBossStandFighterConstants(const std::string& code, ConstParamBuilder* constants);
 // Extra rows of the fighter's load list: folder, name, kind.
