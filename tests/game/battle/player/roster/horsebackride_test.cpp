@@ -206,9 +206,10 @@ TEST(HorsebackRide, TheCameraFramesARiderByItsPlaceRaisedByItsOwnHeight) {
   }
 }
 
-// A rider on its horse sits it: its light blow and its rest after it play
-// the riding twins on rider and horse (the rider's hips on the saddle, its
-// feet down either side of the horse, the horse standing), and every
+// A rider on its horse sits it: its rest as the round begins, its light
+// blow and its rest after it play the riding twins on rider and horse (the
+// rider's hips on the saddle, its feet down either side of the horse, the
+// horse standing), and every
 // animation either has that the riding table turns into a twin has the
 // twin too. The riders' motions had no riding set and the horses' none but
 // their flinches, so both played their motions on foot: the rider stood
@@ -222,10 +223,15 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
     rosterduel::StartFacingDuel(h, id, kStandIn, 11, false);
     rosterduel::BeginFacingRound(h);
     auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h.Fighter(0));
-    rider.MountAtOnce();
     h.Fighter(1).Warp(zokxVector3(600.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f));
+    // The round's begin puts the rider on its horse at rest.
+    rider.Revive();
+    for (int32_t i = 0; i < 5; ++i) h.Step();
+    ASSERT_NE(rider.IsRiding(), 0);
     const kxCharacter_Horse& horse = *rider.GetHorse();
     ASSERT_NE(horse.GetModel(), nullptr);
+    EXPECT_EQ(rider.GetCurrentAnmId(), kRidingNeutral) << "the round's begin";
+    EXPECT_EQ(horse.GetCurrentAnm(), kRidingNeutral) << "the round's begin";
     // A light blow into the air, and back at rest.
     const int32_t now = h.Pads().GetFrame();
     h.Pads().SetFrames(0, MakePadFrames({{0, 0, {}}, {now + 1, kPadLight, {}}, {now + 3, 0, {}}}, 4));
