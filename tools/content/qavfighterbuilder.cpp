@@ -367,8 +367,11 @@ std::string SeatedMotion(const std::string& model, const std::string& motion) {
   return std::find(common.begin(), common.end(), name) != common.end() ? prefix + "ride" + name : motion;
 }
 
-// Whether an animation is of the riding set: "R" after its group component.
-bool IsRidingAnimation(const std::string& anmIdName) {
+// Whether a rider plays an animation only on its horse: those of the
+// riding set ("R" after the group component) and the round's entrance,
+// made on the horse the round's begin mounts it on.
+bool IsRiddenAnimation(const std::string& anmIdName) {
+  if (anmIdName.rfind("PL_ANM_DEM_START_", 0) == 0) return true;
   const size_t group = anmIdName.find('_', std::strlen("PL_ANM_"));
   return group != std::string::npos && anmIdName.compare(group + 1, 2, "R_") == 0;
 }
@@ -392,7 +395,7 @@ void AddRidingTwinRows(const std::string& model, bool seated, std::vector<Motion
   std::set<std::string> named;
   for (MotionRowSpec& row : *rows) {
     named.insert(row.anmIdName);
-    if (seated && IsRidingAnimation(row.anmIdName)) row.motionName = SeatedMotion(model, row.motionName);
+    if (seated && IsRiddenAnimation(row.anmIdName)) row.motionName = SeatedMotion(model, row.motionName);
   }
   const std::vector<MotionRowSpec> own = *rows;
   for (const MotionRowSpec& row : own) {

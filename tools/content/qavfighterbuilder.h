@@ -82,8 +82,8 @@ std::vector<RosterMotion> RiderSeatedMotions();
 // `seated`, or its horse's): every row whose animation the riding table
 // turns into a twin it has no row of gives the twin a row with its events,
 // playing the seated motion of its own for a rider and the same motion
-// for the horse; a rider's rows of the riding set play their motions
-// seated.
+// for the horse; a rider's rows of the riding set and of the round's
+// entrance, which it makes on its horse, play their motions seated.
 void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows);
 // The horseback fighters' speeds of the rider thrown off its horse: up
 // and away from the thrower.

@@ -206,16 +206,32 @@ TEST(HorsebackRide, TheCameraFramesARiderByItsPlaceRaisedByItsOwnHeight) {
   }
 }
 
+// Seated on the horse: the hips just above the saddle (the rider's place;
+// standing on it they are 90 above), the feet far below them and apart
+// across the horse's back.
+void ExpectSeated(const kxPlayer_HorsebackStyle& rider) {
+  const zokxVector3 saddle = rider.GetPositionRef();
+  zokxVector3 hips, left, right;
+  ASSERT_TRUE(rider.GetCoordPosition(&hips, "trall"));
+  ASSERT_TRUE(rider.GetCoordPosition(&left, "l foot"));
+  ASSERT_TRUE(rider.GetCoordPosition(&right, "r foot"));
+  EXPECT_GT(hips.z - saddle.z, 0.0f);
+  EXPECT_LT(hips.z - saddle.z, 30.0f);
+  EXPECT_LT(left.z - saddle.z, -30.0f);
+  EXPECT_LT(right.z - saddle.z, -30.0f);
+  EXPECT_GT(Distance(left, right), 50.0f) << "astride";
+}
+
 // A rider on its horse sits it: its rest as the round begins, its light
 // blow and its rest after it play the riding twins on rider and horse (the
-// rider's hips on the saddle, its feet down either side of the horse, the
-// horse standing), and every
-// animation either has that the riding table turns into a twin has the
-// twin too. The riders' motions had no riding set and the horses' none but
-// their flinches, so both played their motions on foot: the rider stood
-// in the saddle.
+// rider seated, the horse standing), its entrance is made seated, and
+// every animation either has that the riding table turns into a twin has
+// the twin too. The riders' motions had no riding set and the horses' none
+// but their flinches, so both played their motions on foot: the rider
+// stood in the saddle.
 TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
-  constexpr int32_t kRidingNeutral = 61, kRidingLightBlow = 273;
+  constexpr int32_t kRidingNeutral = 61, kRidingLightBlow = 273, kEntrance = 581;
+  constexpr int32_t kActBattleBegin = 146;
   for (const int32_t id : {kQekFighterId, kQavFighterId, kYek7FighterId, kPppFighterId}) {
     SCOPED_TRACE(testing::Message() << "fighter " << id);
     const DuelFighterData data = RiderData(id);
@@ -232,6 +248,20 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
     ASSERT_NE(horse.GetModel(), nullptr);
     EXPECT_EQ(rider.GetCurrentAnmId(), kRidingNeutral) << "the round's begin";
     EXPECT_EQ(horse.GetCurrentAnm(), kRidingNeutral) << "the round's begin";
+    {
+      SCOPED_TRACE("the round's begin");
+      ExpectSeated(rider);
+    }
+    // The entrance, on the horse.
+    rider.GetActionManager().RequestAction(kActBattleBegin, 0);
+    rider.GetActionManager().ApplyRequest();
+    for (int32_t i = 0; i < 10; ++i) h.Step();
+    EXPECT_EQ(rider.GetCurrentAnmId(), kEntrance);
+    {
+      SCOPED_TRACE("the entrance");
+      ExpectSeated(rider);
+    }
+    rosterduel::FaceInNeutral(rider);
     // A light blow into the air, and back at rest.
     const int32_t now = h.Pads().GetFrame();
     h.Pads().SetFrames(0, MakePadFrames({{0, 0, {}}, {now + 1, kPadLight, {}}, {now + 3, 0, {}}}, 4));
@@ -246,6 +276,11 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
     EXPECT_EQ(horsePlayed.count(kRidingLightBlow), 1u) << "the horse's part of it";
     EXPECT_EQ(rider.GetCurrentAnmId(), kRidingNeutral);
     EXPECT_EQ(horse.GetCurrentAnm(), kRidingNeutral);
+    ExpectSeated(rider);
+    // Standing: the horse's hips high over its feet.
+    zokxVector3 horseHips;
+    ASSERT_TRUE(horse.GetCoordPosition(&horseHips, "trall"));
+    EXPECT_GT(horseHips.z - horse.GetPositionRef().z, 90.0f);
     for (int32_t anm = 0; anm < kxAnimationIdCount; ++anm) {
       int32_t twin = anm;
       if (!rider.RemapAnimationId(&twin, anm)) continue;
@@ -256,23 +291,6 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
         EXPECT_NE(horse.GetModel()->GetAnm(twin, 0), nullptr) << "the horse's twin of " << kxGetAnimationNameOfId(anm);
       }
     }
-    // Seated: the hips just above the saddle (the rider's place; standing
-    // on it they are 90 above), the feet far below them and apart across
-    // the horse's back.
-    const zokxVector3 saddle = rider.GetPositionRef();
-    zokxVector3 hips, left, right;
-    ASSERT_TRUE(rider.GetCoordPosition(&hips, "trall"));
-    ASSERT_TRUE(rider.GetCoordPosition(&left, "l foot"));
-    ASSERT_TRUE(rider.GetCoordPosition(&right, "r foot"));
-    EXPECT_GT(hips.z - saddle.z, 0.0f);
-    EXPECT_LT(hips.z - saddle.z, 30.0f);
-    EXPECT_LT(left.z - saddle.z, -30.0f);
-    EXPECT_LT(right.z - saddle.z, -30.0f);
-    EXPECT_GT(Distance(left, right), 50.0f) << "astride";
-    // Standing: the horse's hips high over its feet.
-    zokxVector3 horseHips;
-    ASSERT_TRUE(horse.GetCoordPosition(&horseHips, "trall"));
-    EXPECT_GT(horseHips.z - horse.GetPositionRef().z, 90.0f);
   }
 }
 
