@@ -31,6 +31,12 @@ SpmIdSpec Move(const std::string& kind, const std::string& number, const std::st
 class PppModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kPppFighterCode; }
+  // On its horse it sits astride the saddle in the riding twins of its
+  // motions.
+  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
+    AddRidingTwinRows(model, true, rows);
+  }
 
   SpmDataBuilder SpecialMoves() const override {
     SpmDataBuilder moves(kPppFighterCode);
@@ -210,15 +216,17 @@ class PppHorseModule : public RosterFighterModule {
   std::string Code() const override { return kPppHorseCode; }
   SpmDataBuilder SpecialMoves() const override { return SpmDataBuilder(kPppHorseCode); }
   void DressEveryRow(MotionRowSpec* row) const override { AddRiddenHorseBodyBoxes(row); }
-  // Its rest under a rider whose time stop froze it, its flinches and its
-  // loss of the rider.
+  // Its flinches and its loss of the rider.
   std::vector<MotionRowSpec> MotionRows(const std::string& model) const override {
-    std::vector<MotionRowSpec> rows = {MotionRowSpec("PL_ANM_BAS_R_NUT", model + "_stand1")};
-    for (MotionRowSpec& row : HorseFlinchRows(model)) rows.push_back(row);
+    std::vector<MotionRowSpec> rows = HorseFlinchRows(model);
     for (MotionRowSpec& row : HorseRiderlessRows(model)) rows.push_back(row);
     return rows;
   }
   bool KeepsCommonRow(const std::string& anmIdName) const override { return HorseKeepsCommonRow(anmIdName); }
+  // Under its rider it stands, walks and strikes in its own motions.
+  void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
+    AddRidingTwinRows(model, false, rows);
+  }
   void DressBody(CharacterModelBuilder* body) const override {
     body->extraParts.push_back("ride_d");
     body->extraPartOffsets.resize(body->extraParts.size());

@@ -1,11 +1,18 @@
 #include "qavfighterbuilder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "anmchunkwriter.h"
+#include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
+#include "battle/player/param/kxanimationid.h"
 #include "constparambuilder.h"
 #include "motioneventbuilder.h"
 #include "motionparambuilder.h"
@@ -99,6 +106,12 @@ XmlElement FlyingSkill(const char* id, const char* velocity, const char* amount,
 class QavModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kQavFighterCode; }
+  // On its horse it sits astride the saddle in the riding twins of its
+  // motions.
+  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
+    AddRidingTwinRows(model, true, rows);
+  }
 
   // 236 is down, down-forward, forward; 214 down, down-back, back; 623
   // forward, down, down-forward.
@@ -229,6 +242,10 @@ class QavHorse : public RosterFighterModule {
     return rows;
   }
   bool KeepsCommonRow(const std::string& anmIdName) const override { return HorseKeepsCommonRow(anmIdName); }
+  // Under its rider it stands, walks and strikes in its own motions.
+  void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
+    AddRidingTwinRows(model, false, rows);
+  }
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();
     body->props.push_back({model + "t0 ride_d", "spine1", "", {0, 0, 10}});
@@ -287,6 +304,110 @@ std::vector<MotionRowSpec> HorseFlinchRows(const std::string& model) {
 bool HorseKeepsCommonRow(const std::string& anmIdName) {
   // The reactions of a fighter on foot are its rider's.
   return anmIdName.rfind("PL_ANM_DMG_", 0) != 0;
+}
+
+namespace {
+
+// The legs astride: the thighs forward and out round the horse's body, the
+// shins hanging down its sides, the feet level. The hips drop so that
+// their underside (16 below the hips' point, which stands 95 above the
+// feet at rest) sits on the saddle, the rider's place.
+constexpr float kSeatThigh = -70.0f, kSeatSpread = 24.0f, kSeatCalf = 74.0f;
+constexpr float kSeatDrop = -77.0f;
+const char* const kLegParts[] = {"l calf", "l foot", "l thigh", "r calf", "r foot", "r thigh"};
+
+CharacterPartKey SeatKey(const std::string& part, uint32_t frame) {
+  CharacterPartKey key{part, frame, {}, {}};
+  const float side = part[0] == 'l' ? -1.0f : 1.0f;
+  if (part.find("thigh") != std::string::npos) key.turn = {kSeatThigh, side * kSeatSpread, 0.0f};
+  if (part.find("calf") != std::string::npos) key.turn = {kSeatCalf, 0.0f, 0.0f};
+  if (part.find("foot") != std::string::npos) key.turn = {-(kSeatThigh + kSeatCalf), 0.0f, 0.0f};
+  return key;
+}
+
+std::vector<CharacterPartKey> Seated(const std::vector<CharacterPartKey>& keys) {
+  std::map<std::string, std::vector<CharacterPartKey>> parts;
+  std::vector<uint32_t> frames;
+  for (const CharacterPartKey& key : keys) {
+    if (std::find(frames.begin(), frames.end(), key.frame) == frames.end()) frames.push_back(key.frame);
+    if (std::find(std::begin(kLegParts), std::end(kLegParts), key.part) != std::end(kLegParts)) continue;
+    parts[key.part].push_back(key);
+  }
+  std::sort(frames.begin(), frames.end());
+  for (const char* leg : kLegParts)
+    for (uint32_t frame : frames) parts[leg].push_back(SeatKey(leg, frame));
+  // The hips keep their turn and their sway along the ground; their height
+  // is the seat's. A motion that leaves them at rest seats them all the
+  // same.
+  std::vector<CharacterPartKey>& hips = parts["trall"];
+  if (hips.empty())
+    for (uint32_t frame : frames) hips.push_back({"trall", frame, {}, {}});
+  for (CharacterPartKey& key : hips) key.offset[2] = kSeatDrop;
+  std::vector<CharacterPartKey> out;
+  for (auto& [part, partKeys] : parts) out.insert(out.end(), partKeys.begin(), partKeys.end());
+  return out;
+}
+
+// The common motions' names after the model code.
+const std::vector<std::string>& CommonMotionNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const RosterMotion& m : RiderSeatedMotions()) out.push_back(m.name.substr(std::strlen("ride")));
+    return out;
+  }();
+  return names;
+}
+
+// The seated motion of a rider's motion: its "ride" twin for a common one.
+std::string SeatedMotion(const std::string& model, const std::string& motion) {
+  const std::string prefix = model + "_";
+  if (motion.rfind(prefix, 0) != 0) return motion;
+  const std::string name = motion.substr(prefix.size());
+  const std::vector<std::string>& common = CommonMotionNames();
+  return std::find(common.begin(), common.end(), name) != common.end() ? prefix + "ride" + name : motion;
+}
+
+// Whether a rider plays an animation only on its horse: those of the
+// riding set ("R" after the group component) and the round's entrance,
+// made on the horse the round's begin mounts it on.
+bool IsRiddenAnimation(const std::string& anmIdName) {
+  if (anmIdName.rfind("PL_ANM_DEM_START_", 0) == 0) return true;
+  const size_t group = anmIdName.find('_', std::strlen("PL_ANM_"));
+  return group != std::string::npos && anmIdName.compare(group + 1, 2, "R_") == 0;
+}
+
+}  // namespace
+
+std::vector<RosterMotion> RiderSeatedMotions() {
+  static const std::vector<RosterMotion> motions = [] {
+    // The common motions of a model no module adds to.
+    const std::string model = "0000";
+    std::map<std::string, std::vector<CharacterPartKey>> keys;
+    std::vector<RosterMotion> out;
+    for (const CharacterMotion& m : SyntheticMotions(model, &keys))
+      out.push_back({"ride" + m.name.substr(model.size() + 1), m.endFrame, m.loop, Seated(keys[m.name])});
+    return out;
+  }();
+  return motions;
+}
+
+void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows) {
+  std::set<std::string> named;
+  for (MotionRowSpec& row : *rows) {
+    named.insert(row.anmIdName);
+    if (seated && IsRiddenAnimation(row.anmIdName)) row.motionName = SeatedMotion(model, row.motionName);
+  }
+  const std::vector<MotionRowSpec> own = *rows;
+  for (const MotionRowSpec& row : own) {
+    const int32_t id = kxGetAnimationIdOfName(row.anmIdName.c_str());
+    const int32_t twin = kxRidingTwinAnimationId(id);
+    if (id == 0 || twin == id) continue;
+    MotionRowSpec ridden = row;
+    ridden.anmIdName = kxGetAnimationNameOfId(twin);
+    if (!named.insert(ridden.anmIdName).second) continue;
+    if (seated) ridden.motionName = SeatedMotion(model, row.motionName);
+    rows->push_back(ridden);
+  }
 }
 
 void AddHorsebackThrowConstants(ConstParamBuilder* constants) {

@@ -17,6 +17,7 @@ namespace testsupport {
 
 class ConstParamBuilder;
 class RosterFighterModule;
+struct RosterMotion;
 
 constexpr int32_t kQavFighterId = 39;
 constexpr const char* kQavFighterCode = "7qav";
@@ -72,6 +73,18 @@ bool HorseKeepsCommonRow(const std::string& anmIdName);
 // on foot with a step (its dust under the horse) every half of their loop.
 constexpr int32_t kHorsebackStepFrames[2] = {2, 17};
 std::vector<MotionRowSpec> HorsebackWalkRows(const std::string& model);
+// A rider's motions on the horse: each common motion ("<model>_<name>")
+// seated astride the saddle as "<model>_ride<name>", as long and looping
+// alike, its upper body's keys kept and its hips on the saddle, the legs
+// down either side of the horse.
+std::vector<RosterMotion> RiderSeatedMotions();
+// The riding twins of a horseback fighter's rows (its rider's, when
+// `seated`, or its horse's): every row whose animation the riding table
+// turns into a twin it has no row of gives the twin a row with its events,
+// playing the seated motion of its own for a rider and the same motion
+// for the horse; a rider's rows of the riding set and of the round's
+// entrance, which it makes on its horse, play their motions seated.
+void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows);
 // The horseback fighters' speeds of the rider thrown off its horse: up
 // and away from the thrower.
 void AddHorsebackThrowConstants(ConstParamBuilder* constants);

@@ -87,6 +87,12 @@ std::vector<GameDataFile> QekLetteringFiles() {
 class QekModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kQekFighterCode; }
+  // On its horse it sits astride the saddle in the riding twins of its
+  // motions.
+  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
+    AddRidingTwinRows(model, true, rows);
+  }
 
   // 236 is down, down-forward, forward; 214 down, down-back, back; 623
   // forward, down, down-forward.
@@ -282,6 +288,10 @@ class QekHorse : public RosterFighterModule {
     return rows;
   }
   bool KeepsCommonRow(const std::string& anmIdName) const override { return HorseKeepsCommonRow(anmIdName); }
+  // Under its rider it stands, walks and strikes in its own motions.
+  void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
+    AddRidingTwinRows(model, false, rows);
+  }
   // The saddle above its back and the stirrups and reins the rider holds.
   void DressBody(CharacterModelBuilder* body) const override {
     const std::string model = body->Model();

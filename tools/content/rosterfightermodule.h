@@ -66,6 +66,11 @@ class RosterFighterModule {
   // Events of its own on one of the common blow rows (the normal attacks
   // and the shared blows), added before the row is written.
   virtual void DressBlowRow(MotionRowSpec* row) const { (void)row; }
+  // Rows of its own made from all the others of its motion-row file (the
+  // common rows, its own and the blows), added before they are dressed.
+  virtual void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const {
+    (void)model, (void)rows;
+  }
   // Events of its own on every row of its motion-row file, the common and
   // its own, added last.
   virtual void DressEveryRow(MotionRowSpec* row) const { (void)row; }

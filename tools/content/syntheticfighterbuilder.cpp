@@ -1074,8 +1074,10 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     rows.push_back(row);
   }
   AddBossStandFighterEvents(code, &rows);
-  if (const RosterFighterModule* module = FindRosterFighterModule(code))
+  if (const RosterFighterModule* module = FindRosterFighterModule(code)) {
+    module->AddRowsFromRows(model, &rows);
     for (MotionRowSpec& row : rows) module->DressEveryRow(&row);
+  }
   return rows;
 }
 

@@ -34,6 +34,12 @@ MotionRowSpec Blow(const std::string& anmId, const std::string& model, const cha
 class Yek7Module : public RosterFighterModule {
  public:
   std::string Code() const override { return kYek7FighterCode; }
+  // On its horse it sits astride the saddle in the riding twins of its
+  // motions.
+  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
+    AddRidingTwinRows(model, true, rows);
+  }
 
   SpmDataBuilder SpecialMoves() const override {
     SpmDataBuilder moves(kYek7FighterCode);
@@ -174,6 +180,10 @@ class Yek7HorseModule : public RosterFighterModule {
     return rows;
   }
   bool KeepsCommonRow(const std::string& anmIdName) const override { return HorseKeepsCommonRow(anmIdName); }
+  // Under its rider it stands, walks and strikes in its own motions.
+  void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
+    AddRidingTwinRows(model, false, rows);
+  }
   // The saddle is a point of the humanoid body's own clump (the body file
   // makes no extra coordinates for a humanoid).
   void DressBody(CharacterModelBuilder* body) const override {

@@ -96,9 +96,10 @@ zokxVector3 Coord(const kxCharacterBase& c, const char* name) {
 
 // ---- The riding animation table ----
 
+int32_t kxRidingTwinAnimationId(int32_t id) { return id >= 0 && id < kxAnimationIdCount ? TwinTable()[id] : id; }
+
 bool kxPlayer_HorsebackStyle::RemapAnimationId(int32_t* outId, int32_t inId) const {
-  int32_t twin = inId;
-  if (riding != 0 && inId >= 0 && inId < kxAnimationIdCount) twin = TwinTable()[inId];
+  const int32_t twin = riding != 0 ? kxRidingTwinAnimationId(inId) : inId;
   if (outId != nullptr) *outId = twin;
   return twin != inId;
 }

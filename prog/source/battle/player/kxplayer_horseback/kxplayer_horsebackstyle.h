@@ -46,6 +46,10 @@ struct kxRiderSnapshot {
   zokxVector3 subDirection{1.0f, 0.0f, 0.0f};
 };
 
+// The riding twin of an animation id by the horseback style's table, riding
+// or not: the id itself for one without a twin or outside the ids.
+int32_t kxRidingTwinAnimationId(int32_t id);
+
 class kxPlAct_SpecialMove;
 
 class kxPlayer_HorsebackStyle : public kxPlayer {

@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/kxplayercamera.h"
+#include "battle/player/param/kxanimationid.h"
 #include "battle/scene/kxscenebattle.h"
 #include "actionduel.h"
 #include "duelharness.h"
@@ -198,6 +201,94 @@ TEST(HorsebackRide, TheCameraFramesARiderByItsPlaceRaisedByItsOwnHeight) {
         zokxVector3 chest;
         rider.GetHitCenterPoint(&chest);
         EXPECT_NE(focus.z, chest.z) << "the horse's chest point is not the camera's focus";
+      }
+    }
+  }
+}
+
+// Seated on the horse: the hips just above the saddle (the rider's place;
+// standing on it they are 90 above), the feet far below them and apart
+// across the horse's back.
+void ExpectSeated(const kxPlayer_HorsebackStyle& rider) {
+  const zokxVector3 saddle = rider.GetPositionRef();
+  zokxVector3 hips, left, right;
+  ASSERT_TRUE(rider.GetCoordPosition(&hips, "trall"));
+  ASSERT_TRUE(rider.GetCoordPosition(&left, "l foot"));
+  ASSERT_TRUE(rider.GetCoordPosition(&right, "r foot"));
+  EXPECT_GT(hips.z - saddle.z, 0.0f);
+  EXPECT_LT(hips.z - saddle.z, 30.0f);
+  EXPECT_LT(left.z - saddle.z, -30.0f);
+  EXPECT_LT(right.z - saddle.z, -30.0f);
+  EXPECT_GT(Distance(left, right), 50.0f) << "astride";
+}
+
+// A rider on its horse sits it: its rest as the round begins, its light
+// blow and its rest after it play the riding twins on rider and horse (the
+// rider seated, the horse standing), its entrance is made seated, and
+// every animation either has that the riding table turns into a twin has
+// the twin too. The riders' motions had no riding set and the horses' none
+// but their flinches, so both played their motions on foot: the rider
+// stood in the saddle.
+TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
+  constexpr int32_t kRidingNeutral = 61, kRidingLightBlow = 273, kEntrance = 581;
+  constexpr int32_t kActBattleBegin = 146;
+  for (const int32_t id : {kQekFighterId, kQavFighterId, kYek7FighterId, kPppFighterId}) {
+    SCOPED_TRACE(testing::Message() << "fighter " << id);
+    const DuelFighterData data = RiderData(id);
+    DuelHarness h(60, &data);
+    rosterduel::StartFacingDuel(h, id, kStandIn, 11, false);
+    rosterduel::BeginFacingRound(h);
+    auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h.Fighter(0));
+    h.Fighter(1).Warp(zokxVector3(600.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f));
+    // The round's begin puts the rider on its horse at rest.
+    rider.Revive();
+    for (int32_t i = 0; i < 5; ++i) h.Step();
+    ASSERT_NE(rider.IsRiding(), 0);
+    const kxCharacter_Horse& horse = *rider.GetHorse();
+    ASSERT_NE(horse.GetModel(), nullptr);
+    EXPECT_EQ(rider.GetCurrentAnmId(), kRidingNeutral) << "the round's begin";
+    EXPECT_EQ(horse.GetCurrentAnm(), kRidingNeutral) << "the round's begin";
+    {
+      SCOPED_TRACE("the round's begin");
+      ExpectSeated(rider);
+    }
+    // The entrance, on the horse.
+    rider.GetActionManager().RequestAction(kActBattleBegin, 0);
+    rider.GetActionManager().ApplyRequest();
+    for (int32_t i = 0; i < 10; ++i) h.Step();
+    EXPECT_EQ(rider.GetCurrentAnmId(), kEntrance);
+    {
+      SCOPED_TRACE("the entrance");
+      ExpectSeated(rider);
+    }
+    rosterduel::FaceInNeutral(rider);
+    // A light blow into the air, and back at rest.
+    const int32_t now = h.Pads().GetFrame();
+    h.Pads().SetFrames(0, MakePadFrames({{0, 0, {}}, {now + 1, kPadLight, {}}, {now + 3, 0, {}}}, 4));
+    std::set<int32_t> riderPlayed, horsePlayed;
+    for (int32_t i = 0; i < 90; ++i) {
+      h.Step();
+      riderPlayed.insert(rider.GetCurrentAnmId());
+      horsePlayed.insert(horse.GetCurrentAnm());
+    }
+    ASSERT_NE(rider.IsRiding(), 0);
+    EXPECT_EQ(riderPlayed.count(kRidingLightBlow), 1u) << "the rider's blow";
+    EXPECT_EQ(horsePlayed.count(kRidingLightBlow), 1u) << "the horse's part of it";
+    EXPECT_EQ(rider.GetCurrentAnmId(), kRidingNeutral);
+    EXPECT_EQ(horse.GetCurrentAnm(), kRidingNeutral);
+    ExpectSeated(rider);
+    // Standing: the horse's hips high over its feet.
+    zokxVector3 horseHips;
+    ASSERT_TRUE(horse.GetCoordPosition(&horseHips, "trall"));
+    EXPECT_GT(horseHips.z - horse.GetPositionRef().z, 90.0f);
+    for (int32_t anm = 0; anm < kxAnimationIdCount; ++anm) {
+      int32_t twin = anm;
+      if (!rider.RemapAnimationId(&twin, anm)) continue;
+      if (rider.GetAnmData(anm, 0) != nullptr) {
+        EXPECT_NE(rider.GetAnmData(twin, 0), nullptr) << "the rider's twin of " << kxGetAnimationNameOfId(anm);
+      }
+      if (horse.GetModel()->GetAnm(anm, 0) != nullptr) {
+        EXPECT_NE(horse.GetModel()->GetAnm(twin, 0), nullptr) << "the horse's twin of " << kxGetAnimationNameOfId(anm);
       }
     }
   }

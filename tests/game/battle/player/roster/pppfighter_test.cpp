@@ -1208,7 +1208,11 @@ TEST_F(PppActions, ATimeSkipCutsTheMarkedMoveAndFreezesTheHorseOnlyUnderItsRider
     ASSERT_EQ(ppp.IsRiding() != 0, k.riding);
     kxCharacter_Horse* horse = ppp.GetHorse();
     ASSERT_NE(horse, nullptr);
-    horse->SetAnm(1, 1.0f, -1, 0, 0, 0, 0);
+    // An animation of the horse with no riding twin: the freeze alone puts
+    // it into its riding neutral.
+    constexpr int32_t kHorseThrown = 539;
+    horse->SetAnm(kHorseThrown, 1.0f, -1, 0, 0, 0, 0);
+    ASSERT_EQ(horse->GetCurrentAnm(), kHorseThrown);
     Change(68);
     ASSERT_EQ(Actions().GetCurrentId(), 68);
     Actions().NotifyMotionEvent(22, 0);
