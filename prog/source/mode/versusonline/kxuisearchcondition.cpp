@@ -223,6 +223,13 @@ void kxUiSearchCondition::ResetState() {
     list_ = kxNew<kxUiSelectWindowApp>();
     if (list_ != nullptr) {
       list_->CreateDefault();
+      // The choice arrows stand further out than the list's own.
+      for (kxUiAnm* arrow : {list_->leftArrow, list_->rightArrow}) {
+        if (arrow == nullptr) continue;
+        zokxVector3 offset = arrow->GetOffset();
+        offset.x += arrow == list_->leftArrow ? -kArrowSpread : kArrowSpread;
+        arrow->SetOffset(&offset);
+      }
       AddChild(list_);
     }
   }
