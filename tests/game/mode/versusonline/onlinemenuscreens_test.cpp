@@ -827,6 +827,31 @@ TEST_F(SearchConditionArrowsTest, AClickOnTheDrawnArrowStepsTheChoice) {
   }
 }
 
+// The screen's pair of each of the first five rows hangs on that row's text
+// layout, the left one turned by its node: once shown, each pair stands on
+// its row's line where the list's pair stands across, pointing outward.
+TEST_F(SearchConditionArrowsTest, EachRowsPairFlanksItsChoiceAndPointsOutward) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnTheTimeLimit());
+  for (int32_t p = Search::kPartFirstLayout; p < Search::kPartFirstRowCursor; ++p) search_->GetPart(p)->SetVisible(1);
+  Frame();
+  Frame();
+  const float leftX = Drawn(window_->leftArrow).GetTranslation().x;
+  const float rightX = Drawn(window_->rightArrow).GetTranslation().x;
+  kxUiObject* frame = search_->GetPart(Search::kPartWindow);
+  for (int32_t row = 0; row < Search::kLineCount; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const zokxMatrix44& l = Drawn(static_cast<kxUiAnm*>(search_->GetPart(Search::kPartFirstArrow + 2 * row)));
+    const zokxMatrix44& r = Drawn(static_cast<kxUiAnm*>(search_->GetPart(Search::kPartFirstArrow + 2 * row + 1)));
+    const float line = NodeOf(frame, ("dmy_setting00_line0" + std::to_string(row)).c_str()).y;
+    EXPECT_FLOAT_EQ(l.GetTranslation().y, line);
+    EXPECT_FLOAT_EQ(r.GetTranslation().y, line);
+    EXPECT_FLOAT_EQ(l.GetTranslation().x, leftX);
+    EXPECT_FLOAT_EQ(r.GetTranslation().x, rightX);
+    EXPECT_LT(l.m[0][0], 0.0f) << "the left arrow points left";
+    EXPECT_GT(r.m[0][0], 0.0f) << "the right arrow points right";
+  }
+}
+
 // Each choice of the rows becomes a filter (search kind) or the rule (create
 // kind); a ranked match carries no round or time filter and creates with 3
 // rounds and 99 seconds. The create kind creates a lobby only as the host
