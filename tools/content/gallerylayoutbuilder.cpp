@@ -132,7 +132,9 @@ void AddGalleryScreenLayouts(UiFileBuilder& g) {
                      kGalleryArtSlotY + kGalleryArtSlotPitchY * static_cast<float>(s / 5), 0}});
   grid.push_back({"dmy_button_l", 0, {90, 400, 0}});
   grid.push_back({"dmy_button_r", 0, {1190, 400, 0}});
-  grid.push_back({"dmy_arrow_l", 0, {130, 400, 0}});
+  // The left page arrow's node is turned round: the screen does not turn
+  // its arrow itself.
+  grid.push_back({"dmy_arrow_l", 0, {130, 400, 0}, {0, 0, 180}});
   grid.push_back({"dmy_arrow_r", 0, {1150, 400, 0}});
   grid.push_back({"dmy_txt_l", 0, {200, 620, 0}});
   grid.push_back({"dmy_txt_r", 0, {900, 620, 0}});

@@ -2,6 +2,7 @@
 // files, their pointer areas and texts.
 #include <string>
 
+#include "cmnselectbuilder.h"
 #include "onlinemenubuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
@@ -11,6 +12,10 @@ namespace testsupport {
 namespace {
 
 constexpr uint32_t kOnlinePass = 1500;  // half a second of animation
+// The search conditions' row lines start this far left of the window's
+// centre; the screen moves the list window's choice arrows this much
+// further out than the option row layout has them.
+constexpr float kOnlineSettingLineIndent = 420.0f, kOnlineSettingArrowSpread = 20.0f;
 using OnlineBox = UiFileBuilder::Box;
 
 OnlineBox OnlineRect(float x0, float y0, float x1, float y1, float z, uint32_t colour) {
@@ -52,13 +57,27 @@ void AddOnlineSelectLayouts(UiFileBuilder& online, UiFileBuilder& text) {
       {"dmy_setting00_window", 0, {kOnlineSettingX, kOnlineSettingY, 0}},
       {"dmy_txt_setting00_title", 0, {kOnlineSettingX, kOnlineSettingY - 100, 0}}};
   for (int32_t i = 0; i < 5; ++i)
-    window.push_back({"dmy_setting00_line0" + std::to_string(i),
-                      0,
-                      {kOnlineSettingX - 420, kOnlineSettingY - 67 + 45 * static_cast<float>(i), 0}});
+    window.push_back(
+        {"dmy_setting00_line0" + std::to_string(i),
+         0,
+         {kOnlineSettingX - kOnlineSettingLineIndent, kOnlineSettingY - 67 + 45 * static_cast<float>(i), 0}});
   const OnlineBox shade = OnlineRect(190, 130, 1090, 590, 90, 0x0A142080u);
   AddOnlineAnm(online, "online_setting_window00_in", window, &shade, kOnlinePass, false);
+  // A row's layout hangs on its line node: its text, and its choice arrows
+  // either side of the choice where the list window's own arrows stand (the
+  // option row layout 00, 800 wide, on the window's centre, its arrows
+  // moved 20 further out), the left node turned round so that its arrow
+  // points left.
+  const OptionRowColumns columns = OptionRowColumnsFor(800.0f);
+  const float arrowLeft = kOnlineSettingLineIndent + columns.arrowLeft - kOnlineSettingArrowSpread;
+  const float arrowRight = kOnlineSettingLineIndent + columns.arrowRight + kOnlineSettingArrowSpread;
   for (const char* name : {"dmy_online_setting00_txtlayout00", "dmy_online_setting00_txtlayout01"})
-    AddOnlineAnm(online, name, {{"root"}, {"dmy_txt", 0, {20, 0, 0}}}, nullptr, 100, false);
+    AddOnlineAnm(online, name,
+                 {{"root"},
+                  {"dmy_txt", 0, {20, 0, 0}},
+                  {"dmy_arrow_l", 0, {arrowLeft, 0, 0}, {0, 0, 180}},
+                  {"dmy_arrow_r", 0, {arrowRight, 0, 0}}},
+                 nullptr, 100, false);
   const OnlineBox lobby = OnlineRect(0, 64, 1280, 112, 80, 0x1C3C64F0u);
   AddOnlineAnm(online, "dmy_online_lobby_bar00_in", {{"root"}, {"dmy_online_lobby_bar00", 0, {60, 88, 0}}}, &lobby,
                kOnlinePass, false);

@@ -256,35 +256,6 @@ int32_t kxKeyboardKeyIconNumber(int32_t key) {
   return 0;
 }
 
-std::string kxKeyboardKeyName(int32_t key) {
-  std::string out;
-  if (key <= 0) return out;
-  const std::u16string name = platform::input::KeyNameFromScanCode(rxScanCodeFromKeyUsage(static_cast<uint32_t>(key)));
-  for (size_t i = 0; i < name.size(); ++i) {
-    uint32_t c = name[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
-    else if (c >= 0xD800 && c < 0xE000)
-      continue;  // a lone surrogate names nothing
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 int32_t kxPadInput::GetKeyIconNumber(int32_t button, int32_t variant, int32_t side, int32_t player, int32_t bindingSet,
                                      int32_t remap, int32_t device, const int32_t* bindings) {
   if (!ValidButton(button)) return 0;

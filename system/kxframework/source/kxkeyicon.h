@@ -16,7 +16,6 @@
 // through hooks the game installs at start-up.
 
 #include <cstdint>
-#include <string>
 
 // What the lookup asks of the game.
 struct kxKeyIconHooks {
@@ -80,6 +79,3 @@ constexpr int32_t kxFallbackKeyIcon = 75;
 // pad's pairs of arms (buttons 14 and 15) when they are the arrow keys.
 constexpr int32_t kxLeftRightArrowsCap = 136, kxDownUpArrowsCap = 137;
 constexpr int32_t kxShownKeyIcon(int32_t number) { return number != 0 ? number : kxFallbackKeyIcon; }
-// The name the platform's keyboard layout gives a key id (HID usage), in
-// UTF-8 ("Return", "A", "ß"); empty for no key or a key without a name.
-std::string kxKeyboardKeyName(int32_t key);

@@ -1066,6 +1066,24 @@ TEST_F(GalleryImages, ThePageKeysShowTheControllersButtonsFiveAndFour) {
   Leave();
 }
 
+// The page arrows either side of the grid point outward: the left one
+// left, the right one right.
+TEST_F(GalleryImages, ThePageArrowsPointOutward) {
+  Install({kGalleryOwnedSeen});
+  ASSERT_NO_FATAL_FAILURE(OpenViewer());
+  Frame();
+  const auto drawn = [&](int32_t part) -> const zokxMatrix44& {
+    return static_cast<kxUiAnm*>(Screen()->Part(part))->GetPlayer()->rootTransform;
+  };
+  const zokxMatrix44& left = drawn(kxUiGalleryImageViewer::kArrowL);
+  const zokxMatrix44& right = drawn(kxUiGalleryImageViewer::kArrowR);
+  EXPECT_LT(left.GetTranslation().x, right.GetTranslation().x);
+  EXPECT_FLOAT_EQ(left.GetTranslation().y, right.GetTranslation().y);
+  EXPECT_LT(left.m[0][0], 0.0f) << "the left arrow points left";
+  EXPECT_GT(right.m[0][0], 0.0f) << "the right arrow points right";
+  Leave();
+}
+
 TEST_F(GalleryImages, NoListedArtOpensTheWarningAndClosesTheViewer) {
   Install({kItemUntouched});
   Scenes().SceneChange(42);

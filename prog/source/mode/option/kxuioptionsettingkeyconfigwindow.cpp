@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "kxframework.h"
-#include "kxkeyicon.h"
 #include "kxscreeninputmanager.h"
 #include "math/zokxmatrix.h"
 #include "mode/option/kxkeyconfigtables.h"
@@ -103,15 +102,6 @@ void kxUiOptionSettingKeyConfigWindow::OnCreated() {
       glyph->SetVisible(0);
     }
   }
-  keyNames = kxUiFontApp::CreateText(-1, kKeyConfigLayer, -1);
-  if (keyNames != nullptr) {
-    glyphElements.Add(keyNames);
-    keyNames->SetSize(kKeyNameSize, kKeyNameSize);
-    keyNames->SetAnchor(4);  // centred on the glyph
-    keyNames->SetColorBytes(kKeyNameColor, 1);
-    keyNames->SetFit(1, kColumnStep - 6.0f);
-    keyNames->SetBlockCapacity(2 * kRows);
-  }
   pagePlate = glyphElements.CreateClump(kFile, kTitlePart, kKeyConfigLayer);
   if (pagePlate != nullptr) {
     pagePlate->SetScale(1.0f, 1.15f, 1.0f);
@@ -141,7 +131,6 @@ void kxUiOptionSettingKeyConfigWindow::OnReleased() {
   DeleteRowTexts();
   glyphElements.Clear();
   keyBar = nullptr;
-  keyNames = nullptr;
   pagePlate = nullptr;
   for (auto& column : glyphs)
     for (kxUiClump*& glyph : column) glyph = nullptr;
@@ -219,19 +208,10 @@ uint32_t kxUiOptionSettingKeyConfigWindow::GlyphPattern(int32_t value, int32_t c
   return pattern != 0 ? static_cast<uint32_t>(pattern) : kUnknownGlyph;
 }
 
-int32_t kxUiOptionSettingKeyConfigWindow::GetGlyphKey(int32_t column, int32_t row) const {
-  if (keyboardFlag == 0 || list == nullptr || row < 0 || row >= kRows) return 0;
-  const int32_t item = kxKeyConfigTables::ItemOfRow(row, keyboardFlag);
-  const int32_t index = kxButtonBindingIndex(LogicalButtonOfValue(item >= 0 ? list->GetSelectedValueId(item) : -1));
-  const int32_t* keys = bindings[column & 1];
-  return keys != nullptr && index >= 0 ? keys[index] : 0;
-}
-
 void kxUiOptionSettingKeyConfigWindow::UpdateGlyphs() {
   const float textHeight = GetRowTextHeight();
   for (int32_t c = 0; c < 2; ++c) {
     for (int32_t k = 0; k < kRows; ++k) {
-      glyphKeyNames[c][k].clear();
       kxUiClump* glyph = glyphs[c][k];
       if (glyph == nullptr) continue;
       const int32_t item = kxKeyConfigTables::ItemOfRow(k, keyboardFlag);
@@ -241,19 +221,7 @@ void kxUiOptionSettingKeyConfigWindow::UpdateGlyphs() {
         continue;
       }
       const float dx = (keyboardFlag != 0 ? static_cast<float>(c) : 0.5f) * kColumnStep;
-      const float y = anchor.y + 0.575f * textHeight;
-      glyph->SetPosition(anchor.x + dx, y, position.z - 2.0f);
-      // A keyboard key is shown by the name the keyboard layout gives it,
-      // in front of the key bar.
-      std::string name = kxKeyboardKeyName(GetGlyphKey(c, k));
-      if (!name.empty() && keyNames != nullptr) {
-        glyph->SetVisible(0);
-        keyNames->SetTextPosition(anchor.x + dx, y, position.z - 4.0f);
-        keyNames->SetAlpha(GetFrameAlpha());
-        keyNames->Print(name.c_str());
-        glyphKeyNames[c][k] = std::move(name);
-        continue;
-      }
+      glyph->SetPosition(anchor.x + dx, anchor.y + 0.575f * textHeight, position.z - 2.0f);
       const uint32_t pattern = GlyphPattern(list->GetSelectedValueId(item), c);
       if (pattern == 0) {
         glyph->SetVisible(0);

@@ -14,7 +14,6 @@
 // screen, a plain window with the nine-piece title plate as its frame.
 
 #include <cstdint>
-#include <string>
 
 #include "std/zokxvector.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -23,7 +22,6 @@
 
 class kxUiAnm;
 class kxUiClump;
-class kxUiFontApp;
 class kxUiScrollFontApp;
 
 class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
@@ -44,10 +42,6 @@ class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
   static constexpr float kRowTextWidth = 250.0f;
   // Pattern of a glyph the key-icon lookup knows nothing of.
   static constexpr uint32_t kUnknownGlyph = 75;
-  // The keyboard list names its keys in text of this height, shrunk to fit
-  // a glyph column.
-  static constexpr float kKeyNameSize = 16.0f;
-  static constexpr uint32_t kKeyNameColor = 0xFFFFFFFFu;
   // The page-title plate and its glyphs, relative to the title anchor.
   static constexpr float kPagePlateY = 50.0f;
   static constexpr float kPageGlyphGap = 25.0f, kPageArrowGap = 55.0f;
@@ -81,11 +75,6 @@ class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
   bool GetKeyAnchor(int32_t item, zokxVector2* out) const;
 
   kxUiClump* GetGlyph(int32_t column, int32_t row) const { return glyphs[column & 1][row]; }
-  // The key a keyboard row's glyph stands for in a column (a HID usage; 0
-  // when unbound or in the pad list), and the name printed in its place.
-  int32_t GetGlyphKey(int32_t column, int32_t row) const;
-  const char* GetGlyphKeyName(int32_t column, int32_t row) const { return glyphKeyNames[column & 1][row].c_str(); }
-  kxUiFontApp* GetKeyNameText() const { return keyNames; }
   kxUiClump* GetKeyBar() const { return keyBar; }
   kxUiClump* GetPageGlyph(int32_t right) const { return pageGlyphs[right & 1]; }
 
@@ -107,11 +96,6 @@ class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
   kxUiClump* pagePlate = nullptr;
   kxUiClump* pageGlyphs[2] = {nullptr, nullptr};
   kxUiAnm* pageArrows[2] = {nullptr, nullptr};
-  // Prints the keyboard keys' names (owned by the element list).
-  kxUiFontApp* keyNames = nullptr;
-  // The name each keyboard glyph shows this frame ("" when it shows its
-  // icon or nothing).
-  std::string glyphKeyNames[2][kRows];
 
  private:
   void PlaceRows();

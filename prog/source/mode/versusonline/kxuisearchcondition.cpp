@@ -45,16 +45,18 @@ const kxUiPartDesc kSearchConditionParts[kxUiSearchCondition::kPartCount] = {
     QEL_SCOND_PART(kScFile, "dmy_online_setting00_txtlayout01", "dmy_setting00_line02", 0),
     QEL_SCOND_PART(kScFile, "dmy_online_setting00_txtlayout01", "dmy_setting00_line03", 0),
     QEL_SCOND_PART(kScFile, "dmy_online_setting00_txtlayout01", "dmy_setting00_line04", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line00", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line00", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line01", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line01", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line02", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line02", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line03", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line03", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line04", 0),
-    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_setting00_line04", 0),
+    // Each line's two choice arrows hang on the ends of that line's text
+    // layout (parts 2-6), whose left node turns the left one round.
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_l", 2),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_r", 2),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_l", 3),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_r", 3),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_l", 4),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_r", 4),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_l", 5),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_r", 5),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_l", 6),
+    QEL_SCOND_PART(kScCmn, "cmn_arrow00", "dmy_arrow_r", 6),
     QEL_SCOND_PART(kScMenu, "cmn_menu_cursor00", "dmy_setting00_line00", 0),
     QEL_SCOND_PART(kScMenu, "cmn_menu_cursor00", "dmy_setting00_line01", 0),
     QEL_SCOND_PART(kScMenu, "cmn_menu_cursor00", "dmy_setting00_line02", 0),
@@ -223,6 +225,13 @@ void kxUiSearchCondition::ResetState() {
     list_ = kxNew<kxUiSelectWindowApp>();
     if (list_ != nullptr) {
       list_->CreateDefault();
+      // The choice arrows stand further out than the list's own.
+      for (kxUiAnm* arrow : {list_->leftArrow, list_->rightArrow}) {
+        if (arrow == nullptr) continue;
+        zokxVector3 offset = arrow->GetOffset();
+        offset.x += arrow == list_->leftArrow ? -kArrowSpread : kArrowSpread;
+        arrow->SetOffset(&offset);
+      }
       AddChild(list_);
     }
   }

@@ -55,6 +55,9 @@ class kxUiSearchCondition : public kxUiVsOnlineBase {
   static constexpr uint32_t kGuideEntry = 0xA6F4E7EFu;
   // Layout of the list window.
   static constexpr float kWindowWidth = 900.0f, kWindowBase = 66.0f, kRowPitch = 45.0f;
+  // How much further out than the list's arrow nodes its choice arrows
+  // stand, either side.
+  static constexpr float kArrowSpread = 20.0f;
 
   struct Row {
     int32_t key = 0;

@@ -2,16 +2,18 @@
 // OpenGL device (llvmpipe), 1280 x 720 so that UI units are pixels: the two
 // panels' windows stand at their anchors, and the keyboard list's key bar
 // moves one glyph column (60) right after a right press; the keyboard
-// list's glyphs are the bound keys' names in the game's font.
+// list's glyphs are the bound keys' caps.
 // Set QEL_TEST_FRAME_OUT to a path to get the frames as PPM pictures
-// (suffixed "panels" and "bar").
+// (suffixed "panels", "bar", "bar1" and "caps").
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +24,17 @@
 #include "cmnuibuilder.h"
 #include "cmnuigpufixture.h"
 #include "icontablebuilder.h"
+#include "input/input.h"
+#include "input/rxkeyboard.h"
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
 #include "mode/option/kxkeyconfighooks.h"
 #include "mode/option/kxuioptionsettingkeyconfig.h"
 #include "mode/option/kxuioptionsettingkeyconfigwindow.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
+#include "ui/kxuiclump.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "optionkeyconfigbuilder.h"
 #include "os/os.h"
@@ -181,9 +188,22 @@ TEST_F(KeyConfigPageGpu, PanelsStandAtTheirAnchorsAndTheKeyBarFollowsTheColumn) 
   EXPECT_NEAR(after - before, 60.0, 2.0);
 }
 
-// The battle keys in the keyboard list: each bound key is its name (the
-// platform's key name) drawn in white where its glyph stands.
-TEST_F(KeyConfigPageGpu, KeyboardListDrawsTheBoundKeysNames) {
+// The battle keys in the keyboard list: each bound key is drawn as its key
+// cap, the picture of the key-icon set the key's icon number picks, the
+// key's name printed on the cap's face. A key the layout names outside
+// ASCII (the German board's "ß" on the key right of 0) has its cap too.
+TEST_F(KeyConfigPageGpu, KeyboardListDrawsTheBoundKeysCaps) {
+  struct GermanNames {
+    platform::input::ScriptedKeyNames names;
+    GermanNames() { platform::input::SetKeyNameSource(&names); }
+    ~GermanNames() { platform::input::SetKeyNameSource(nullptr); }
+  } layout;
+  const uint32_t minusScan = platform::input::ScanCodeFromDeviceUsage(45);
+  layout.names.names[minusScan] = u"\u00DF";
+  // The light attack's second set on that key (row 4; its first set is R).
+  const int32_t sharpS = static_cast<int32_t>(rxKeyUsageFromScanCode(minusScan));
+  ASSERT_NE(sharpS, 0);
+  GetKeyboardBindings(0, 1)[kxKeyConfig::GetRowKeySlot(0, 4)] = sharpS;
   page_ = kxNew<kxUiOptionSettingKeyConfig>(0, 0);
   page_->Reset();
   page_->RequestOpenClose(0);
@@ -194,37 +214,53 @@ TEST_F(KeyConfigPageGpu, KeyboardListDrawsTheBoundKeysNames) {
   ASSERT_EQ(panel->IsKeyboardList(), 1);
   for (int i = 0; i < 4; ++i) Frame();
   kxUiOptionSettingKeyConfigWindow* window = panel->GetWindow();
-  // Row 0 is up (the arrow key, W in the alternate set); row 4 the light
-  // attack (R, no alternate).
-  EXPECT_STREQ(window->GetGlyphKeyName(0, 0), "Up");
-  EXPECT_STREQ(window->GetGlyphKeyName(1, 0), "W");
-  EXPECT_STREQ(window->GetGlyphKeyName(0, 4), "R");
-  EXPECT_STREQ(window->GetGlyphKeyName(1, 4), "");
-  zokxVector2 up, light;
-  ASSERT_TRUE(window->GetKeyAnchor(1, &up));
-  ASSERT_TRUE(window->GetKeyAnchor(5, &light));
-  const std::vector<uint32_t> px = Draw("names");
+  const std::vector<uint32_t> px = Draw("caps");
   const float dy = 0.575f * window->GetRowTextHeight();
-  // Texels of the white letters in a glyph's box (column c of a row's
-  // anchor): their white and their smoothed edges (a thin slanted stroke
-  // has little pure white), lighter than the window's dark ground.
-  auto white = [&](const zokxVector2& at, int c) {
-    const int x = int(at.x + float(c) * kxUiOptionSettingKeyConfigWindow::kColumnStep), y = int(at.y + dy);
-    int n = 0;
-    for (int ty = y - 10; ty < y + 10; ++ty)
-      for (int tx = x - 24; tx < x + 24; ++tx) {
-        const uint32_t p = At(px, uint32_t(tx), uint32_t(ty));
-        if ((p & 0xFF) >= 0xA0 && (p >> 8 & 0xFF) >= 0xA0 && (p >> 16 & 0xFF) >= 0xA0) ++n;
-      }
-    return n;
+  struct Case {
+    const char* name;
+    int32_t column, row, item;
+    int32_t cap;  // the key-icon number of the bound key
+  } const cases[] = {
+      {"up: the up arrow key", 0, 0, 1, 53},
+      {"up, second set: W", 1, 0, 1, 76 + ('W' - 'A')},
+      {"light attack: R", 0, 4, 5, 76 + ('R' - 'A')},
+      {"light attack, second set: the key named \u00DF", 1, 4, 5, 123},
   };
-  // The names' letters 16 units square (half as wide as letters drawn at
-  // twice their width, which covered twice the texels).
-  const int upName = white(up, 0), wName = white(up, 1), rName = white(light, 0);
-  EXPECT_GT(upName, 10) << "\"Up\" is drawn";
-  EXPECT_GT(wName, 5) << "\"W\" is drawn";
-  EXPECT_GT(rName, 5) << "\"R\" is drawn";
-  EXPECT_GT(upName, rName) << "the longer name covers more";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiClump* glyph = window->GetGlyph(c.column, c.row);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_NE(glyph->visible, 0u);
+    ASSERT_NE(glyph->GetClump(), nullptr);
+    std::vector<uint32_t> patterns;
+    glyph->GetClump()->ForEachModel([&](const zokxModel* m) { patterns.push_back(m->pattern); });
+    ASSERT_FALSE(patterns.empty());
+    for (uint32_t p : patterns) EXPECT_EQ(p, static_cast<uint32_t>(c.cap));
+    // On the screen: the cap's face colour (its commonest texel) fills much
+    // of the glyph's box, and its white lettering stands on it.
+    zokxVector2 at;
+    ASSERT_TRUE(window->GetKeyAnchor(c.item, &at));
+    const int x = int(at.x + float(c.column) * kxUiOptionSettingKeyConfigWindow::kColumnStep), y = int(at.y + dy);
+    std::map<uint32_t, int> texels;
+    for (uint32_t t : testsupport::KeyCapTexels(c.cap))
+      if ((t & 0xFF) == 0xFF) ++texels[t];
+    ASSERT_FALSE(texels.empty());
+    const uint32_t face = std::max_element(texels.begin(), texels.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                          })->first;
+    int faceTexels = 0, lettering = 0;
+    for (int ty = y - 12; ty < y + 12; ++ty)
+      for (int tx = x - 12; tx < x + 12; ++tx) {
+        const uint32_t p = At(px, uint32_t(tx), uint32_t(ty));
+        bool near = true;
+        for (int k = 0; k < 3; ++k)
+          near = near && std::abs(int(p >> (8 * k) & 0xFF) - int(face >> (24 - 8 * k) & 0xFF)) <= 10;
+        if (near) ++faceTexels;
+        if ((p & 0xFF) >= 0xC0 && (p >> 8 & 0xFF) >= 0xC0 && (p >> 16 & 0xFF) >= 0xC0) ++lettering;
+      }
+    EXPECT_GT(faceTexels, 150) << "the cap's face";
+    EXPECT_GT(lettering, 5) << "the cap's lettering";
+  }
 }
 
 }  // namespace

@@ -627,11 +627,9 @@ TEST_F(KeyConfigPage, GlyphsShowTheAssignedButtonsOnly) {
       {"keyboard list: up, set 1", 1, 0, true},
       {"keyboard list: attack L, set 0", 0, 4, true},
   };
-  // A bound key is shown by its name in place of the glyph.
   for (const Case& c : keyboardCases) {
     SCOPED_TRACE(c.name);
-    const bool named = window->GetGlyphKeyName(c.column, c.row)[0] != '\0';
-    EXPECT_EQ(named || window->GetGlyph(c.column, c.row)->visible != 0, c.shown);
+    EXPECT_EQ(window->GetGlyph(c.column, c.row)->visible != 0, c.shown);
   }
 }
 

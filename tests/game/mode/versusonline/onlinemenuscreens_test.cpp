@@ -11,6 +11,9 @@
 #include "onlinemenuscreens_fixture.h"
 #include "onlinemissionscreenbuilder.h"
 #include "onlinerankingbuilder.h"
+#include "animation/zokxanmbase.h"
+#include "model/zokxtransformnode.h"
+#include "ui/kxuiclump.h"
 #include "ui/kxmessagetext.h"
 
 namespace {
@@ -758,6 +761,95 @@ TEST_F(SearchConditionTest, CancelGivesExitOneAndTheMatchSelect) {
   EXPECT_EQ(RunUntilClosed(), kVsOnlineSelectMatch);
   EXPECT_EQ(search_->GetExitValue(), 1);
   EXPECT_EQ(net_.flowFlag1 + net_.flowFlag3 + net_.flowFlag4, 0);
+}
+
+// The choice arrows, on the cursor's choice row (the time limit, one down
+// from the top).
+class SearchConditionArrowsTest : public SearchConditionTest {
+ protected:
+  void OpenOnTheTimeLimit() {
+    ASSERT_NO_FATAL_FAILURE(Open(0x48000000));
+    ASSERT_TRUE(UntilListOpen());
+    Press(kDown);
+    ASSERT_EQ(List()->cursor, 1);
+    window_ = search_->GetListWindow();
+    ASSERT_NE(window_->leftArrow, nullptr);
+    ASSERT_NE(window_->rightArrow, nullptr);
+    ASSERT_EQ(window_->leftArrow->visible, 1);
+    ASSERT_EQ(window_->rightArrow->visible, 1);
+  }
+  static zokxVector3 NodeOf(kxUiObject* element, const char* name) {
+    const zokxTransformNode* n = element->FindNode(zokxChunkKey::Make(name));
+    return n != nullptr ? n->GetWorldMatrix().GetTranslation() : zokxVector3(-1e6f, -1e6f, 0);
+  }
+  // Where an arrow is drawn.
+  static const zokxMatrix44& Drawn(const kxUiAnm* arrow) { return arrow->GetPlayer()->rootTransform; }
+
+  kxUiSelectWindowApp* window_ = nullptr;
+};
+
+// The list window's pair stands 20 units further out than its row
+// layout's arrow nodes, the left one turned to point left.
+TEST_F(SearchConditionArrowsTest, TheListsPairStandsFurtherOutThanItsNodes) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnTheTimeLimit());
+  kxUiClump* layout = window_->layouts[static_cast<size_t>(List()->windowRow)];
+  const zokxMatrix44& left = Drawn(window_->leftArrow);
+  const zokxMatrix44& right = Drawn(window_->rightArrow);
+  EXPECT_FLOAT_EQ(left.GetTranslation().x, NodeOf(layout, "dmy_arrow_l").x - 20.0f);
+  EXPECT_FLOAT_EQ(right.GetTranslation().x, NodeOf(layout, "dmy_arrow_r").x + 20.0f);
+  EXPECT_LT(left.m[0][0], 0.0f) << "the left arrow points left";
+  EXPECT_GT(right.m[0][0], 0.0f);
+}
+
+// A click on the list's left arrow, where it is drawn, steps the row's
+// choice; a click where the arrow would stand without its move does not.
+TEST_F(SearchConditionArrowsTest, AClickOnTheDrawnArrowStepsTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnTheTimeLimit());
+  zokxVector2 row;
+  List()->GetRowPosition(&row, 1);
+  const float drawn = Drawn(window_->leftArrow).GetTranslation().x;
+  const struct {
+    const char* name;
+    float x;
+    bool steps;
+  } cases[] = {
+      {"where the arrow stood before its move", drawn + 20.0f, false},
+      {"on the drawn arrow", drawn, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t before = List()->GetValueIndex(1);
+    for (int32_t i = 0; i < 3; ++i) {
+      PointerFrame(c.x, row.y, i == 1 ? kxScreenInputManager::kLeftButton : 0);
+      Frame();
+    }
+    EXPECT_EQ(List()->GetValueIndex(1) != before, c.steps);
+  }
+}
+
+// The screen's pair of each of the first five rows hangs on that row's text
+// layout, the left one turned by its node: once shown, each pair stands on
+// its row's line where the list's pair stands across, pointing outward.
+TEST_F(SearchConditionArrowsTest, EachRowsPairFlanksItsChoiceAndPointsOutward) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnTheTimeLimit());
+  for (int32_t p = Search::kPartFirstLayout; p < Search::kPartFirstRowCursor; ++p) search_->GetPart(p)->SetVisible(1);
+  Frame();
+  Frame();
+  const float leftX = Drawn(window_->leftArrow).GetTranslation().x;
+  const float rightX = Drawn(window_->rightArrow).GetTranslation().x;
+  kxUiObject* frame = search_->GetPart(Search::kPartWindow);
+  for (int32_t row = 0; row < Search::kLineCount; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    const zokxMatrix44& l = Drawn(static_cast<kxUiAnm*>(search_->GetPart(Search::kPartFirstArrow + 2 * row)));
+    const zokxMatrix44& r = Drawn(static_cast<kxUiAnm*>(search_->GetPart(Search::kPartFirstArrow + 2 * row + 1)));
+    const float line = NodeOf(frame, ("dmy_setting00_line0" + std::to_string(row)).c_str()).y;
+    EXPECT_FLOAT_EQ(l.GetTranslation().y, line);
+    EXPECT_FLOAT_EQ(r.GetTranslation().y, line);
+    EXPECT_FLOAT_EQ(l.GetTranslation().x, leftX);
+    EXPECT_FLOAT_EQ(r.GetTranslation().x, rightX);
+    EXPECT_LT(l.m[0][0], 0.0f) << "the left arrow points left";
+    EXPECT_GT(r.m[0][0], 0.0f) << "the right arrow points right";
+  }
 }
 
 // Each choice of the rows becomes a filter (search kind) or the rule (create

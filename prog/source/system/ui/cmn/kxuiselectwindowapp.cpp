@@ -547,7 +547,8 @@ void kxUiSelectWindowApp::HandlePointer() {
     if (arrows) {
       bool stepped = false;
       for (kxUiAnm* arrow : {leftArrow, rightArrow}) {
-        const float ax = arrow->GetMatrix().GetTranslation().x;
+        // Where the arrow is drawn: its place and the offset its owner gave it.
+        const float ax = arrow->GetMatrix().GetTranslation().x + arrow->GetOffset().x;
         const bool hovered =
             pointer->IsInRect(static_cast<int32_t>(ax - e), top, static_cast<int32_t>(ax + e), bottom) != 0;
         const zokxVector3 scale(hovered ? kArrowHoverScale : 1.0f, hovered ? kArrowHoverScale : 1.0f, 1.0f);
