@@ -9,35 +9,12 @@
 
 #include "battleselectfixture.h"
 #include "gateduifactory.h"
-#include "kxpadinput.h"
+#include "menupadqueue.h"
 #include "ui/kxuimanager.h"
 
 namespace selectloadpresses {
 
 constexpr uint32_t kRight = 0x20, kDecide = 0x2000, kCancel = 0x4000;
-
-// The menus' pad reader with the presses a test gives for the next frame,
-// kept and given back as the screens' holds ask.
-class MenuPad : public kxPadInput {
- public:
-  uint32_t next = 0;
-  void Update() override {
-    ClearMasks();
-    AddMasks(0, 0, next, 0, next);
-    next = 0;
-    KeepOrGivePresses();
-  }
-};
-
-// The pad's frame task, at its place in the game's frame.
-class MenuPadStep : public kxTaskBase {
- public:
-  explicit MenuPadStep(kxUiManager& ui) : ui_(ui) { AddTask("kxUiManager::Ctrl", 70, 0, this, &MenuPadStep::Step); }
-
- private:
-  void Step() { ui_.UpdatePad(); }
-  kxUiManager& ui_;
-};
 
 class SelectLoadPresses : public battleselecttest::BattleSelectChainTest {
  protected:
@@ -49,11 +26,9 @@ class SelectLoadPresses : public battleselecttest::BattleSelectChainTest {
     system->confirmMask = kDecide;
     system->cancelMask = kCancel;
     ui_.Init();
-    delete ui_.padInput;
-    pad_ = new MenuPad();
-    ui_.padInput = pad_;
     kxFramework::Get().uiManager = &ui_;
-    padStep_ = std::make_unique<MenuPadStep>(ui_);
+    padStep_ = std::make_unique<testsupport::MenuPadQueueStep>(ui_);
+    pad_ = &padStep_->pad;
   }
   void TearDown() override {
     ResetChain();
@@ -70,8 +45,8 @@ class SelectLoadPresses : public battleselecttest::BattleSelectChainTest {
   }
 
   kxUiManager ui_;
-  MenuPad* pad_ = nullptr;
-  std::unique_ptr<MenuPadStep> padStep_;
+  testsupport::MenuPadQueue* pad_ = nullptr;
+  std::unique_ptr<testsupport::MenuPadQueueStep> padStep_;
 };
 
 // Moves made on the stage select's frames from its entry, while its files
