@@ -25,6 +25,8 @@
 #include "cmnuibuilder.h"
 #include "supportmenubuilder.h"
 #include "galleryparambuilder.h"
+#include "gateduifactory.h"
+#include "menupadqueue.h"
 #include "faketextureservices.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
@@ -216,6 +218,52 @@ TEST_F(GalleryScenes, CursorWrapsOnAFreshPressOnlyOverFiveOrSixBars) {
     EXPECT_EQ(menu->GetPart(kxUiGallery::kNew0 + 5) != nullptr, c.staffRoll);
     for (const auto& [triggered, repeat] : c.frames) Frame(triggered, repeat);
     EXPECT_EQ(menu->GetCursor(), c.wantCursor);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+// Moves made while the gallery loads its menu's files (on a machine whose
+// reads take frames, at ten frames a second) and while the menu comes in
+// move its cursor once it takes input, in their order.
+TEST_F(GalleryScenes, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
+  SetTutorialShown(save_->Get().tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
+  system_->SetFrameRate(10);
+  constexpr uint32_t kDown = 0x40;
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},     {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}}, {"a move while the menu comes in", {kLoadFrames + 2}},
+      {"three moves three frames apart", {1, 4, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxUiGallery::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(39);
+    padStep.Frame();
+    ASSERT_EQ(Current(), 39);
+    const auto takesInput = [&] {
+      return Menu() != nullptr && Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled();
+    };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(takesInput()) << "the move comes before the menu takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (takesInput()) ++open;
+    }
+    ASSERT_TRUE(takesInput());
+    EXPECT_EQ(Menu()->GetCursor(), static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
     Scenes().ScenePopAll();
     Scenes().Update();
   }

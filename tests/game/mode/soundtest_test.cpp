@@ -518,18 +518,8 @@ TEST_F(SoundTestScenes, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
     SCOPED_TRACE(c.name);
     testsupport::GatedUiFactory gate(kxUiGallerySoundTest::kClassName);
     testsupport::MenuPadQueueStep padStep(manager_);
-    kxFramework& fw = kxFramework::Get();
-    const auto frame = [&](uint32_t press) {
-      padStep.pad.next = press;
-      fw.taskManager->RunTasks(0, 1, false);
-      fw.eventManager->Update();
-      fw.sceneManager->Update();
-      fw.taskManager->RunTasks(2, 79, true);
-      fw.taskManager->RunTasks(85, -1, true);
-      testsupport::TgbinLoadSystem::WaitIdle();
-    };
     Scenes().SceneChange(44);
-    frame(0);
+    padStep.Frame();
     ASSERT_EQ(Current(), 44);
     int32_t open = 0;
     for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
@@ -539,7 +529,7 @@ TEST_F(SoundTestScenes, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
       if (down) {
         ASSERT_FALSE(menu != nullptr && menu->IsInputEnabled()) << "the move comes before the menu takes input";
       }
-      frame(down ? kDown : 0);
+      padStep.Frame(down ? kDown : 0);
       if (menu != nullptr && menu->IsInputEnabled()) ++open;
     }
     ASSERT_NE(Menu(), nullptr);

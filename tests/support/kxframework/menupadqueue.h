@@ -6,8 +6,13 @@
 
 #include <cstdint>
 
+#include "kxeventmanager.h"
+#include "kxframework.h"
 #include "kxpadinput.h"
+#include "kxscenemanager.h"
 #include "kxtask.h"
+#include "kxtaskmanager.h"
+#include "tgbinloadsystem.h"
 #include "ui/kxuimanager.h"
 
 namespace testsupport {
@@ -33,6 +38,19 @@ class MenuPadQueueStep : public kxTaskBase {
     AddTask("kxUiManager::Ctrl", 70, 0, this, &MenuPadQueueStep::Step);
   }
   ~MenuPadQueueStep() override { ui_.padInput = previous_; }
+
+  // One frame of the game's (its tasks, events and scenes) with the press
+  // read after the screens', once the files asked for meanwhile have come.
+  void Frame(uint32_t press = 0) {
+    pad.next = press;
+    kxFramework& fw = kxFramework::Get();
+    fw.taskManager->RunTasks(0, 1, false);
+    fw.eventManager->Update();
+    fw.sceneManager->Update();
+    fw.taskManager->RunTasks(2, 79, true);
+    fw.taskManager->RunTasks(85, -1, true);
+    TgbinLoadSystem::WaitIdle();
+  }
 
   MenuPadQueue pad;
 
