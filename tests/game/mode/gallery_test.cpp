@@ -742,6 +742,51 @@ TEST_F(GalleryDictionary, OnlyTheCursorsRowScrollsAWideTitleAndARowItLeavesStart
   EXPECT_GT(rows[1]->firstGlyph, 0) << "the new cursor row scrolls";
 }
 
+// Moves made while the dictionary loads and opens its screen, at ten frames
+// a second, move its cursor once it takes input, in their order.
+TEST_F(GalleryDictionary, TheMovesMadeWhileTheScreenLoadsAndComesInMoveItsCursor) {
+  Install({{"a", {0}, kGalleryOwnedSeen},
+           {"b", {0}, kGalleryOwnedSeen},
+           {"c", {0}, kGalleryOwnedSeen},
+           {"d", {0}, kGalleryOwnedSeen},
+           {"e", {0}, kGalleryOwnedSeen}});
+  system_->SetFrameRate(10);
+  constexpr uint32_t kDown = 0x40;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},
+      {"a move as the screen is made", {1}},
+      {"a move as it is asked to open", {2}},
+      {"three moves a frame apart", {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(41);
+    padStep.Frame();
+    ASSERT_EQ(Current(), 41);
+    const auto takesInput = [&] { return Screen() != nullptr && Screen()->IsInputEnabled(); };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(takesInput()) << "the move comes before the screen takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (takesInput()) ++open;
+    }
+    ASSERT_TRUE(takesInput());
+    EXPECT_EQ(Screen()->GetCursor().cursor, static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
 TEST_F(GalleryDictionary, ThePointerOverARowMovesTheCursorAndTheBarFollowsTheWindow) {
   std::vector<GalleryDicEntry> entries;
   for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i"})
