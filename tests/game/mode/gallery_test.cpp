@@ -979,6 +979,52 @@ TEST_F(GalleryImages, PagesOfFifteenAndTheLastPagesUsableGrid) {
   }
 }
 
+// Moves made while the art viewer loads its files (on a machine whose reads
+// take frames, at ten frames a second) and while its grid comes in move the
+// grid's cursor once it takes input, in their order.
+TEST_F(GalleryImages, TheMovesMadeWhileTheGridLoadsAndComesInMoveItsCursor) {
+  Install(std::vector<uint32_t>(15, kGalleryOwnedSeen));
+  system_->SetFrameRate(10);
+  constexpr uint32_t kRight = 0x20;
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> rightAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},
+      {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}},
+      {"a move as the grid is asked to open", {kLoadFrames + 1}},
+      {"a move while the grid comes in", {kLoadFrames + 2}},
+      {"three moves three frames apart", {1, 4, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxUiGalleryImageViewer::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(42);
+    padStep.Frame();
+    ASSERT_EQ(Current(), 42);
+    const auto takesInput = [&] { return Screen() != nullptr && Screen()->IsInputEnabled(); };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.rightAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool right = std::find(c.rightAt.begin(), c.rightAt.end(), t) != c.rightAt.end();
+      if (right) {
+        ASSERT_FALSE(takesInput()) << "the move comes before the grid takes input";
+      }
+      padStep.Frame(right ? kRight : 0);
+      if (takesInput()) ++open;
+    }
+    ASSERT_TRUE(takesInput());
+    EXPECT_EQ(Screen()->GetColumn(), static_cast<int32_t>(c.rightAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    Leave();
+  }
+}
+
 TEST_F(GalleryImages, AnArtNotOwnedIsGreyAndRefusesTheFullView) {
   Install({kGalleryArtInShop, kGalleryOwnedSeen});
   ASSERT_NO_FATAL_FAILURE(OpenViewer());
