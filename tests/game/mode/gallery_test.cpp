@@ -1314,6 +1314,54 @@ class GalleryShop : public GalleryScenes {
   bool madeArt_ = false, madeSound_ = false;
 };
 
+// Moves made after a category is chosen, while the shop loads its screens'
+// files (on a machine whose reads take frames, at ten frames a second) and
+// while the screen comes in, move the shop's cursor once it takes input.
+TEST_F(GalleryShop, TheMovesMadeWhileTheShopLoadsAndComesInMoveItsCursor) {
+  InstallArts({100, 100, 100, 100, 100});
+  SetGold(1000);
+  system_->SetFrameRate(10);
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the category's decide
+  };
+  const Case cases[] = {
+      {"a move the frame after the decide", {0}},
+      {"a move while the window closes", {1}},
+      {"a move while the files load", {kLoadFrames - 1}},
+      {"a move as the files arrive", {kLoadFrames}},
+      {"a move while the screen comes in", {kLoadFrames + 1}},
+      {"three moves three frames apart", {1, 4, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxUiGalleryShop::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(43);
+    for (int32_t i = 0; i < 300 && !WindowOpen(); ++i) padStep.Frame();
+    ASSERT_TRUE(WindowOpen());
+    ASSERT_EQ(Shop()->GetCategoryWindow()->GetCursor(), 0);
+    padStep.Frame(kDecide);
+    const auto takesInput = [&] { return Screen() != nullptr && Screen()->GetState() == kxUiGalleryShop::kMainSelect; };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(takesInput()) << "the move comes before the shop takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (takesInput()) ++open;
+    }
+    ASSERT_TRUE(takesInput());
+    EXPECT_EQ(Screen()->GetCursor(), static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    Leave();
+  }
+}
+
 TEST_F(GalleryShop, ExactlyThePriceBuysTheArtAndOneGoldLessGreysAndRefusesIt) {
   const struct {
     const char* name;
