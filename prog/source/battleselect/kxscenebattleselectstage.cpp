@@ -9,6 +9,7 @@
 #include "battleselect/kxuibattleselectstage.h"
 #include "network/kxnetworkwrapper.h"
 #include "savedata/kxsavedata.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
 
@@ -45,6 +46,9 @@ void kxSceneBattleSelectStage::End() {
 
 void kxSceneBattleSelectStage::StateLoad(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleSelectStage* self = StageHostSelf(scene);
+  // The moves made while the screen loads wait for its cursor (the screen
+  // takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kStageScreenClass);
     kxGame::ShowLoadingIcon();
@@ -68,6 +72,7 @@ void kxSceneBattleSelectStage::StateLoad(kxStateTableScene* scene, int32_t phase
 }
 
 void kxSceneBattleSelectStage::StateWait(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame) scene->ChangeState(kStateSelect);
 }
 

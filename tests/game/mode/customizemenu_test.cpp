@@ -89,6 +89,7 @@
 #include "tgbinloadsystem.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuiloader.h"
+#include "menupadqueue.h"
 #include "uiwindowfixture.h"
 #include "animation/zokxanmbase.h"
 #include "icontablebuilder.h"
@@ -330,6 +331,44 @@ TEST_F(CustomizeScenes, TheCursorStopsAtTheEndsWhenHeldAndWrapsOnAFreshPress) {
       EXPECT_EQ(Menu()->Part(kxUiCustomizeMenu::kBar0 + i)->GetTime(),
                 i == c.want ? kxUiCustomizeMenu::kHighlightTime : 0)
           << "bar " << i;
+    CloseAll();
+  }
+}
+
+// Moves made while the customise menu loads and comes in, at ten frames a
+// second, move its cursor once it takes input, in their order.
+TEST_F(CustomizeScenes, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
+  SetTutorialShown(save_->Get().tutorial.shown, kxSceneCustomizeMenu::kTutorialEntry, 1);
+  system_->SetFrameRate(10);
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},
+      {"a move as the menu is asked to open", {1}},
+      {"a move while the menu comes in", {2}},
+      {"two moves a frame apart", {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(kxSceneCustomizeMenu::kSceneId);
+    padStep.Frame();
+    ASSERT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(MenuTakesInput()) << "the move comes before the menu takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (MenuTakesInput()) ++open;
+    }
+    ASSERT_TRUE(MenuTakesInput());
+    EXPECT_EQ(Menu()->GetSelectedItem(), static_cast<int32_t>(c.downAt.size()) % kxUiCustomizeMenu::kItemCount);
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
     CloseAll();
   }
 }

@@ -25,6 +25,8 @@
 #include "cmnuibuilder.h"
 #include "supportmenubuilder.h"
 #include "galleryparambuilder.h"
+#include "gateduifactory.h"
+#include "menupadqueue.h"
 #include "faketextureservices.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
@@ -216,6 +218,52 @@ TEST_F(GalleryScenes, CursorWrapsOnAFreshPressOnlyOverFiveOrSixBars) {
     EXPECT_EQ(menu->GetPart(kxUiGallery::kNew0 + 5) != nullptr, c.staffRoll);
     for (const auto& [triggered, repeat] : c.frames) Frame(triggered, repeat);
     EXPECT_EQ(menu->GetCursor(), c.wantCursor);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+// Moves made while the gallery loads its menu's files (on a machine whose
+// reads take frames, at ten frames a second) and while the menu comes in
+// move its cursor once it takes input, in their order.
+TEST_F(GalleryScenes, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
+  SetTutorialShown(save_->Get().tutorial.shown, kxSceneGallery::kTutorialEntry, 1);
+  system_->SetFrameRate(10);
+  constexpr uint32_t kDown = 0x40;
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},     {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}}, {"a move while the menu comes in", {kLoadFrames + 2}},
+      {"three moves three frames apart", {1, 4, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxUiGallery::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(39);
+    padStep.Frame();
+    ASSERT_EQ(Current(), 39);
+    const auto takesInput = [&] {
+      return Menu() != nullptr && Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled();
+    };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(takesInput()) << "the move comes before the menu takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (takesInput()) ++open;
+    }
+    ASSERT_TRUE(takesInput());
+    EXPECT_EQ(Menu()->GetCursor(), static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
     Scenes().ScenePopAll();
     Scenes().Update();
   }
@@ -694,6 +742,51 @@ TEST_F(GalleryDictionary, OnlyTheCursorsRowScrollsAWideTitleAndARowItLeavesStart
   EXPECT_GT(rows[1]->firstGlyph, 0) << "the new cursor row scrolls";
 }
 
+// Moves made while the dictionary loads and opens its screen, at ten frames
+// a second, move its cursor once it takes input, in their order.
+TEST_F(GalleryDictionary, TheMovesMadeWhileTheScreenLoadsAndComesInMoveItsCursor) {
+  Install({{"a", {0}, kGalleryOwnedSeen},
+           {"b", {0}, kGalleryOwnedSeen},
+           {"c", {0}, kGalleryOwnedSeen},
+           {"d", {0}, kGalleryOwnedSeen},
+           {"e", {0}, kGalleryOwnedSeen}});
+  system_->SetFrameRate(10);
+  constexpr uint32_t kDown = 0x40;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},
+      {"a move as the screen is made", {1}},
+      {"a move as it is asked to open", {2}},
+      {"three moves a frame apart", {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(41);
+    padStep.Frame();
+    ASSERT_EQ(Current(), 41);
+    const auto takesInput = [&] { return Screen() != nullptr && Screen()->IsInputEnabled(); };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(takesInput()) << "the move comes before the screen takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (takesInput()) ++open;
+    }
+    ASSERT_TRUE(takesInput());
+    EXPECT_EQ(Screen()->GetCursor().cursor, static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
 TEST_F(GalleryDictionary, ThePointerOverARowMovesTheCursorAndTheBarFollowsTheWindow) {
   std::vector<GalleryDicEntry> entries;
   for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i"})
@@ -882,6 +975,52 @@ TEST_F(GalleryImages, PagesOfFifteenAndTheLastPagesUsableGrid) {
     EXPECT_EQ(screen->GetUsableColumns(), c.wantColumns);
     EXPECT_EQ(screen->GetUsableRows(), c.wantRows);
     EXPECT_GE(screen->GetCurrentArt(), 0) << "the cursor stands on an art";
+    Leave();
+  }
+}
+
+// Moves made while the art viewer loads its files (on a machine whose reads
+// take frames, at ten frames a second) and while its grid comes in move the
+// grid's cursor once it takes input, in their order.
+TEST_F(GalleryImages, TheMovesMadeWhileTheGridLoadsAndComesInMoveItsCursor) {
+  Install(std::vector<uint32_t>(15, kGalleryOwnedSeen));
+  system_->SetFrameRate(10);
+  constexpr uint32_t kRight = 0x20;
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> rightAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},
+      {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}},
+      {"a move as the grid is asked to open", {kLoadFrames + 1}},
+      {"a move while the grid comes in", {kLoadFrames + 2}},
+      {"three moves three frames apart", {1, 4, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxUiGalleryImageViewer::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(42);
+    padStep.Frame();
+    ASSERT_EQ(Current(), 42);
+    const auto takesInput = [&] { return Screen() != nullptr && Screen()->IsInputEnabled(); };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.rightAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool right = std::find(c.rightAt.begin(), c.rightAt.end(), t) != c.rightAt.end();
+      if (right) {
+        ASSERT_FALSE(takesInput()) << "the move comes before the grid takes input";
+      }
+      padStep.Frame(right ? kRight : 0);
+      if (takesInput()) ++open;
+    }
+    ASSERT_TRUE(takesInput());
+    EXPECT_EQ(Screen()->GetColumn(), static_cast<int32_t>(c.rightAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
     Leave();
   }
 }
@@ -1192,6 +1331,54 @@ class GalleryShop : public GalleryScenes {
   std::vector<uint8_t> artPayload_, soundPayload_, textPayload_;
   bool madeArt_ = false, madeSound_ = false;
 };
+
+// Moves made after a category is chosen, while the shop loads its screens'
+// files (on a machine whose reads take frames, at ten frames a second) and
+// while the screen comes in, move the shop's cursor once it takes input.
+TEST_F(GalleryShop, TheMovesMadeWhileTheShopLoadsAndComesInMoveItsCursor) {
+  InstallArts({100, 100, 100, 100, 100});
+  SetGold(1000);
+  system_->SetFrameRate(10);
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the category's decide
+  };
+  const Case cases[] = {
+      {"a move the frame after the decide", {0}},
+      {"a move while the window closes", {1}},
+      {"a move while the files load", {kLoadFrames - 1}},
+      {"a move as the files arrive", {kLoadFrames}},
+      {"a move while the screen comes in", {kLoadFrames + 1}},
+      {"three moves three frames apart", {1, 4, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxUiGalleryShop::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(43);
+    for (int32_t i = 0; i < 300 && !WindowOpen(); ++i) padStep.Frame();
+    ASSERT_TRUE(WindowOpen());
+    ASSERT_EQ(Shop()->GetCategoryWindow()->GetCursor(), 0);
+    padStep.Frame(kDecide);
+    const auto takesInput = [&] { return Screen() != nullptr && Screen()->GetState() == kxUiGalleryShop::kMainSelect; };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(takesInput()) << "the move comes before the shop takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (takesInput()) ++open;
+    }
+    ASSERT_TRUE(takesInput());
+    EXPECT_EQ(Screen()->GetCursor(), static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    Leave();
+  }
+}
 
 TEST_F(GalleryShop, ExactlyThePriceBuysTheArtAndOneGoldLessGreysAndRefusesIt) {
   const struct {

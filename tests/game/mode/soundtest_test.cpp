@@ -5,6 +5,7 @@
 // the sound-test menu and its frame, run as scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cmath>
 #include <map>
@@ -22,6 +23,8 @@
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "galleryparambuilder.h"
+#include "gateduifactory.h"
+#include "menupadqueue.h"
 #include "gamesoundbuilder.h"
 #include "sharedsoundfiles.h"
 #include "kernelmanagers.h"
@@ -487,6 +490,57 @@ TEST_F(SoundTestScenes, MenuHoldsAtTheLastItemAndBackClosesTheFrameToo) {
   Frame();
   EXPECT_EQ(frame->GetState(), kxUiCmnBase::kCmnClosing);
   ASSERT_TRUE(RunUntil([&] { return Scenes().FindSceneLevel(44) < 0; }));
+}
+
+// Moves made while the sound test loads its menu's files (on a machine
+// whose reads take frames, at ten frames a second) and while the menu comes
+// in move its cursor once it takes input: one down goes to the second item,
+// each fresh press after it wraps.
+TEST_F(SoundTestScenes, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
+  Install({{kOwned}});
+  system_->SetFrameRate(10);
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+    int32_t cursor;
+  };
+  constexpr int32_t kLoadFrames = 5;
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}, 1},
+      {"a move while the files load", {3}, 1},
+      {"a move as the files arrive", {kLoadFrames}, 1},
+      {"a move as the menu is asked to open", {kLoadFrames + 1}, 1},
+      {"a move while the menu comes in", {kLoadFrames + 3}, 1},
+      {"three moves three frames apart", {1, 4, 7}, 1},
+      {"two moves three frames apart", {2, 5}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxUiGallerySoundTest::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(44);
+    padStep.Frame();
+    ASSERT_EQ(Current(), 44);
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      kxUiGallerySoundTest* menu = Menu() != nullptr ? Menu()->GetMenu() : nullptr;
+      if (down) {
+        ASSERT_FALSE(menu != nullptr && menu->IsInputEnabled()) << "the move comes before the menu takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (menu != nullptr && menu->IsInputEnabled()) ++open;
+    }
+    ASSERT_NE(Menu(), nullptr);
+    kxUiGallerySoundTest* menu = Menu()->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsInputEnabled());
+    EXPECT_EQ(menu->GetCursor(), c.cursor);
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
 }
 
 // The menu and the players each hang their title on the node "dmy_title" of

@@ -16,6 +16,7 @@
 #include "sound/kxsndsys.h"
 #include "sound/kxsoundsystem.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/kxuicmnbase.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxmessagetext.h"
@@ -140,6 +141,8 @@ void kxSceneCustomizeMenu::OpenMenu() {
 
 void kxSceneCustomizeMenu::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneCustomizeMenu* self = AsMenuScene(scene);
+  // The moves made while the menu loads wait for its cursor.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (kxUiCmnMenu* frame = kxSoundTestCmnMenu()) frame->shown = 1;
     if (self->commonFiles_ != nullptr) {
@@ -168,6 +171,9 @@ void kxSceneCustomizeMenu::OpenState(kxStateTableScene* scene, int32_t phase) {
     if (kxUiCmnMenu* frame = kxSoundTestCmnMenu()) frame->RequestOpenClose(0);
     return;
   }
+  // Presses made while the menu opens (or while the screen above it left)
+  // wait for the menu.
+  if (phase == kFrame) kxUiCmnBase::HoldMenuPresses();
   if (phase == kFrame && (self->menu_ == nullptr || self->menu_->IsOpened())) self->ChangeState(kTutorial);
 }
 
@@ -199,7 +205,9 @@ void kxSceneCustomizeMenu::TutorialState(kxStateTableScene* scene, int32_t phase
     return;
   }
   if (phase == kFrame) {
-    if (self->tutorial_ == nullptr || self->tutorial_->IsClosed()) self->ChangeState(kMenu);
+    if (self->tutorial_ != nullptr && !self->tutorial_->IsClosed()) return;
+    kxUiCmnBase::HoldMenuPresses();
+    self->ChangeState(kMenu);
     return;
   }
   if (menu != nullptr) menu->SetInputEnabled(1);

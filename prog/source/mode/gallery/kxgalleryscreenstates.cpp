@@ -9,6 +9,8 @@
 #include "ui/kxuimanager.h"
 
 void kxGalleryPassState(kxStateTableScene* scene, int32_t phase, int32_t next) {
+  // The screen is made but not yet asked to open: the moves wait for it.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kxStateTableScene::kFrame) scene->ChangeState(next);
 }
 

@@ -10,7 +10,8 @@ class kxStateTableScene;
 class kxUiAnm;
 class kxUiCmnBase;
 
-// At the pass state's frame the scene goes on to `next`.
+// At the pass state's frame the scene goes on to `next`; the menu moves
+// made meanwhile wait for the screen.
 void kxGalleryPassState(kxStateTableScene* scene, int32_t phase, int32_t next);
 // Entering the run state opens `screen`; at a frame once it has closed (or
 // without a screen) `*result` takes its result (0 without one) and the

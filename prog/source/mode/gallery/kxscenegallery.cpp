@@ -116,6 +116,8 @@ void kxSceneGallery::RestoreCommonMenu() {
 
 void kxSceneGallery::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneGallery* self = AsGalleryScene(scene);
+  // The moves made while the menu loads wait for its cursor.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxUiGallery::kClassName);
     kxGame::ShowLoadingIcon();

@@ -6,6 +6,7 @@
 #include "mode/gallery/dictionary/kxuigallerydictionary.h"
 #include "mode/kxcmnmenumanager.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxfileloadlistforui.h"
 
 namespace {
@@ -57,6 +58,8 @@ void kxSceneGalleryDictionary::End() {
 
 void kxSceneGalleryDictionary::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneGalleryDictionary* self = AsDictionaryScene(scene);
+  // The moves made while the screen loads wait for its cursor.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     self->PushHeap();
     if (self->files_ == nullptr) self->files_ = kxNew<kxFileLoadListForUi>();

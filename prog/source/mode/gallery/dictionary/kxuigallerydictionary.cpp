@@ -254,6 +254,9 @@ void kxUiGalleryDictionary::RequestOpenClose(int32_t kind) {
 }
 
 void kxUiGalleryDictionary::OnOpenStart() {
+  // The presses made while the screen comes in wait for it: it takes them,
+  // in their order, once it opens.
+  HoldMenuPresses();
   kxUiCmnMenu* menu = kxSoundTestCmnMenu();
   if (menu != nullptr) {
     const kxUiAnm* first = IsKindOf<kxUiAnm>(menu->GetPart(kxUiCmnMenu::kBgTransition));
@@ -277,7 +280,10 @@ void kxUiGalleryDictionary::OnOpening() {
       OpenWindow(menu);
     }
   }
-  if (!DicAnmDone(Part(kTopIn))) return;
+  if (!DicAnmDone(Part(kTopIn))) {
+    HoldMenuPresses();
+    return;
+  }
   if (!controls_.HasPointerRows()) {
     // Six hit rows over the list's rows, reaching to the scroll bar.
     float barX = kListX + 350.0f, barY = 0.0f;

@@ -7,6 +7,7 @@
 #include "mode/gallery/imageviewer/kxuigalleryimageviewer.h"
 #include "mode/kxcmnmenumanager.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuiloader.h"
 
@@ -55,6 +56,8 @@ void kxSceneGalleryImageViewer::End() {
 void kxSceneGalleryImageViewer::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneGalleryImageViewer* self = AsImageViewerScene(scene);
   const kxGalleryParam* table = GetGalleryParam();
+  // The moves made while the grid loads wait for its cursor.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (table == nullptr) {
       self->ChangeState(kReturn);

@@ -426,6 +426,9 @@ void kxUiGalleryImageViewer::CloseFullImage() {
 void kxUiGalleryImageViewer::OnOpenStart() {
   for (int32_t part : {kTopIn, kArrowIn, kBackdropPart}) ArtPlayFrom0(Part(part), 1.0f);
   kxSoundTestSay(kGuideOpen);
+  // The presses made while the grid comes in wait for it: it takes them, in
+  // their order, once it opens.
+  HoldMenuPresses();
   SetState(kCmnOpening);
 }
 
@@ -434,7 +437,10 @@ void kxUiGalleryImageViewer::OnOpening() {
     OpenWindow(menu);
     OpenKeyHelp(menu);
   }
-  if (!ArtAnmDone(Part(kTopIn))) return;
+  if (!ArtAnmDone(Part(kTopIn))) {
+    HoldMenuPresses();
+    return;
+  }
   if (kxUiAnm* cursor = Part(kCursor)) {
     const zokxVector3 lift{0.0f, 0.0f, 0.1f};
     cursor->SetOffset(&lift);

@@ -10,6 +10,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxuitransition.h"
@@ -114,7 +115,12 @@ void kxSceneGalleryShop::CategoryState(kxStateTableScene* scene, int32_t phase) 
     self->ChangeState(kGoBack);
     return;
   }
-  if (self->window_->GetPhase() != kxUiTransition::kClosed) return;
+  // The moves made while the window leaves are the next screen's: the
+  // shop's, or the gallery menu's (the window holds them on the frame it
+  // is decided).
+  const int32_t windowPhase = self->window_->GetPhase();
+  if (windowPhase == kxUiTransition::kClosing || windowPhase == kxUiTransition::kClosed) kxUiCmnBase::HoldMenuMoves();
+  if (windowPhase != kxUiTransition::kClosed) return;
   const int32_t chosen = self->window_->GetChosenCategory();
   if (chosen < 0) {
     self->ChangeState(kGoBack);
@@ -126,6 +132,8 @@ void kxSceneGalleryShop::CategoryState(kxStateTableScene* scene, int32_t phase) 
 
 void kxSceneGalleryShop::WaitFilesState(kxStateTableScene* scene, int32_t phase) {
   kxSceneGalleryShop* self = AsShop(scene);
+  // The moves made while the shop's files load wait for its list.
+  kxUiCmnBase::HoldMenuMoves();
   const bool loaded = ScreensLoaded() && (self->files_ == nullptr || self->files_->IsLoaded() != 0);
   if (phase == kEnter) {
     if (!loaded) kxGame::ShowLoadingIcon();

@@ -22,6 +22,7 @@
 #include "system/ui/cmn/kxuiscrolltext.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/kxuicmnbase.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "tgbin/zokxchunk.h"
 #include "ui/kxfileloadlistforui.h"
@@ -324,7 +325,12 @@ void kxUiGalleryShop::Enter(int32_t state) {
 void kxUiGalleryShop::Update(int32_t state) {
   switch (state) {
     case kIn:
-      if (kxSoundTestAnmFinished(static_cast<const kxUiAnm*>(parts_.GetPart(kPartIn)))) RequestState(kMainSelect);
+      if (kxSoundTestAnmFinished(static_cast<const kxUiAnm*>(parts_.GetPart(kPartIn)))) {
+        RequestState(kMainSelect);
+      } else {
+        // The presses made while the shop comes in wait for its list.
+        kxUiCmnBase::HoldMenuPresses();
+      }
       break;
     case kOut: UpdateOut(); break;
     case kMainSelect: UpdateMainSelect(); break;

@@ -4,6 +4,7 @@
 #include "mode/gallery/soundtest/kxsoundtestui.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuitransition.h"
@@ -63,6 +64,9 @@ void kxUiGalleryShopCategorySelect::ShowHelp() {
 void kxUiGalleryShopCategorySelect::OnCtrl() {
   kxUiSelectWindowApp::OnCtrl();
   const bool open = GetPhase() == kxUiTransition::kOpened;
+  // The moves made once a row is decided are the next screen's: the shop's,
+  // or the gallery menu's.
+  if (GetPhase() == kxUiTransition::kClosing) kxUiCmnBase::HoldMenuMoves();
   const kxUiSelectListApp* list = GetList();
   const int32_t top = list != nullptr ? list->cursor - list->windowRow : 0;
   const int32_t count = list != nullptr ? list->itemCount : 0;

@@ -9,6 +9,7 @@
 #include "mode/gallery/soundtest/kxuigallerysoundtest.h"
 #include "mode/kxcmnmenumanager.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuiloader.h"
 
 namespace {
@@ -71,6 +72,9 @@ void kxSceneGallerySoundTest::OnSceneChanged(kxSceneChangeParamBase* param) {
 
 void kxSceneGallerySoundTest::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneGallerySoundTest* self = AsSoundTestScene(scene);
+  // The moves made while the menu loads wait for its cursor (the menu takes
+  // them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxUiGallerySoundTest::kClassName);
     return;
@@ -83,6 +87,7 @@ void kxSceneGallerySoundTest::LoadState(kxStateTableScene* scene, int32_t phase)
 }
 
 void kxSceneGallerySoundTest::PassState(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame) scene->ChangeState(kRun);
 }
 

@@ -124,11 +124,17 @@ void kxUiGallerySoundTest::OnOpenStart() {
     OpenWindow(menu);
   }
   kxSoundTestSay(kGuideOpen);
+  // The presses made while the menu comes in wait for it: it takes them, in
+  // their order, once it opens.
+  HoldMenuPresses();
   SetState(kCmnOpening);
 }
 
 void kxUiGallerySoundTest::OnOpening() {
-  if (!kxSoundTestAnmFinished(Part(kTitleIn)) || !kxSoundTestAnmFinished(Part(kTopIn))) return;
+  if (!kxSoundTestAnmFinished(Part(kTitleIn)) || !kxSoundTestAnmFinished(Part(kTopIn))) {
+    HoldMenuPresses();
+    return;
+  }
   SetInputEnabled(1);
   SetState(kCmnOpen);
 }
