@@ -30,6 +30,7 @@
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "mainmoderewardbuilder.h"
+#include "texttranslation.h"
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
 #include "guidecharparambuilder.h"
@@ -176,13 +177,21 @@ constexpr GameText kGameTexts[] = {
 };
 
 // One message record per text of a table of {id, english, japanese} rows,
-// in the language of the folder.
+// in the language of the folder: the other folders' texts from the
+// table's translations, English where it has none.
 template <class Texts>
-void AppendTexts(std::vector<MessageRecordSpec>* records, const Texts& texts, bool japanese) {
+void AppendTexts(std::vector<MessageRecordSpec>* records, const Texts& texts, const std::string& folder,
+                 const std::vector<TextTranslation>* translations = nullptr) {
   for (const auto& t : texts) {
     MessageRecordSpec r;
     r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
+    const char* translated = translations != nullptr ? TranslatedText(*translations, t.english, folder) : nullptr;
+    if (translated != nullptr)
+      r.text = translated;
+    else if (folder == "jpn")
+      r.text = t.japanese;
+    else
+      r.text = t.english;
     records->push_back(r);
   }
 }
@@ -202,47 +211,48 @@ void AppendFighterNames(std::vector<MessageRecordSpec>* records) {
 
 std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPath) {
   const bool japanese = expandedPath.find("/jpn/") != std::string::npos;
+  const std::string folder = TextFolderOf(expandedPath);
   std::vector<MessageRecordSpec> records;
-  AppendTexts(&records, kGameTexts, japanese);
-  AppendTexts(&records, RewardWindowTexts(), japanese);
-  AppendTexts(&records, MainModeRewardTexts(), japanese);
-  AppendTexts(&records, ListWindowTexts(), japanese);
-  AppendTexts(&records, PracticeOverlayTexts(), japanese);
-  AppendTexts(&records, NetRankTexts(), japanese);
+  AppendTexts(&records, kGameTexts, folder);
+  AppendTexts(&records, RewardWindowTexts(), folder);
+  AppendTexts(&records, MainModeRewardTexts(), folder);
+  AppendTexts(&records, ListWindowTexts(), folder, &ListWindowTranslations());
+  AppendTexts(&records, PracticeOverlayTexts(), folder);
+  AppendTexts(&records, NetRankTexts(), folder);
   AppendCharaSelectMessages(&records, japanese);
-  AppendTexts(&records, BattleSelectTexts(), japanese);
-  AppendTexts(&records, TitleTexts(), japanese);
-  AppendTexts(&records, OptionPageTexts(), japanese);
-  AppendTexts(&records, VersusMenuTexts(), japanese);
-  AppendTexts(&records, PlayerCardTexts(), japanese);
-  AppendTexts(&records, PauseMenuTexts(), japanese);
-  AppendTexts(&records, KeyConfigTexts(), japanese);
-  AppendTexts(&records, ModeSelectTexts(), japanese);
-  AppendTexts(&records, OptionMenuTexts(), japanese);
-  AppendTexts(&records, ArcadeTexts(), japanese);
-  AppendTexts(&records, MainModeTexts(), japanese);
-  AppendTexts(&records, MainModeBoardTexts(), japanese);
-  AppendTexts(&records, SupportMenuTexts(), japanese);
-  AppendTexts(&records, CustomizeTexts(), japanese);
-  AppendTexts(&records, CustomizeMenuTexts(), japanese);
-  AppendTexts(&records, PlayerCardModeTexts(), japanese);
-  AppendTexts(&records, CardListTexts(), japanese);
-  AppendTexts(&records, GalleryTexts(), japanese);
+  AppendTexts(&records, BattleSelectTexts(), folder);
+  AppendTexts(&records, TitleTexts(), folder);
+  AppendTexts(&records, OptionPageTexts(), folder);
+  AppendTexts(&records, VersusMenuTexts(), folder);
+  AppendTexts(&records, PlayerCardTexts(), folder);
+  AppendTexts(&records, PauseMenuTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, KeyConfigTexts(), folder, &KeyConfigTranslations());
+  AppendTexts(&records, ModeSelectTexts(), folder);
+  AppendTexts(&records, OptionMenuTexts(), folder);
+  AppendTexts(&records, ArcadeTexts(), folder);
+  AppendTexts(&records, MainModeTexts(), folder);
+  AppendTexts(&records, MainModeBoardTexts(), folder);
+  AppendTexts(&records, SupportMenuTexts(), folder);
+  AppendTexts(&records, CustomizeTexts(), folder);
+  AppendTexts(&records, CustomizeMenuTexts(), folder);
+  AppendTexts(&records, PlayerCardModeTexts(), folder);
+  AppendTexts(&records, CardListTexts(), folder);
+  AppendTexts(&records, GalleryTexts(), folder);
   // The sound test's texts; its titles say what they play.
-  AppendTexts(&records, SoundTestTexts(), japanese);
+  AppendTexts(&records, SoundTestTexts(), folder);
   ApplySoundTestCues(&records);
   // The cutscene "adv_test"'s spoken lines and window.
   AppendAdventureMessages(&records, japanese);
   // The talking fighter's talk, voiced from the menu voice sheet.
   AppendTalkMessages(&records, japanese, GameSoundTalkVoiceCue(0));
-  AppendTexts(&records, TutorialTexts(), japanese);
-  AppendTexts(&records, OnlineTexts(), japanese);
-  AppendTexts(&records, OnlineMenuTexts(), japanese);
-  AppendTexts(&records, OnlineSessionTexts(), japanese);
-  AppendTexts(&records, OnlineRankingTexts(), japanese);
-  AppendTexts(&records, OnlineMissionTexts(), japanese);
+  AppendTexts(&records, TutorialTexts(), folder);
+  AppendTexts(&records, OnlineTexts(), folder);
+  AppendTexts(&records, OnlineMenuTexts(), folder);
+  AppendTexts(&records, OnlineSessionTexts(), folder);
+  AppendTexts(&records, OnlineRankingTexts(), folder);
+  AppendTexts(&records, OnlineMissionTexts(), folder);
   // The fighters' battle-win lines of the result window.
-  AppendTexts(&records, VictoryLineTexts(), japanese);
+  AppendTexts(&records, VictoryLineTexts(), folder);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -302,6 +312,17 @@ std::string GameMessageCharacters() {
   for (const OnlineRankingText& t : OnlineRankingTexts()) all += t.japanese;
   for (const OnlineMissionText& t : OnlineMissionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
+  for (const std::vector<TextTranslation>* rows :
+       {&ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+    all += EasternCharacters(*rows);
+  return all;
+}
+
+std::string GameWesternCharacters() {
+  std::string all;
+  for (const std::vector<TextTranslation>* rows :
+       {&ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+    all += WesternCharacters(*rows);
   return all;
 }
 
