@@ -176,6 +176,26 @@ constexpr GameText kGameTexts[] = {
      "空き容量が足りません。\nセーブには<string />KBの空き容量が必要です。"},
 };
 
+// The key bars' presets and the yes/no answers of the table above in the
+// other language folders: English, then (the table's own Japanese) French,
+// Spanish, German, Italian, Korean, Traditional and Simplified Chinese.
+const std::vector<TextTranslation>& GameTextTranslations() {
+  static const std::vector<TextTranslation> rows = {
+      {"Confirm", nullptr, "Valider", "Confirmar", "Bestätigen", "Conferma", "결정", "確定", "确定"},
+      {"Cancel", nullptr, "Annuler", "Cancelar", "Abbrechen", "Annulla", "취소", "取消", "取消"},
+      {"Continue", nullptr, "Continuer", "Continuar", "Weiter", "Continua", "계속", "繼續", "继续"},
+      {"Select", nullptr, "Choisir", "Elegir", "Auswählen", "Scegli", "선택", "選擇", "选择"},
+      {"Next", nullptr, "Suivant", "Siguiente", "Weiter", "Avanti", "다음", "下一步", "下一步"},
+      {"Skip", nullptr, "Passer", "Saltar", "Überspringen", "Salta", "건너뛰기", "略過", "跳过"},
+      {"Back", nullptr, "Retour", "Volver", "Zurück", "Indietro", "돌아가기", "返回", "返回"},
+      {"Close", nullptr, "Fermer", "Cerrar", "Schließen", "Chiudi", "닫기", "關閉", "关闭"},
+      {"Yes", nullptr, "Oui", "Sí", "Ja", "Sì", "예", "是", "是"},
+      {"No", nullptr, "Non", "No", "Nein", "No", "아니요", "否", "否"},
+      {"Default", nullptr, "Par défaut", "Predeterminado", "Standard", "Predefinito", "초기 설정", "預設", "默认"},
+  };
+  return rows;
+}
+
 // One message record per text of a table of {id, english, japanese} rows,
 // in the language of the folder: the other folders' texts from the
 // table's translations, English where it has none.
@@ -213,7 +233,7 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   const bool japanese = expandedPath.find("/jpn/") != std::string::npos;
   const std::string folder = TextFolderOf(expandedPath);
   std::vector<MessageRecordSpec> records;
-  AppendTexts(&records, kGameTexts, folder);
+  AppendTexts(&records, kGameTexts, folder, &GameTextTranslations());
   AppendTexts(&records, RewardWindowTexts(), folder);
   AppendTexts(&records, MainModeRewardTexts(), folder);
   AppendTexts(&records, ListWindowTexts(), folder, &ListWindowTranslations());
@@ -313,7 +333,7 @@ std::string GameMessageCharacters() {
   for (const OnlineMissionText& t : OnlineMissionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   for (const std::vector<TextTranslation>* rows :
-       {&ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
     all += EasternCharacters(*rows);
   return all;
 }
@@ -321,7 +341,7 @@ std::string GameMessageCharacters() {
 std::string GameWesternCharacters() {
   std::string all;
   for (const std::vector<TextTranslation>* rows :
-       {&ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
     all += WesternCharacters(*rows);
   return all;
 }

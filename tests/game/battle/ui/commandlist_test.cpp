@@ -674,7 +674,8 @@ bool HasLetters(const std::string& text) {
 }
 
 // In every language folder the command list, its basic controls and the
-// term list show the folder's own texts from the generated message table,
+// term list (their titles, headings, rows and key bars) show the folder's
+// own texts from the generated message table,
 // each character drawn in that language's generated game font: a window
 // that showed English in another language, or a character the font lacks,
 // fails.
@@ -704,11 +705,8 @@ TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
   const std::vector<uint8_t> movePayload = ListParamBuilder::BuildCommandList(moves);
   const std::vector<uint8_t> termPayload = ListParamBuilder::BuildTermList(SyntheticTermList());
   std::vector<uint8_t> table;
-  // The shown texts, each with its element, in a fixed order.
-  struct Shown {
-    std::string text;
-    kxUiFontApp* element;
-  };
+  // The shown texts in a fixed order, each checked as it is shown to be
+  // drawn whole in the font of the language.
   auto show = [&](const char* folder, int32_t language, const char* font) {
     system_->SelectLanguage(language);
     resources_.ReleaseLoadNow(kFontPath);
@@ -721,18 +719,31 @@ TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
     resources_.RequestLoad(kFontPath, nullptr);
     EXPECT_EQ(TgbinLoadSystem::WaitDone(kFontPath), 2u);
     messages_.RemoveTable("messageList");
+    messages_.RemoveTable("messageExtra");
     table =
         BuildMessagePayload(GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
     messages_.AddTablePayload(NameCrc32String("messageList"), "messageList", -1, table.data(),
                               static_cast<uint32_t>(table.size()));
     kxCommandListParam::Get()->LoadPayload(movePayload.data(), movePayload.size(), true);
     kxTermListParam::Get()->LoadPayload(termPayload.data(), termPayload.size());
-    std::vector<Shown> shown;
+    std::vector<std::string> shown;
+    auto drawn = [&](kxUiFontApp* element, const std::string& text) {
+      shown.push_back(text);
+      zokxText* object = element->GetTextObject();
+      ASSERT_NE(object, nullptr);
+      object->SetString(text.c_str());
+      EXPECT_EQ(DrawnCharacters(*object), Printed(text)) << "a character missing from the game font";
+    };
     auto font1 = [&](kxUiFontApp* text) {
-      if (text != nullptr && text->visible != 0) shown.push_back({text->GetParam().text.c_str(), text});
+      if (text != nullptr && text->visible != 0) drawn(text, text->GetParam().text.c_str());
     };
     auto scroll = [&](kxUiScrollFontApp* text) {
-      if (text != nullptr && text->GetText() != nullptr) shown.push_back({text->string.c_str(), text->GetText()});
+      if (text != nullptr && text->GetText() != nullptr) drawn(text->GetText(), text->string.c_str());
+    };
+    auto keys = [&](const kxUiKeyHelpApp* bar) {
+      ASSERT_NE(bar, nullptr);
+      for (const kxUiKeyHelpEntry* entry : bar->GetEntries())
+        if (entry->text != nullptr) font1(entry->text);
     };
     kxUiCommandList& list = OpenCommandList();
     font1(list.GetText(kxUiCommandList::kListType));
@@ -743,7 +754,9 @@ TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
     Step(list, 0x1000);
     EXPECT_TRUE(list.IsBasicShown());
     for (int32_t i = 0; i < kxUiBasicCommandList::kVisibleRows; ++i) scroll(list.GetBasicList()->GetSlot(i).name);
+    keys(list.GetKeyHelp());
     kxUiTermList& terms = OpenTermList(true);
+    keys(terms.GetKeyHelp());
     for (int32_t i = 0; i < 2; ++i) font1(terms.GetText(i));
     for (int32_t layout = 0; layout < 2; ++layout)
       for (int32_t j = 0; j < kxUiTermList::kLayouts[layout].rows; ++j) {
@@ -752,24 +765,16 @@ TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
       }
     return shown;
   };
-  const std::vector<Shown> english = show("eng", kxGame::kEnglish, "cmn");
+  const std::vector<std::string> english = show("eng", kxGame::kEnglish, "cmn");
   ASSERT_GT(english.size(), 12u);
-  std::vector<std::string> englishTexts;
-  for (const Shown& s : english) englishTexts.push_back(s.text);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    const std::vector<Shown> shown = show(c.folder, c.language, c.font);
+    const std::vector<std::string> shown = show(c.folder, c.language, c.font);
     ASSERT_EQ(shown.size(), english.size());
-    for (size_t i = 0; i < shown.size(); ++i) {
-      const std::string& text = shown[i].text;
-      if (HasLetters(englishTexts[i]) &&
-          std::find(same.begin(), same.end(), std::pair<std::string, std::string>(c.folder, text)) == same.end())
-        EXPECT_NE(text, englishTexts[i]) << "shown in English";
-      zokxText* object = shown[i].element->GetTextObject();
-      ASSERT_NE(object, nullptr);
-      object->SetString(text.c_str());
-      EXPECT_EQ(DrawnCharacters(*object), Printed(text)) << "a character missing from the game font";
-    }
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (HasLetters(english[i]) &&
+          std::find(same.begin(), same.end(), std::pair<std::string, std::string>(c.folder, shown[i])) == same.end())
+        EXPECT_NE(shown[i], english[i]) << "shown in English";
   }
   system_->SelectLanguage(kxGame::kEnglish);
 }
