@@ -237,13 +237,13 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   AppendTexts(&records, RewardWindowTexts(), folder);
   AppendTexts(&records, MainModeRewardTexts(), folder);
   AppendTexts(&records, ListWindowTexts(), folder, &ListWindowTranslations());
-  AppendTexts(&records, PracticeOverlayTexts(), folder);
+  AppendTexts(&records, PracticeOverlayTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, NetRankTexts(), folder);
   AppendCharaSelectMessages(&records, japanese);
   AppendTexts(&records, BattleSelectTexts(), folder);
   AppendTexts(&records, TitleTexts(), folder);
-  AppendTexts(&records, OptionPageTexts(), folder);
-  AppendTexts(&records, VersusMenuTexts(), folder);
+  AppendTexts(&records, OptionPageTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, VersusMenuTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, PlayerCardTexts(), folder);
   AppendTexts(&records, PauseMenuTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, KeyConfigTexts(), folder, &KeyConfigTranslations());

@@ -102,7 +102,17 @@ const TextTranslation kPauseMenuRows[] = {
      "加為好友", "加为好友"},
     {"Close the pause menu", nullptr, "Fermer le menu de pause", "Cerrar el menú de pausa", "Pausenmenü schließen",
      "Chiudi il menu di pausa", "일시 정지 메뉴 닫기", "關閉暫停選單", "关闭暂停菜单"},
-    // The practice settings.
+    // The practice settings, with the words they share with the option
+    // pages, the versus menus and the practice overlay.
+    {"On", "ON", "Activé", "Activado", "An", "Attivo", "켜기", "開啟", "开启"},
+    {"Off", "OFF", "Désactivé", "Desactivado", "Aus", "Disattivo", "끄기", "關閉", "关闭"},
+    {"CPU Level", "CPUレベル", "Niveau de l'ordinateur", "Nivel de la IA", "KI-Stufe", "Livello IA", "CPU 레벨",
+     "電腦等級", "电脑等级"},
+    {"Slot 1", "スロット1", "Emplacement 1", "Ranura 1", "Platz 1", "Slot 1", "슬롯 1", "欄位1", "栏位1"},
+    {"Slot 2", "スロット2", "Emplacement 2", "Ranura 2", "Platz 2", "Slot 2", "슬롯 2", "欄位2", "栏位2"},
+    {"Slot 3", "スロット3", "Emplacement 3", "Ranura 3", "Platz 3", "Slot 3", "슬롯 3", "欄位3", "栏位3"},
+    {"Slot 4", "スロット4", "Emplacement 4", "Ranura 4", "Platz 4", "Slot 4", "슬롯 4", "欄位4", "栏位4"},
+    {"Slot 5", "スロット5", "Emplacement 5", "Ranura 5", "Platz 5", "Slot 5", "슬롯 5", "欄位5", "栏位5"},
     {"Dummy Settings", "ダミー設定", "Réglages du mannequin", "Ajustes del muñeco", "Dummy-Einstellungen",
      "Impostazioni manichino", "더미 설정", "假人設定", "假人设置"},
     {"Gauge Settings", "ゲージ設定", "Réglages des jauges", "Ajustes de indicadores", "Leisten-Einstellungen",
