@@ -250,8 +250,8 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   AppendTexts(&records, ModeSelectTexts(), folder);
   AppendTexts(&records, OptionMenuTexts(), folder);
   AppendTexts(&records, ArcadeTexts(), folder);
-  AppendTexts(&records, MainModeTexts(), folder);
-  AppendTexts(&records, MainModeBoardTexts(), folder);
+  AppendTexts(&records, MainModeTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, MainModeBoardTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, SupportMenuTexts(), folder);
   AppendTexts(&records, CustomizeTexts(), folder);
   AppendTexts(&records, CustomizeMenuTexts(), folder);
