@@ -1891,8 +1891,9 @@ TEST_F(SecretMissionList, EveryLanguageShowsItsOwnTexts) {
     const std::vector<std::string> texts = shown(c.folder, c.language);
     ASSERT_EQ(texts.size(), english.size());
     for (size_t i = 0; i < texts.size(); ++i)
-      if (!(std::string(c.folder) == "fre" && texts[i] == "Missions"))  // the same word in French
+      if (!(std::string(c.folder) == "fre" && texts[i] == "Missions")) {  // the same word in French
         EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
   }
   system_->SelectLanguage(kxGame::kEnglish);
 }

@@ -924,8 +924,9 @@ TEST_F(PauseTest, EveryLanguageShowsItsOwnTexts) {
     ASSERT_EQ(texts.size(), english.size());
     for (size_t i = 0; i < texts.size(); ++i)
       if (english[i] != "(none)" &&
-          std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end())
+          std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end()) {
         EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
   }
   system_->SelectLanguage(kxGame::kEnglish);
   kxFramework::Get().messages = saved;

@@ -773,8 +773,9 @@ TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
     ASSERT_EQ(shown.size(), english.size());
     for (size_t i = 0; i < shown.size(); ++i)
       if (HasLetters(english[i]) &&
-          std::find(same.begin(), same.end(), std::pair<std::string, std::string>(c.folder, shown[i])) == same.end())
+          std::find(same.begin(), same.end(), std::pair<std::string, std::string>(c.folder, shown[i])) == same.end()) {
         EXPECT_NE(shown[i], english[i]) << "shown in English";
+      }
   }
   system_->SelectLanguage(kxGame::kEnglish);
 }

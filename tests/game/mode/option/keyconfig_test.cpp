@@ -782,8 +782,10 @@ TEST_F(KeyConfigPage, EveryLanguageShowsItsOwnTexts) {
     for (size_t i = 0; i < texts.size(); ++i) {
       const bool letters = std::any_of(english[i].begin(), english[i].end(),
                                        [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; });
-      if (letters && std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end())
+      if (letters &&
+          std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end()) {
         EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
     }
   }
   system_->SelectLanguage(kxGame::kEnglish);

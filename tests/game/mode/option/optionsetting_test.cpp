@@ -410,8 +410,9 @@ TEST_F(OptionPageTest, EveryLanguageShowsTheBattlePagesOwnTexts) {
     ASSERT_EQ(texts.size(), english.size());
     for (size_t i = 0; i < texts.size(); ++i)
       if (std::any_of(english[i].begin(), english[i].end(),
-                      [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }))
+                      [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; })) {
         EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
   }
   system_->SelectLanguage(kxGame::kEnglish);
 }
