@@ -200,7 +200,8 @@ const std::vector<ListWindowText>& ListWindowTexts() {
       const char* idPtr = store.back().c_str();
       store.push_back(std::move(text));
       const char* textPtr = store.back().c_str();
-      t.push_back({idPtr, textPtr, textPtr});
+      const char* japanese = TranslatedText(ListWindowTranslations(), textPtr, "jpn");
+      t.push_back({idPtr, textPtr, japanese != nullptr ? japanese : textPtr});
     };
     // The window texts: headings, key guides, page names and the legend.
     const char* const windowTexts[][2] = {

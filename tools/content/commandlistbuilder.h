@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "texttranslation.h"
 
 namespace testsupport {
 
@@ -122,5 +123,7 @@ struct ListWindowText {
   const char* japanese;
 };
 const std::vector<ListWindowText>& ListWindowTexts();
+// The list windows' texts in every language folder, by their English.
+const std::vector<TextTranslation>& ListWindowTranslations();
 
 }  // namespace testsupport

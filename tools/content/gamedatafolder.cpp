@@ -30,6 +30,7 @@
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "mainmoderewardbuilder.h"
+#include "texttranslation.h"
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
 #include "guidecharparambuilder.h"
@@ -175,14 +176,42 @@ constexpr GameText kGameTexts[] = {
      "空き容量が足りません。\nセーブには<string />KBの空き容量が必要です。"},
 };
 
+// The key bars' presets and the yes/no answers of the table above in the
+// other language folders: English, then (the table's own Japanese) French,
+// Spanish, German, Italian, Korean, Traditional and Simplified Chinese.
+const std::vector<TextTranslation>& GameTextTranslations() {
+  static const std::vector<TextTranslation> rows = {
+      {"Confirm", nullptr, "Valider", "Confirmar", "Bestätigen", "Conferma", "결정", "確定", "确定"},
+      {"Cancel", nullptr, "Annuler", "Cancelar", "Abbrechen", "Annulla", "취소", "取消", "取消"},
+      {"Continue", nullptr, "Continuer", "Continuar", "Weiter", "Continua", "계속", "繼續", "继续"},
+      {"Select", nullptr, "Choisir", "Elegir", "Auswählen", "Scegli", "선택", "選擇", "选择"},
+      {"Next", nullptr, "Suivant", "Siguiente", "Weiter", "Avanti", "다음", "下一步", "下一步"},
+      {"Skip", nullptr, "Passer", "Saltar", "Überspringen", "Salta", "건너뛰기", "略過", "跳过"},
+      {"Back", nullptr, "Retour", "Volver", "Zurück", "Indietro", "돌아가기", "返回", "返回"},
+      {"Close", nullptr, "Fermer", "Cerrar", "Schließen", "Chiudi", "닫기", "關閉", "关闭"},
+      {"Yes", nullptr, "Oui", "Sí", "Ja", "Sì", "예", "是", "是"},
+      {"No", nullptr, "Non", "No", "Nein", "No", "아니요", "否", "否"},
+      {"Default", nullptr, "Par défaut", "Predeterminado", "Standard", "Predefinito", "초기 설정", "預設", "默认"},
+  };
+  return rows;
+}
+
 // One message record per text of a table of {id, english, japanese} rows,
-// in the language of the folder.
+// in the language of the folder: the other folders' texts from the
+// table's translations, English where it has none.
 template <class Texts>
-void AppendTexts(std::vector<MessageRecordSpec>* records, const Texts& texts, bool japanese) {
+void AppendTexts(std::vector<MessageRecordSpec>* records, const Texts& texts, const std::string& folder,
+                 const std::vector<TextTranslation>* translations = nullptr) {
   for (const auto& t : texts) {
     MessageRecordSpec r;
     r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
+    const char* translated = translations != nullptr ? TranslatedText(*translations, t.english, folder) : nullptr;
+    if (translated != nullptr)
+      r.text = translated;
+    else if (folder == "jpn")
+      r.text = t.japanese;
+    else
+      r.text = t.english;
     records->push_back(r);
   }
 }
@@ -202,47 +231,48 @@ void AppendFighterNames(std::vector<MessageRecordSpec>* records) {
 
 std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPath) {
   const bool japanese = expandedPath.find("/jpn/") != std::string::npos;
+  const std::string folder = TextFolderOf(expandedPath);
   std::vector<MessageRecordSpec> records;
-  AppendTexts(&records, kGameTexts, japanese);
-  AppendTexts(&records, RewardWindowTexts(), japanese);
-  AppendTexts(&records, MainModeRewardTexts(), japanese);
-  AppendTexts(&records, ListWindowTexts(), japanese);
-  AppendTexts(&records, PracticeOverlayTexts(), japanese);
-  AppendTexts(&records, NetRankTexts(), japanese);
+  AppendTexts(&records, kGameTexts, folder, &GameTextTranslations());
+  AppendTexts(&records, RewardWindowTexts(), folder);
+  AppendTexts(&records, MainModeRewardTexts(), folder);
+  AppendTexts(&records, ListWindowTexts(), folder, &ListWindowTranslations());
+  AppendTexts(&records, PracticeOverlayTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, NetRankTexts(), folder);
   AppendCharaSelectMessages(&records, japanese);
-  AppendTexts(&records, BattleSelectTexts(), japanese);
-  AppendTexts(&records, TitleTexts(), japanese);
-  AppendTexts(&records, OptionPageTexts(), japanese);
-  AppendTexts(&records, VersusMenuTexts(), japanese);
-  AppendTexts(&records, PlayerCardTexts(), japanese);
-  AppendTexts(&records, PauseMenuTexts(), japanese);
-  AppendTexts(&records, KeyConfigTexts(), japanese);
-  AppendTexts(&records, ModeSelectTexts(), japanese);
-  AppendTexts(&records, OptionMenuTexts(), japanese);
-  AppendTexts(&records, ArcadeTexts(), japanese);
-  AppendTexts(&records, MainModeTexts(), japanese);
-  AppendTexts(&records, MainModeBoardTexts(), japanese);
-  AppendTexts(&records, SupportMenuTexts(), japanese);
-  AppendTexts(&records, CustomizeTexts(), japanese);
-  AppendTexts(&records, CustomizeMenuTexts(), japanese);
-  AppendTexts(&records, PlayerCardModeTexts(), japanese);
-  AppendTexts(&records, CardListTexts(), japanese);
-  AppendTexts(&records, GalleryTexts(), japanese);
+  AppendTexts(&records, BattleSelectTexts(), folder);
+  AppendTexts(&records, TitleTexts(), folder);
+  AppendTexts(&records, OptionPageTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, VersusMenuTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, PlayerCardTexts(), folder);
+  AppendTexts(&records, PauseMenuTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, KeyConfigTexts(), folder, &KeyConfigTranslations());
+  AppendTexts(&records, ModeSelectTexts(), folder);
+  AppendTexts(&records, OptionMenuTexts(), folder);
+  AppendTexts(&records, ArcadeTexts(), folder);
+  AppendTexts(&records, MainModeTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, MainModeBoardTexts(), folder, &PauseMenuTranslations());
+  AppendTexts(&records, SupportMenuTexts(), folder);
+  AppendTexts(&records, CustomizeTexts(), folder);
+  AppendTexts(&records, CustomizeMenuTexts(), folder);
+  AppendTexts(&records, PlayerCardModeTexts(), folder);
+  AppendTexts(&records, CardListTexts(), folder);
+  AppendTexts(&records, GalleryTexts(), folder);
   // The sound test's texts; its titles say what they play.
-  AppendTexts(&records, SoundTestTexts(), japanese);
+  AppendTexts(&records, SoundTestTexts(), folder);
   ApplySoundTestCues(&records);
   // The cutscene "adv_test"'s spoken lines and window.
   AppendAdventureMessages(&records, japanese);
   // The talking fighter's talk, voiced from the menu voice sheet.
   AppendTalkMessages(&records, japanese, GameSoundTalkVoiceCue(0));
-  AppendTexts(&records, TutorialTexts(), japanese);
-  AppendTexts(&records, OnlineTexts(), japanese);
-  AppendTexts(&records, OnlineMenuTexts(), japanese);
-  AppendTexts(&records, OnlineSessionTexts(), japanese);
-  AppendTexts(&records, OnlineRankingTexts(), japanese);
-  AppendTexts(&records, OnlineMissionTexts(), japanese);
+  AppendTexts(&records, TutorialTexts(), folder);
+  AppendTexts(&records, OnlineTexts(), folder);
+  AppendTexts(&records, OnlineMenuTexts(), folder);
+  AppendTexts(&records, OnlineSessionTexts(), folder);
+  AppendTexts(&records, OnlineRankingTexts(), folder);
+  AppendTexts(&records, OnlineMissionTexts(), folder);
   // The fighters' battle-win lines of the result window.
-  AppendTexts(&records, VictoryLineTexts(), japanese);
+  AppendTexts(&records, VictoryLineTexts(), folder);
   for (const GuideText& t : GuideTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -302,6 +332,17 @@ std::string GameMessageCharacters() {
   for (const OnlineRankingText& t : OnlineRankingTexts()) all += t.japanese;
   for (const OnlineMissionText& t : OnlineMissionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
+  for (const std::vector<TextTranslation>* rows :
+       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+    all += EasternCharacters(*rows);
+  return all;
+}
+
+std::string GameWesternCharacters() {
+  std::string all;
+  for (const std::vector<TextTranslation>* rows :
+       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+    all += WesternCharacters(*rows);
   return all;
 }
 

@@ -48,9 +48,12 @@ std::vector<std::string> GameMessageTextIds(const std::string& messageFile);
 // The records of the message table written at that expanded path.
 std::vector<MessageRecordSpec> GameMessageTable(const std::string& expandedPath);
 
-// Every character of the Japanese message texts, UTF-8 (for the fonts that
-// must show them).
+// Every character of the eastern (Japanese, Korean, Chinese) message
+// texts, UTF-8 (for the fonts that must show them).
 std::string GameMessageCharacters();
+// Every character of the western message texts besides English (French,
+// Spanish, German, Italian), UTF-8.
+std::string GameWesternCharacters();
 
 // The files an earlier run wrote under `folder`, each at its path, in the
 // order of the folder's index.txt (one path a line); empty when the index

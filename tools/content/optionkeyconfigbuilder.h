@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "texttranslation.h"
+
 namespace testsupport {
 
 class UiFileBuilder;
@@ -31,5 +33,7 @@ struct KeyConfigText {
   std::string japanese;
 };
 std::vector<KeyConfigText> KeyConfigTexts();
+// The button settings' texts in every language folder, by their English.
+const std::vector<TextTranslation>& KeyConfigTranslations();
 
 }  // namespace testsupport

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "texttranslation.h"
+
 namespace testsupport {
 
 struct PauseMenuText {
@@ -14,5 +16,8 @@ struct PauseMenuText {
 };
 
 const std::vector<PauseMenuText>& PauseMenuTexts();
+// The pause menu's and the practice settings' texts in every language
+// folder, by their English (the practice settings' Japanese among them).
+const std::vector<TextTranslation>& PauseMenuTranslations();
 
 }  // namespace testsupport

@@ -174,9 +174,11 @@ std::vector<GameDataFile> BuildGameFontFiles() {
   std::vector<uint32_t> cjk = AsciiCodes();
   for (uint32_t c : KanaCodes()) cjk.push_back(c);
   for (uint32_t c : CodesOf(GameMessageCharacters())) cjk.push_back(c);
+  std::vector<uint32_t> latin = AsciiCodes();
+  for (uint32_t c : CodesOf(GameWesternCharacters())) latin.push_back(c);
   std::vector<uint8_t> western, eastern;
   std::string error;
-  if (!BakeTrueTypeFont({kDejaVuSansFile, 32, AsciiCodes(), {}}, &western, &error)) {
+  if (!BakeTrueTypeFont({kDejaVuSansFile, 32, latin, {}}, &western, &error)) {
     std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
     western = BuildAsciiFontChunkPayload(AsciiFontOptions{});
   }

@@ -35,6 +35,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "mainmodeboardbuilder.h"
+#include "gamedatafolder.h"
 #include "mainmodeparambuilder.h"
 #include "mainmoderewardbuilder.h"
 #include "messagefilebuilder.h"
@@ -1836,6 +1837,65 @@ TEST_F(SecretMissionList, EasternLinesDrawEveryCharacterInTheGameFont) {
     Scenes().SceneChange(kBelow);
     Scenes().Update();
   }
+}
+
+// Each language folder's mission list, opened from the pause, shows that
+// folder's own texts from the generated message table over the generated
+// missions: its title, each mission's line (mark and name) and its key
+// bar. A list that showed English in another language fails.
+TEST_F(SecretMissionList, EveryLanguageShowsItsOwnTexts) {
+  const struct {
+    int32_t language;
+    const char* folder;
+  } cases[] = {
+      {kxGame::kJapanese, "jpn"},
+      {kxGame::kFrench, "fre"},
+      {kxGame::kSpanish, "spa"},
+      {kxGame::kGerman, "ger"},
+      {kxGame::kItalian, "ita"},
+      {kxGame::kKorean, "kor"},
+      {kxGame::kTraditionalChinese, "cht"},
+      {kxGame::kSimplifiedChinese, "chs"},
+  };
+  const std::vector<uint8_t> missions = testsupport::DuelSettingParamBuilder::Synthetic().Build();
+  missionTable_.LoadPayload(missions.data(), missions.size());
+  LoadMissions({32, 33});
+  kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 0, 1);  // revealed by a hint
+  kxMainModeFlags::SetMissionState(&save_.Get(), 0, 0, 1, 4);  // achieved
+  std::vector<uint8_t> table;
+  auto shown = [&](const char* folder, int32_t language) {
+    system_->SelectLanguage(language);
+    for (const char* name : {"messageMainMode", "messageExtra", "messageInfo"}) messages_.RemoveTable(name);
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages_.AddTablePayload(NameCrc32String("messageMainMode"), "messageMainMode", -1, table.data(),
+                              static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    kxSceneSecretMissionList* list = Open(1);
+    if (list == nullptr) {
+      ADD_FAILURE() << "the list did not open";
+      return texts;
+    }
+    texts.push_back(list->GetWindow()->GetTitle().c_str());
+    for (const std::string& line : list->GetLines()) texts.push_back(line);
+    for (const kxUiKeyHelpEntry* entry : list->GetKeyHelp()->GetEntries())
+      if (entry->string != nullptr) texts.emplace_back(entry->string);
+    Frame(kCancel);
+    RunUntil([] { return List() == nullptr; });
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng", kxGame::kEnglish);
+  ASSERT_GE(english.size(), 4u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::vector<std::string> texts = shown(c.folder, c.language);
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (!(std::string(c.folder) == "fre" && texts[i] == "Missions")) {  // the same word in French
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+  }
+  system_->SelectLanguage(kxGame::kEnglish);
 }
 
 // The list's backdrop, caption and thumbnail dimmer are animation elements

@@ -6,14 +6,21 @@
 // leave in the save's block and the battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
+#include "gamedatafolder.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
 #include "kxtaskmanager.h"
+#include "messagefilebuilder.h"
 #include "option/kxuioptionsettingpractice.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
@@ -22,6 +29,8 @@
 #include "testfighter.h"
 #include "ui/kxuitransition.h"
 #include "uiwindowfixture.h"
+#include "zokxhash.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -208,6 +217,74 @@ TEST_F(PracticePageTest, CancelLeavesTheSaveAndADecisionStoresWithTheRequest) {
   EXPECT_EQ(page_->HasRecordRequest(), 1);
   EXPECT_EQ(duel_.GetDuelParam().GetPracticeRecordStatus(), 1);
   duel_.GetDuelParam().SetPracticeRecordStatus(0);
+}
+
+// Each language folder's practice settings show that folder's own texts
+// from the generated message table on every sub-page: the title, each
+// item's label, help line and values. A page that showed English in
+// another language fails.
+TEST_F(PracticePageTest, EveryLanguageShowsItsOwnTexts) {
+  const struct {
+    int32_t language;
+    const char* folder;
+  } cases[] = {
+      {kxGame::kJapanese, "jpn"},
+      {kxGame::kFrench, "fre"},
+      {kxGame::kSpanish, "spa"},
+      {kxGame::kGerman, "ger"},
+      {kxGame::kItalian, "ita"},
+      {kxGame::kKorean, "kor"},
+      {kxGame::kTraditionalChinese, "cht"},
+      {kxGame::kSimplifiedChinese, "chs"},
+  };
+  // Words a language writes as English does.
+  const std::vector<std::pair<std::string, std::string>> same = {
+      {"fre", "Normal"}, {"spa", "Normal"}, {"ger", "Normal"}, {"ger", "Controller"}, {"ita", "Controller"},
+      {"kor", "CPU"},    {"jpn", "CPU"},    {"fre", "Centre"}, {"ita", "Slot 1"},     {"ita", "Slot 2"},
+      {"ita", "Slot 3"}, {"ita", "Slot 4"}, {"ita", "Slot 5"},
+  };
+  std::vector<uint8_t> table;
+  auto shown = [&](const char* folder, int32_t language) {
+    system_->SelectLanguage(language);
+    messages_.RemoveTable("messageGame");
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages_.AddTablePayload(NameCrc32String("messageGame"), "messageGame", -1, table.data(),
+                              static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    auto add = [&](const char* text) { texts.push_back(text != nullptr ? text : ""); };
+    Open();
+    for (int32_t sub = 0; sub < 4; ++sub) {
+      EXPECT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+      add(page_->GetItemWindow()->GetTitle().c_str());
+      for (int32_t i = 0; i < List()->GetItemRowCount(); ++i) {
+        const kxUiSelectListApp::Item* item = List()->GetItem(i);
+        add(item->label);
+        add(item->description);
+        for (const kxUiSelectListApp::Value& value : item->values) add(value.text);
+      }
+      Frame(kR1);
+    }
+    kxDelete(page_);
+    page_ = nullptr;
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng", kxGame::kEnglish);
+  ASSERT_GT(english.size(), 20u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::vector<std::string> texts = shown(c.folder, c.language);
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const bool letters = std::any_of(english[i].begin(), english[i].end(),
+                                       [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; });
+      if (letters &&
+          std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end()) {
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+    }
+  }
+  system_->SelectLanguage(kxGame::kEnglish);
 }
 
 }  // namespace

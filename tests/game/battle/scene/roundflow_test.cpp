@@ -12,6 +12,9 @@
 #include "battle/scene/kxscenelist.h"
 #include "battle/ui/command/kxuitermlist.h"
 #include "battlescenefixture.h"
+#include "gamedatafolder.h"
+#include "messagefilebuilder.h"
+#include "ui/kxmessagemanager.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
 #include "mode/tutorial/kxuitutorial.h"
@@ -864,6 +867,69 @@ TEST_F(PauseTest, ThePauseOutsideABattleHasTheOneRowThatResumes) {
   Press(kDecide);
   EXPECT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(kxScenePauseNotBattle::kSceneId); }));
   EXPECT_EQ(Tasks().GetBlockMask(), 0u);
+}
+
+// Each language folder's pause shows that folder's own texts from the
+// generated message table: its title, its rows and their help lines. A
+// pause that showed English in another language fails.
+TEST_F(PauseTest, EveryLanguageShowsItsOwnTexts) {
+  const struct {
+    int32_t language;
+    const char* folder;
+  } cases[] = {
+      {kxGame::kJapanese, "jpn"},
+      {kxGame::kFrench, "fre"},
+      {kxGame::kSpanish, "spa"},
+      {kxGame::kGerman, "ger"},
+      {kxGame::kItalian, "ita"},
+      {kxGame::kKorean, "kor"},
+      {kxGame::kTraditionalChinese, "cht"},
+      {kxGame::kSimplifiedChinese, "chs"},
+  };
+  // Words a language writes as English does.
+  const std::vector<std::pair<std::string, std::string>> same = {{"fre", "Pause"}, {"ger", "Pause"}};
+  kxMessageManager messages;
+  kxMessageManager* const saved = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  std::vector<uint8_t> table;
+  EnterRound();
+  auto shown = [&](const char* folder, int32_t language) {
+    system_->SelectLanguage(language);
+    messages.RemoveAll();
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, table.data(),
+                             static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    kxUiPause* menu = OpenPause();
+    if (menu == nullptr) {
+      ADD_FAILURE() << "the pause did not open";
+      return texts;
+    }
+    texts.push_back(menu->GetWindow()->GetTitle().c_str());
+    const kxUiSelectListApp* list = menu->GetWindow()->list;
+    for (int32_t i = 0; i < list->GetPlainRowCount(); ++i) {
+      texts.push_back(list->GetRow(i)->text != nullptr ? list->GetRow(i)->text : "(none)");
+      texts.push_back(list->GetRow(i)->description != nullptr ? list->GetRow(i)->description : "(none)");
+    }
+    Press(kCancel);
+    EXPECT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(kxSceneBattlePause::kSceneId); }));
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng", kxGame::kEnglish);
+  ASSERT_GT(english.size(), 6u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::vector<std::string> texts = shown(c.folder, c.language);
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (english[i] != "(none)" &&
+          std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end()) {
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+  }
+  system_->SelectLanguage(kxGame::kEnglish);
+  kxFramework::Get().messages = saved;
 }
 
 }  // namespace

@@ -20,16 +20,21 @@
 #include "commandlistbuilder.h"
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
+#include "gamedatafolder.h"
 #include "kxpadinput.h"
 #include "messagefilebuilder.h"
 #include "scriptedinputdevices.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "system/ui/draw/kxuiicontext.h"
 #include "system/ui/draw/kxuipagedtext.h"
 #include "tgbin/zokxtgbindocmanager.h"
+#include "truetypefontbuilder.h"
 #include "uiwindowfixture.h"
+#include "zokxfont2param.h"
 #include "zokxhash.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -637,6 +642,142 @@ TEST_F(ListWindowTest, APictureAddsFourScrollUnits) {
     EXPECT_EQ(help.GetFirstLine(), c.firstLineAfterDown);
     help.ReleaseAll();
   }
+}
+
+// ---- languages
+
+// The characters a text object draws: those of its glyph runs (a character
+// the font lacks is left out).
+std::string DrawnCharacters(const zokxText& text) {
+  std::string drawn;
+  for (const zokxFont2Param* run : text.GetRuns())
+    if (run != nullptr && run->kind == 1 && run->glyph != nullptr) drawn += run->text;
+  return drawn;
+}
+
+// A text without its markup tags and line breaks: the characters it draws.
+std::string Printed(const std::string& text) {
+  std::string out;
+  bool tag = false;
+  for (char c : text) {
+    if (c == '<') tag = true;
+    if (!tag && c != '\n') out += c;
+    if (c == '>') tag = false;
+  }
+  return out;
+}
+
+bool HasLetters(const std::string& text) {
+  for (char c : Printed(text))
+    if (std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80) != 0) return true;
+  return false;
+}
+
+// In every language folder the command list, its basic controls and the
+// term list (their titles, headings, rows and key bars) show the folder's
+// own texts from the generated message table,
+// each character drawn in that language's generated game font: a window
+// that showed English in another language, or a character the font lacks,
+// fails.
+TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
+  const struct {
+    int32_t language;
+    const char* folder;
+    const char* font;
+  } cases[] = {
+      {kxGame::kJapanese, "jpn", "jpn"},
+      {kxGame::kFrench, "fre", "cmn"},
+      {kxGame::kSpanish, "spa", "cmn"},
+      {kxGame::kGerman, "ger", "cmn"},
+      {kxGame::kItalian, "ita", "cmn"},
+      {kxGame::kKorean, "kor", "kor"},
+      {kxGame::kTraditionalChinese, "cht", "cht"},
+      {kxGame::kSimplifiedChinese, "chs", "chs"},
+  };
+  // Words a language writes as English does.
+  const std::vector<std::pair<std::string, std::string>> same = {
+      {"fre", "Combo"},   {"spa", "Combo"}, {"ger", "Combo"}, {"ita", "Combo"}, {"fre", "Attention"},
+      {"ger", "Details"}, {"fre", "Pause"}, {"ger", "Pause"}, {"ita", "Round"},
+  };
+  static const std::vector<GameDataFile> fonts = BuildGameFontFiles();
+  std::vector<CommandListRecord> moves = SyntheticCommandList(kSyntheticFighterCode);
+  for (CommandListRecord& move : moves) move.code = "1ddd";
+  const std::vector<uint8_t> movePayload = ListParamBuilder::BuildCommandList(moves);
+  const std::vector<uint8_t> termPayload = ListParamBuilder::BuildTermList(SyntheticTermList());
+  std::vector<uint8_t> table;
+  // The shown texts in a fixed order, each checked as it is shown to be
+  // drawn whole in the font of the language.
+  auto show = [&](const char* folder, int32_t language, const char* font) {
+    system_->SelectLanguage(language);
+    resources_.ReleaseLoadNow(kFontPath);
+    for (int i = 0; i < 8; ++i) zokxTgbinDocManager::Get().Update();
+    bool written = false;
+    for (const GameDataFile& file : fonts)
+      if (!written && file.path.find(std::string("/HIGH_SPEC/tggame_cmn_") + font + ".") != std::string::npos)
+        written = sys_.Write(kFontPath, file.bytes);
+    EXPECT_TRUE(written) << font;
+    resources_.RequestLoad(kFontPath, nullptr);
+    EXPECT_EQ(TgbinLoadSystem::WaitDone(kFontPath), 2u);
+    messages_.RemoveTable("messageList");
+    messages_.RemoveTable("messageExtra");
+    table =
+        BuildMessagePayload(GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages_.AddTablePayload(NameCrc32String("messageList"), "messageList", -1, table.data(),
+                              static_cast<uint32_t>(table.size()));
+    kxCommandListParam::Get()->LoadPayload(movePayload.data(), movePayload.size(), true);
+    kxTermListParam::Get()->LoadPayload(termPayload.data(), termPayload.size());
+    std::vector<std::string> shown;
+    auto drawn = [&](kxUiFontApp* element, const std::string& text) {
+      shown.push_back(text);
+      zokxText* object = element->GetTextObject();
+      ASSERT_NE(object, nullptr);
+      object->SetString(text.c_str());
+      EXPECT_EQ(DrawnCharacters(*object), Printed(text)) << "a character missing from the game font";
+    };
+    auto font1 = [&](kxUiFontApp* text) {
+      if (text != nullptr && text->visible != 0) drawn(text, text->GetParam().text.c_str());
+    };
+    auto scroll = [&](kxUiScrollFontApp* text) {
+      if (text != nullptr && text->GetText() != nullptr) drawn(text->GetText(), text->string.c_str());
+    };
+    auto keys = [&](const kxUiKeyHelpApp* bar) {
+      ASSERT_NE(bar, nullptr);
+      for (const kxUiKeyHelpEntry* entry : bar->GetEntries())
+        if (entry->text != nullptr) font1(entry->text);
+    };
+    kxUiCommandList& list = OpenCommandList();
+    font1(list.GetText(kxUiCommandList::kListType));
+    font1(list.GetText(5));
+    for (int32_t kind = 1; kind <= kxUiCommandList::kKinds; ++kind) font1(list.GetHeadingTitle(kind));
+    for (int32_t r = 0; r < kxUiCommandList::kRows; ++r)
+      if (list.GetRow(r).shown) scroll(list.GetRow(r).name);
+    Step(list, 0x1000);
+    EXPECT_TRUE(list.IsBasicShown());
+    for (int32_t i = 0; i < kxUiBasicCommandList::kVisibleRows; ++i) scroll(list.GetBasicList()->GetSlot(i).name);
+    keys(list.GetKeyHelp());
+    kxUiTermList& terms = OpenTermList(true);
+    keys(terms.GetKeyHelp());
+    for (int32_t i = 0; i < 2; ++i) font1(terms.GetText(i));
+    for (int32_t layout = 0; layout < 2; ++layout)
+      for (int32_t j = 0; j < kxUiTermList::kLayouts[layout].rows; ++j) {
+        scroll(terms.GetRow(layout, j).name);
+        scroll(terms.GetRow(layout, j).second);
+      }
+    return shown;
+  };
+  const std::vector<std::string> english = show("eng", kxGame::kEnglish, "cmn");
+  ASSERT_GT(english.size(), 12u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::vector<std::string> shown = show(c.folder, c.language, c.font);
+    ASSERT_EQ(shown.size(), english.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (HasLetters(english[i]) &&
+          std::find(same.begin(), same.end(), std::pair<std::string, std::string>(c.folder, shown[i])) == same.end()) {
+        EXPECT_NE(shown[i], english[i]) << "shown in English";
+      }
+  }
+  system_->SelectLanguage(kxGame::kEnglish);
 }
 
 }  // namespace

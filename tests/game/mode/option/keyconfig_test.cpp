@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"
+#include "gamedatafolder.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxscene.h"
@@ -711,6 +714,79 @@ TEST_F(KeyConfigPage, SideOnesPadCaptureIgnoresKeyboardB) {
   Press(1, kKcPadB);
   ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
   EXPECT_EQ(Value(panel, 1), 1);
+}
+
+// Each language folder's button settings show that folder's own texts from
+// the generated message table: the battle keys' labels and the menu keys'
+// page title and rows. A page that showed English in
+// another language fails.
+TEST_F(KeyConfigPage, EveryLanguageShowsItsOwnTexts) {
+  const struct {
+    int32_t language;
+    const char* folder;
+  } cases[] = {
+      {kxGame::kJapanese, "jpn"},
+      {kxGame::kFrench, "fre"},
+      {kxGame::kSpanish, "spa"},
+      {kxGame::kGerman, "ger"},
+      {kxGame::kItalian, "ita"},
+      {kxGame::kKorean, "kor"},
+      {kxGame::kTraditionalChinese, "cht"},
+      {kxGame::kSimplifiedChinese, "chs"},
+  };
+  // Words a language writes as English does.
+  const std::vector<std::pair<std::string, std::string>> same = {
+      {"fre", "Arcade"}, {"spa", "Arcade"}, {"ger", "Arcade"},  {"ita", "Arcade"},
+      {"fre", "Versus"}, {"spa", "Versus"}, {"ger", "Versus"},  {"ita", "Versus"},
+      {"ger", "Online"}, {"ita", "Online"}, {"fre", "Options"}, {"ger", "Details"},
+  };
+  std::vector<uint8_t> table;
+  auto shown = [&](const char* folder, int32_t language) {
+    system_->SelectLanguage(language);
+    messages_.RemoveTable("messageKeyConfig");
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages_.AddTablePayload(NameCrc32String("messageKeyConfig"), "messageKeyConfig", -1, table.data(),
+                              static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    auto add = [&](const char* text) { texts.push_back(text != nullptr ? text : "(none)"); };
+    for (int32_t menuKeys = 0; menuKeys < 2; ++menuKeys) {
+      Open(0, menuKeys);
+      kxKeyConfigPanel* panel = page_->GetPanel(0);
+      if (panel == nullptr) {
+        ADD_FAILURE() << "no panel";
+        return texts;
+      }
+      Browse(panel);
+      Frame();
+      // (The window's title is the device's own name.)
+      if (menuKeys == 0) {
+        for (int32_t i = 0; i < List(panel)->GetItemRowCount(); ++i) add(List(panel)->GetItem(i)->label);
+      } else {
+        add(panel->GetWindow()->pageTitle);
+        for (const kxUiScrollFontApp* row : panel->GetWindow()->rowScrollTexts) add(row->string.c_str());
+      }
+      kxDelete(page_);
+      page_ = nullptr;
+    }
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng", kxGame::kEnglish);
+  ASSERT_GT(english.size(), 10u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::vector<std::string> texts = shown(c.folder, c.language);
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const bool letters = std::any_of(english[i].begin(), english[i].end(),
+                                       [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; });
+      if (letters &&
+          std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end()) {
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+    }
+  }
+  system_->SelectLanguage(kxGame::kEnglish);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
+#include "gamedatafolder.h"
 #include "device/rxdisplaymodelist.h"
 #include "gpu/gpu.h"
 #include "kernelmanagers.h"
@@ -42,6 +45,7 @@
 #include "ui/kxuitransition.h"
 #include "uiwindowfixture.h"
 #include "zokxhash.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -358,6 +362,60 @@ TEST_F(OptionPageTest, BattleDecisionStoresTheRowsAndThePauseListLeavesTheRestAl
 }
 
 // ---- display page
+
+// Each language folder's battle options, as the pause opens them, show
+// that folder's own texts from the generated message table: the title,
+// each row's label, help line and choices. A page that showed English in
+// another language fails.
+TEST_F(OptionPageTest, EveryLanguageShowsTheBattlePagesOwnTexts) {
+  const struct {
+    int32_t language;
+    const char* folder;
+  } cases[] = {
+      {kxGame::kJapanese, "jpn"},
+      {kxGame::kFrench, "fre"},
+      {kxGame::kSpanish, "spa"},
+      {kxGame::kGerman, "ger"},
+      {kxGame::kItalian, "ita"},
+      {kxGame::kKorean, "kor"},
+      {kxGame::kTraditionalChinese, "cht"},
+      {kxGame::kSimplifiedChinese, "chs"},
+  };
+  std::vector<uint8_t> table;
+  auto shown = [&](const char* folder, int32_t language) {
+    system_->SelectLanguage(language);
+    messages_.RemoveTable("messageOption");
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages_.AddTablePayload(NameCrc32String("messageOption"), "messageOption", -1, table.data(),
+                              static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    auto add = [&](const char* text) { texts.push_back(text != nullptr ? text : ""); };
+    kxUiOptionSettingBattle* page = OpenBattle(1);
+    add(page->GetItemWindow()->GetTitle().c_str());
+    const kxUiSelectListApp* list = page->GetItemList();
+    for (int32_t i = 0; i < list->GetItemRowCount(); ++i) {
+      add(list->GetItem(i)->label);
+      add(list->GetItem(i)->description);
+      for (const kxUiSelectListApp::Value& value : list->GetItem(i)->values) add(value.text);
+    }
+    DeletePage();
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng", kxGame::kEnglish);
+  ASSERT_GT(english.size(), 10u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::vector<std::string> texts = shown(c.folder, c.language);
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (std::any_of(english[i].begin(), english[i].end(),
+                      [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; })) {
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+  }
+  system_->SelectLanguage(kxGame::kEnglish);
+}
 
 TEST_F(OptionPageTest, DisplayPageRowsAndStores) {
   struct Case {

@@ -105,6 +105,8 @@ class kxUiTermList : public kxUiCmnBase {
   kxUiTernHelpWindow* GetHelpWindow() const { return helpWindow_; }
   kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
   const RowRecord& GetRow(int32_t layout, int32_t j) const;
+  // The title (0), the page's name (1) and the page ratio (2).
+  kxUiFontApp* GetText(int32_t i) const { return texts_[i < 0 || i >= 3 ? 0 : i]; }
 
  protected:
   void OnOpenStart() override;
