@@ -2327,6 +2327,10 @@ for what, (cx, cy, half, least) in [('the back button', (740, 540, 20, 12)), ('t
 if problems: sys.exit('\n'.join(problems))
 print('frame: the sound test\'s entries and its player\'s parts')
 PYEOF
+  # Back in the gallery: the dictionary's second tab (three frames over a
+  # third of its list's pulse).
+  python3 "$here/screen_text.py" "$work/frame.ppm" 4=dictionary 5=dictionary 6=dictionary ||
+    fail "the gallery's dictionary: texts overlap or are too faint, or parts are drawn under or over what they should not"
   ;;
 cutscene)
   write_data
