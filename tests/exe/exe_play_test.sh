@@ -2328,9 +2328,36 @@ if problems: sys.exit('\n'.join(problems))
 print('frame: the sound test\'s entries and its player\'s parts')
 PYEOF
   # Back in the gallery: the dictionary's second tab (three frames over a
-  # third of its list's pulse).
-  python3 "$here/screen_text.py" "$work/frame.ppm" 4=dictionary 5=dictionary 6=dictionary ||
-    fail "the gallery's dictionary: texts overlap or are too faint, or parts are drawn under or over what they should not"
+  # third of its list's pulse), the image viewer's first page and its first
+  # art shown whole (over the whole screen).
+  python3 "$here/screen_text.py" "$work/frame.ppm" 4=dictionary 5=dictionary 6=dictionary 7=image-viewer \
+    8=image-viewer ||
+    fail "the gallery's dictionary or image viewer: texts overlap or are too faint, or parts are drawn under or over what they should not"
+  # The image viewer's page arrows point away from the page, each to its
+  # side: the left one is the right one mirrored (closer to its mirror
+  # image than to itself, texel by texel).
+  python3 - "$here" "$work/frame.ppm.7" <<'PYEOF' || fail "the image viewer's page arrows"
+import sys
+sys.path.insert(0, sys.argv[1])
+sys.argv, capture = ['screen_text.py', sys.argv[2]], sys.argv[2]  # its own run checks no screen
+import screen_text
+w, h, pixels = screen_text.read_ppm(capture)
+arrows = sorted([p for p in screen_text.read_parts(capture + '.parts')[0] if p['name'] == 'cmn_arrow00' and
+                 p['first'] >= 0], key=lambda p: p['box'][0])
+if len(arrows) != 2: sys.exit('%d page arrows drawn, not 2' % len(arrows))
+def block(p):
+    x0, y0 = int((p['box'][0] - 2) * w / 1280), int((p['box'][1] - 2) * h / 720)
+    x1, y1 = int((p['box'][2] + 2) * w / 1280 + 0.999), int((p['box'][3] + 2) * h / 720 + 0.999)
+    return [[sum(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(x0, x1)] for y in range(y0, y1)]
+left, right = block(arrows[0]), block(arrows[1])
+n = min(len(left[0]), len(right[0]))
+same = sum(abs(a[i] - b[i]) for a, b in zip(left, right) for i in range(n))
+mirrored = sum(abs(a[i] - b[n - 1 - i]) for a, b in zip(left, right) for i in range(n))
+if mirrored >= same:
+    sys.exit('the left arrow %s is drawn as the right one %s (difference %d, to its mirror image %d)' %
+             (arrows[0]['box'], arrows[1]['box'], same, mirrored))
+print('frame: the image viewer\'s page arrows point each to its side')
+PYEOF
   ;;
 cutscene)
   write_data
