@@ -2192,6 +2192,27 @@ PYEOF
       *taunts*cards*"player card"*) ;;
       *) fail "the mode select's Customise line does not name its screens: $help" ;;
       esac
+      # The titles list beside the player card: the card's title cursor
+      # frames the card's title plate, in front of the card (the smaller
+      # depth) and behind the plate, and stands inside the card, not out
+      # over the list's window.
+      python3 - "$work/$pad.ppm.17.parts" <<'PYEOF' || fail "the player card's title cursor"
+import sys
+try: parts = [l.split(' ') for l in open(sys.argv[1], encoding='utf-8').read().splitlines()]
+except OSError: sys.exit('the titles list was never captured')
+boxes = {}
+for f in parts:
+    if f[0] == 'part' and len(f) > 12 and f[1] != '-1':
+        boxes.setdefault(' '.join(f[12:]), [float(v) for v in f[4:9]])
+cursor, card, plate = (boxes.get(n) for n in ('gallery_playercard_cursor01', 'playercard00', 'playercard00_title_plate'))
+if None in (cursor, card, plate): sys.exit('the cursor %r, the card %r or its title plate %r is not drawn' % (cursor, card, plate))
+inside = lambda b, o, slack: b[0] >= o[0] - slack and b[1] >= o[1] - slack and b[2] <= o[2] + slack and b[3] <= o[3] + slack
+if not inside(cursor, card, 0) or not inside(plate, cursor, 0) or not inside(cursor, plate, 16) or \
+        not plate[4] < cursor[4] < card[4]:
+    sys.exit('the title cursor %r does not frame the title plate %r inside the card %r (boxes and depths)' %
+             (cursor, plate, card))
+print('titles: the card\'s title cursor frames its title plate')
+PYEOF
       continue
     fi
     awk '/^scene 32 / { seen = 1 } seen' "$work/$pad.err" | grep -q '^scene 2 kxSceneAutoSave$' ||
