@@ -1911,12 +1911,13 @@ PYEOF
   code=$?
   echo "more screens on gl: $(since "$start") ms (at most $screens_gl_more_frames frames)"
   [ "$code" -eq 0 ] || fail "the second run's exit code $code: $(tail -n 20 "$work/more.err")"
-  python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=player-match 3=session-search 4=session-list \
-    5=session-list 6=shop 7=shop-models 8=mode-select 9=main-mode-panel 10=missions 11=button-settings ||
+  python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=online-missions-tutorial 3=online-missions \
+    4=player-match 5=session-search 6=session-list 7=session-list 8=shop 9=shop-models 10=mode-select \
+    11=main-mode-panel 12=missions 13=button-settings ||
     fail "the second run's screens: texts overlap or are too faint, or parts are drawn under or over what they should not"
   # The main mode board's page arrows beside its shoulder keys are
   # pictures (the left one turned to point left), not boxes of one colour.
-  python3 - "$work/more.ppm.9.parts" <<'PYEOF' || fail "the main mode board's page arrows are flat boxes"
+  python3 - "$work/more.ppm.11.parts" <<'PYEOF' || fail "the main mode board's page arrows are flat boxes"
 import sys
 arrows = [l.split() for l in open(sys.argv[1]) if l.startswith('part ') and l.split()[-1] == 'rewardlist_arrow00']
 if len(arrows) != 2 or any(f[10] != '0' for f in arrows): sys.exit('the page arrows (flat -1: no picture): %r' % arrows)
@@ -1940,7 +1941,8 @@ if wide: sys.exit('\n'.join(sorted(set(wide))))
 print('frame: every text keeps its letters\' shape')
 PYEOF
   # Every key cap drawn whole on the screen (a key bar's, a screen's page
-  # keys) reads at 640 x 360: in the middle of the cap (its inner three
+  # keys) and not covered whole by a part in front of it (a page over the
+  # screen) reads at 640 x 360: in the middle of the cap (its inner three
   # fifths), the label lighter than the cap's face at a contrast of
   # 4.5 : 1 or more spans 10 units of the 1280 layout or more.
   python3 - "$here" "$work" <<'PYEOF' || fail "a key cap's label cannot be read"
@@ -1952,11 +1954,13 @@ import screen_text
 faults, caps = set(), 0
 for parts in sorted(glob.glob(os.path.join(sys.argv[1], '*.ppm.*.parts'))):
     w, h, pixels = screen_text.read_ppm(parts[:-len('.parts')])
-    for line in open(parts):
-        f = line.split()
-        if f[0] != 'part' or f[-1] != 'cmn_key_#000' or f[1] == '-1': continue
-        x0, y0, x1, y1 = (float(v) for v in f[4:8])
+    drawn = [p for p in screen_text.read_parts(parts)[0] if p['first'] >= 0]
+    fronts = [c for c in drawn if c['kind'] == 'm' or (c['kind'] == 's' and c['alpha'] >= 0xF0)]
+    for cap in [p for p in drawn if p['name'] == 'cmn_key_#000']:
+        x0, y0, x1, y1 = cap['box']
         if x1 - x0 < 20 or x0 < 0 or y0 < 0 or x1 > 1280 or y1 > 720: continue
+        if any(c is not cap and screen_text.over(c, cap) and screen_text.inside(cap['box'], c['box'], 0.0)
+               for c in fronts): continue
         cx, cy, half = (x0 + x1) / 2 * w / 1280, (y0 + y1) / 2 * h / 720, (x1 - x0) * 0.3 * w / 1280
         box = [(x, y) for y in range(int(cy - half), int(cy + half) + 1) for x in range(int(cx - half), int(cx + half) + 1)]
         colours = [tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x, y in box]
