@@ -1911,12 +1911,13 @@ PYEOF
   code=$?
   echo "more screens on gl: $(since "$start") ms (at most $screens_gl_more_frames frames)"
   [ "$code" -eq 0 ] || fail "the second run's exit code $code: $(tail -n 20 "$work/more.err")"
-  python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=player-match 3=session-search 4=session-list \
-    5=session-list 6=shop 7=shop-models 8=mode-select 9=main-mode-panel 10=missions 11=button-settings ||
+  python3 "$here/screen_text.py" "$work/more.ppm" 1=match-select 2=online-missions-tutorial 3=online-missions \
+    4=player-match 5=session-search 6=session-list 7=session-list 8=shop 9=shop-models 10=mode-select \
+    11=main-mode-panel 12=missions 13=button-settings ||
     fail "the second run's screens: texts overlap or are too faint, or parts are drawn under or over what they should not"
   # The main mode board's page arrows beside its shoulder keys are
   # pictures (the left one turned to point left), not boxes of one colour.
-  python3 - "$work/more.ppm.9.parts" <<'PYEOF' || fail "the main mode board's page arrows are flat boxes"
+  python3 - "$work/more.ppm.11.parts" <<'PYEOF' || fail "the main mode board's page arrows are flat boxes"
 import sys
 arrows = [l.split() for l in open(sys.argv[1]) if l.startswith('part ') and l.split()[-1] == 'rewardlist_arrow00']
 if len(arrows) != 2 or any(f[10] != '0' for f in arrows): sys.exit('the page arrows (flat -1: no picture): %r' % arrows)
@@ -1940,7 +1941,8 @@ if wide: sys.exit('\n'.join(sorted(set(wide))))
 print('frame: every text keeps its letters\' shape')
 PYEOF
   # Every key cap drawn whole on the screen (a key bar's, a screen's page
-  # keys) reads at 640 x 360: in the middle of the cap (its inner three
+  # keys) and not covered whole by a part in front of it (a page over the
+  # screen) reads at 640 x 360: in the middle of the cap (its inner three
   # fifths), the label lighter than the cap's face at a contrast of
   # 4.5 : 1 or more spans 10 units of the 1280 layout or more.
   python3 - "$here" "$work" <<'PYEOF' || fail "a key cap's label cannot be read"
@@ -1952,11 +1954,13 @@ import screen_text
 faults, caps = set(), 0
 for parts in sorted(glob.glob(os.path.join(sys.argv[1], '*.ppm.*.parts'))):
     w, h, pixels = screen_text.read_ppm(parts[:-len('.parts')])
-    for line in open(parts):
-        f = line.split()
-        if f[0] != 'part' or f[-1] != 'cmn_key_#000' or f[1] == '-1': continue
-        x0, y0, x1, y1 = (float(v) for v in f[4:8])
+    drawn = [p for p in screen_text.read_parts(parts)[0] if p['first'] >= 0]
+    fronts = [c for c in drawn if c['kind'] == 'm' or (c['kind'] == 's' and c['alpha'] >= 0xF0)]
+    for cap in [p for p in drawn if p['name'] == 'cmn_key_#000']:
+        x0, y0, x1, y1 = cap['box']
         if x1 - x0 < 20 or x0 < 0 or y0 < 0 or x1 > 1280 or y1 > 720: continue
+        if any(c is not cap and screen_text.over(c, cap) and screen_text.inside(cap['box'], c['box'], 0.0)
+               for c in fronts): continue
         cx, cy, half = (x0 + x1) / 2 * w / 1280, (y0 + y1) / 2 * h / 720, (x1 - x0) * 0.3 * w / 1280
         box = [(x, y) for y in range(int(cy - half), int(cy + half) + 1) for x in range(int(cx - half), int(cx + half) + 1)]
         colours = [tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x, y in box]
@@ -2192,6 +2196,27 @@ PYEOF
       *taunts*cards*"player card"*) ;;
       *) fail "the mode select's Customise line does not name its screens: $help" ;;
       esac
+      # The titles list beside the player card: the card's title cursor
+      # frames the card's title plate, in front of the card (the smaller
+      # depth) and behind the plate, and stands inside the card, not out
+      # over the list's window.
+      python3 - "$work/$pad.ppm.17.parts" <<'PYEOF' || fail "the player card's title cursor"
+import sys
+try: parts = [l.split(' ') for l in open(sys.argv[1], encoding='utf-8').read().splitlines()]
+except OSError: sys.exit('the titles list was never captured')
+boxes = {}
+for f in parts:
+    if f[0] == 'part' and len(f) > 12 and f[1] != '-1':
+        boxes.setdefault(' '.join(f[12:]), [float(v) for v in f[4:9]])
+cursor, card, plate = (boxes.get(n) for n in ('gallery_playercard_cursor01', 'playercard00', 'playercard00_title_plate'))
+if None in (cursor, card, plate): sys.exit('the cursor %r, the card %r or its title plate %r is not drawn' % (cursor, card, plate))
+inside = lambda b, o, slack: b[0] >= o[0] - slack and b[1] >= o[1] - slack and b[2] <= o[2] + slack and b[3] <= o[3] + slack
+if not inside(cursor, card, 0) or not inside(plate, cursor, 0) or not inside(cursor, plate, 16) or \
+        not plate[4] < cursor[4] < card[4]:
+    sys.exit('the title cursor %r does not frame the title plate %r inside the card %r (boxes and depths)' %
+             (cursor, plate, card))
+print('titles: the card\'s title cursor frames its title plate')
+PYEOF
       continue
     fi
     awk '/^scene 32 / { seen = 1 } seen' "$work/$pad.err" | grep -q '^scene 2 kxSceneAutoSave$' ||
@@ -2326,6 +2351,37 @@ for what, (cx, cy, half, least) in [('the back button', (740, 540, 20, 12)), ('t
         problems.append('%s at (%d, %d) is drawn in %d colours: a flat box' % (what, cx, cy, len(colours)))
 if problems: sys.exit('\n'.join(problems))
 print('frame: the sound test\'s entries and its player\'s parts')
+PYEOF
+  # Back in the gallery: the dictionary's second tab (three frames over a
+  # third of its list's pulse), the image viewer's first page and its first
+  # art shown whole (over the whole screen).
+  python3 "$here/screen_text.py" "$work/frame.ppm" 4=dictionary 5=dictionary 6=dictionary 7=image-viewer \
+    8=image-viewer ||
+    fail "the gallery's dictionary or image viewer: texts overlap or are too faint, or parts are drawn under or over what they should not"
+  # The image viewer's page arrows point away from the page, each to its
+  # side: the left one is the right one mirrored (closer to its mirror
+  # image than to itself, texel by texel).
+  python3 - "$here" "$work/frame.ppm.7" <<'PYEOF' || fail "the image viewer's page arrows"
+import sys
+sys.path.insert(0, sys.argv[1])
+sys.argv, capture = ['screen_text.py', sys.argv[2]], sys.argv[2]  # its own run checks no screen
+import screen_text
+w, h, pixels = screen_text.read_ppm(capture)
+arrows = sorted([p for p in screen_text.read_parts(capture + '.parts')[0] if p['name'] == 'cmn_arrow00' and
+                 p['first'] >= 0], key=lambda p: p['box'][0])
+if len(arrows) != 2: sys.exit('%d page arrows drawn, not 2' % len(arrows))
+def block(p):
+    x0, y0 = int((p['box'][0] - 2) * w / 1280), int((p['box'][1] - 2) * h / 720)
+    x1, y1 = int((p['box'][2] + 2) * w / 1280 + 0.999), int((p['box'][3] + 2) * h / 720 + 0.999)
+    return [[sum(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(x0, x1)] for y in range(y0, y1)]
+left, right = block(arrows[0]), block(arrows[1])
+n = min(len(left[0]), len(right[0]))
+same = sum(abs(a[i] - b[i]) for a, b in zip(left, right) for i in range(n))
+mirrored = sum(abs(a[i] - b[n - 1 - i]) for a, b in zip(left, right) for i in range(n))
+if mirrored >= same:
+    sys.exit('the left arrow %s is drawn as the right one %s (difference %d, to its mirror image %d)' %
+             (arrows[0]['box'], arrows[1]['box'], same, mirrored))
+print('frame: the image viewer\'s page arrows point each to its side')
 PYEOF
   ;;
 cutscene)

@@ -282,6 +282,11 @@ def inside(box, outer, slack=2.0):
         box[3] <= outer[3] + slack
 
 
+def on_screen(box):
+    """The part of a box on the 1280 x 720 layout's screen."""
+    return (max(box[0], 0.0), max(box[1], 0.0), min(box[2], 1280.0), min(box[3], 720.0))
+
+
 def hidden_texts(parts):
     """The texts (characters, box) that a part in front of them covers
     whole: a model, or a quad that is not see-through (a player reads
@@ -337,10 +342,13 @@ def check_parts(capture, screen, picture):
             # A window's own (its title over its frame's edge too).
             if any(inside(p['box'], w['box']) and over(w, d) for w in frames):
                 continue
+            # What it stands on is what it does not cover whole of the
+            # screen's part (a picture over the whole screen stands on
+            # nothing a player sees, whatever reaches past the screen's edge).
             cx, cy = (p['box'][0] + p['box'][2]) / 2, (p['box'][1] + p['box'][3]) / 2
             under = [q for q in drawn if q is not p and q is not d and q['kind'] in ('m', 's') and
                      q['box'][0] <= cx <= q['box'][2] and q['box'][1] <= cy <= q['box'][3] and
-                     not inside(q['box'], p['box'], 0.0) and over(p, q)]
+                     not inside(on_screen(q['box']), p['box'], 0.0) and over(p, q)]
             if not under:
                 continue
             nearest = min(under, key=lambda q: (q['depth'], -q['last']))

@@ -1,10 +1,13 @@
 #include "gallerylayoutbuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "anmchunkwriter.h"
 #include "fighterportraitbuilder.h"
+#include "pictureshapes.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -258,27 +261,77 @@ std::string GalleryPointerSetXml() {
   return xml;
 }
 
+namespace {
+
+// An art's picture at any size: the fighter standing on the arena's floor
+// in a pool of light, before a backdrop in the art's colour that darkens
+// towards the top, inside a thin light frame.
+std::vector<uint32_t> GalleryArtPicture(uint16_t w, uint16_t h, uint32_t tint) {
+  PictureCanvas canvas(w, h);
+  const float fw = w, fh = h;
+  const auto everywhere = [](float, float) { return true; };
+  canvas.Paint([&](float x, float y) { return ShadedColour(tint << 8, 0.25f + 0.55f * y / fh + 0.1f * x / fw); },
+               everywhere);
+  // The light behind the fighter and the floor's ring under it.
+  canvas.Fill(0xFFFFFF30u, Disc(fw / 2, fh * 0.45f, fh * 0.38f));
+  canvas.Fill((ShadedColour(tint << 8, 0.18f) & 0xFFFFFF00u) | 0xC0u, [&](float x, float y) {
+    const float dx = (x - fw / 2) / (fw * 0.36f), dy = (y - fh * 0.88f) / (fh * 0.08f);
+    return dx * dx + dy * dy <= 1.0f;
+  });
+  // The fighter, the figure picture scaled to three quarters of the height
+  // (sampled between its texels), its feet on the floor.
+  const FighterPicture& figure = FighterPortraitsOf("1qel").figure;
+  const float scale = fh * 0.75f / figure.height;
+  const float left = fw / 2 - figure.width * scale / 2, top = fh * 0.9f - figure.height * scale;
+  const auto texel = [&](int x, int y, int c) {
+    x = std::clamp(x, 0, figure.width - 1);
+    y = std::clamp(y, 0, figure.height - 1);
+    const uint32_t t = figure.texels[static_cast<size_t>(y) * figure.width + x];
+    return static_cast<float>((t >> (24 - 8 * c)) & 0xFFu);
+  };
+  for (int y = std::max(0, static_cast<int>(top));
+       y < std::min<int>(h, static_cast<int>(top + figure.height * scale) + 1); ++y)
+    for (int x = std::max(0, static_cast<int>(left));
+         x < std::min<int>(w, static_cast<int>(left + figure.width * scale) + 1); ++x) {
+      const float u = (x + 0.5f - left) / scale - 0.5f, v = (y + 0.5f - top) / scale - 0.5f;
+      const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+      const float fx = u - x0, fy = v - y0;
+      // Premultiplied by alpha between the four texels.
+      float out[4] = {};
+      for (int k = 0; k < 4; ++k) {
+        const int tx = x0 + (k & 1), ty = y0 + (k >> 1);
+        const float weight = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
+        const float a =
+            tx < 0 || ty < 0 || tx >= figure.width || ty >= figure.height ? 0.0f : texel(tx, ty, 3) / 255.0f;
+        for (int c = 0; c < 3; ++c) out[c] += weight * a * texel(tx, ty, c);
+        out[3] += weight * a;
+      }
+      if (out[3] <= 0.0f) continue;
+      uint32_t colour = 0xFFu;
+      for (int c = 0; c < 3; ++c)
+        colour |= static_cast<uint32_t>(std::clamp(out[c] / out[3], 0.0f, 255.0f)) << (24 - 8 * c);
+      canvas.Blend(x, y, colour, out[3]);
+    }
+  // The frame.
+  const float edge = std::max(1.0f, fh / 60.0f);
+  canvas.Fill(0xF0E8D0FFu, [&](float x, float y) { return x < edge || y < edge || x > fw - edge || y > fh - edge; });
+  std::vector<uint32_t> texels = canvas.Packed();
+  for (uint32_t& t : texels) t |= 0xFFu;
+  return texels;
+}
+
+}  // namespace
+
 std::vector<GameDataFile> BuildGalleryArtFiles(const std::vector<std::string>& artNames) {
   UiFileBuilder thumbs("data/ui/gallery/art/gallery_art_thumb.tgbin");
   UiFileBuilder images("data/ui/gallery/art/gallery_art_image.tgbin");
   const uint32_t tints[4] = {0xE05050u, 0x50C060u, 0x5070E0u, 0xD0B040u};
-  const auto picture = [](uint16_t w, uint16_t h, uint32_t tint) {
-    std::vector<uint32_t> texels(static_cast<size_t>(w) * h);
-    for (uint32_t y = 0; y < h; ++y)
-      for (uint32_t x = 0; x < w; ++x) {
-        const uint32_t shade = 96 + 159 * (x + y) / (w + h);
-        const uint32_t r = ((tint >> 16) & 0xFF) * shade / 255, g = ((tint >> 8) & 0xFF) * shade / 255,
-                       b = (tint & 0xFF) * shade / 255;
-        texels[static_cast<size_t>(y) * w + x] = (r << 24) | (g << 16) | (b << 8) | 0xFFu;
-      }
-    return texels;
-  };
   for (size_t i = 0; i < artNames.size(); ++i) {
     const uint32_t tint = tints[i % 4];
     thumbs.AddTexture("thumb_" + artNames[i], kGalleryThumbWidth, kGalleryThumbHeight,
-                      picture(kGalleryThumbWidth, kGalleryThumbHeight, tint));
-    images.AddTexture("image_" + artNames[i], kGalleryImageWidth, kGalleryImageHeight,
-                      picture(kGalleryImageWidth, kGalleryImageHeight, tint));
+                      GalleryArtPicture(kGalleryThumbWidth, kGalleryThumbHeight, tint));
+    images.AddOpaqueTexture("image_" + artNames[i], kGalleryImageWidth, kGalleryImageHeight,
+                            GalleryArtPicture(kGalleryImageWidth, kGalleryImageHeight, tint));
   }
   return {{thumbs.Path(), thumbs.Write()}, {images.Path(), images.Write()}};
 }

@@ -54,9 +54,10 @@ std::string GalleryPointerSetXml();
 // gallery_art_thumb.tgbin" (a kGalleryThumbWidth x kGalleryThumbHeight
 // texture "thumb_NAME" per art) and "data/ui/gallery/art/
 // gallery_art_image.tgbin" (kGalleryImageWidth x kGalleryImageHeight
-// "image_NAME"), each a diagonal gradient in the art's own colour.
+// "image_NAME", shown at two thirds: the whole screen), each the fighter
+// on the arena's floor before a backdrop in the art's own colour.
 constexpr uint16_t kGalleryThumbWidth = 96, kGalleryThumbHeight = 72;
-constexpr uint16_t kGalleryImageWidth = 240, kGalleryImageHeight = 135;
+constexpr uint16_t kGalleryImageWidth = 1920, kGalleryImageHeight = 1080;
 std::vector<GameDataFile> BuildGalleryArtFiles(const std::vector<std::string>& artNames);
 
 }  // namespace testsupport

@@ -80,9 +80,15 @@ void AddPlayerCardModeLayouts(UiFileBuilder& layout, UiFileBuilder& text) {
       "gallery_playercard_title_window00",
       {{"root"}, {"dmy_txt_title", 0, {220, 0, 0}}, {"dmy_button_l", 0, {20, 0, 0}}, {"dmy_button_r", 0, {420, 0, 0}}},
       &heading, 0);
+  // The list rows' cursors stand under a row from its node at the row's
+  // left; the card's title cursor frames the card's title plate (300 x 28
+  // about its node): it stands between the card (58 deep) and the plate
+  // (56), a border of six round it.
   const CardModeBox cursor = CardModeRect(-6, -36, 446, 36, 60, 0xF0C040A0u);
-  for (const char* name : {"gallery_playercard_cursor01", "gallery_playercard_cursor02", "gallery_playercard_cursor03"})
+  for (const char* name : {"gallery_playercard_cursor02", "gallery_playercard_cursor03"})
     AddCardModeAnm(layout, name, {{"root"}}, &cursor, 1000, true);
+  const CardModeBox titleCursor = CardModeRect(-156, -20, 156, 20, 57.1f, 0xF0C040FFu);
+  AddCardModeAnm(layout, "gallery_playercard_cursor01", {{"root"}}, &titleCursor, 1000, true);
 
   const CardModeBox titlePlate = CardModeRect(0, -14, 300, 14, 50, 0xF4E8B0FFu);
   text.AddClump("gallery_card_txt00", {{"root"}}, &titlePlate, 0);

@@ -290,8 +290,10 @@ const std::vector<UiWords>& FixedRows() {
       {"customize_txt_lv", kTag, "Lv", "Lv"},
       {"customize_get_icon00", kTag, "Owned", "GET"},
       {"gallery_card_txt00", kTitle, "Player Card", "プレイヤーカード"},
-      {"gallery_card_select_txt01", kEntry, "Titles", "称号"},
-      {"gallery_card_select_txt03", kEntry, "Friends", "フレンド"},
+      // The player card's entries: the first (txt03) edits the card's
+      // title, the second (txt01) lists the friends' cards.
+      {"gallery_card_select_txt01", kEntry, "Friends", "フレンド"},
+      {"gallery_card_select_txt03", kEntry, "Titles", "称号"},
       {"playercard_grade_txt_f0", kCall, "S", "S"},
       {"playercard_grade_txt_f1", kCall, "A", "A"},
       {"playercard_grade_txt_f2", kCall, "B", "B"},

@@ -4,6 +4,7 @@
 // the wrapped step of the lists, and the friend list's pages, lock limit,
 // seen marks and sort window.
 #include <gtest/gtest.h>
+#include <cctype>
 
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "customizeparambuilder.h"
+#include "playercardmodebuilder.h"
+#include "wordtable.h"
 #include "mode/playercard/kxplayercardeditstatebase.h"
 #include "mode/playercard/kxplayercardedittitlename.h"
 #include "mode/playercard/kxplayercardfriendcardlist.h"
@@ -530,6 +533,35 @@ TEST_F(PlayerCardTitleTest, TheTopMenuCursorStopsWhenHeldAndWrapsOnAFreshPress) 
   EXPECT_EQ(top->GetCursor(), 0) << "a new press wraps";
   Step(top, kCancel, 0);
   EXPECT_EQ(cards_->GetStateId(), kxPlayerCardManager::kLeave);
+}
+
+// The top menu's lettered labels name the lists their entries open: the
+// first entry's label (gallery_card_select_txt03) the title edit, headed
+// "customize_t014"; the second's (txt01) the friend cards, headed
+// "customize_t013". Each heading begins with its label's words (in
+// English less a plural "s"). The labels were once each other's.
+TEST(PlayerCardTopLabels, EachEntrysLabelNamesTheListItOpens) {
+  const auto heading = [](const std::string& id) -> const testsupport::CustomizeText* {
+    for (const testsupport::CustomizeText& t : testsupport::PlayerCardModeTexts())
+      if (id == t.id) return &t;
+    return nullptr;
+  };
+  const auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const auto& [label, list] : std::vector<std::pair<std::string, std::string>>{
+           {"gallery_card_select_txt03", "customize_t014"}, {"gallery_card_select_txt01", "customize_t013"}}) {
+    const testsupport::UiWords* words = testsupport::FindUiWords(label);
+    const testsupport::CustomizeText* head = heading(list);
+    ASSERT_NE(words, nullptr) << label;
+    ASSERT_NE(head, nullptr) << list;
+    std::string stem = lower(words->english);
+    if (!stem.empty() && stem.back() == 's') stem.pop_back();
+    EXPECT_EQ(lower(head->english).rfind(stem, 0), 0u)
+        << label << " \"" << words->english << "\" opens \"" << head->english << "\"";
+    EXPECT_EQ(std::string(head->japanese).rfind(words->japanese, 0), 0u) << label << " opens " << list;
+  }
 }
 
 }  // namespace

@@ -400,7 +400,10 @@ void kxUiGalleryDictionary::Draw() {
 
 void kxUiGalleryDictionary::Layout() {
   const auto& list = lists_[category_];
-  const float alpha = DicAnmDone(Part(kTopIn)) ? pulse_ : 0.0f;
+  // The list, its tabs and the entry fade with the window's own opacity
+  // once the screen has come in; the pulse only keeps its count.
+  const kxUiAnm* window = Part(kWindow);
+  const float alpha = DicAnmDone(Part(kTopIn)) && window != nullptr ? window->GetAlpha() : 0.0f;
   const int32_t first = list_.FirstVisible();
   controls_.SetScrollPosition(first);
   const float pitch = rowHeight_ + kRowGap;

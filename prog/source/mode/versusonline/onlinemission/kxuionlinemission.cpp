@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "kxframework.h"
+#include "animation/zokxanmbase.h"
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxclump.h"
 #include "mode/mainmode/kxuimainmoderewardsortwindow.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
@@ -57,11 +59,15 @@ void MoveToFront(kxUiObject* part, float z) {
   part->SetOffset(&offset);
 }
 
+// A key cap shows its button's label as its models' pattern.
 void SetKeyPattern(kxUiObject* part, int32_t button) {
   kxUiAnm* anm = IsKindOf<kxUiAnm>(part);
   const kxUiManager* ui = kxFramework::Get().uiManager;
-  if (anm == nullptr || ui == nullptr) return;
-  HoldFrame(anm, ui->GetKeyIconNumber(button, 0, 1, -1, -1, 1, 0, nullptr));
+  zokxAnmCore* player = anm != nullptr ? anm->GetPlayer() : nullptr;
+  if (ui == nullptr || player == nullptr) return;
+  const auto pattern = static_cast<uint32_t>(ui->GetKeyIconNumber(button, 0, 1, -1, -1, 1, 0, nullptr));
+  for (zokxAnmEntry& entry : player->entries)
+    if (entry.clump != nullptr) entry.clump->SetModelPattern(pattern);
 }
 
 bool TutorialDue() {
@@ -467,6 +473,10 @@ void kxUiOnlineMission::TutorialPhase() {
       tutorial_->Reset();
       tutorial_->LoadTutorial(kTutorialName);
       tutorial_->SetOffset(-30);
+      // The cards, their marks and the detail texts stand in front of the
+      // screen's plane (down to -12.5); the page and its backdrop stand in
+      // front of them all.
+      tutorial_->SetDepth(-100.0f);
     }
     if (menu != nullptr) menu->CloseKeyHelp();
     if (kxSaveData* save = GetSaveData()) SetTutorialShown(save->tutorial.shown, kTutorialFlag, 1);
