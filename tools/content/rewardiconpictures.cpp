@@ -243,6 +243,87 @@ RulePicture VoiceChatPicture(uint16_t width, uint16_t height) {
   return c.Texels();
 }
 
+RulePicture HeadsetPicture(uint16_t width, uint16_t height) {
+  constexpr uint32_t kBand = 0x5C6878FFu, kCup = 0x404C5CFFu, kPad = 0x88C0F0FFu;
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cx = w / 2, cy = h * 0.52f, r = std::min(w, h) * 0.36f;
+  const float band = std::max(1.5f, w * 0.07f);
+  // The headband: the upper half of a thick ring.
+  const auto arc = [=](float grow) {
+    return [=](float x, float y) {
+      const float d = std::hypot(x - cx, y - cy);
+      return y <= cy && std::fabs(d - r) <= band + grow;
+    };
+  };
+  c.Fill(Scaled(kBand, 0.4f), arc(1.0f));
+  c.Paint([&](float, float y) { return Scaled(kBand, 1.4f - 0.6f * (y - (cy - r)) / r); }, arc(0.0f));
+  // The ear cups at the band's ends, their cushions facing in.
+  for (float side : {-1.0f, 1.0f}) {
+    const float ex = cx + side * r, x0 = ex - w * 0.1f, x1 = ex + w * 0.1f, y0 = cy - h * 0.06f, y1 = cy + h * 0.28f;
+    c.Fill(Scaled(kCup, 0.45f), RoundRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, w * 0.08f + 1));
+    c.Paint([&](float, float y) { return Scaled(kCup, 1.35f - 0.6f * (y - y0) / (y1 - y0)); },
+            RoundRect(x0, y0, x1, y1, w * 0.08f));
+    const float px0 = side < 0 ? x1 - w * 0.05f : x0, px1 = side < 0 ? x1 : x0 + w * 0.05f;
+    c.Fill(kPad, RoundRect(px0, y0 + h * 0.04f, px1, y1 - h * 0.04f, w * 0.02f));
+  }
+  // The microphone: a boom from the left cup to a capsule under the chin.
+  const float bx = cx - r, by = cy + h * 0.24f, mx = cx - w * 0.06f, my = cy + h * 0.38f;
+  c.Fill(Scaled(kBand, 0.4f), Stroke(bx, by, mx, my, band * 0.5f + 1.0f));
+  c.Fill(kBand, Stroke(bx, by, mx, my, band * 0.5f));
+  c.Fill(Scaled(kCup, 0.45f), Disc(mx, my, w * 0.07f + 1));
+  c.Fill(0x40E060FFu, Disc(mx, my, w * 0.07f));
+  return c.Texels();
+}
+
+RulePicture RecorderMarkPicture(uint16_t width, uint16_t height, int kind) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 1.0f;
+  switch (kind) {
+    case 0: {
+      // Play: a triangle pointing right, its middle on the picture's.
+      constexpr uint32_t kGreen = 0x40E040FFu;
+      const float ax = cx - 0.6f * R, bx = cx + 0.85f * R, t = 0.85f * R;
+      c.Fill(Scaled(kGreen, 0.3f), Triangle(ax - 1.5f, cy - t - 2.0f, ax - 1.5f, cy + t + 2.0f, bx + 2.5f, cy));
+      c.Paint([&](float, float y) { return Scaled(kGreen, 1.3f - 0.55f * (y - (cy - t)) / (2 * t)); },
+              Triangle(ax, cy - t, ax, cy + t, bx, cy));
+      c.Fill(0xFFFFFF70u,
+             Triangle(ax + 0.12f * R, cy - t * 0.7f, ax + 0.12f * R, cy - t * 0.15f, cx + 0.2f * R, cy - t * 0.3f));
+      break;
+    }
+    case 1: {
+      // Record: a red dot with a dark rim, lit from the top left.
+      constexpr uint32_t kRed = 0xE83030FFu;
+      c.Fill(Scaled(kRed, 0.35f), Disc(cx, cy, R * 0.9f));
+      c.Paint([&](float x,
+                  float y) { return Scaled(kRed, 1.3f - 0.7f * std::hypot(x - cx + R / 3, y - cy + R / 3) / (2 * R)); },
+              Disc(cx, cy, R * 0.9f - 1.5f));
+      c.Fill(0xFFFFFF90u, Ellipse(cx - 0.32f * R, cy - 0.36f * R, 0.2f * R, 0.12f * R));
+      break;
+    }
+    default: {
+      // Stop: a pale square with rounded corners.
+      constexpr uint32_t kPale = 0xE8E8F0FFu;
+      const float s = 0.72f * R;
+      c.Fill(0x383840FFu, RoundRect(cx - s - 1.5f, cy - s - 1.5f, cx + s + 1.5f, cy + s + 1.5f, 0.18f * R + 1.5f));
+      c.Paint([&](float, float y) { return Scaled(kPale, 1.1f - 0.35f * (y - (cy - s)) / (2 * s)); },
+              RoundRect(cx - s, cy - s, cx + s, cy + s, 0.18f * R));
+      break;
+    }
+  }
+  return c.Texels();
+}
+
+RulePicture IconBasePicture(uint16_t width, uint16_t height, uint32_t colour) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, r = std::min(w, h) * 0.22f, rim = std::max(1.5f, std::min(w, h) * 0.07f);
+  c.Fill(Scaled(colour, 0.35f), RoundRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, r));
+  c.Paint([&](float, float y) { return Scaled(colour, 1.2f - 0.5f * y / h); },
+          RoundRect(rim, rim, w - rim, h - rim, r - rim * 0.5f));
+  // The light along its upper edge.
+  c.Fill(0xFFFFFF48u, RoundRect(rim + 1, rim + 1, w - rim - 1, h * 0.34f, r - rim * 0.5f));
+  return c.Texels();
+}
+
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour) {
   RulePicture out{width, height, std::vector<uint32_t>(size_t(width) * height)};
   const float cx = width / 2.0f, cy = height / 2.0f, r = std::min(width, height) / 2.0f;

@@ -1,9 +1,10 @@
 #pragma once
 // The pictures of the marks that say what a player gets or how a member
 // stands: the reward notice's icon of each reward kind, the connection
-// meter of a member, the match history mark of a member card and the voice
-// chat mark. Each is
-// 0xRRGGBBAA texels with rows top first, painted larger than it is drawn.
+// meter of a member, the match history mark of a member card, the voice
+// chat and headset marks, the recorder's marks and the icon plates. Each
+// is 0xRRGGBBAA texels with rows top first, painted larger than it is
+// drawn.
 #include <cstdint>
 
 #include "ruleiconpictures.h"
@@ -32,6 +33,15 @@ RulePicture HistoryMarkPicture(uint16_t width, uint16_t height, bool inHistory);
 
 // The voice chat mark: a lit green speaker sending out two arcs of sound.
 RulePicture VoiceChatPicture(uint16_t width, uint16_t height);
+// The headset mark: a headband over two ear cups, a microphone on a boom
+// from the left cup.
+RulePicture HeadsetPicture(uint16_t width, uint16_t height);
+// The recorder's marks of the training's recording window: 0 play (a green
+// triangle pointing right), 1 record (a red dot), 2 stop (a pale square).
+RulePicture RecorderMarkPicture(uint16_t width, uint16_t height, int kind);
+// The rounded plate an icon stands on: a dark rim round a face of `colour`
+// lit at its top.
+RulePicture IconBasePicture(uint16_t width, uint16_t height, uint32_t colour);
 // The light behind a reward that is due: the colour fading from its middle
 // to nothing at the edge, brighter along eight soft rays.
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);
