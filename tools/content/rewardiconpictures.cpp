@@ -324,6 +324,23 @@ RulePicture IconBasePicture(uint16_t width, uint16_t height, uint32_t colour) {
   return c.Texels();
 }
 
+RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level) {
+  static constexpr uint32_t kLevel[5] = {0x50D050FFu, 0xA8D840FFu, 0xF0C040FFu, 0xF08030FFu, 0xF04040FFu};
+  constexpr uint32_t kDark = 0x383C48FFu;
+  const int lit = std::clamp(level, 0, 4) + 1;
+  MarkCanvas c(width, height);
+  const float w = width, h = height, pitch = w / 5.0f, r = std::min(pitch * 0.42f, h / 2 - 1.0f), cy = h / 2;
+  for (int k = 0; k < 5; ++k) {
+    const float px = pitch * (k + 0.5f);
+    const uint32_t colour = k < lit ? kLevel[lit - 1] : kDark;
+    c.Fill(Scaled(colour, 0.35f), Disc(px, cy, r));
+    c.Paint([&](float x,
+                float y) { return Scaled(colour, 1.3f - 0.7f * std::hypot(x - px + r / 3, y - cy + r / 3) / (2 * r)); },
+            Disc(px, cy, r - std::max(1.0f, r * 0.18f)));
+  }
+  return c.Texels();
+}
+
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour) {
   RulePicture out{width, height, std::vector<uint32_t>(size_t(width) * height)};
   const float cx = width / 2.0f, cy = height / 2.0f, r = std::min(width, height) / 2.0f;

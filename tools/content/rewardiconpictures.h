@@ -2,9 +2,9 @@
 // The pictures of the marks that say what a player gets or how a member
 // stands: the reward notice's icon of each reward kind, the connection
 // meter of a member, the match history mark of a member card, the voice
-// chat and headset marks, the recorder's marks and the icon plates. Each
-// is 0xRRGGBBAA texels with rows top first, painted larger than it is
-// drawn.
+// chat and headset marks, the recorder's marks, the icon plates and the
+// difficulty pips. Each is 0xRRGGBBAA texels with rows top first, painted
+// larger than it is drawn.
 #include <cstdint>
 
 #include "ruleiconpictures.h"
@@ -42,6 +42,10 @@ RulePicture RecorderMarkPicture(uint16_t width, uint16_t height, int kind);
 // The rounded plate an icon stands on: a dark rim round a face of `colour`
 // lit at its top.
 RulePicture IconBasePicture(uint16_t width, uint16_t height, uint32_t colour);
+// The arcade difficulty `level` (0 to 4): a row of five pips, the first
+// level + 1 lit in the level's colour (green for the easiest to red for
+// the hardest), the others dark.
+RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level);
 // The light behind a reward that is due: the colour fading from its middle
 // to nothing at the edge, brighter along eight soft rays.
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);
