@@ -398,6 +398,13 @@ std::vector<UiWords> MadeRows() {
   }
   for (int f = 0; f < 6; ++f)
     rows.push_back({"btl_txt_gha_lv_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
+  // The heart-heat gauge's stock numbers (no stock to three), each digit in
+  // its number's colour.
+  for (int n = 0; n <= 3; ++n) {
+    UiWords stock{"btl_hhg_num_" + std::to_string(n), kPlate, std::to_string(n), std::to_string(n)};
+    stock.tinted = true;
+    rows.push_back(stock);
+  }
   // The loading counter's digits by frame.
   for (int d = 0; d < 10; ++d)
     rows.push_back({"cmn_loading_num_f" + std::to_string(d), kPlate, std::to_string(d), std::to_string(d)});

@@ -2,8 +2,8 @@
 // layouts, in a practice battle whose HUD the battle scene holds: the
 // command notation and its mirroring, the practice command overlay with
 // the move names, the hit-level marks, the input history, the damage
-// readout, the recording information, the online name plate and the match
-// notice.
+// readout, the recording information, the online name plate, the match
+// notice and the pictures of the marks and numbers they show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/kxuinetbattleinfo.h"
 #include "battle/ui/player/kxuibattledamageinfo.h"
+#include "battle/ui/player/kxuibattlehhggauge.h"
 #include "battle/ui/player/kxuibattlehitmark.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattleinputhistory.h"
@@ -760,6 +761,19 @@ TEST_F(PracticeOverlayPictures, TheOnlinePlatesIconBasesArePictures) {
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 1) + std::count(kinds.begin(), kinds.end(), 2), 0)
       << "a part of one flat colour";
   EXPECT_EQ(icon, std::vector<int>(4, 0)) << "the connection icon's four levels";
+}
+
+// The heart-heat gauge's stock numbers 0 to 3 are pictures of their
+// digits, not boxes of one colour.
+TEST_F(PracticeOverlayPictures, TheStockNumbersArePicturesOfTheirDigits) {
+  ASSERT_NE(StartHud(), nullptr);
+  kxUiBattleHhgGauge* gauge = Hud(0)->GetHhgGauge();
+  ASSERT_NE(gauge, nullptr);
+  for (int32_t stocks = 0; stocks <= 3; ++stocks) {
+    kxUiObject* number = gauge->GetPart(kxUiBattleHhgGauge::kFirstNumber + stocks);
+    ASSERT_NE(number, nullptr) << stocks;
+    EXPECT_EQ(PartTextureKinds(number), std::vector<int>{0}) << "stock number " << stocks;
+  }
 }
 
 TEST_F(PracticeOverlayTest, SlotLabelsTakeTheLanguageBrackets) {
