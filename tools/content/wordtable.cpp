@@ -398,6 +398,9 @@ std::vector<UiWords> MadeRows() {
   }
   for (int f = 0; f < 6; ++f)
     rows.push_back({"btl_txt_gha_lv_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
+  // The GHA damage multiplier's digits by frame.
+  for (int f = 0; f < 10; ++f)
+    rows.push_back({"btl_gha_dmg_num_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
   // The heart-heat gauge's stock numbers (no stock to three), each digit in
   // its number's colour.
   for (int n = 0; n <= 3; ++n) {

@@ -30,6 +30,7 @@
 #include "battle/ui/player/kxuibattlematchnotice.h"
 #include "battle/ui/player/kxuibattlepracticecommand.h"
 #include "battle/ui/player/kxuibattlerecordinginfo.h"
+#include "battle/ui/player/kxuibattlesituation.h"
 #include "battlehudbuilder.h"
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
@@ -763,9 +764,10 @@ TEST_F(PracticeOverlayPictures, TheOnlinePlatesIconBasesArePictures) {
   EXPECT_EQ(icon, std::vector<int>(4, 0)) << "the connection icon's four levels";
 }
 
-// The heart-heat gauge's stock numbers 0 to 3 are pictures of their
-// digits, not boxes of one colour.
-TEST_F(PracticeOverlayPictures, TheStockNumbersArePicturesOfTheirDigits) {
+// The heart-heat gauge's stock numbers 0 to 3 and the GHA damage
+// multiplier's digits (ten frames) are pictures of their digits, not boxes
+// of one colour.
+TEST_F(PracticeOverlayPictures, TheNumbersArePicturesOfTheirDigits) {
   ASSERT_NE(StartHud(), nullptr);
   kxUiBattleHhgGauge* gauge = Hud(0)->GetHhgGauge();
   ASSERT_NE(gauge, nullptr);
@@ -773,6 +775,13 @@ TEST_F(PracticeOverlayPictures, TheStockNumbersArePicturesOfTheirDigits) {
     kxUiObject* number = gauge->GetPart(kxUiBattleHhgGauge::kFirstNumber + stocks);
     ASSERT_NE(number, nullptr) << stocks;
     EXPECT_EQ(PartTextureKinds(number), std::vector<int>{0}) << "stock number " << stocks;
+  }
+  auto* situation = Child<kxUiBattleSituation>(0, kxUiBattleHud::kSituation);
+  ASSERT_NE(situation, nullptr);
+  for (int32_t part : {kxUiBattleSituation::kGhaHundredths, kxUiBattleSituation::kGhaTenths,
+                       kxUiBattleSituation::kGhaOnes}) {
+    ASSERT_NE(situation->GetPart(part), nullptr) << part;
+    EXPECT_EQ(PartTextureKinds(situation->GetPart(part)), std::vector<int>(10, 0)) << "GHA digit part " << part;
   }
 }
 
