@@ -778,8 +778,8 @@ TEST_F(PracticeOverlayPictures, TheNumbersArePicturesOfTheirDigits) {
   }
   auto* situation = Child<kxUiBattleSituation>(0, kxUiBattleHud::kSituation);
   ASSERT_NE(situation, nullptr);
-  for (int32_t part : {kxUiBattleSituation::kGhaHundredths, kxUiBattleSituation::kGhaTenths,
-                       kxUiBattleSituation::kGhaOnes}) {
+  for (int32_t part :
+       {kxUiBattleSituation::kGhaHundredths, kxUiBattleSituation::kGhaTenths, kxUiBattleSituation::kGhaOnes}) {
     ASSERT_NE(situation->GetPart(part), nullptr) << part;
     EXPECT_EQ(PartTextureKinds(situation->GetPart(part)), std::vector<int>(10, 0)) << "GHA digit part " << part;
   }
