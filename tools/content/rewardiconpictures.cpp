@@ -341,6 +341,91 @@ RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level) {
   return c.Texels();
 }
 
+RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind) {
+  const bool aging = kind >= 7 && kind <= 9, gasoline = kind == 11;
+  const uint32_t rim = aging ? 0xB070E0FFu : gasoline ? 0xF09030FFu : 0xE04040FFu;
+  constexpr uint32_t kSign = 0xF4F0E8FFu;
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 1.0f;
+  const float line = std::max(1.2f, R * 0.12f);
+  c.Fill(Scaled(rim, 0.45f), Disc(cx, cy, R));
+  c.Fill(rim, Ring(cx, cy, R - 1.0f, R - 1.0f - line));
+  c.Paint([&](float, float y) { return Scaled(0x303440FFu, 1.3f - 0.6f * (y - (cy - R)) / (2 * R)); },
+          Disc(cx, cy, R - 1.0f - line));
+  const float s = R * 0.5f;  // the sign's half size
+  const auto heart = [=](float hx, float hy, float r) {
+    return [=](float x, float y) {
+      return Disc(hx - r * 0.5f, hy - r * 0.2f, r * 0.55f)(x, y) ||
+             Disc(hx + r * 0.5f, hy - r * 0.2f, r * 0.55f)(x, y) ||
+             Triangle(hx - r * 1.02f, hy - r * 0.05f, hx + r * 1.02f, hy - r * 0.05f, hx, hy + r * 1.0f)(x, y);
+    };
+  };
+  switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+      // One to three bars rising left to right.
+      for (int k = 0; k <= kind; ++k) {
+        const float bx = cx + (k - kind * 0.5f) * s * 0.62f, top = cy + s * 0.8f - s * (0.7f + 0.45f * k);
+        c.Fill(kSign, RoundRect(bx - s * 0.22f, top, bx + s * 0.22f, cy + s * 0.8f, s * 0.08f));
+      }
+      break;
+    case 3:
+      c.Fill(kSign, [=](float x, float y) { return std::fabs(x - cx) / (s * 0.75f) + std::fabs(y - cy) / s <= 1.0f; });
+      c.Fill(Scaled(rim, 0.6f), [=](float x, float y) {
+        return std::fabs(x - cx) / (s * 0.35f) + std::fabs(y - cy - s * 0.1f) / (s * 0.45f) <= 1.0f;
+      });
+      break;
+    case 4:
+      c.Fill(kSign, [=](float x, float y) {
+        const float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
+        return dx / s + dy / (0.35f * s) <= 1.0f || dx / (0.35f * s) + dy / s <= 1.0f;
+      });
+      break;
+    case 5: c.Fill(kSign, heart(cx, cy - s * 0.1f, s * 0.8f)); break;
+    case 6:
+      for (int k = 0; k < 4; ++k) {
+        const float a = 1.570796f * k;
+        c.Fill(kSign, Stroke(cx, cy, cx + std::cos(a) * s, cy + std::sin(a) * s, line));
+      }
+      c.Fill(kSign, Disc(cx, cy, s * 0.4f));
+      break;
+    case 10:
+      c.Fill(kSign, heart(cx, cy + s * 0.15f, s * 0.7f));
+      c.Fill(kSign, RoundRect(cx - s, cy - s * 0.85f, cx + s, cy - s * 0.55f, s * 0.1f));
+      break;
+    case 7:
+    case 8:
+    case 9: {
+      // An hourglass over one to three pips.
+      const float top = cy - s, mid = cy - s * 0.1f, foot = cy + s * 0.8f;
+      c.Fill(kSign, Triangle(cx - s * 0.6f, top, cx + s * 0.6f, top, cx, mid));
+      c.Fill(kSign, Triangle(cx - s * 0.6f, foot, cx + s * 0.6f, foot, cx, mid));
+      const int pips = kind - 6;
+      for (int k = 0; k < pips; ++k)
+        c.Fill(rim, Disc(cx + (k - (pips - 1) * 0.5f) * s * 0.55f, cy + s * 1.15f, s * 0.18f));
+      break;
+    }
+    default: {
+      // A drop.
+      const float r = s * 0.62f, dy = cy + s * 0.3f;
+      c.Fill(kSign, [=](float x, float y) {
+        if (Disc(cx, dy, r)(x, y)) return true;
+        const float t = (y - (cy - s)) / (dy - (cy - s));
+        return t >= 0.0f && t <= 1.0f && std::fabs(x - cx) <= t * r;
+      });
+      break;
+    }
+  }
+  // A seal strikes its sign through.
+  if (!aging && !gasoline) {
+    const float d = (R - 1.0f - line) * 0.72f;
+    c.Fill(Scaled(rim, 0.35f), Stroke(cx - d, cy - d, cx + d, cy + d, line * 0.45f + 0.8f));
+    c.Fill(rim, Stroke(cx - d, cy - d, cx + d, cy + d, line * 0.45f));
+  }
+  return c.Texels();
+}
+
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour) {
   RulePicture out{width, height, std::vector<uint32_t>(size_t(width) * height)};
   const float cx = width / 2.0f, cy = height / 2.0f, r = std::min(width, height) / 2.0f;

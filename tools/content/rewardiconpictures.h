@@ -2,9 +2,9 @@
 // The pictures of the marks that say what a player gets or how a member
 // stands: the reward notice's icon of each reward kind, the connection
 // meter of a member, the match history mark of a member card, the voice
-// chat and headset marks, the recorder's marks, the icon plates and the
-// difficulty pips. Each is 0xRRGGBBAA texels with rows top first, painted
-// larger than it is drawn.
+// chat and headset marks, the recorder's marks, the icon plates, the
+// difficulty pips and the battle's status marks. Each is 0xRRGGBBAA texels
+// with rows top first, painted larger than it is drawn.
 #include <cstdint>
 
 #include "ruleiconpictures.h"
@@ -46,6 +46,15 @@ RulePicture IconBasePicture(uint16_t width, uint16_t height, uint32_t colour);
 // level + 1 lit in the level's colour (green for the easiest to red for
 // the hardest), the others dark.
 RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level);
+// A status mark of the battle HUD by kind: a dark badge whose rim and sign
+// say the condition. Kinds 0 to 2 the light, medium and heavy attacks
+// sealed (one to three bars of strength), 3 the style sealed (a gem), 4 the
+// special moves sealed (a star), 5 the heart-heat attacks sealed (a
+// heart), 6 every attack sealed (a burst), 10 the heart-heat attack held
+// (a heart under a bar), each struck through in red; 7 to 9 aging of
+// levels one to three (an hourglass over that many pips); 11 gasoline (a
+// drop).
+RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind);
 // The light behind a reward that is due: the colour fading from its middle
 // to nothing at the edge, brighter along eight soft rays.
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);

@@ -31,6 +31,7 @@
 #include "battle/ui/player/kxuibattlepracticecommand.h"
 #include "battle/ui/player/kxuibattlerecordinginfo.h"
 #include "battle/ui/player/kxuibattlesituation.h"
+#include "battle/ui/player/kxuibattlestatusicon.h"
 #include "battlehudbuilder.h"
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
@@ -782,6 +783,18 @@ TEST_F(PracticeOverlayPictures, TheNumbersArePicturesOfTheirDigits) {
        {kxUiBattleSituation::kGhaHundredths, kxUiBattleSituation::kGhaTenths, kxUiBattleSituation::kGhaOnes}) {
     ASSERT_NE(situation->GetPart(part), nullptr) << part;
     EXPECT_EQ(PartTextureKinds(situation->GetPart(part)), std::vector<int>(10, 0)) << "GHA digit part " << part;
+  }
+}
+
+// The status marks under the life bar, the eleven frames of the first and
+// the gasoline mark, are pictures, not boxes of one colour.
+TEST_F(PracticeOverlayPictures, TheStatusMarksArePictures) {
+  ASSERT_NE(StartHud(), nullptr);
+  auto* status = Child<kxUiBattleStatusIcon>(0, kxUiBattleHud::kStatusIcon);
+  ASSERT_NE(status, nullptr);
+  for (int32_t part = 0; part < kxUiBattleStatusIcon::kPartCount; ++part) {
+    ASSERT_NE(status->GetPart(part), nullptr) << part;
+    EXPECT_EQ(PartTextureKinds(status->GetPart(part)), std::vector<int>(part < 4 ? 11 : 1, 0)) << "part " << part;
   }
 }
 
