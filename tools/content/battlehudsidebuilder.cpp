@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "rewardiconpictures.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -344,14 +345,29 @@ void AddBattleHudSideTextNodes(UiFileBuilder& b) {
              {{"root"}, {"dmy_num3", 0, {0, 0, 0}}, {"dmy_num2", 0, {28, 0, 0}}, {"dmy_num1", 0, {46, 0, 0}}}, &damage,
              0);
   AddFramedSquares(b, "btl_gha_dmg_num", 10, 14.0f);
-  AddFramedSquares(b, "btl_status_icon", 11, 16.0f);
+  // The status marks, frame n (one data frame each) the mark of kind n.
+  std::vector<Box> frames;
+  std::vector<std::string> pictures;
+  for (int kind = 0; kind < 11; ++kind) {
+    frames.push_back(Rect(-8, -8, 8, 8, 0xFFFFFFFFu));
+    pictures.push_back("btl_status_icon_pic" + std::to_string(kind));
+    const RulePicture mark = StatusMarkPicture(48, 48, kind);
+    b.AddTexture(pictures.back(), mark.width, mark.height, mark.texels);
+  }
+  AddUiPictureFrameAnm(b, "btl_status_icon", {{"root"}}, frames, pictures, kFrame);
 }
 
 std::vector<GameDataFile> BuildBattleHudSideFiles() {
   UiFileBuilder second(kFile130);
   AddGaugeFrame(second, "btl_hhg_frm2", "hhg_stock02", 0x302020FFu, 0x40E0FFFFu);
   UiFileBuilder text(kText170);
-  AddShape(text, "btl_status_icon2", Rect(-8, -8, 8, 8, BattleHudDigitColour(11)), kFrame);
+  // The twelfth status mark, gasoline.
+  const RulePicture gasoline = StatusMarkPicture(48, 48, 11);
+  text.AddTexture("btl_status_icon2_pic", gasoline.width, gasoline.height, gasoline.texels);
+  text.AddAnm(
+      "btl_status_icon2",
+      {text.AddPictureClump("btl_status_icon2", {{"root"}}, Rect(-8, -8, 8, 8, 0xFFFFFFFFu), "btl_status_icon2_pic")},
+      kFrame, false);
   return {{kFile130, second.Write()}, {kText170, text.Write()}};
 }
 

@@ -11,6 +11,7 @@
 #include "fightertablebuilder.h"
 #include "letteringcatalogbuilder.h"
 #include "qekfighterbuilder.h"
+#include "rewardiconpictures.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "syntheticfighterbuilder.h"
 #include "ruleiconpictures.h"
@@ -316,8 +317,19 @@ void AddCharaSelectCommonParts(UiFileBuilder& cmn) {
              {cmn.AddPictureClump("cmn_vampire_icon00", {{"root"}}, CselRect(12, 12, 0xFFFFFFFFu, -0.5f),
                                   "cmn_vampire_icon00_pic", 0)},
              kCselSideFrames, false);
-  // The difficulty icon: frame d shows difficulty d.
-  AddCselPart(cmn, "cmn_difficlty_icon", {{"root"}}, CselRect(14, 10, 0xE0A030FFu, -0.5f), 500);
+  // The difficulty icon: frame d (100 time units each) shows difficulty d
+  // as a row of pips.
+  {
+    std::vector<Box> frames;
+    std::vector<std::string> pictures;
+    for (int level = 0; level < 5; ++level) {
+      frames.push_back(CselRect(40, 8, 0xFFFFFFFFu, -0.5f));
+      pictures.push_back("cmn_difficlty_icon_pic" + std::to_string(level));
+      const RulePicture pips = DifficultyPicture(160, 32, level);
+      cmn.AddTexture(pictures.back(), pips.width, pips.height, pips.texels);
+    }
+    AddUiPictureFrameAnm(cmn, "cmn_difficlty_icon", {{"root"}}, frames, pictures);
+  }
   AddCselPart(cmn, "dmy_cmn_preset_lr", {{"root"}, {"dmy_l", 0, {-120, 0, 0}}, {"dmy_r", 0, {120, 0, 0}}},
               CselRect(1, 1, 0x00000000u), kCselSideFrames);
 }

@@ -37,8 +37,10 @@
 // "data/ui/cmn/cmn.tgbin" gains the support tips frames
 // "dmy_cmn_support_window" and "dmy_cmn_support_window02" (nodes
 // "dmy_sp_window_1p" and "_2p"), the tips windows "cmn_tutorial_window01"
-// and "cmn_tutorial_window02", the vampire icon "cmn_vampire_icon00" and the
-// preset switch "dmy_cmn_preset_lr".
+// and "cmn_tutorial_window02", the vampire icon "cmn_vampire_icon00", the
+// challenge window's difficulty icon "cmn_difficlty_icon" (frame d, 100
+// time units each, a row of pips for difficulty d) and the preset switch
+// "dmy_cmn_preset_lr".
 #pragma once
 
 #include <cstdint>

@@ -103,6 +103,15 @@ void AddMainModeRewardParts(UiFileBuilder& b) {
                            {{"dmy_cmn_txt_reward_gold_band", 0, GoldPopupRect(380, 18, kGoldLineColour, -0.4f)}});
   b.AddAnm("dmy_cmn_txt_reward_gold", {line}, kGoldLineTime, false);
 
+  // The gold coin beside an amount of gold to be won (the online missions'
+  // reward).
+  const RulePicture coin = CoinPicture(48, 48);
+  b.AddTexture("cmn_reward_icon_gold_pic", coin.width, coin.height, coin.texels);
+  b.AddAnm("cmn_reward_icon_gold",
+           {b.AddPictureClump("cmn_reward_icon_gold", {{"root"}}, GoldPopupRect(12, 12, 0xFFFFFFFFu, -1.0f),
+                              "cmn_reward_icon_gold_pic")},
+           100, false);
+
   // The owned-gold window: a plate whose number node is at its right end.
   const uint32_t xo =
       b.AddClumpWithModels("cmn_xooint_window00", {{"root"}, {"dmy_g_point", 0, {140, 0, -1}}},

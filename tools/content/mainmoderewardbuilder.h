@@ -12,7 +12,8 @@
 // "dmy_cmn_menu_getwindow_layout01" and row layout
 // "dmy_cmn_menu_getwindow_layout00". Each part has a colour of its own.
 //
-// The reward notice's layout "dmy_cmn_reward_layout", its icon
+// The online missions' gold icon "cmn_reward_icon_gold" (a coin) and the
+// reward notice's layout "dmy_cmn_reward_layout", its icon
 // "cmn_reward_icon" (eight frames, the picture of each reward kind) and the effects
 // "cmn_reward_eff_in" and "cmn_reward_eff_loop" are there too.
 //

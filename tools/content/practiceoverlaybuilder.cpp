@@ -3,6 +3,7 @@
 #include "battleselectbuilder.h"
 
 #include <string>
+#include <utility>
 
 #include "battlehudsidebuilder.h"
 #include "onlinerankingbuilder.h"
@@ -59,18 +60,34 @@ std::vector<uint8_t> BuildCmnButtons() {
 
 std::vector<uint8_t> BuildOnlineCommon() {
   UiFileBuilder b(kOnlineCmnFile);
-  // The connection icon stands on the plate's left end, over its base.
-  const uint32_t plate =
-      b.AddClumpWithModels("online_cmn00_battlelayout",
-                           {{"root"},
-                            {"dmy_txt_online_cmn00_battlelayout_id", 0, {0, 0, 0}},
-                            {"online_cmnj00_iconbase01", 0, {-90, 0, 0}},
-                            {"online_cmnj00_iconbase", 0, {-90, 0, 0}},
-                            {"dmy_online_cmn00_battlelayout_icon_tusin", 0, {-90, 0, -0.5f}}},
-                           {{"online_cmn00_plate", 0, Rect(-110, -14, 110, 14, 0x202830E0u)},
-                            {"online_cmn00_iconbase", 2, Rect(-12, -12, 12, 12, 0x80C0F0FFu)},
-                            {"online_cmn00_iconbase_tusin", 3, Rect(-12, -12, 12, 12, 0x404850FFu)}});
+  // The connection icon stands on the plate's left end, over its base: a
+  // rounded plate, dark under the connection icon, pale for the voice
+  // icon's (which a battle never shows).
+  for (const auto& [texture, colour] : {std::pair{"online_cmn00_iconbase_pic", 0x80C0F0FFu},
+                                        std::pair{"online_cmn00_iconbase_tusin_pic", 0x404850FFu}}) {
+    const RulePicture base = IconBasePicture(48, 48, colour);
+    b.AddTexture(texture, base.width, base.height, base.texels);
+  }
+  const uint32_t plate = b.AddClumpWithModels(
+      "online_cmn00_battlelayout",
+      {{"root"},
+       {"dmy_txt_online_cmn00_battlelayout_id", 0, {0, 0, 0}},
+       {"online_cmnj00_iconbase01", 0, {-90, 0, 0}},
+       {"online_cmnj00_iconbase", 0, {-90, 0, 0}},
+       {"dmy_online_cmn00_battlelayout_icon_tusin", 0, {-90, 0, -0.5f}}},
+      {{"online_cmn00_plate", 0, Rect(-110, -14, 110, 14, 0x202830E0u)},
+       {"online_cmn00_iconbase", 2, Rect(-12, -12, 12, 12, 0xFFFFFFFFu), "online_cmn00_iconbase_pic"},
+       {"online_cmn00_iconbase_tusin", 3, Rect(-12, -12, 12, 12, 0xFFFFFFFFu), "online_cmn00_iconbase_tusin_pic"}});
   b.AddAnm("online_cmn00_battlelayout", {plate}, 300, false);
+  // The awaiting screen's headset mark beside a member's card.
+  {
+    const RulePicture headset = HeadsetPicture(48, 48);
+    b.AddTexture("online_cmn00_icon_headset_pic", headset.width, headset.height, headset.texels);
+    const Box icon{{-12, -12, 25}, {12, 12, 25}, 0xFFFFFFFFu};
+    b.AddAnm("online_cmn00_icon_headset",
+             {b.AddPictureClump("online_cmn00_icon_headset", {{"root"}}, icon, "online_cmn00_icon_headset_pic")}, 300,
+             false);
+  }
   AddBattleSelectOnlinePlates(b);
   // Connection levels 0-3 by frame: the meter's bars.
   {
@@ -117,12 +134,14 @@ void AddPracticeOverlayShapes(UiFileBuilder& b) {
               {"dmy_num", 0, {kRecordingLeft + 235, kRecordingBottom - 22, 0}},
               {"dmy_icon", 0, {kRecordingLeft + 24, midY, 0}}},
              &frame, 0);
-  const Box play = Rect(-10, -10, 10, 10, 0x40E040FFu);
-  const Box rec = Rect(-10, -10, 10, 10, 0xE03030FFu);
-  const Box stop = Rect(-10, -10, 10, 10, 0xE0E0E0FFu);
-  b.AddClump("btl_recording_icon_play", {{"root"}}, &play, 0);
-  b.AddClump("btl_recording_icon_rec", {{"root"}}, &rec, 0);
-  b.AddClump("btl_recording_icon_stop", {{"root"}}, &stop, 0);
+  // The recorder's marks on the window's icon node: play, record, stop.
+  const char* const recorderMarks[3] = {"btl_recording_icon_play", "btl_recording_icon_rec", "btl_recording_icon_stop"};
+  for (int kind = 0; kind < 3; ++kind) {
+    const std::string name = recorderMarks[kind];
+    const RulePicture mark = RecorderMarkPicture(40, 40, kind);
+    b.AddTexture(name + "_pic", mark.width, mark.height, mark.texels);
+    b.AddPictureClump(name, {{"root"}}, Rect(-10, -10, 10, 10, 0xFFFFFFFFu), name + "_pic");
+  }
 
   // The confirm window around its text node; the gauges fill under it
   // over one second and end a third of a second later.

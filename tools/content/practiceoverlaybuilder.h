@@ -5,15 +5,18 @@
 //   (OK signal, title and command windows), the match notice's plate node
 //   on the life frame, the move-name captions "btl_hhg_caption_1p"/"_2p",
 //   the recording window "btl_recording_bg" with its play, record and stop
-//   icons, and the match notice's window "btl_confirm_win_base" with its
-//   decide and cancel gauges (bars that fill over one second);
+//   marks (pictures of a triangle, a dot and a square), and the match
+//   notice's window "btl_confirm_win_base" with its decide and cancel
+//   gauges (bars that fill over one second);
 // - in "data/ui/duel/LANG/btl_cmn_txt.tgbin": the OK signal
 //   "signal_practice_ok" and the five hit marks "btl_hitmark_h" ... "_g";
 // - "data/ui/cmn/cmn_button01.tgbin": the input history's eight direction
 //   icons "cmn_button02_1" ... "_9" (numpad directions; a 32 x 32 plate,
 //   left end on its node, with a bright square toward the direction);
 // - "data/ui/online/online_cmn.tgbin": the online plate
-//   "online_cmn00_battlelayout" with its name node and icon base.
+//   "online_cmn00_battlelayout" with its name node and icon bases (rounded
+//   plates), and the awaiting card's headset mark
+//   "online_cmn00_icon_headset".
 // The practice texts the overlays show are PracticeOverlayTexts.
 
 #include <cstdint>

@@ -243,6 +243,189 @@ RulePicture VoiceChatPicture(uint16_t width, uint16_t height) {
   return c.Texels();
 }
 
+RulePicture HeadsetPicture(uint16_t width, uint16_t height) {
+  constexpr uint32_t kBand = 0x5C6878FFu, kCup = 0x404C5CFFu, kPad = 0x88C0F0FFu;
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cx = w / 2, cy = h * 0.52f, r = std::min(w, h) * 0.36f;
+  const float band = std::max(1.5f, w * 0.07f);
+  // The headband: the upper half of a thick ring.
+  const auto arc = [=](float grow) {
+    return [=](float x, float y) {
+      const float d = std::hypot(x - cx, y - cy);
+      return y <= cy && std::fabs(d - r) <= band + grow;
+    };
+  };
+  c.Fill(Scaled(kBand, 0.4f), arc(1.0f));
+  c.Paint([&](float, float y) { return Scaled(kBand, 1.4f - 0.6f * (y - (cy - r)) / r); }, arc(0.0f));
+  // The ear cups at the band's ends, their cushions facing in.
+  for (float side : {-1.0f, 1.0f}) {
+    const float ex = cx + side * r, x0 = ex - w * 0.1f, x1 = ex + w * 0.1f, y0 = cy - h * 0.06f, y1 = cy + h * 0.28f;
+    c.Fill(Scaled(kCup, 0.45f), RoundRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, w * 0.08f + 1));
+    c.Paint([&](float, float y) { return Scaled(kCup, 1.35f - 0.6f * (y - y0) / (y1 - y0)); },
+            RoundRect(x0, y0, x1, y1, w * 0.08f));
+    const float px0 = side < 0 ? x1 - w * 0.05f : x0, px1 = side < 0 ? x1 : x0 + w * 0.05f;
+    c.Fill(kPad, RoundRect(px0, y0 + h * 0.04f, px1, y1 - h * 0.04f, w * 0.02f));
+  }
+  // The microphone: a boom from the left cup to a capsule under the chin.
+  const float bx = cx - r, by = cy + h * 0.24f, mx = cx - w * 0.06f, my = cy + h * 0.38f;
+  c.Fill(Scaled(kBand, 0.4f), Stroke(bx, by, mx, my, band * 0.5f + 1.0f));
+  c.Fill(kBand, Stroke(bx, by, mx, my, band * 0.5f));
+  c.Fill(Scaled(kCup, 0.45f), Disc(mx, my, w * 0.07f + 1));
+  c.Fill(0x40E060FFu, Disc(mx, my, w * 0.07f));
+  return c.Texels();
+}
+
+RulePicture RecorderMarkPicture(uint16_t width, uint16_t height, int kind) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 1.0f;
+  switch (kind) {
+    case 0: {
+      // Play: a triangle pointing right, its middle on the picture's.
+      constexpr uint32_t kGreen = 0x40E040FFu;
+      const float ax = cx - 0.6f * R, bx = cx + 0.85f * R, t = 0.85f * R;
+      c.Fill(Scaled(kGreen, 0.3f), Triangle(ax - 1.5f, cy - t - 2.0f, ax - 1.5f, cy + t + 2.0f, bx + 2.5f, cy));
+      c.Paint([&](float, float y) { return Scaled(kGreen, 1.3f - 0.55f * (y - (cy - t)) / (2 * t)); },
+              Triangle(ax, cy - t, ax, cy + t, bx, cy));
+      c.Fill(0xFFFFFF70u,
+             Triangle(ax + 0.12f * R, cy - t * 0.7f, ax + 0.12f * R, cy - t * 0.15f, cx + 0.2f * R, cy - t * 0.3f));
+      break;
+    }
+    case 1: {
+      // Record: a red dot with a dark rim, lit from the top left.
+      constexpr uint32_t kRed = 0xE83030FFu;
+      c.Fill(Scaled(kRed, 0.35f), Disc(cx, cy, R * 0.9f));
+      c.Paint([&](float x,
+                  float y) { return Scaled(kRed, 1.3f - 0.7f * std::hypot(x - cx + R / 3, y - cy + R / 3) / (2 * R)); },
+              Disc(cx, cy, R * 0.9f - 1.5f));
+      c.Fill(0xFFFFFF90u, Ellipse(cx - 0.32f * R, cy - 0.36f * R, 0.2f * R, 0.12f * R));
+      break;
+    }
+    default: {
+      // Stop: a pale square with rounded corners.
+      constexpr uint32_t kPale = 0xE8E8F0FFu;
+      const float s = 0.72f * R;
+      c.Fill(0x383840FFu, RoundRect(cx - s - 1.5f, cy - s - 1.5f, cx + s + 1.5f, cy + s + 1.5f, 0.18f * R + 1.5f));
+      c.Paint([&](float, float y) { return Scaled(kPale, 1.1f - 0.35f * (y - (cy - s)) / (2 * s)); },
+              RoundRect(cx - s, cy - s, cx + s, cy + s, 0.18f * R));
+      break;
+    }
+  }
+  return c.Texels();
+}
+
+RulePicture IconBasePicture(uint16_t width, uint16_t height, uint32_t colour) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, r = std::min(w, h) * 0.22f, rim = std::max(1.5f, std::min(w, h) * 0.07f);
+  c.Fill(Scaled(colour, 0.35f), RoundRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, r));
+  c.Paint([&](float, float y) { return Scaled(colour, 1.2f - 0.5f * y / h); },
+          RoundRect(rim, rim, w - rim, h - rim, r - rim * 0.5f));
+  // The light along its upper edge.
+  c.Fill(0xFFFFFF48u, RoundRect(rim + 1, rim + 1, w - rim - 1, h * 0.34f, r - rim * 0.5f));
+  return c.Texels();
+}
+
+RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level) {
+  static constexpr uint32_t kLevel[5] = {0x50D050FFu, 0xA8D840FFu, 0xF0C040FFu, 0xF08030FFu, 0xF04040FFu};
+  constexpr uint32_t kDark = 0x383C48FFu;
+  const int lit = std::clamp(level, 0, 4) + 1;
+  MarkCanvas c(width, height);
+  const float w = width, h = height, pitch = w / 5.0f, r = std::min(pitch * 0.42f, h / 2 - 1.0f), cy = h / 2;
+  for (int k = 0; k < 5; ++k) {
+    const float px = pitch * (k + 0.5f);
+    const uint32_t colour = k < lit ? kLevel[lit - 1] : kDark;
+    c.Fill(Scaled(colour, 0.35f), Disc(px, cy, r));
+    c.Paint([&](float x,
+                float y) { return Scaled(colour, 1.3f - 0.7f * std::hypot(x - px + r / 3, y - cy + r / 3) / (2 * r)); },
+            Disc(px, cy, r - std::max(1.0f, r * 0.18f)));
+  }
+  return c.Texels();
+}
+
+RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind) {
+  const bool aging = kind >= 7 && kind <= 9, gasoline = kind == 11;
+  const uint32_t rim = aging ? 0xB070E0FFu : gasoline ? 0xF09030FFu : 0xE04040FFu;
+  constexpr uint32_t kSign = 0xF4F0E8FFu;
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 1.0f;
+  const float line = std::max(1.2f, R * 0.12f);
+  c.Fill(Scaled(rim, 0.45f), Disc(cx, cy, R));
+  c.Fill(rim, Ring(cx, cy, R - 1.0f, R - 1.0f - line));
+  c.Paint([&](float, float y) { return Scaled(0x303440FFu, 1.3f - 0.6f * (y - (cy - R)) / (2 * R)); },
+          Disc(cx, cy, R - 1.0f - line));
+  const float s = R * 0.5f;  // the sign's half size
+  const auto heart = [=](float hx, float hy, float r) {
+    return [=](float x, float y) {
+      return Disc(hx - r * 0.5f, hy - r * 0.2f, r * 0.55f)(x, y) ||
+             Disc(hx + r * 0.5f, hy - r * 0.2f, r * 0.55f)(x, y) ||
+             Triangle(hx - r * 1.02f, hy - r * 0.05f, hx + r * 1.02f, hy - r * 0.05f, hx, hy + r * 1.0f)(x, y);
+    };
+  };
+  switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+      // One to three bars rising left to right.
+      for (int k = 0; k <= kind; ++k) {
+        const float bx = cx + (k - kind * 0.5f) * s * 0.62f, top = cy + s * 0.8f - s * (0.7f + 0.45f * k);
+        c.Fill(kSign, RoundRect(bx - s * 0.22f, top, bx + s * 0.22f, cy + s * 0.8f, s * 0.08f));
+      }
+      break;
+    case 3:
+      c.Fill(kSign, [=](float x, float y) { return std::fabs(x - cx) / (s * 0.75f) + std::fabs(y - cy) / s <= 1.0f; });
+      c.Fill(Scaled(rim, 0.6f), [=](float x, float y) {
+        return std::fabs(x - cx) / (s * 0.35f) + std::fabs(y - cy - s * 0.1f) / (s * 0.45f) <= 1.0f;
+      });
+      break;
+    case 4:
+      c.Fill(kSign, [=](float x, float y) {
+        const float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
+        return dx / s + dy / (0.35f * s) <= 1.0f || dx / (0.35f * s) + dy / s <= 1.0f;
+      });
+      break;
+    case 5: c.Fill(kSign, heart(cx, cy - s * 0.1f, s * 0.8f)); break;
+    case 6:
+      for (int k = 0; k < 4; ++k) {
+        const float a = 1.570796f * k;
+        c.Fill(kSign, Stroke(cx, cy, cx + std::cos(a) * s, cy + std::sin(a) * s, line));
+      }
+      c.Fill(kSign, Disc(cx, cy, s * 0.4f));
+      break;
+    case 10:
+      c.Fill(kSign, heart(cx, cy + s * 0.15f, s * 0.7f));
+      c.Fill(kSign, RoundRect(cx - s, cy - s * 0.85f, cx + s, cy - s * 0.55f, s * 0.1f));
+      break;
+    case 7:
+    case 8:
+    case 9: {
+      // An hourglass over one to three pips.
+      const float top = cy - s, mid = cy - s * 0.1f, foot = cy + s * 0.8f;
+      c.Fill(kSign, Triangle(cx - s * 0.6f, top, cx + s * 0.6f, top, cx, mid));
+      c.Fill(kSign, Triangle(cx - s * 0.6f, foot, cx + s * 0.6f, foot, cx, mid));
+      const int pips = kind - 6;
+      for (int k = 0; k < pips; ++k)
+        c.Fill(rim, Disc(cx + (k - (pips - 1) * 0.5f) * s * 0.55f, cy + s * 1.15f, s * 0.18f));
+      break;
+    }
+    default: {
+      // A drop.
+      const float r = s * 0.62f, dy = cy + s * 0.3f;
+      c.Fill(kSign, [=](float x, float y) {
+        if (Disc(cx, dy, r)(x, y)) return true;
+        const float t = (y - (cy - s)) / (dy - (cy - s));
+        return t >= 0.0f && t <= 1.0f && std::fabs(x - cx) <= t * r;
+      });
+      break;
+    }
+  }
+  // A seal strikes its sign through.
+  if (!aging && !gasoline) {
+    const float d = (R - 1.0f - line) * 0.72f;
+    c.Fill(Scaled(rim, 0.35f), Stroke(cx - d, cy - d, cx + d, cy + d, line * 0.45f + 0.8f));
+    c.Fill(rim, Stroke(cx - d, cy - d, cx + d, cy + d, line * 0.45f));
+  }
+  return c.Texels();
+}
+
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour) {
   RulePicture out{width, height, std::vector<uint32_t>(size_t(width) * height)};
   const float cx = width / 2.0f, cy = height / 2.0f, r = std::min(width, height) / 2.0f;

@@ -1,9 +1,10 @@
 #pragma once
 // The pictures of the marks that say what a player gets or how a member
 // stands: the reward notice's icon of each reward kind, the connection
-// meter of a member, the match history mark of a member card and the voice
-// chat mark. Each is
-// 0xRRGGBBAA texels with rows top first, painted larger than it is drawn.
+// meter of a member, the match history mark of a member card, the voice
+// chat and headset marks, the recorder's marks, the icon plates, the
+// difficulty pips and the battle's status marks. Each is 0xRRGGBBAA texels
+// with rows top first, painted larger than it is drawn.
 #include <cstdint>
 
 #include "ruleiconpictures.h"
@@ -32,6 +33,28 @@ RulePicture HistoryMarkPicture(uint16_t width, uint16_t height, bool inHistory);
 
 // The voice chat mark: a lit green speaker sending out two arcs of sound.
 RulePicture VoiceChatPicture(uint16_t width, uint16_t height);
+// The headset mark: a headband over two ear cups, a microphone on a boom
+// from the left cup.
+RulePicture HeadsetPicture(uint16_t width, uint16_t height);
+// The recorder's marks of the training's recording window: 0 play (a green
+// triangle pointing right), 1 record (a red dot), 2 stop (a pale square).
+RulePicture RecorderMarkPicture(uint16_t width, uint16_t height, int kind);
+// The rounded plate an icon stands on: a dark rim round a face of `colour`
+// lit at its top.
+RulePicture IconBasePicture(uint16_t width, uint16_t height, uint32_t colour);
+// The arcade difficulty `level` (0 to 4): a row of five pips, the first
+// level + 1 lit in the level's colour (green for the easiest to red for
+// the hardest), the others dark.
+RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level);
+// A status mark of the battle HUD by kind: a dark badge whose rim and sign
+// say the condition. Kinds 0 to 2 the light, medium and heavy attacks
+// sealed (one to three bars of strength), 3 the style sealed (a gem), 4 the
+// special moves sealed (a star), 5 the heart-heat attacks sealed (a
+// heart), 6 every attack sealed (a burst), 10 the heart-heat attack held
+// (a heart under a bar), each struck through in red; 7 to 9 aging of
+// levels one to three (an hourglass over that many pips); 11 gasoline (a
+// drop).
+RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind);
 // The light behind a reward that is due: the colour fading from its middle
 // to nothing at the edge, brighter along eight soft rays.
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);

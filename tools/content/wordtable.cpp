@@ -400,6 +400,15 @@ std::vector<UiWords> MadeRows() {
   }
   for (int f = 0; f < 6; ++f)
     rows.push_back({"btl_txt_gha_lv_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
+  // The combo counter's digits by frame.
+  for (int f = 0; f < 10; ++f)
+    rows.push_back({"combocount_num_f" + std::to_string(f), kPlate, std::to_string(f), std::to_string(f)});
+  // The GHA damage multiplier's digits by frame.
+  for (int f = 0; f < 10; ++f)
+    rows.push_back({"btl_gha_dmg_num_f" + std::to_string(f), kTag, std::to_string(f), std::to_string(f)});
+  // The heart-heat gauge's stock numbers (no stock to three).
+  for (int n = 0; n <= 3; ++n)
+    rows.push_back({"btl_hhg_num_" + std::to_string(n), kPlate, std::to_string(n), std::to_string(n)});
   // The loading counter's digits by frame.
   for (int d = 0; d < 10; ++d)
     rows.push_back({"cmn_loading_num_f" + std::to_string(d), kPlate, std::to_string(d), std::to_string(d)});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "kxsharedobjectregistry.h"
 #include "customcardtable.h"
 #include "modeselectbuilder.h"
+#include "partpictures.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
 #include "scriptedinputdevices.h"
@@ -1444,6 +1446,42 @@ TEST_F(CharaSelectRoot, TheChallengeWindowByModeAndFlag) {
         EXPECT_EQ(window->GetPart(kxUiChallengeInfoWindow::kPartChallenge)->visible, c.flag);
         EXPECT_STREQ(window->GetGimmickTextId(), "arcade_result_008");
       }
+    }
+    zokxDestroy(screen_);
+    screen_ = nullptr;
+  }
+}
+
+// The challenge window's difficulty icon shows the arcade run's difficulty
+// d: the window holds it at time d x 100, where its frame d, a picture of
+// its own, is shown and the other four are scaled to nothing.
+// (The common file loaded while flat textures are told apart, as the
+// screens' capture check does.)
+class CharaSelectRootPictures : public CharaSelectRoot {
+  testsupport::ScopedPartPictures pictures_;
+};
+
+TEST_F(CharaSelectRootPictures, TheDifficultyIconShowsTheRunsDifficultyAsAPicture) {
+  visit_ = 1;
+  for (int32_t d = 0; d < 5; ++d) {
+    SCOPED_TRACE("difficulty " + std::to_string(d));
+    arcade_.SetDifficulty(d);
+    ASSERT_NO_FATAL_FAILURE(Open(4));
+    kxUiChallengeInfoWindow* window = screen_->GetChallengeWindow();
+    ASSERT_NE(window, nullptr);
+    auto* icon = dynamic_cast<kxUiAnm*>(window->GetPart(kxUiChallengeInfoWindow::kPartDifficulty));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->GetPlayer(), nullptr) << "cmn_difficlty_icon loaded";
+    EXPECT_EQ(icon->visible, 1);
+    EXPECT_EQ(icon->GetTime(), d * 100);
+    EXPECT_EQ(testsupport::PartTextureKinds(icon), std::vector<int>(5, 0)) << "five frames, each a picture";
+    icon->Ctrl();
+    for (int32_t f = 0; f < 5; ++f) {
+      zokxMatrix44 m;
+      const std::string node = "cmn_difficlty_icon_f" + std::to_string(f);
+      ASSERT_EQ(icon->GetNodeWorldMatrix(&m, zokxChunkKey::Make(node.c_str())), 1) << node;
+      const float scale = std::hypot(m.m[0][0], m.m[1][0], m.m[2][0]);
+      EXPECT_EQ(scale > 0.5f, f == d) << node << " scaled by " << scale;
     }
     zokxDestroy(screen_);
     screen_ = nullptr;

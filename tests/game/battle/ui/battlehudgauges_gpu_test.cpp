@@ -170,14 +170,31 @@ TEST_F(BattleHudGaugesGpu, TwelveHitComboShowsItsDigitsAtTheComboNodes) {
   fighters_[0].combo.AddHits(12);
   const std::vector<uint32_t> px = Frame(3);
   const float x = kBattleHudComboX[0] + kBattleHudComboOnesX;
-  const uint32_t y = static_cast<uint32_t>(kBattleHudComboY);
-  const uint32_t ones = At(px, static_cast<uint32_t>(x), y);
-  const uint32_t tens = At(px, static_cast<uint32_t>(x + kBattleHudDigitStep), y);
-  EXPECT_TRUE(Near(ones, BattleHudDigitColour(2))) << std::hex << ones;
-  EXPECT_TRUE(Near(tens, BattleHudDigitColour(1))) << std::hex << tens;
+  // A digit's box: its texels in rows, and how many of them are lit.
+  const float h = kBattleHudDigitSize / 2;
+  const auto texels = [&](float cx) {
+    std::vector<uint32_t> out;
+    for (int y = int(kBattleHudComboY - h); y < int(kBattleHudComboY + h); ++y)
+      for (int px0 = int(cx - h); px0 < int(cx + h); ++px0)
+        out.push_back(At(px, static_cast<uint32_t>(px0), static_cast<uint32_t>(y)) & 0xFFFFFFu);
+    return out;
+  };
+  const auto lit = [&](float cx) {
+    int32_t n = 0;
+    for (uint32_t p : texels(cx)) n += ((p & 0xFF) > 0x60 || ((p >> 8) & 0xFF) > 0x60 || (p >> 16) > 0x60) ? 1 : 0;
+    return n;
+  };
+  // The ones and tens digits are lettered: lit strokes over part of their
+  // box (a box of one colour lights all of it), and two digits, not one
+  // twice.
+  const int32_t area = static_cast<int32_t>(kBattleHudDigitSize * kBattleHudDigitSize);
+  for (const float cx : {x, x + kBattleHudDigitStep}) {
+    EXPECT_GE(lit(cx), 8) << "the digit at " << cx;
+    EXPECT_LE(lit(cx) * 2, area) << "the digit at " << cx;
+  }
+  EXPECT_NE(texels(x), texels(x + kBattleHudDigitStep)) << "the ones and tens digits alike";
   // No hundreds digit.
-  const uint32_t hundreds = At(px, static_cast<uint32_t>(x + 2 * kBattleHudDigitStep), y);
-  for (int32_t d = 0; d < 10; ++d) EXPECT_FALSE(Near(hundreds, BattleHudDigitColour(d), 8)) << d;
+  EXPECT_EQ(lit(x + 2 * kBattleHudDigitStep), 0) << "a hundreds digit";
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // layouts, in a practice battle whose HUD the battle scene holds: the
 // command notation and its mirroring, the practice command overlay with
 // the move names, the hit-level marks, the input history, the damage
-// readout, the recording information and the match notice.
+// readout, the recording information, the online name plate, the match
+// notice and the pictures of the marks and numbers they show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,7 +20,9 @@
 #include "battle/scene/kxscenebattle.h"
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/kxuinetbattleinfo.h"
 #include "battle/ui/player/kxuibattledamageinfo.h"
+#include "battle/ui/player/kxuibattlehhggauge.h"
 #include "battle/ui/player/kxuibattlehitmark.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattleinputhistory.h"
@@ -26,6 +30,8 @@
 #include "battle/ui/player/kxuibattlematchnotice.h"
 #include "battle/ui/player/kxuibattlepracticecommand.h"
 #include "battle/ui/player/kxuibattlerecordinginfo.h"
+#include "battle/ui/player/kxuibattlesituation.h"
+#include "battle/ui/player/kxuibattlestatusicon.h"
 #include "battlehudbuilder.h"
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
@@ -44,6 +50,7 @@
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
 #include "messagefilebuilder.h"
+#include "partpictures.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
 #include "practiceoverlaybuilder.h"
@@ -719,6 +726,75 @@ TEST_F(PracticeOverlayTest, TheRecordingWindowShowsTheRecorder) {
     Frames(1);
     EXPECT_EQ(Visible(info->GetTitleText()), 0) << off;
     EXPECT_EQ(Visible(info->GetPart(0)), 0) << off;
+  }
+}
+
+// The generated files loaded while flat textures are told apart, as the
+// screens' capture check sees them.
+class PracticeOverlayPictures : public PracticeOverlayTest {
+  ScopedPartPictures pictures_;
+};
+
+// The recorder's play, record and stop marks are pictures, not boxes of one
+// colour.
+TEST_F(PracticeOverlayPictures, TheRecorderMarksArePictures) {
+  ASSERT_NE(StartHud(), nullptr);
+  auto* info = Child<kxUiBattleRecordingInfo>(1, kxUiBattleHud::kRecordingInfo);
+  ASSERT_NE(info, nullptr);
+  for (int32_t part :
+       {kxUiBattleRecordingInfo::kPlayIcon, kxUiBattleRecordingInfo::kRecordIcon, kxUiBattleRecordingInfo::kStopIcon}) {
+    ASSERT_NE(info->GetPart(part), nullptr) << part;
+    EXPECT_EQ(PartTextureKinds(info->GetPart(part)), std::vector<int>{0}) << "mark " << part;
+  }
+}
+
+// The online plate's two icon bases are pictures (a rounded plate each), not
+// squares of one colour, and so is the connection icon on them.
+TEST_F(PracticeOverlayPictures, TheOnlinePlatesIconBasesArePictures) {
+  ASSERT_NE(StartHud(), nullptr);
+  auto* info = Child<kxUiBattleRecordingInfo>(1, kxUiBattleHud::kRecordingInfo);
+  ASSERT_NE(info, nullptr);
+  auto* plate = kxNew<kxUiNetBattleInfo>("kxUiNetBattleInfo::Ctrl", 28, 0u, "kxUiNetBattleInfo::Draw", 115, 0u);
+  plate->SetupBattle(0, info->GetPart(0), "dmy_icon");
+  const std::vector<int> kinds = PartTextureKinds(plate->GetPlate());
+  const std::vector<int> icon = PartTextureKinds(plate->GetIcon());
+  kxDelete(plate);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 2) << "the icon bases";
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 1) + std::count(kinds.begin(), kinds.end(), 2), 0)
+      << "a part of one flat colour";
+  EXPECT_EQ(icon, std::vector<int>(4, 0)) << "the connection icon's four levels";
+}
+
+// The heart-heat gauge's stock numbers 0 to 3 and the GHA damage
+// multiplier's digits (ten frames) are pictures of their digits, not boxes
+// of one colour.
+TEST_F(PracticeOverlayPictures, TheNumbersArePicturesOfTheirDigits) {
+  ASSERT_NE(StartHud(), nullptr);
+  kxUiBattleHhgGauge* gauge = Hud(0)->GetHhgGauge();
+  ASSERT_NE(gauge, nullptr);
+  for (int32_t stocks = 0; stocks <= 3; ++stocks) {
+    kxUiObject* number = gauge->GetPart(kxUiBattleHhgGauge::kFirstNumber + stocks);
+    ASSERT_NE(number, nullptr) << stocks;
+    EXPECT_EQ(PartTextureKinds(number), std::vector<int>{0}) << "stock number " << stocks;
+  }
+  auto* situation = Child<kxUiBattleSituation>(0, kxUiBattleHud::kSituation);
+  ASSERT_NE(situation, nullptr);
+  for (int32_t part :
+       {kxUiBattleSituation::kGhaHundredths, kxUiBattleSituation::kGhaTenths, kxUiBattleSituation::kGhaOnes}) {
+    ASSERT_NE(situation->GetPart(part), nullptr) << part;
+    EXPECT_EQ(PartTextureKinds(situation->GetPart(part)), std::vector<int>(10, 0)) << "GHA digit part " << part;
+  }
+}
+
+// The status marks under the life bar, the eleven frames of the first and
+// the gasoline mark, are pictures, not boxes of one colour.
+TEST_F(PracticeOverlayPictures, TheStatusMarksArePictures) {
+  ASSERT_NE(StartHud(), nullptr);
+  auto* status = Child<kxUiBattleStatusIcon>(0, kxUiBattleHud::kStatusIcon);
+  ASSERT_NE(status, nullptr);
+  for (int32_t part = 0; part < kxUiBattleStatusIcon::kPartCount; ++part) {
+    ASSERT_NE(status->GetPart(part), nullptr) << part;
+    EXPECT_EQ(PartTextureKinds(status->GetPart(part)), std::vector<int>(part < 4 ? 11 : 1, 0)) << "part " << part;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "animation/zokxanmbase.h"
 #include "model/zokxtransformnode.h"
 #include "ui/kxuiclump.h"
+#include "partpictures.h"
 #include "ui/kxmessagetext.h"
 
 namespace {
@@ -244,6 +245,21 @@ TEST_F(OnlineMissionScreenTest, MarksPageKeysAndTheNewFlagsItClears) {
   ASSERT_TRUE(RunUntil([this] { return Screen() == nullptr; }));
   ASSERT_TRUE(UntilTopMenu());
   EXPECT_EQ(match_->GetAnm(Match::kPartNewMark)->visible, 0);
+}
+
+// The mission screen with the common file loaded while flat textures are
+// told apart, as the screens' capture check does.
+class OnlineMissionGoldIconTest : public OnlineMissionScreenTest {
+  testsupport::ScopedPartPictures pictures_;
+};
+
+// The gold icon beside a mission's reward is in the common file, a picture.
+TEST_F(OnlineMissionGoldIconTest, TheRewardsGoldIconIsAPicture) {
+  ASSERT_NO_FATAL_FAILURE(OpenMissionScreen());
+  kxUiAnm* icon = Screen()->GetAnm(MissionScreen::kPartGoldIcon);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->GetPlayer(), nullptr) << "cmn_reward_icon_gold loaded";
+  EXPECT_EQ(testsupport::PartTextureKinds(icon), std::vector<int>{0});
 }
 
 // A mission card's details, the campaign card's reward, and the pointer.

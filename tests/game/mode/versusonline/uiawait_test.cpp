@@ -23,6 +23,8 @@
 #include "network/kxnetworkwrapper.h"
 #include "onlinemenubuilder.h"
 #include "onlinesessionbuilder.h"
+#include "partpictures.h"
+#include "practiceoverlaybuilder.h"
 #include "system/ui/cmn/kxuinetdialog.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -525,6 +527,36 @@ TEST_F(UiAwaitTest, TheGeneratedLayoutsHoldEveryPartTheLobbyNames) {
       ASSERT_NE(card->GetPart(i), nullptr);
       EXPECT_NE(static_cast<kxUiAnm*>(card->GetPart(i))->GetPlayer(), nullptr) << side << ", " << i;
     }
+  }
+}
+
+// The card's marks from the online common file (the voice and headset
+// marks, the connection icon), loaded while flat textures are told apart as
+// the screens' capture check does: each is there and a picture.
+class UiAwaitMarks : public UiAwaitTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiAwaitTest::SetUp());
+    for (const testsupport::GameDataFile& file : testsupport::BuildPracticeOverlayFiles()) {
+      if (file.path != testsupport::kOnlineCmnFile) continue;
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      resources_.RequestLoad(file.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+    }
+  }
+  testsupport::ScopedPartPictures pictures_;
+};
+
+TEST_F(UiAwaitMarks, TheCardsMarksArePictures) {
+  MakeLobby(true, -1, false);
+  Open(true);
+  const Card* card = screen_->GetCard(0);
+  for (int32_t i : {4, 5, 6}) {
+    ASSERT_NE(card->GetPart(i), nullptr) << i;
+    ASSERT_NE(static_cast<kxUiAnm*>(card->GetPart(i))->GetPlayer(), nullptr) << "card part " << i << " loaded";
+    const std::vector<int> kinds = testsupport::PartTextureKinds(card->GetPart(i));
+    ASSERT_FALSE(kinds.empty()) << i;
+    EXPECT_EQ(kinds, std::vector<int>(kinds.size(), 0)) << "card part " << i;
   }
 }
 
