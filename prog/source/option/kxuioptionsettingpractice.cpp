@@ -9,6 +9,7 @@
 #include "cmn/kxgame.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
+#include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "mode/pause/kxscenepause.h"
 #include "model/zokxclump.h"
@@ -117,6 +118,7 @@ const PracticeRow* PracticeRowsOf(int32_t subPage, int32_t* count) {
 constexpr const char* kCmnFile = "data/ui/cmn/cmn.tgbin";
 constexpr int32_t kMarkLayer = 1;
 constexpr float kArrowScale = 1.5f;
+constexpr float kGlyphHitHalfWidth = 35.0f, kGlyphHitHalfHeight = 20.0f, kGlyphHoverScale = 1.15f;
 // The key-icon buttons of the L1 and R1 glyphs.
 constexpr int32_t kPageButtons[2] = {5, 4};
 
@@ -381,6 +383,23 @@ void kxUiOptionSettingPractice::SwitchSubPage() {
   const kxUiManager* ui = kxUiManager::Get();
   uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0u;
   if (itemWindow_ != nullptr && itemWindow_->keyHelp != nullptr) pressed |= itemWindow_->keyHelp->HitTest();
+  // A click on a glyph turns the page as its button does; the glyph under
+  // the pointer stands out.
+  if (kxScreenInputManager* pointer = kxFramework::Get().screenInput; pointer != nullptr && pointer->IsActive() != 0) {
+    const bool clicked = pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0;
+    for (int32_t side = 0; side < 2; ++side) {
+      kxUiClump* glyph = glyphs_[side];
+      if (glyph == nullptr) continue;
+      const zokxVector3 at = glyph->GetMatrix().GetTranslation();
+      const bool inside = pointer->IsInRect(static_cast<int32_t>(at.x - kGlyphHitHalfWidth),
+                                            static_cast<int32_t>(at.y - kGlyphHitHalfHeight),
+                                            static_cast<int32_t>(at.x + kGlyphHitHalfWidth),
+                                            static_cast<int32_t>(at.y + kGlyphHitHalfHeight)) != 0;
+      const float scale = inside ? kGlyphHoverScale : 1.0f;
+      glyph->SetPostScale(zokxVector3(scale, scale, 1.0f));
+      if (inside && clicked) pressed |= side == 0 ? kButtonL1 : kButtonR1;
+    }
+  }
   int32_t next = subPage_;
   if ((pressed & kButtonR1) != 0) {
     next = (subPage_ + 1) % kSubPages;

@@ -14,6 +14,7 @@
 #include "cmn/kxgame.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "kxscreeninputmanager.h"
 #include "kxtaskmanager.h"
 #include "option/kxuioptionsettingpractice.h"
 #include "saverecord.h"
@@ -137,6 +138,34 @@ TEST_F(PracticePageTest, TheSubPageGlyphsAndArrowsStandAtTheWindowsSides) {
   for (int32_t side = 0; side < 2; ++side) {
     EXPECT_EQ(page_->GetGlyph(side)->visible, 0);
     EXPECT_EQ(page_->GetArrow(side)->visible, 0);
+  }
+}
+
+// A click inside a glyph's box (70 x 40 about it) turns the page as its
+// button does; one just outside the box does nothing.
+TEST_F(PracticePageTest, AClickOnAGlyphTurnsTheSubPage) {
+  Open();
+  Frame();
+  struct Case {
+    int32_t side;
+    float dx, dy;
+    int32_t subPage;
+  } const cases[] = {
+      {1, 30, 15, 1},    // R1, inside its box's corner
+      {1, 40, 0, 1},     // just right of its box
+      {0, -30, -15, 0},  // L1 from 1
+      {0, 0, 25, 0},     // just below its box
+      {0, 0, 0, 3},      // L1 from 0 wraps
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.dx << ", " << c.dy);
+    ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+    Frame();
+    const zokxVector3 at = page_->GetGlyph(c.side)->GetMatrix().GetTranslation();
+    PointerFrame(at.x + c.dx, at.y + c.dy, kxScreenInputManager::kLeftButton);
+    Frame();
+    Pointer().triggered = Pointer().held = 0;
+    EXPECT_EQ(page_->GetSubPage(), c.subPage);
   }
 }
 
