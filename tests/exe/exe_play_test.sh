@@ -1687,10 +1687,10 @@ lettering_gl)
   check_gallery_words "$work/frame.ppm" 9 11 12 || fail "the gallery's lists show no words"
   check_viewer_controls "$work/frame.ppm" 10 || fail "the character viewer's controls do not stand in their window"
   check_shop_models "$work/frame.ppm" 13 || fail "the gallery shop's models or its page keys are not shown"
-  # The viewer's model and the shop's models: no text over another, none
-  # faint on what lies behind it.
-  python3 "$here/screen_text.py" "$work/frame.ppm" 10=character-viewer 13=shop-models ||
-    fail "texts of the gallery's viewer or shop overlap or are too faint on what lies behind them"
+  # The viewer's model, the shop's models and the stage select: no text
+  # over another, none faint on what lies behind it, no stand-in part.
+  python3 "$here/screen_text.py" "$work/frame.ppm" 10=character-viewer 13=shop-models 20=stage-select 21=stage-select ||
+    fail "texts of the gallery's viewer, shop or stage select overlap or are too faint, or a part is a stand-in"
   check_fighter_frames
   check_no_full_width_line "$work/frame.ppm.14" || fail "a line is drawn across the offline battle menu"
   check_support_portraits "$work/frame.ppm.26" || fail "the battle HUD's support portraits are flat tiles"

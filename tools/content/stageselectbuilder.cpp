@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "battleselect/kxuibattleselectstage.h"
+#include "ruleiconpictures.h"
 #include "stagebuilder.h"
 #include "system/stage/kxstageid.h"
 #include "uifilebuilder.h"
@@ -102,13 +103,19 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
     icons.push_back({"dmy_ssel_stage_icon0" + std::to_string(i + 1),
                      0,
                      {640.0f + kIconPitch * static_cast<float>(i - 2), kIconY, 0}});
-  icons.push_back({"dmy_ssel_arrow_l", 0, {250, kIconY, 0}});
+  // The arrow's picture points right: the left arrow's node is turned
+  // round, as the screen hangs it there unturned.
+  icons.push_back({"dmy_ssel_arrow_l", 0, {250, kIconY, 0}, {0, 0, 180}});
   icons.push_back({"dmy_ssel_arrow_r", 0, {1030, kIconY, 0}});
   icons.push_back({"dmy_vampire_icon", 0, {640, 512, 0}});
   icons.push_back({"dmy_ssel_stage_gimmick_icon", 0, {640, 610, 0}});
   AddStageSelectAnm(ssel, "ssel_stage_icon", icons, nullptr, 1500, false);
-  const StageSelectBox arrow = StageSelectRect(-12, -20, 12, 20, 60, 0xF0F0F0FFu);
-  AddStageSelectAnm(ssel, "ssel_stage_arrow00", {{"root"}}, &arrow, 300, false);
+  const RulePicture arrowPicture = ArrowPicture(24, 40);
+  ssel.AddTexture("ssel_stage_arrow00_pic", arrowPicture.width, arrowPicture.height, arrowPicture.texels);
+  ssel.AddAnm("ssel_stage_arrow00",
+              {ssel.AddPictureClump("ssel_stage_arrow00", {{"root"}},
+                                    StageSelectRect(-12, -20, 12, 20, 60, 0xFFFFFFFFu), "ssel_stage_arrow00_pic", 0)},
+              300, false);
   const StageSelectBox decision1 = StageSelectRect(-70, -48, 70, 48, 62, 0xF04040A0u);
   const StageSelectBox decision2 = StageSelectRect(-70, -48, 70, 48, 62, 0x4070F0A0u);
   AddStageSelectAnm(ssel, "ssel_stage_icon_decision_1p", {{"root"}}, &decision1, 1000, false);

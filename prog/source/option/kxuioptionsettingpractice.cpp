@@ -9,8 +9,10 @@
 #include "cmn/kxgame.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
+#include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "mode/pause/kxscenepause.h"
+#include "model/zokxclump.h"
 #include "network/kxbuttonsetting.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
@@ -18,6 +20,8 @@
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuitransition.h"
 
@@ -111,6 +115,13 @@ const PracticeRow* PracticeRowsOf(int32_t subPage, int32_t* count) {
   }
 }
 
+constexpr const char* kCmnFile = "data/ui/cmn/cmn.tgbin";
+constexpr int32_t kMarkLayer = 1;
+constexpr float kArrowScale = 1.5f;
+constexpr float kGlyphHitHalfWidth = 35.0f, kGlyphHitHalfHeight = 20.0f, kGlyphHoverScale = 1.15f;
+// The key-icon buttons of the L1 and R1 glyphs.
+constexpr int32_t kPageButtons[2] = {5, 4};
+
 kxDuelManager* PracticeDuel() { return kxGame::Get().owned.duelManager; }
 
 kxPlayer* PracticeFighter(int32_t side) {
@@ -186,7 +197,52 @@ void kxUiOptionSettingPractice::ResetState() {
   playbackRequest_ = 0;
   if (const kxSaveData* save = GetSaveData()) block_ = save->options.practice;
   BuildWindow();
+  CreateSideMarks();
   LoadValues(false);
+}
+
+void kxUiOptionSettingPractice::CreateSideMarks() {
+  if (arrows_[0] != nullptr || glyphs_[0] != nullptr) return;
+  const zokxVector3 offset(0.0f, 0.0f, 0.01f);
+  for (int32_t side = 0; side < 2; ++side) {
+    // The arrow's picture points right: the left one is mirrored.
+    const float scale = side == 0 ? -kArrowScale : kArrowScale;
+    if (kxUiAnm* arrow = elements.CreateAnm(kCmnFile, "cmn_arrow00", kMarkLayer)) {
+      arrow->SetScale(scale, scale, 1.0f);
+      arrow->SetOffset(&offset);
+      arrow->SetTime(0);
+      arrow->Hold();
+      arrow->SetVisible(1);
+      arrows_[side] = arrow;
+    }
+    if (kxUiClump* glyph = elements.CreateClump(kxUiKeyHelpIcon::kFile, kxUiKeyHelpIcon::kNode, kMarkLayer)) {
+      glyph->SetOffset(&offset);
+      glyph->SetScale(0.8f, 0.8f, 1.0f);
+      glyph->SetVisible(1);
+      glyphs_[side] = glyph;
+    }
+  }
+}
+
+void kxUiOptionSettingPractice::PlaceSideMarks() {
+  const bool shown = itemWindow_ != nullptr && itemWindow_->GetPhase() == kxUiTransition::kOpened;
+  const zokxVector3 anchor = itemWindow_ != nullptr ? itemWindow_->GetPosition() : zokxVector3(0, 0, 0);
+  const float reach = itemWindow_ != nullptr ? itemWindow_->GetRequestedSize().x * kGlyphReach : 0.0f;
+  const kxUiManager* ui = kxUiManager::Get();
+  for (int32_t side = 0; side < 2; ++side) {
+    const float dir = side == 0 ? -1.0f : 1.0f;
+    if (kxUiClump* glyph = glyphs_[side]) {
+      glyph->SetVisible(shown ? 1 : 0);
+      glyph->SetPosition(anchor.x + dir * reach, anchor.y, anchor.z - 0.1f);
+      const int32_t pattern = ui != nullptr ? ui->GetKeyIconNumber(kPageButtons[side], 0, 1, 0, -1, 1, 0, nullptr) : 0;
+      if (zokxClump* clump = glyph->GetClump(); clump != nullptr && pattern != 0)
+        clump->SetModelPattern(static_cast<uint32_t>(pattern));
+    }
+    if (kxUiAnm* arrow = arrows_[side]) {
+      arrow->SetVisible(shown ? 1 : 0);
+      arrow->SetPosition(anchor.x + dir * (reach + kArrowGap), anchor.y, anchor.z - 0.1f);
+    }
+  }
 }
 
 void kxUiOptionSettingPractice::BuildWindow() {
@@ -316,6 +372,7 @@ void kxUiOptionSettingPractice::Ctrl() {
   }
   UpdateRowAvailability();
   kxUiOptionSetting::Ctrl();
+  PlaceSideMarks();
   if (interactive_ != 0 && itemWindow_ != nullptr && itemWindow_->GetPhase() == kxUiTransition::kOpened) {
     SwitchSubPage();
     CheckDefaultKey();
@@ -326,6 +383,23 @@ void kxUiOptionSettingPractice::SwitchSubPage() {
   const kxUiManager* ui = kxUiManager::Get();
   uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0u;
   if (itemWindow_ != nullptr && itemWindow_->keyHelp != nullptr) pressed |= itemWindow_->keyHelp->HitTest();
+  // A click on a glyph turns the page as its button does; the glyph under
+  // the pointer stands out.
+  if (kxScreenInputManager* pointer = kxFramework::Get().screenInput; pointer != nullptr && pointer->IsActive() != 0) {
+    const bool clicked = pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0;
+    for (int32_t side = 0; side < 2; ++side) {
+      kxUiClump* glyph = glyphs_[side];
+      if (glyph == nullptr) continue;
+      const zokxVector3 at = glyph->GetMatrix().GetTranslation();
+      const bool inside = pointer->IsInRect(static_cast<int32_t>(at.x - kGlyphHitHalfWidth),
+                                            static_cast<int32_t>(at.y - kGlyphHitHalfHeight),
+                                            static_cast<int32_t>(at.x + kGlyphHitHalfWidth),
+                                            static_cast<int32_t>(at.y + kGlyphHitHalfHeight)) != 0;
+      const float scale = inside ? kGlyphHoverScale : 1.0f;
+      glyph->SetPostScale(zokxVector3(scale, scale, 1.0f));
+      if (inside && clicked) pressed |= side == 0 ? kButtonL1 : kButtonR1;
+    }
+  }
   int32_t next = subPage_;
   if ((pressed & kButtonR1) != 0) {
     next = (subPage_ + 1) % kSubPages;

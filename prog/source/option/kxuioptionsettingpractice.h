@@ -14,6 +14,9 @@
 #include "mode/option/kxuioptionsetting.h"
 #include "savedata/kxsaveoptions.h"
 
+class kxUiAnm;
+class kxUiClump;
+
 class kxUiOptionSettingPractice : public kxUiOptionSetting {
  public:
   static constexpr int32_t kSubPages = 4;
@@ -24,6 +27,9 @@ class kxUiOptionSettingPractice : public kxUiOptionSetting {
   // in to kStageKeep.
   static constexpr float kStageReach = 650.0f, kStageKeep = 649.0f;
   static constexpr int32_t kRecordSlots = 5;
+  // The sub-page glyphs stand this fraction of the window's width either
+  // side of its anchor; the arrows stand kArrowGap further out.
+  static constexpr float kGlyphReach = 4.0f / 9.0f, kArrowGap = 40.0f;
 
   kxUiOptionSettingPractice();
   ~kxUiOptionSettingPractice() override;
@@ -42,6 +48,10 @@ class kxUiOptionSettingPractice : public kxUiOptionSetting {
   const kxSavePracticeBlock& GetBlock() const { return block_; }
   int32_t HasRecordRequest() const { return recordRequest_; }
   int32_t HasPlaybackRequest() const { return playbackRequest_; }
+  // The arrows and the L1 / R1 glyphs either side of the window: 0 left,
+  // 1 right.
+  kxUiAnm* GetArrow(int32_t side) const { return arrows_[side & 1]; }
+  kxUiClump* GetGlyph(int32_t side) const { return glyphs_[side & 1]; }
 
   // A sub-page's rows, its title and the block field of each row (-1: a
   // command) with the largest value it reads.
@@ -62,10 +72,15 @@ class kxUiOptionSettingPractice : public kxUiOptionSetting {
   void ReadValues();
   void RecordPositions();
   void UpdateRowAvailability();
+  void CreateSideMarks();
+  // The glyphs and the arrows at the window's sides, shown while it is open.
+  void PlaceSideMarks();
 
   int32_t fromPracticeStart_ = 0;
   int32_t subPage_ = 0;
   kxSavePracticeBlock block_{};
+  kxUiAnm* arrows_[2] = {nullptr, nullptr};
+  kxUiClump* glyphs_[2] = {nullptr, nullptr};
   int32_t recordRequest_ = 0;
   int32_t playbackRequest_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/zokxanmbase.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "battleselect/kxuibattleselectstage.h"
@@ -245,6 +246,26 @@ TEST_F(StageSelectTest, CurrentRowShowsItsGeneratedPreview) {
   Press(kRight, 4);
   ASSERT_NE(screen_->GetPreview(), nullptr);
   EXPECT_STREQ(screen_->GetPreview()->fileName.c_str(), testsupport::StagePreviewPath("4pmk").c_str());
+}
+
+// The arrows either side of the icons point outward, the left one left and
+// the right one right, whichever of them last played.
+TEST_F(StageSelectTest, TheArrowsBesideTheIconsPointOutward) {
+  constexpr int32_t kArrowL = 9, kArrowR = 10;  // the screen's parts
+  Open(1, 4);
+  const auto drawn = [&](int32_t part) -> const zokxMatrix44& {
+    return static_cast<kxUiAnm*>(screen_->GetPart(part))->GetPlayer()->rootTransform;
+  };
+  for (uint32_t press : {0u, kLeft, kRight}) {
+    SCOPED_TRACE(press);
+    Press(press);
+    const zokxMatrix44& left = drawn(kArrowL);
+    const zokxMatrix44& right = drawn(kArrowR);
+    EXPECT_LT(left.GetTranslation().x, right.GetTranslation().x);
+    EXPECT_FLOAT_EQ(left.GetTranslation().y, right.GetTranslation().y);
+    EXPECT_LT(left.m[0][0], 0.0f) << "the left arrow points left";
+    EXPECT_GT(right.m[0][0], 0.0f) << "the right arrow points right";
+  }
 }
 
 TEST_F(StageSelectTest, RandomRowDecidesAnAllowedStage) {

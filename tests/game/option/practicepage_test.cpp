@@ -14,11 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "animation/zokxanmbase.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "gamedatafolder.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
+#include "kxscreeninputmanager.h"
 #include "kxtaskmanager.h"
 #include "messagefilebuilder.h"
 #include "option/kxuioptionsettingpractice.h"
@@ -27,6 +29,8 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "testfighter.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
 #include "ui/kxuitransition.h"
 #include "uiwindowfixture.h"
 #include "zokxhash.h"
@@ -104,6 +108,75 @@ class PracticePageTest : public testsupport::UiWindowFixture {
   StandingFighter fighters_[2];
   kxUiOptionSettingPractice* page_ = nullptr;
 };
+
+// Either side of the open window stand the L1 and R1 glyphs, 4/9 of its
+// width from its anchor, with an arrow further out pointing away from the
+// window; both are gone once the window closes.
+TEST_F(PracticePageTest, TheSubPageGlyphsAndArrowsStandAtTheWindowsSides) {
+  Open();
+  const auto drawn = [](kxUiObject* o) -> const zokxMatrix44& {
+    return static_cast<kxUiAnm*>(o)->GetPlayer()->rootTransform;
+  };
+  for (uint32_t press : {0u, kR1}) {
+    SCOPED_TRACE(press);
+    Frame(press);
+    ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+    Frame();
+    const kxUiSelectWindowApp* window = page_->GetItemWindow();
+    const float reach = window->GetRequestedSize().x * 4.0f / 9.0f;
+    for (int32_t side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side);
+      const float dir = side == 0 ? -1.0f : 1.0f;
+      kxUiClump* glyph = page_->GetGlyph(side);
+      kxUiAnm* arrow = page_->GetArrow(side);
+      ASSERT_NE(glyph, nullptr);
+      ASSERT_NE(arrow, nullptr);
+      EXPECT_EQ(glyph->visible, 1);
+      EXPECT_EQ(arrow->visible, 1);
+      const zokxVector3 g = glyph->GetMatrix().GetTranslation();
+      EXPECT_FLOAT_EQ(g.x, window->GetPosition().x + dir * reach);
+      EXPECT_FLOAT_EQ(g.y, window->GetPosition().y);
+      EXPECT_LT(g.z, window->GetPosition().z) << "in front of the window";
+      const zokxMatrix44& a = drawn(arrow);
+      EXPECT_GT(dir * (a.GetTranslation().x - g.x), 0.0f) << "the arrow stands outside its glyph";
+      EXPECT_GT(dir * a.m[0][0], 0.0f) << "the arrow points away from the window";
+    }
+  }
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return page_->IsClosed(); }));
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_EQ(page_->GetGlyph(side)->visible, 0);
+    EXPECT_EQ(page_->GetArrow(side)->visible, 0);
+  }
+}
+
+// A click inside a glyph's box (70 x 40 about it) turns the page as its
+// button does; one just outside the box does nothing.
+TEST_F(PracticePageTest, AClickOnAGlyphTurnsTheSubPage) {
+  Open();
+  Frame();
+  struct Case {
+    int32_t side;
+    float dx, dy;
+    int32_t subPage;
+  } const cases[] = {
+      {1, 30, 15, 1},    // R1, inside its box's corner
+      {1, 40, 0, 1},     // just right of its box
+      {0, -30, -15, 0},  // L1 from 1
+      {0, 0, 25, 0},     // just below its box
+      {0, 0, 0, 3},      // L1 from 0 wraps
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << c.side << " at " << c.dx << ", " << c.dy);
+    ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+    Frame();
+    const zokxVector3 at = page_->GetGlyph(c.side)->GetMatrix().GetTranslation();
+    PointerFrame(at.x + c.dx, at.y + c.dy, kxScreenInputManager::kLeftButton);
+    Frame();
+    Pointer().triggered = Pointer().held = 0;
+    EXPECT_EQ(page_->GetSubPage(), c.subPage);
+  }
+}
 
 TEST_F(PracticePageTest, ItOpensOnTheRecorderWhileTheDummyRecordsAndTurnsWithL1AndR1) {
   duel_.GetDuelParam().SetPracticeRecordStatus(2);
