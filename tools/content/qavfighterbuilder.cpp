@@ -110,7 +110,7 @@ class QavModule : public RosterFighterModule {
   // motions.
   std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
   void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
-    AddRidingTwinRows(model, true, rows);
+    AddRidingTwinRows(model, true, rows, HorsebackSuperAttackRiddenAnimations(true));
   }
 
   // 236 is down, down-forward, forward; 214 down, down-back, back; 623
@@ -391,11 +391,19 @@ std::vector<RosterMotion> RiderSeatedMotions() {
   return motions;
 }
 
-void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows) {
+std::vector<std::string> HorsebackSuperAttackRiddenAnimations(bool finishRidden) {
+  std::vector<std::string> out = {"PL_ANM_GHA_01_STR", "PL_ANM_GHA_01_HIT", "PL_ANM_GHA_01_LP", "PL_ANM_GHA_01_END"};
+  if (finishRidden) out.insert(out.end(), {"PL_ANM_GHA_01_ATK_END", "PL_ANM_GHA_02_ATK_END"});
+  return out;
+}
+
+void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows,
+                       const std::vector<std::string>& ridden) {
   std::set<std::string> named;
   for (MotionRowSpec& row : *rows) {
     named.insert(row.anmIdName);
-    if (seated && IsRiddenAnimation(row.anmIdName)) row.motionName = SeatedMotion(model, row.motionName);
+    const bool ownRidden = std::find(ridden.begin(), ridden.end(), row.anmIdName) != ridden.end();
+    if (seated && (IsRiddenAnimation(row.anmIdName) || ownRidden)) row.motionName = SeatedMotion(model, row.motionName);
   }
   const std::vector<MotionRowSpec> own = *rows;
   for (const MotionRowSpec& row : own) {

@@ -91,7 +91,7 @@ class QekModule : public RosterFighterModule {
   // motions.
   std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
   void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
-    AddRidingTwinRows(model, true, rows);
+    AddRidingTwinRows(model, true, rows, HorsebackSuperAttackRiddenAnimations(true));
   }
 
   // 236 is down, down-forward, forward; 214 down, down-back, back; 623

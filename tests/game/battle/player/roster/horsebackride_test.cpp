@@ -222,6 +222,26 @@ void ExpectSeated(const kxPlayer_HorsebackStyle& rider) {
   EXPECT_GT(Distance(left, right), 50.0f) << "astride";
 }
 
+// The motions a rider plays on its horse that the riding table leaves as
+// they are: the super attack's strike, its hit, its wait and its end, made
+// from the saddle the rider mounts (or stays in) after the cut-in, and the
+// finish after its cinematic for the riders that mount again at its end.
+// The fourth rider (88) gets off its horse for its super attack.
+struct RiddenMotion {
+  int32_t fighter;
+  int32_t anm;
+};
+constexpr int32_t kSuperStrike = 497, kSuperHit = 498, kSuperWait = 499, kSuperEnd = 500;
+constexpr int32_t kSuperFinish = 503, kSuperFinishOnJoz = 507;
+constexpr RiddenMotion kRiddenMotions[] = {
+    {kQekFighterId, kSuperStrike}, {kQekFighterId, kSuperHit},    {kQekFighterId, kSuperWait},
+    {kQekFighterId, kSuperEnd},    {kQekFighterId, kSuperFinish}, {kQekFighterId, kSuperFinishOnJoz},
+    {kQavFighterId, kSuperStrike}, {kQavFighterId, kSuperHit},    {kQavFighterId, kSuperWait},
+    {kQavFighterId, kSuperEnd},    {kQavFighterId, kSuperFinish}, {kQavFighterId, kSuperFinishOnJoz},
+    {kPppFighterId, kSuperStrike}, {kPppFighterId, kSuperHit},    {kPppFighterId, kSuperWait},
+    {kPppFighterId, kSuperEnd},
+};
+
 // A rider on its horse sits it: its rest as the round begins, its light
 // blow and its rest after it play the riding twins on rider and horse (the
 // rider seated, the horse standing), its entrance is made seated, and
@@ -290,6 +310,18 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
       if (horse.GetModel()->GetAnm(anm, 0) != nullptr) {
         EXPECT_NE(horse.GetModel()->GetAnm(twin, 0), nullptr) << "the horse's twin of " << kxGetAnimationNameOfId(anm);
       }
+    }
+    // The motions the rider's own actions play on the horse with no riding
+    // twin.
+    for (const RiddenMotion& m : kRiddenMotions) {
+      if (m.fighter != id) continue;
+      SCOPED_TRACE(kxGetAnimationNameOfId(m.anm));
+      ASSERT_NE(rider.GetAnmData(m.anm, 0), nullptr);
+      ASSERT_TRUE(rider.SetAnm(m.anm, 1.0f, -1, 0, 0, 0, 0));
+      h.Step();
+      ASSERT_EQ(rider.GetCurrentAnmId(), m.anm);
+      ASSERT_NE(rider.IsRiding(), 0);
+      ExpectSeated(rider);
     }
   }
 }
