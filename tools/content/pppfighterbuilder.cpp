@@ -32,8 +32,8 @@ class PppModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kPppFighterCode; }
   // On its horse it sits astride the saddle in the riding twins of its
-  // motions.
-  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  // motions; it climbs on from its feet.
+  std::vector<RosterMotion> Motions() const override { return RiderMotions(); }
   void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
     AddRidingTwinRows(model, true, rows, HorsebackSuperAttackRiddenAnimations(false));
   }

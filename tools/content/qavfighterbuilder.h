@@ -78,6 +78,9 @@ std::vector<MotionRowSpec> HorsebackWalkRows(const std::string& model);
 // alike, its upper body's keys kept and its hips on the saddle, the legs
 // down either side of the horse.
 std::vector<RosterMotion> RiderSeatedMotions();
+// A rider's motions: its seated ones and its climb onto the horse
+// ("<model>_geton"), from its feet to astride the saddle.
+std::vector<RosterMotion> RiderMotions();
 // The riding twins of a horseback fighter's rows (its rider's, when
 // `seated`, or its horse's): every row whose animation the riding table
 // turns into a twin it has no row of gives the twin a row with its events,

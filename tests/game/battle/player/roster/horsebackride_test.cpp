@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -323,6 +324,27 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
       ASSERT_NE(rider.IsRiding(), 0);
       ExpectSeated(rider);
     }
+    // Getting on: the rider starts on its feet and climbs until it sits
+    // astride at the saddle's height, where the riding rest takes it on.
+    rider.PutAwayHorse();
+    ASSERT_EQ(rider.IsRiding(), 0);
+    ASSERT_TRUE(rider.SetAnm(kxPlayer_HorsebackStyle::kAnmRideOn, 1.0f, -1, 0, 0, 0, 0));
+    std::vector<std::array<float, 3>> climb;  // hips, feet, feet apart, above the rider's place
+    for (int32_t i = 0; i < 60 && rider.GetCurrentAnmId() == kxPlayer_HorsebackStyle::kAnmRideOn; ++i) {
+      h.Step();
+      zokxVector3 hips, left, right;
+      ASSERT_TRUE(rider.GetCoordPosition(&hips, "trall"));
+      ASSERT_TRUE(rider.GetCoordPosition(&left, "l foot"));
+      ASSERT_TRUE(rider.GetCoordPosition(&right, "r foot"));
+      const float place = rider.GetPositionRef().z;
+      climb.push_back({hips.z - place, std::min(left.z, right.z) - place, Distance(left, right)});
+      if (rider.IsAnmEnd()) break;
+    }
+    ASSERT_GT(climb.size(), 10u) << "the climb on";
+    EXPECT_LT(std::fabs(climb.front()[1]), 15.0f) << "on its feet";
+    EXPECT_GT(climb.back()[0], 150.0f) << "up at the saddle";
+    EXPECT_GT(climb.back()[1], 60.0f) << "the feet off the ground";
+    EXPECT_GT(climb.back()[2], 50.0f) << "astride";
   }
 }
 
