@@ -32,10 +32,10 @@ class PppModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kPppFighterCode; }
   // On its horse it sits astride the saddle in the riding twins of its
-  // motions.
-  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  // motions; it climbs on from its feet.
+  std::vector<RosterMotion> Motions() const override { return RiderMotions(); }
   void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
-    AddRidingTwinRows(model, true, rows);
+    AddRidingTwinRows(model, true, rows, HorsebackSuperAttackRiddenAnimations(false));
   }
 
   SpmDataBuilder SpecialMoves() const override {
@@ -115,6 +115,9 @@ class PppModule : public RosterFighterModule {
     can.events.push_back(
         MotionEvent("ME_ENTRY_SKILL_ANY_COORD_TO_ENEMY3D", kPppMatchFrame).Text("trall").Params({0, 0, 40, 0, 0}));
     std::vector<MotionRowSpec> rows = {stop, call, point, powerOn, powerOff, toss, endPose, match, can};
+    // Its getting on and off the horse and its super attack, as the other
+    // riders'.
+    for (MotionRowSpec& row : HorsebackSuperAttackRows(model)) rows.push_back(row);
     for (MotionRowSpec& row : HorsebackWalkRows(model)) rows.push_back(row);
     return rows;
   }

@@ -107,10 +107,10 @@ class QavModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kQavFighterCode; }
   // On its horse it sits astride the saddle in the riding twins of its
-  // motions.
-  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  // motions; it climbs on from its feet.
+  std::vector<RosterMotion> Motions() const override { return RiderMotions(); }
   void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
-    AddRidingTwinRows(model, true, rows);
+    AddRidingTwinRows(model, true, rows, HorsebackSuperAttackRiddenAnimations(true));
   }
 
   // 236 is down, down-forward, forward; 214 down, down-back, back; 623
@@ -264,9 +264,8 @@ const char* QavMarkSkill() {
 }
 
 std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model) {
-  std::vector<MotionRowSpec> rows;
-  for (const char* anmId : {"PL_ANM_STY_RIDE_ON", "PL_ANM_STY_RIDE_OFF"})
-    rows.push_back(MotionRowSpec(anmId, model + "_pose"));
+  std::vector<MotionRowSpec> rows = {MotionRowSpec("PL_ANM_STY_RIDE_ON", model + "_geton"),
+                                     MotionRowSpec("PL_ANM_STY_RIDE_OFF", model + "_pose")};
   const std::pair<const char*, const char*> super[] = {{"PL_ANM_GHA_01_CIN", "_pose"},
                                                        {"PL_ANM_GHA_01_CIN_CAM_R", "_pose"},
                                                        {"PL_ANM_GHA_01_STR", "_atk5m"},
@@ -314,6 +313,8 @@ namespace {
 // feet at rest) sits on the saddle, the rider's place.
 constexpr float kSeatThigh = -70.0f, kSeatSpread = 24.0f, kSeatCalf = 74.0f;
 constexpr float kSeatDrop = -77.0f;
+// The saddles of the riders' horses stand about this high over the ground.
+constexpr float kSaddleRise = 168.0f;
 const char* const kLegParts[] = {"l calf", "l foot", "l thigh", "r calf", "r foot", "r thigh"};
 
 CharacterPartKey SeatKey(const std::string& part, uint32_t frame) {
@@ -391,11 +392,40 @@ std::vector<RosterMotion> RiderSeatedMotions() {
   return motions;
 }
 
-void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows) {
+std::vector<std::string> HorsebackSuperAttackRiddenAnimations(bool finishRidden) {
+  std::vector<std::string> out = {"PL_ANM_GHA_01_STR", "PL_ANM_GHA_01_HIT", "PL_ANM_GHA_01_LP", "PL_ANM_GHA_01_END"};
+  if (finishRidden) out.insert(out.end(), {"PL_ANM_GHA_01_ATK_END", "PL_ANM_GHA_02_ATK_END"});
+  return out;
+}
+
+std::vector<RosterMotion> RiderMotions() {
+  std::vector<RosterMotion> motions = RiderSeatedMotions();
+  // Getting on: from its feet beside the horse the rider swings its right
+  // leg up and over the horse's back and comes down astride the saddle,
+  // where the riding rest goes on.
+  RosterMotion on{"geton", 3000, false, {}};
+  for (const char* leg : kLegParts) on.keys.push_back({leg, 0, {}, {}});
+  on.keys.push_back({"trall", 0, {}, {}});
+  on.keys.push_back({"l thigh", 1500, {}, {-10.0f, 0.0f, 0.0f}});
+  on.keys.push_back({"l calf", 1500, {}, {20.0f, 0.0f, 0.0f}});
+  on.keys.push_back({"l foot", 1500, {}, {-10.0f, 0.0f, 0.0f}});
+  on.keys.push_back({"r thigh", 1500, {}, {-110.0f, 60.0f, 0.0f}});
+  on.keys.push_back({"r calf", 1500, {}, {60.0f, 0.0f, 0.0f}});
+  on.keys.push_back({"r foot", 1500, {}, {0.0f, 0.0f, 0.0f}});
+  on.keys.push_back({"trall", 1500, {0.0f, 0.0f, kSaddleRise * 0.5f}, {}});
+  for (const char* leg : kLegParts) on.keys.push_back(SeatKey(leg, 3000));
+  on.keys.push_back({"trall", 3000, {0.0f, 0.0f, kSaddleRise + kSeatDrop}, {}});
+  motions.push_back(on);
+  return motions;
+}
+
+void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows,
+                       const std::vector<std::string>& ridden) {
   std::set<std::string> named;
   for (MotionRowSpec& row : *rows) {
     named.insert(row.anmIdName);
-    if (seated && IsRiddenAnimation(row.anmIdName)) row.motionName = SeatedMotion(model, row.motionName);
+    const bool ownRidden = std::find(ridden.begin(), ridden.end(), row.anmIdName) != ridden.end();
+    if (seated && (IsRiddenAnimation(row.anmIdName) || ownRidden)) row.motionName = SeatedMotion(model, row.motionName);
   }
   const std::vector<MotionRowSpec> own = *rows;
   for (const MotionRowSpec& row : own) {

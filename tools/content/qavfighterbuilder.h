@@ -78,13 +78,24 @@ std::vector<MotionRowSpec> HorsebackWalkRows(const std::string& model);
 // alike, its upper body's keys kept and its hips on the saddle, the legs
 // down either side of the horse.
 std::vector<RosterMotion> RiderSeatedMotions();
+// A rider's motions: its seated ones and its climb onto the horse
+// ("<model>_geton"), from its feet to astride the saddle.
+std::vector<RosterMotion> RiderMotions();
 // The riding twins of a horseback fighter's rows (its rider's, when
 // `seated`, or its horse's): every row whose animation the riding table
 // turns into a twin it has no row of gives the twin a row with its events,
 // playing the seated motion of its own for a rider and the same motion
 // for the horse; a rider's rows of the riding set and of the round's
-// entrance, which it makes on its horse, play their motions seated.
-void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows);
+// entrance, which it makes on its horse, play their motions seated, and
+// so do those named in `ridden`, the animations its own actions play on
+// the horse.
+void AddRidingTwinRows(const std::string& model, bool seated, std::vector<MotionRowSpec>* rows,
+                       const std::vector<std::string>& ridden = {});
+// The super attack's animations a rider plays on its horse: the strike,
+// its hit, its wait and its end, after the cut-in it makes on foot, and
+// with `finishRidden` (a rider that mounts again after the cinematic) the
+// finish of either cinematic.
+std::vector<std::string> HorsebackSuperAttackRiddenAnimations(bool finishRidden);
 // The horseback fighters' speeds of the rider thrown off its horse: up
 // and away from the thrower.
 void AddHorsebackThrowConstants(ConstParamBuilder* constants);

@@ -88,10 +88,10 @@ class QekModule : public RosterFighterModule {
  public:
   std::string Code() const override { return kQekFighterCode; }
   // On its horse it sits astride the saddle in the riding twins of its
-  // motions.
-  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  // motions; it climbs on from its feet.
+  std::vector<RosterMotion> Motions() const override { return RiderMotions(); }
   void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
-    AddRidingTwinRows(model, true, rows);
+    AddRidingTwinRows(model, true, rows, HorsebackSuperAttackRiddenAnimations(true));
   }
 
   // 236 is down, down-forward, forward; 214 down, down-back, back; 623

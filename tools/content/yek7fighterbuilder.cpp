@@ -35,8 +35,8 @@ class Yek7Module : public RosterFighterModule {
  public:
   std::string Code() const override { return kYek7FighterCode; }
   // On its horse it sits astride the saddle in the riding twins of its
-  // motions.
-  std::vector<RosterMotion> Motions() const override { return RiderSeatedMotions(); }
+  // motions; it climbs on from its feet.
+  std::vector<RosterMotion> Motions() const override { return RiderMotions(); }
   void AddRowsFromRows(const std::string& model, std::vector<MotionRowSpec>* rows) const override {
     AddRidingTwinRows(model, true, rows);
   }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -222,6 +223,26 @@ void ExpectSeated(const kxPlayer_HorsebackStyle& rider) {
   EXPECT_GT(Distance(left, right), 50.0f) << "astride";
 }
 
+// The motions a rider plays on its horse that the riding table leaves as
+// they are: the super attack's strike, its hit, its wait and its end, made
+// from the saddle the rider mounts (or stays in) after the cut-in, and the
+// finish after its cinematic for the riders that mount again at its end.
+// The fourth rider (88) gets off its horse for its super attack.
+struct RiddenMotion {
+  int32_t fighter;
+  int32_t anm;
+};
+constexpr int32_t kSuperStrike = 497, kSuperHit = 498, kSuperWait = 499, kSuperEnd = 500;
+constexpr int32_t kSuperFinish = 503, kSuperFinishOnJoz = 507;
+constexpr RiddenMotion kRiddenMotions[] = {
+    {kQekFighterId, kSuperStrike}, {kQekFighterId, kSuperHit},    {kQekFighterId, kSuperWait},
+    {kQekFighterId, kSuperEnd},    {kQekFighterId, kSuperFinish}, {kQekFighterId, kSuperFinishOnJoz},
+    {kQavFighterId, kSuperStrike}, {kQavFighterId, kSuperHit},    {kQavFighterId, kSuperWait},
+    {kQavFighterId, kSuperEnd},    {kQavFighterId, kSuperFinish}, {kQavFighterId, kSuperFinishOnJoz},
+    {kPppFighterId, kSuperStrike}, {kPppFighterId, kSuperHit},    {kPppFighterId, kSuperWait},
+    {kPppFighterId, kSuperEnd},
+};
+
 // A rider on its horse sits it: its rest as the round begins, its light
 // blow and its rest after it play the riding twins on rider and horse (the
 // rider seated, the horse standing), its entrance is made seated, and
@@ -291,6 +312,39 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
         EXPECT_NE(horse.GetModel()->GetAnm(twin, 0), nullptr) << "the horse's twin of " << kxGetAnimationNameOfId(anm);
       }
     }
+    // The motions the rider's own actions play on the horse with no riding
+    // twin.
+    for (const RiddenMotion& m : kRiddenMotions) {
+      if (m.fighter != id) continue;
+      SCOPED_TRACE(kxGetAnimationNameOfId(m.anm));
+      ASSERT_NE(rider.GetAnmData(m.anm, 0), nullptr);
+      ASSERT_TRUE(rider.SetAnm(m.anm, 1.0f, -1, 0, 0, 0, 0));
+      h.Step();
+      ASSERT_EQ(rider.GetCurrentAnmId(), m.anm);
+      ASSERT_NE(rider.IsRiding(), 0);
+      ExpectSeated(rider);
+    }
+    // Getting on: the rider starts on its feet and climbs until it sits
+    // astride at the saddle's height, where the riding rest takes it on.
+    rider.PutAwayHorse();
+    ASSERT_EQ(rider.IsRiding(), 0);
+    ASSERT_TRUE(rider.SetAnm(kxPlayer_HorsebackStyle::kAnmRideOn, 1.0f, -1, 0, 0, 0, 0));
+    std::vector<std::array<float, 3>> climb;  // hips, feet, feet apart, above the rider's place
+    for (int32_t i = 0; i < 60 && rider.GetCurrentAnmId() == kxPlayer_HorsebackStyle::kAnmRideOn; ++i) {
+      h.Step();
+      zokxVector3 hips, left, right;
+      ASSERT_TRUE(rider.GetCoordPosition(&hips, "trall"));
+      ASSERT_TRUE(rider.GetCoordPosition(&left, "l foot"));
+      ASSERT_TRUE(rider.GetCoordPosition(&right, "r foot"));
+      const float place = rider.GetPositionRef().z;
+      climb.push_back({hips.z - place, std::min(left.z, right.z) - place, Distance(left, right)});
+      if (rider.IsAnmEnd()) break;
+    }
+    ASSERT_GT(climb.size(), 10u) << "the climb on";
+    EXPECT_LT(std::fabs(climb.front()[1]), 15.0f) << "on its feet";
+    EXPECT_GT(climb.back()[0], 150.0f) << "up at the saddle";
+    EXPECT_GT(climb.back()[1], 60.0f) << "the feet off the ground";
+    EXPECT_GT(climb.back()[2], 50.0f) << "astride";
   }
 }
 
