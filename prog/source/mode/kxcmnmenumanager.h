@@ -87,6 +87,12 @@ class kxUiCmnMenu : public kxUiCmnBase {
   void SetBackground(int32_t index);
   void ShowInfoBar();
   void HideInfoBar();
+  // A tutorial window takes the key-help bar where the menu itself is
+  // hidden (the online menus): while on, the bar is enabled and runs and
+  // draws alone though the menu is not shown, and the help line is hidden
+  // and held; off gives the help line back.
+  void SetTutorialKeyHelp(int32_t on);
+  bool HasTutorialKeyHelp() const { return tutorialKeyHelp_ != 0; }
 
   kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
   kxUiScrollFontApp* GetHelpLine() const { return helpLine_; }
@@ -118,6 +124,8 @@ class kxUiCmnMenu : public kxUiCmnBase {
   kxUiCmnInfoBar* infoBar_ = nullptr;
   int32_t background_ = 0;
   int32_t built_ = 0;
+  int32_t tutorialKeyHelp_ = 0;
+  int32_t helpLineHeldVisible_ = 1;
   kxUiAnm* backgroundElement_ = nullptr;
 };
 

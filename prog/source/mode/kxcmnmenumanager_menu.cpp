@@ -138,7 +138,10 @@ kxUiCmnMenu::~kxUiCmnMenu() { ReleaseAll(); }
 kxUiAnm* kxUiCmnMenu::PartAnm(int32_t index) const { return IsKindOf<kxUiAnm>(GetPart(index)); }
 
 void kxUiCmnMenu::Ctrl() {
-  if (shown != 1) return;
+  if (shown != 1) {
+    if (tutorialKeyHelp_ != 0 && keyHelp_ != nullptr) keyHelp_->Ctrl();
+    return;
+  }
   BuildGuideWhenLoaded();
   kxUiCmnBase::Ctrl();
 }
@@ -152,8 +155,26 @@ void kxUiCmnMenu::BuildGuideWhenLoaded() {
 }
 
 void kxUiCmnMenu::Draw() {
-  if (shown != 1) return;
+  if (shown != 1) {
+    if (tutorialKeyHelp_ != 0 && keyHelp_ != nullptr) keyHelp_->Draw();
+    return;
+  }
   kxUiCmnBase::Draw();
+}
+
+void kxUiCmnMenu::SetTutorialKeyHelp(int32_t on) {
+  const int32_t flag = on != 0 ? 1 : 0;
+  if (flag == tutorialKeyHelp_) return;
+  tutorialKeyHelp_ = flag;
+  if (helpLine_ != nullptr) {
+    if (flag != 0) {
+      helpLineHeldVisible_ = helpLine_->shown;
+      helpLine_->shown = 0;
+    } else {
+      helpLine_->shown = helpLineHeldVisible_;
+    }
+  }
+  if (flag != 0 && keyHelp_ != nullptr) keyHelp_->SetEnable(1);
 }
 
 void kxUiCmnMenu::ResetState() {
@@ -197,6 +218,8 @@ void kxUiCmnMenu::ReleaseAll() {
   infoBar_ = nullptr;
   backgroundElement_ = nullptr;
   built_ = 0;
+  tutorialKeyHelp_ = 0;
+  helpLineHeldVisible_ = 1;
   kxUiCmnBase::ReleaseAll();
 }
 

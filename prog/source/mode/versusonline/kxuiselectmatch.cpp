@@ -8,6 +8,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "mode/kxcmnmenumanager.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "mode/versusonline/kxonlineduelaccess.h"
 #include "mode/versusonline/kxonlinematchcondition.h"
@@ -282,6 +283,8 @@ void kxUiSelectMatch::ResetState() {
 
 void kxUiSelectMatch::ReleaseChildren() {
   ReleaseMissionScreen();
+  if (tutorial_ != nullptr)
+    if (kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu()) common->SetTutorialKeyHelp(0);
   DeleteOwnChild(tutorial_);
   DeleteOwnChild(prompt_);
   PushHeap();
@@ -613,6 +616,9 @@ void kxUiSelectMatch::TutorialPhase() {
       return;
     case 1: {
       if (SmSharedValue(kTutorialShared) != 0) {
+        // The common menu stays hidden here: the window's key-help bar is
+        // the common menu's, run for the window alone.
+        if (kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu()) common->SetTutorialKeyHelp(1);
         PushHeap();
         tutorial_ = kxNew<kxUiTutorial>();
         PopHeap();
@@ -632,6 +638,7 @@ void kxUiSelectMatch::TutorialPhase() {
     case 2: {
       if (tutorial_ != nullptr && !tutorial_->IsClosed()) return;
       DeleteOwnChild(tutorial_);
+      if (kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu()) common->SetTutorialKeyHelp(0);
       if (kxSaveData* save = GetSaveData()) {
         if (!IsTutorialShown(save->tutorial.shown, kTutorialFlag)) SmTip(kTipAfterTutorial);
         SetTutorialShown(save->tutorial.shown, kTutorialFlag, 1);

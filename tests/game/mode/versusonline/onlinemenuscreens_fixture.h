@@ -19,6 +19,8 @@
 #include "kxpadinput.h"
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
+#include "kernelmanagers.h"
+#include "mode/kxcmnmenumanager.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
@@ -106,6 +108,12 @@ class OnlineMenuScreensTest : public testsupport::UiWindowFixture {
   }
   void TearDown() override {
     Manager::Destroy();
+    if (commonMenus_ != nullptr) {
+      kxGame::Get().owned.cmnMenuManager = nullptr;
+      delete commonMenus_;
+      commonMenus_ = nullptr;
+      testsupport::RemoveKernelManagers();
+    }
     kxOnlineMissionManager::SetInstance(nullptr);
     save_.reset();
     kxFramework::Get().invitedParam = nullptr;
@@ -135,6 +143,7 @@ class OnlineMenuScreensTest : public testsupport::UiWindowFixture {
     kxUiManager::Get()->padInput->AddMasks(buttons, 0, repeatOnly ? 0 : buttons, 0, buttons);
     if (net_.session != nullptr) net_.session->Update();
     manager_->Ctrl();
+    if (kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu()) common->Ctrl();
     if (manager_->GetKeyHelp() != nullptr) manager_->GetKeyHelp()->Ctrl();
     if (manager_->GetDialog() != nullptr) manager_->GetDialog()->Ctrl();
     if (manager_->GetGuideLine() != nullptr) manager_->GetGuideLine()->Ctrl();
@@ -144,6 +153,52 @@ class OnlineMenuScreensTest : public testsupport::UiWindowFixture {
   void Press(uint32_t buttons, int32_t settle = 20) {
     Frame(buttons);
     for (int32_t i = 0; i < settle; ++i) Frame();
+  }
+  // The common menu as the mode select leaves it for the online menus:
+  // hidden, its key-help bar emptied.
+  void HideCommonMenu() {
+    testsupport::InstallKernelManagers(false);
+    commonMenus_ = new kxCmnMenuManager();
+    kxGame::Get().owned.cmnMenuManager = commonMenus_;
+    commonMenus_->ApplySceneAction(10);
+    kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu();
+    ASSERT_NE(common, nullptr);
+    common->shown = 0;
+    ASSERT_NE(common->GetKeyHelp(), nullptr);
+    common->GetKeyHelp()->Clear();
+  }
+  // The texts of the key-help bars drawn over an open tutorial window (the
+  // common menu's, the window's own and the online menus').
+  std::vector<std::string> KeysDrawnOver(kxUiTutorial* tutorial) {
+    kxUiKeyHelpApp::RecordDrawnKeys(true);
+    if (kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu()) common->Draw();
+    if (tutorial != nullptr) tutorial->Draw();
+    if (manager_->GetKeyHelp() != nullptr) manager_->GetKeyHelp()->Draw();
+    std::vector<std::string> texts;
+    for (const kxUiKeyHelpApp::DrawnKey& key : kxUiKeyHelpApp::TakeDrawnKeys()) texts.push_back(key.text);
+    kxUiKeyHelpApp::RecordDrawnKeys(false);
+    return texts;
+  }
+  // The window, shown by `tutorial`, read page by page until it goes: on
+  // every page the bars drawn over it show the window's keys.
+  template <class Tutorial>
+  void ExpectTutorialKeysDrawn(Tutorial tutorial) {
+    int32_t pages = 0;
+    for (int32_t i = 0; i < 20 && tutorial() != nullptr; ++i) {
+      if (!RunUntil([&] { return tutorial() == nullptr || tutorial()->GetState() == kxUiCmnBase::kCmnOpen; })) break;
+      if (tutorial() == nullptr) break;
+      ASSERT_NE(tutorial()->GetKeyHelp(), nullptr);
+      std::vector<std::string> want;
+      for (const kxUiKeyHelpEntry* entry : tutorial()->GetKeyHelp()->GetEntries())
+        if (entry != nullptr && (entry->flags & kxUiKeyHelpEntry::kVisible) != 0)
+          want.push_back(entry->string != nullptr ? entry->string : "");
+      EXPECT_FALSE(want.empty()) << "page " << tutorial()->GetPage();
+      EXPECT_EQ(KeysDrawnOver(tutorial()), want) << "page " << tutorial()->GetPage();
+      ++pages;
+      Press(Decide(), 10);
+    }
+    EXPECT_GT(pages, 0);
+    EXPECT_EQ(tutorial(), nullptr);
   }
   uint32_t Decide() const { return zokxSystem::Get()->confirmMask; }
   uint32_t Cancel() const { return zokxSystem::Get()->cancelMask; }
@@ -193,6 +248,7 @@ class OnlineMenuScreensTest : public testsupport::UiWindowFixture {
   std::unique_ptr<ScopedSaveRecord> save_;
   std::vector<uint8_t> textPayload_;
   Manager* manager_ = nullptr;
+  kxCmnMenuManager* commonMenus_ = nullptr;
   Match* match_ = nullptr;
   Search* search_ = nullptr;
 };

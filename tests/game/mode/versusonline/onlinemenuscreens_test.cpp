@@ -337,6 +337,22 @@ TEST_F(OnlineMissionScreenTest, TheFirstVisitShowsTheMissionTutorial) {
   EXPECT_TRUE(RunUntil([this] { return Screen()->GetTutorial() != nullptr; }, 5));
 }
 
+// Over the online menus the common menu is hidden; the tutorial still
+// shows its keys on every page, and the menu's bar comes back after it.
+TEST_F(OnlineMissionScreenTest, TheMissionTutorialShowsItsKeys) {
+  SetTutorialShown((*save_)->tutorial.shown, MissionScreen::kTutorialFlag, 0);
+  ASSERT_NO_FATAL_FAILURE(HideCommonMenu());
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(UntilTopMenu());
+  for (int32_t i = 0; i < 3; ++i) Frame(kDown);
+  Frame(Decide());
+  ASSERT_TRUE(RunUntil([this] { return Screen() != nullptr && Screen()->GetTutorial() != nullptr; }));
+  ExpectTutorialKeysDrawn([this] { return Screen()->GetTutorial(); });
+  EXPECT_FALSE(kxCmnMenuManager::CurrentMenu()->HasTutorialKeyHelp());
+  Frame();
+  EXPECT_FALSE(KeysDrawnOver(nullptr).empty()) << "the missions' own keys are back";
+}
+
 // The generated files carry every part the screen builds.
 TEST_F(OnlineMissionScreenTest, TheGeneratedFilesHoldEveryPart) {
   ASSERT_NO_FATAL_FAILURE(OpenMissionScreen());
@@ -495,6 +511,36 @@ TEST_F(OnlineMenuScreensTest, TheFirstVisitShowsTheOnlineTutorialOnce) {
   for (int32_t i = 0; i < 20 && match_->GetTutorial() != nullptr; ++i) Press(Decide(), 10);
   EXPECT_EQ(match_->GetTutorial(), nullptr);
   EXPECT_TRUE(IsTutorialShown((*save_)->tutorial.shown, Match::kTutorialFlag));
+  EXPECT_TRUE(UntilTopMenu());
+  Manager::Destroy();
+  manager_ = nullptr;
+  shared->Remove(owner, "ShowNetWorkTutorial");
+  shared->DetachOwner(kxSharedOwnerFlags{}, owner);
+  if (owned != nullptr) {
+    kxFramework::Get().sharedObjects = nullptr;
+    kxDelete(owned);
+  }
+}
+
+// Over the online menus the common menu is hidden; the online tutorial
+// still shows its keys on every page.
+TEST_F(OnlineMenuScreensTest, TheOnlineTutorialShowsItsKeys) {
+  ASSERT_NO_FATAL_FAILURE(HideCommonMenu());
+  kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  kxSharedObjectRegistry* owned = nullptr;
+  if (shared == nullptr) {
+    owned = kxNew<kxSharedObjectRegistry>();
+    kxFramework::Get().sharedObjects = shared = owned;
+  }
+  kxSharedOwnerRecord owner;
+  ASSERT_TRUE(shared->AttachOwner(kxSharedOwnerFlags{}, owner));
+  int32_t showTutorial = 1;
+  shared->Set(owner, "ShowNetWorkTutorial", &showTutorial);
+  SetTutorialShown((*save_)->tutorial.shown, Match::kTutorialFlag, 0);
+  ASSERT_NO_FATAL_FAILURE(StartMenus());
+  ASSERT_TRUE(RunUntil([this] { return match_->GetTutorial() != nullptr; }));
+  ExpectTutorialKeysDrawn([this] { return match_->GetTutorial(); });
+  EXPECT_FALSE(kxCmnMenuManager::CurrentMenu()->HasTutorialKeyHelp());
   EXPECT_TRUE(UntilTopMenu());
   Manager::Destroy();
   manager_ = nullptr;

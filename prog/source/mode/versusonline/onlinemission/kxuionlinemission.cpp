@@ -9,6 +9,7 @@
 #include "memory/zokxmemory.h"
 #include "model/zokxclump.h"
 #include "mode/mainmode/kxuimainmoderewardsortwindow.h"
+#include "mode/kxcmnmenumanager.h"
 #include "mode/tutorial/kxuitutorial.h"
 #include "mode/versusonline/kxuinetbattlemanager.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
@@ -192,6 +193,8 @@ void kxUiOnlineMission::RemoveThumbnail() { DeleteOwnChild(thumbnail_); }
 
 void kxUiOnlineMission::ReleaseAll() {
   RemoveThumbnail();
+  if (tutorial_ != nullptr)
+    if (kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu()) common->SetTutorialKeyHelp(0);
   DeleteOwnChild(tutorial_);
   pages_ = kxOnlineMissionPages();
   for (Card& c : cards_) c = Card();
@@ -465,6 +468,9 @@ void kxUiOnlineMission::BrowsePhase() {
 void kxUiOnlineMission::TutorialPhase() {
   kxUiNetBattleManager* menu = Menu();
   if (step == 0) {
+    // The common menu is hidden over the online menus: the window gets its
+    // key-help bar, run for the window alone.
+    if (kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu()) common->SetTutorialKeyHelp(1);
     PushHeap();
     tutorial_ = kxNew<kxUiTutorial>();
     PopHeap();
@@ -485,6 +491,7 @@ void kxUiOnlineMission::TutorialPhase() {
   }
   if (tutorial_ != nullptr && !tutorial_->IsClosed()) return;
   DeleteOwnChild(tutorial_);
+  if (kxUiCmnMenu* common = kxCmnMenuManager::CurrentMenu()) common->SetTutorialKeyHelp(0);
   if (menu != nullptr) menu->OpenKeyHelp();
   phase_ = kPhaseBrowse;
   step = 0;
