@@ -100,6 +100,8 @@ void kxSceneOption::OnSceneChanged(kxSceneChangeParamBase* param) {
 
 void kxSceneOption::LoadState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOption*>(scene);
+  // The moves made while the options load are for their menu, once it opens.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxUiOptionMenuTitle::kLoaderClass);
     kxGame::ShowLoadingIcon();
@@ -121,6 +123,7 @@ void kxSceneOption::LoadState(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxSceneOption::OpenedState(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame) scene->ChangeState(kMenu);
 }
 
@@ -128,6 +131,7 @@ void kxSceneOption::MenuState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOption*>(scene);
   OptionClearFade();
   if (phase == kEnter) {
+    kxUiCmnBase::HoldMenuMoves();
     if (self->screen_ != nullptr) self->screen_->RequestOpenClose(0);
     if (kxUiCmnMenu* menu = OptionCmnMenu()) menu->RequestOpenClose(0);
     if (kxSceneManager* scenes = OptionScenes()) scenes->SceneChangeNow(kMenuScene);
@@ -221,6 +225,8 @@ bool kxSceneOptionMenu::Dispatch(int32_t selection) {
 
 void kxSceneOptionMenu::LoadState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOptionMenu*>(scene);
+  // The moves made while the menu loads wait for its cursor.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     self->StartLoad();
     return;
@@ -231,6 +237,7 @@ void kxSceneOptionMenu::LoadState(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxSceneOptionMenu::OpenState(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase != kFrame) return;
   static_cast<kxSceneOptionMenu*>(scene)->OpenUi();
   scene->ChangeState(kOpened);
