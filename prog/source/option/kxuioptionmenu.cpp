@@ -273,6 +273,9 @@ void kxUiOptionMenuTitle::OnOpen() {
   } else {
     StartClose();
   }
+  // A row chosen or the menu left: the moves made from now on are for the
+  // page it opens or the screen it returns to.
+  if (closeKind_ != kCloseInput) HoldMenuMoves();
 }
 
 void kxUiOptionMenuTitle::HandleInput() {

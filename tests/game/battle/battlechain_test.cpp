@@ -1889,6 +1889,84 @@ TEST_F(FrontMenuChain, DownsWhileTheOptionMenuLoadsAndComesInMoveItsCursor) {
   }
 }
 
+// The same for the setting pages the options menu opens: downs pressed from
+// the menu's decide until a page's list takes input move its cursor once it
+// can act.
+TEST_F(FrontMenuChain, DownsWhileAnOptionPageLoadsAndComesInMoveItsCursor) {
+  class QueuedPad : public kxPadInput {
+   public:
+    uint32_t next = 0;
+    void Update() override {
+      ClearMasks();
+      AddMasks(0, 0, next, 0, next);
+      KeepOrGivePresses();
+    }
+  };
+  zokxSystem::Get()->SetFrameRate(10);
+  QueuedPad pad;
+  pad.ResetSlots();
+  const auto frame = [&](uint32_t press) {
+    pad.next = press;
+    pad.Update();
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  };
+  struct Page {
+    const char* name;
+    int32_t row, scene;
+  } const pages[] = {{"battle", 0, 69}, {"graphics", 3, 71}};
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.name);
+    // The page's list, once it takes input.
+    const auto list = [&]() -> kxUiSelectListApp* {
+      auto* scene = SceneOf<kxSceneOptionSetting>(p.scene);
+      auto* page = scene != nullptr ? dynamic_cast<kxUiOptionSetting*>(scene->GetPage()) : nullptr;
+      const kxUiSelectWindowApp* window = page != nullptr ? page->GetItemWindow() : nullptr;
+      if (Scenes().GetCurrentSceneId() != p.scene || window == nullptr || page->GetState() != kxUiCmnBase::kCmnOpen ||
+          window->GetPhase() != kxUiTransition::kOpened || window->GetCurrentPhase() != kxUiTransition::kOpened)
+        return nullptr;
+      return page->GetItemList();
+    };
+    const auto openPage = [&] {
+      for (int i = 0; i < 8 && OptionMenu()->GetCursor() != p.row; ++i)
+        Frame(OptionMenu()->GetCursor() < p.row ? kMenuDown : kMenuUp);
+      ASSERT_EQ(OptionMenu()->GetCursor(), p.row);
+      ui_.padInput = &pad;
+      for (int32_t t = 0; t < 10; ++t) frame(0);
+      ASSERT_TRUE(OptionMenuUp());
+      frame(kMenuDecide);
+    };
+    const auto closePage = [&] {
+      frame(kMenuCancel);
+      for (int32_t t = 0; t < 600 && !OptionMenuUp(); ++t) frame(0);
+      ui_.padInput = &uiPad_;
+      ASSERT_TRUE(OptionMenuUp());
+    };
+    int32_t openAt = -1;
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    for (int32_t t = 1; t < 600 && openAt < 0; ++t) {
+      frame(0);
+      if (list() != nullptr) openAt = t;
+    }
+    ASSERT_GT(openAt, 0);
+    for (int32_t t = 0; t < 5; ++t) frame(0);
+    const int32_t first = list()->cursor;
+    ASSERT_NO_FATAL_FAILURE(closePage());
+    for (int32_t at = 1; at <= openAt + 2; ++at) {
+      SCOPED_TRACE(std::to_string(at) + " of " + std::to_string(openAt));
+      ASSERT_NO_FATAL_FAILURE(openPage());
+      for (int32_t t = 1; t <= at; ++t) frame(t == at ? kMenuDown : 0);
+      for (int32_t t = 0; t < 600 && list() == nullptr; ++t) frame(0);
+      ASSERT_NE(list(), nullptr);
+      for (int32_t t = 0; t < 5; ++t) frame(0);
+      EXPECT_EQ(list()->cursor, first + 1);
+      EXPECT_EQ(pad.GetHeldPressCount(), 0);
+      ASSERT_NO_FATAL_FAILURE(closePage());
+    }
+  }
+}
+
 TEST_F(FrontMenuChain, OptionSettingScenesReadTheirValuesAndReturnTheirs) {
   ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
   // The pause's key configuration without value: no group, not the menu keys.
