@@ -408,11 +408,16 @@ void kxSceneOptionSetting::OpenState(kxStateTableScene* scene, int32_t phase) {
     if (self->page_ != nullptr) self->page_->RequestOpenClose(0);
     return;
   }
-  if (phase == kFrame && (self->page_ == nullptr || self->page_->IsClosed())) scene->ChangeState(kReturn);
+  if (phase == kFrame && (self->page_ == nullptr || self->page_->IsClosed())) {
+    kxUiCmnBase::HoldMenuMoves();
+    scene->ChangeState(kReturn);
+  }
 }
 
 void kxSceneOptionSetting::ReturnState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOptionSetting*>(scene);
+  // The moves made on the way back are for the screen the page returns to.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase != kFrame || self->returned_ != 0) return;
   self->returned_ = 1;
   if (kxSceneManager* scenes = OptionScenes()) scenes->ScenePop(kxSceneHelperChangeParam(self->GetReturnValue()));

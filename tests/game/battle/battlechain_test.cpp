@@ -1891,7 +1891,8 @@ TEST_F(FrontMenuChain, DownsWhileTheOptionMenuLoadsAndComesInMoveItsCursor) {
 
 // The same for the setting pages the options menu opens: downs pressed from
 // the menu's decide until a page's list takes input move its cursor once it
-// can act.
+// can act, and downs pressed from the page's back until the menu takes input
+// again move the menu's.
 TEST_F(FrontMenuChain, DownsWhileAnOptionPageLoadsAndComesInMoveItsCursor) {
   class QueuedPad : public kxPadInput {
    public:
@@ -1963,6 +1964,30 @@ TEST_F(FrontMenuChain, DownsWhileAnOptionPageLoadsAndComesInMoveItsCursor) {
       EXPECT_EQ(list()->cursor, first + 1);
       EXPECT_EQ(pad.GetHeldPressCount(), 0);
       ASSERT_NO_FATAL_FAILURE(closePage());
+    }
+    // A down while the page leaves moves the menu's cursor once it is back.
+    int32_t backAt = -1;
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    for (int32_t t = 0; t < 600 && list() == nullptr; ++t) frame(0);
+    frame(kMenuCancel);
+    for (int32_t t = 1; t < 600 && backAt < 0; ++t) {
+      frame(0);
+      if (OptionMenuUp()) backAt = t;
+    }
+    ASSERT_GT(backAt, 0);
+    ui_.padInput = &uiPad_;
+    for (int32_t at = 1; at <= backAt + 2; ++at) {
+      SCOPED_TRACE("back, " + std::to_string(at) + " of " + std::to_string(backAt));
+      ASSERT_NO_FATAL_FAILURE(openPage());
+      for (int32_t t = 0; t < 600 && list() == nullptr; ++t) frame(0);
+      frame(kMenuCancel);
+      for (int32_t t = 1; t <= at; ++t) frame(t == at ? kMenuDown : 0);
+      for (int32_t t = 0; t < 600 && !OptionMenuUp(); ++t) frame(0);
+      ASSERT_TRUE(OptionMenuUp());
+      for (int32_t t = 0; t < 5; ++t) frame(0);
+      EXPECT_EQ(OptionMenu()->GetCursor(), p.row + 1);
+      EXPECT_EQ(pad.GetHeldPressCount(), 0);
+      ui_.padInput = &uiPad_;
     }
   }
 }
