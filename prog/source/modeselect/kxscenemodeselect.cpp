@@ -173,12 +173,13 @@ void kxSceneModeSelect::MenuState(kxStateTableScene* scene, int32_t phase) {
 void kxSceneModeSelect::LeaveState(kxStateTableScene* scene, int32_t phase) {
   kxSceneModeSelect* self = AsModeSelectScene(scene);
   kxUiFade* fade = kxFramework::Get().fade;
+  // From the frame the screen has closed: the moves are for the scene chosen.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if ((self->chosenScene_ == 0 || self->fadeOnReturn_ != 0) && fade != nullptr) fade->FadeOut(kFadeTime);
     return;
   }
   if (phase != kFrame) return;
-  kxUiCmnBase::HoldMenuMoves();
   const bool noFade = self->chosenScene_ != 0 && self->fadeOnReturn_ == 0;
   if (!noFade && fade != nullptr && !fade->IsDone()) return;
   int32_t quit = 0;
@@ -215,6 +216,8 @@ void kxSceneModeSelect::LeaveState(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxSceneModeSelect::AwayState(kxStateTableScene* scene, int32_t phase) {
+  // The scene asked for comes next: the moves made meanwhile are its.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame) scene->ChangeState(kLoad);
 }
 

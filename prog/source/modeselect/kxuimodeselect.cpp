@@ -375,6 +375,9 @@ void kxUiModeSelect::OnOpen() {
       SetState(kCmnClosing);
       break;
   }
+  // An entry chosen this frame: the moves of the next are for the screen
+  // it leads to.
+  if (subState_ == kSubClose) HoldMenuMoves();
 }
 
 void kxUiModeSelect::CollectNotices() {

@@ -100,6 +100,8 @@ void kxSceneOption::OnSceneChanged(kxSceneChangeParamBase* param) {
 
 void kxSceneOption::LoadState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOption*>(scene);
+  // The moves made while the options load are for their menu, once it opens.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxUiOptionMenuTitle::kLoaderClass);
     kxGame::ShowLoadingIcon();
@@ -121,6 +123,7 @@ void kxSceneOption::LoadState(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxSceneOption::OpenedState(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame) scene->ChangeState(kMenu);
 }
 
@@ -128,6 +131,7 @@ void kxSceneOption::MenuState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOption*>(scene);
   OptionClearFade();
   if (phase == kEnter) {
+    kxUiCmnBase::HoldMenuMoves();
     if (self->screen_ != nullptr) self->screen_->RequestOpenClose(0);
     if (kxUiCmnMenu* menu = OptionCmnMenu()) menu->RequestOpenClose(0);
     if (kxSceneManager* scenes = OptionScenes()) scenes->SceneChangeNow(kMenuScene);
@@ -221,6 +225,8 @@ bool kxSceneOptionMenu::Dispatch(int32_t selection) {
 
 void kxSceneOptionMenu::LoadState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOptionMenu*>(scene);
+  // The moves made while the menu loads wait for its cursor.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     self->StartLoad();
     return;
@@ -231,6 +237,7 @@ void kxSceneOptionMenu::LoadState(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxSceneOptionMenu::OpenState(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase != kFrame) return;
   static_cast<kxSceneOptionMenu*>(scene)->OpenUi();
   scene->ChangeState(kOpened);
@@ -401,11 +408,16 @@ void kxSceneOptionSetting::OpenState(kxStateTableScene* scene, int32_t phase) {
     if (self->page_ != nullptr) self->page_->RequestOpenClose(0);
     return;
   }
-  if (phase == kFrame && (self->page_ == nullptr || self->page_->IsClosed())) scene->ChangeState(kReturn);
+  if (phase == kFrame && (self->page_ == nullptr || self->page_->IsClosed())) {
+    kxUiCmnBase::HoldMenuMoves();
+    scene->ChangeState(kReturn);
+  }
 }
 
 void kxSceneOptionSetting::ReturnState(kxStateTableScene* scene, int32_t phase) {
   auto* self = static_cast<kxSceneOptionSetting*>(scene);
+  // The moves made on the way back are for the screen the page returns to.
+  kxUiCmnBase::HoldMenuMoves();
   if (phase != kFrame || self->returned_ != 0) return;
   self->returned_ = 1;
   if (kxSceneManager* scenes = OptionScenes()) scenes->ScenePop(kxSceneHelperChangeParam(self->GetReturnValue()));

@@ -229,6 +229,9 @@ void kxUiOptionMenuTitle::Highlight(int32_t row, int32_t on) {
 }
 
 void kxUiOptionMenuTitle::OnOpenStart() {
+  // The presses made while the menu comes in wait for it: it takes them, in
+  // their order, once it opens.
+  HoldMenuPresses();
   if (kxUiCmnMenu* menu = OptMenuCmnMenu()) {
     kxUiObject* transition = menu->GetPart(kxUiCmnMenu::kBgTransition);
     if (transition != nullptr && transition->GetKind() != kOptClump &&
@@ -249,7 +252,10 @@ void kxUiOptionMenuTitle::OnOpenStart() {
 }
 
 void kxUiOptionMenuTitle::OnOpening() {
-  if (!OptMenuFinished(PartAnm(kBarFrame)) || !OptMenuFinished(PartAnm(kCharIn))) return;
+  if (!OptMenuFinished(PartAnm(kBarFrame)) || !OptMenuFinished(PartAnm(kCharIn))) {
+    HoldMenuPresses();
+    return;
+  }
   SetState(kCmnOpen);
   if (kxUiObject* in = GetPart(kCharIn)) in->SetVisible(0);
   OptMenuPlay(PartAnm(kCharLoop), 0, 1.0f, 1);
@@ -267,6 +273,9 @@ void kxUiOptionMenuTitle::OnOpen() {
   } else {
     StartClose();
   }
+  // A row chosen or the menu left: the moves made from now on are for the
+  // page it opens or the screen it returns to.
+  if (closeKind_ != kCloseInput) HoldMenuMoves();
 }
 
 void kxUiOptionMenuTitle::HandleInput() {

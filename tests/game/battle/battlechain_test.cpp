@@ -1815,6 +1815,183 @@ TEST_F(FrontMenuChain, OptionMenuSelectionsOpenTheirScenes) {
   }
 }
 
+// Downs pressed from the mode select's decide on Options until its menu has
+// taken input (at ten frames a second, read through the menus' pad reader
+// with its kept presses as the game reads it) move the menu's cursor, once
+// it can act, one row each: not one is lost to the mode select leaving, the
+// option scenes loading or the menu coming in.
+TEST_F(FrontMenuChain, DownsWhileTheOptionMenuLoadsAndComesInMoveItsCursor) {
+  // The presses a test gives frame by frame, kept and given back as the
+  // screens' holds ask.
+  class QueuedPad : public kxPadInput {
+   public:
+    uint32_t next = 0;
+    void Update() override {
+      ClearMasks();
+      AddMasks(0, 0, next, 0, next);
+      KeepOrGivePresses();
+    }
+  };
+  zokxSystem::Get()->SetFrameRate(10);
+  QueuedPad pad;
+  pad.ResetSlots();
+  const auto frame = [&](uint32_t press) {
+    pad.next = press;
+    pad.Update();
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  };
+  // The frames from the decide until the menu takes input.
+  int32_t openAt = -1;
+  const auto openOptions = [&] {
+    if (!MenuUp()) {
+      ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+    }
+    ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kOption));
+    ui_.padInput = &pad;
+    for (int32_t t = 0; t < 10; ++t) frame(0);
+    ASSERT_TRUE(MenuUp());
+    frame(kMenuDecide);
+  };
+  // Back to the mode select as a player leaves the options.
+  const auto closeOptions = [&] {
+    frame(kMenuCancel);
+    for (int32_t t = 0; t < 600 && !MenuUp(); ++t) frame(0);
+    ui_.padInput = &uiPad_;
+    ASSERT_TRUE(MenuUp());
+  };
+  ASSERT_NO_FATAL_FAILURE(openOptions());
+  for (int32_t t = 1; t < 600 && openAt < 0; ++t) {
+    frame(0);
+    if (OptionMenuUp()) openAt = t;
+  }
+  ASSERT_NO_FATAL_FAILURE(closeOptions());
+  ASSERT_GT(openAt, 7);
+  struct Case {
+    std::vector<int32_t> downAt;  // frames after the decide
+    int32_t cursor;
+  };
+  std::vector<Case> cases;
+  for (int32_t t = 1; t <= openAt + 2; ++t) cases.push_back({{t}, 1});
+  cases.push_back({{openAt - 7, openAt - 4, openAt - 1}, 3});
+  cases.push_back({{openAt - 3, openAt, openAt + 3}, 3});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.downAt) + " of " + std::to_string(openAt));
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    for (int32_t t = 1; t <= c.downAt.back(); ++t)
+      frame(std::count(c.downAt.begin(), c.downAt.end(), t) != 0 ? kMenuDown : 0);
+    for (int32_t t = 0; t < 600 && !OptionMenuUp(); ++t) frame(0);
+    ASSERT_TRUE(OptionMenuUp()) << "scene " << Scenes().GetCurrentSceneId();
+    for (int32_t t = 0; t < 5; ++t) frame(0);
+    EXPECT_EQ(OptionMenu()->GetCursor(), c.cursor);
+    EXPECT_EQ(pad.GetHeldPressCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(closeOptions());
+  }
+}
+
+// The same for the setting pages the options menu opens: downs pressed from
+// the menu's decide until a page's list takes input move its cursor once it
+// can act, and downs pressed from the page's back until the menu takes input
+// again move the menu's.
+TEST_F(FrontMenuChain, DownsWhileAnOptionPageLoadsAndComesInMoveItsCursor) {
+  class QueuedPad : public kxPadInput {
+   public:
+    uint32_t next = 0;
+    void Update() override {
+      ClearMasks();
+      AddMasks(0, 0, next, 0, next);
+      KeepOrGivePresses();
+    }
+  };
+  zokxSystem::Get()->SetFrameRate(10);
+  QueuedPad pad;
+  pad.ResetSlots();
+  const auto frame = [&](uint32_t press) {
+    pad.next = press;
+    pad.Update();
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  };
+  struct Page {
+    const char* name;
+    int32_t row, scene;
+  } const pages[] = {{"battle", 0, 69}, {"graphics", 3, 71}};
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.name);
+    // The page's list, once it takes input.
+    const auto list = [&]() -> kxUiSelectListApp* {
+      auto* scene = SceneOf<kxSceneOptionSetting>(p.scene);
+      auto* page = scene != nullptr ? dynamic_cast<kxUiOptionSetting*>(scene->GetPage()) : nullptr;
+      const kxUiSelectWindowApp* window = page != nullptr ? page->GetItemWindow() : nullptr;
+      if (Scenes().GetCurrentSceneId() != p.scene || window == nullptr || page->GetState() != kxUiCmnBase::kCmnOpen ||
+          window->GetPhase() != kxUiTransition::kOpened || window->GetCurrentPhase() != kxUiTransition::kOpened)
+        return nullptr;
+      return page->GetItemList();
+    };
+    const auto openPage = [&] {
+      for (int i = 0; i < 8 && OptionMenu()->GetCursor() != p.row; ++i)
+        Frame(OptionMenu()->GetCursor() < p.row ? kMenuDown : kMenuUp);
+      ASSERT_EQ(OptionMenu()->GetCursor(), p.row);
+      ui_.padInput = &pad;
+      for (int32_t t = 0; t < 10; ++t) frame(0);
+      ASSERT_TRUE(OptionMenuUp());
+      frame(kMenuDecide);
+    };
+    const auto closePage = [&] {
+      frame(kMenuCancel);
+      for (int32_t t = 0; t < 600 && !OptionMenuUp(); ++t) frame(0);
+      ui_.padInput = &uiPad_;
+      ASSERT_TRUE(OptionMenuUp());
+    };
+    int32_t openAt = -1;
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    for (int32_t t = 1; t < 600 && openAt < 0; ++t) {
+      frame(0);
+      if (list() != nullptr) openAt = t;
+    }
+    ASSERT_GT(openAt, 0);
+    for (int32_t t = 0; t < 5; ++t) frame(0);
+    const int32_t first = list()->cursor;
+    ASSERT_NO_FATAL_FAILURE(closePage());
+    for (int32_t at = 1; at <= openAt + 2; ++at) {
+      SCOPED_TRACE(std::to_string(at) + " of " + std::to_string(openAt));
+      ASSERT_NO_FATAL_FAILURE(openPage());
+      for (int32_t t = 1; t <= at; ++t) frame(t == at ? kMenuDown : 0);
+      for (int32_t t = 0; t < 600 && list() == nullptr; ++t) frame(0);
+      ASSERT_NE(list(), nullptr);
+      for (int32_t t = 0; t < 5; ++t) frame(0);
+      EXPECT_EQ(list()->cursor, first + 1);
+      EXPECT_EQ(pad.GetHeldPressCount(), 0);
+      ASSERT_NO_FATAL_FAILURE(closePage());
+    }
+    // A down while the page leaves moves the menu's cursor once it is back.
+    int32_t backAt = -1;
+    ASSERT_NO_FATAL_FAILURE(openPage());
+    for (int32_t t = 0; t < 600 && list() == nullptr; ++t) frame(0);
+    frame(kMenuCancel);
+    for (int32_t t = 1; t < 600 && backAt < 0; ++t) {
+      frame(0);
+      if (OptionMenuUp()) backAt = t;
+    }
+    ASSERT_GT(backAt, 0);
+    ui_.padInput = &uiPad_;
+    for (int32_t at = 1; at <= backAt + 2; ++at) {
+      SCOPED_TRACE("back, " + std::to_string(at) + " of " + std::to_string(backAt));
+      ASSERT_NO_FATAL_FAILURE(openPage());
+      for (int32_t t = 0; t < 600 && list() == nullptr; ++t) frame(0);
+      frame(kMenuCancel);
+      for (int32_t t = 1; t <= at; ++t) frame(t == at ? kMenuDown : 0);
+      for (int32_t t = 0; t < 600 && !OptionMenuUp(); ++t) frame(0);
+      ASSERT_TRUE(OptionMenuUp());
+      for (int32_t t = 0; t < 5; ++t) frame(0);
+      EXPECT_EQ(OptionMenu()->GetCursor(), p.row + 1);
+      EXPECT_EQ(pad.GetHeldPressCount(), 0);
+      ui_.padInput = &uiPad_;
+    }
+  }
+}
+
 TEST_F(FrontMenuChain, OptionSettingScenesReadTheirValuesAndReturnTheirs) {
   ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
   // The pause's key configuration without value: no group, not the menu keys.

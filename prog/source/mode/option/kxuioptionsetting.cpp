@@ -145,6 +145,9 @@ void kxUiOptionSetting::StepOptionState() {
     case kBrowse:
       if (itemWindow_ == nullptr) return;
       if (interactive_ == 1 && GetDecision() != kNoDecision) interactive_ = 0;
+      // Decided or left: the moves made while the list closes are for the
+      // screen the page returns to.
+      if (interactive_ == 0) HoldMenuMoves();
       if (interactive_ == 0 && itemWindow_->GetPhase() == kxUiTransition::kClosed && keepOpen_ == 0) {
         ClosePage();
         optionState_ = kFinished;

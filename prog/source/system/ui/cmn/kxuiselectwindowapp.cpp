@@ -10,6 +10,7 @@
 #include "model/zokxtransformnode.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/kxuicmnbase.h"
 #include "system/ui/cmn/kxuiscrollbarapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -417,7 +418,11 @@ void kxUiSelectWindowApp::OnCtrl() {
   UpdateVisibility();
   if (GetPhase() != kClosed && CurrentPhase() == kOpened && list != nullptr) {
     const int32_t before = list->cursor;
+    const bool choosing = list->decided == kxUiSelectListApp::kNothing;
     list->Ctrl();
+    // Chosen or left: the list takes no more moves, those made from now on
+    // are for what the choice leads to.
+    if (choosing && list->decided != kxUiSelectListApp::kNothing) kxUiCmnBase::HoldMenuMoves();
     if (HandleWheel() == 0) HandlePointer();
     if (list->cursor != before) {
       lastValueIndex = list->GetCursorValueIndex();
