@@ -254,6 +254,7 @@ void kxUiOptionSettingPractice::BuildWindow() {
   PopHeap();
   SetUpItemWindow(GetTitle(subPage_), 0, items, count, 1);
   if (itemWindow_ != nullptr && itemWindow_->list != nullptr) {
+    itemWindow_->SetListWidths(kListWidth, kLabelWidth);
     itemWindow_->list->SetVisibleRows(kVisibleRows, true);
     // The record-positions row is a command without values.
     if (subPage_ == 2) itemWindow_->list->SetValueDirection(0, 0);

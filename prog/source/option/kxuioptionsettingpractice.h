@@ -21,6 +21,9 @@ class kxUiOptionSettingPractice : public kxUiOptionSetting {
  public:
   static constexpr int32_t kSubPages = 4;
   static constexpr int32_t kVisibleRows = 6;
+  // The rows' labels stand in a column of kLabelWidth of a list kListWidth
+  // wide, which the window is sized to.
+  static constexpr float kListWidth = 455.0f, kLabelWidth = 200.0f;
   static constexpr uint32_t kButtonL1 = 0x400, kButtonR1 = 0x800;
   static constexpr int32_t kDefaultSound = 86, kMoveSound = 0;
   // Recorded positions further than this from the stage centre are pulled

@@ -28,6 +28,7 @@
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "testfighter.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
@@ -152,6 +153,50 @@ TEST_F(PracticePageTest, TheSubPageGlyphsAndArrowsStandAtTheWindowsSides) {
 
 // A click inside a glyph's box (70 x 40 about it) turns the page as its
 // button does; one just outside the box does nothing.
+// The glyphs stand in the window's margins: no row's label, widest choice
+// or value arrow of any sub-page runs under them.
+TEST_F(PracticePageTest, TheSubPageGlyphsStandClearOfEveryRow) {
+  // The generated key cap is 48 wide; the page draws it at 0.8.
+  constexpr float kGlyphHalf = 24.0f * 0.8f;
+  Open();
+  for (int32_t subPage = 0; subPage < 4; ++subPage) {
+    SCOPED_TRACE(subPage);
+    if (subPage > 0) Frame(kR1);
+    ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+    Frame();
+    kxUiSelectWindowApp* window = page_->GetItemWindow();
+    kxUiSelectListApp* list = window->GetList();
+    ASSERT_NE(list, nullptr);
+    kxUiFontApp* text = list->GetTextElement();
+    ASSERT_NE(text, nullptr);
+    const float left = page_->GetGlyph(0)->GetMatrix().GetTranslation().x + kGlyphHalf;
+    const float right = page_->GetGlyph(1)->GetMatrix().GetTranslation().x - kGlyphHalf;
+    for (size_t row = 0; row < list->items.size(); ++row) {
+      SCOPED_TRACE(row);
+      const kxUiSelectListApp::Item& item = list->items[row];
+      float label = text->MeasureTextWidth(item.label);
+      if (list->labelFit.mode == 1) label = std::min(label, list->labelFit.width);
+      const float labelLeft = item.noValues != 0 ? list->positions[0].x - label / 2.0f : list->labelOffset.x;
+      EXPECT_GT(labelLeft, left) << item.label;
+      EXPECT_LT(labelLeft + label, right) << item.label;
+      float widest = 0.0f;
+      for (const kxUiSelectListApp::Value& v : item.values)
+        if (v.text != nullptr) widest = std::max(widest, text->MeasureTextWidth(v.text));
+      if (widest > 0.0f) {
+        EXPECT_GT(list->valueOffset.x - widest / 2.0f, left);
+        EXPECT_LT(list->valueOffset.x + widest / 2.0f, right);
+        EXPECT_GT(list->valueOffset.x - widest / 2.0f, labelLeft + label) << "the choice clears its label";
+      }
+    }
+    for (kxUiAnm* arrow : {window->leftArrow, window->rightArrow}) {
+      if (arrow == nullptr || arrow->visible == 0 || arrow->GetPlayer() == nullptr) continue;
+      const float x = arrow->GetPlayer()->rootTransform.GetTranslation().x;
+      EXPECT_GT(x, left);
+      EXPECT_LT(x, right);
+    }
+  }
+}
+
 TEST_F(PracticePageTest, AClickOnAGlyphTurnsTheSubPage) {
   Open();
   Frame();

@@ -394,9 +394,10 @@ void kxUiSelectWindowApp::Fit(bool twoTexts) {
   }
   zokxVector2 l(0, 0);
   if (list != nullptr) list->Measure(&l, 1);
+  if (fixedListWidth > 0.0f) l.x = fixedListWidth;
   float w = std::max(t.x, l.x) + 2.0f * kMargins.x;
   const float h = l.y + 2.0f * kMargins.y + gap;
-  if (const RowKind* kind = Kind()) w = kind->width;
+  if (const RowKind* kind = Kind(); kind != nullptr && fixedListWidth <= 0.0f) w = kind->width;
   SetSize(w, h);
 
   zokxVector2 o;
@@ -693,6 +694,49 @@ void kxUiSelectWindowApp::PlaceRowLayouts() {
   zokxVector3 t;
   if (NodePosition(layouts[0], "dmy_title", &t)) list->SetLabelOffset(t.x, t.y);
   if (kind != nullptr && NodePosition(layouts[0], kind->valueNode, &t)) list->SetValueOffset(t.x, t.y);
+  if (fixedListWidth > 0.0f) {
+    // The kind's layouts are laid for its own width: the columns follow the
+    // list's instead.
+    list->SetLabelOffset(LabelColumnX(), list->labelOffset.y);
+    list->SetValueOffset(ValueColumnX(), list->valueOffset.y);
+  }
+}
+
+float kxUiSelectWindowApp::ValueColumnWidth() const {
+  const float rest = fixedListWidth - labelColumnWidth;
+  zokxVector3 l, r;
+  if (layouts.empty() || !NodePosition(layouts[0], "dmy_arrow_l", &l) || !NodePosition(layouts[0], "dmy_arrow_r", &r))
+    return rest;
+  return std::clamp(r.x - l.x, 0.0f, rest);
+}
+
+float kxUiSelectWindowApp::LabelColumnX() const {
+  // The label column and the value column between its arrows stand in the
+  // middle of the list, the room they leave shared at both ends.
+  const float middle = list == nullptr || list->positions.empty() ? position.x : list->positions[0].x;
+  return middle - (labelColumnWidth + ValueColumnWidth()) / 2.0f;
+}
+
+float kxUiSelectWindowApp::ValueColumnX() const {
+  return LabelColumnX() + labelColumnWidth + ValueColumnWidth() / 2.0f;
+}
+
+bool kxUiSelectWindowApp::ColumnNode(kxUiObject* element, const char* node, zokxVector3* out) const {
+  if (!NodePosition(element, node, out)) return false;
+  // With a fixed list width the value column and what stands beside it move
+  // with the value's column.
+  const RowKind* kind = Kind();
+  zokxVector3 value;
+  if (fixedListWidth > 0.0f && kind != nullptr && NodePosition(element, kind->valueNode, &value))
+    out->x += ValueColumnX() - value.x;
+  return true;
+}
+
+void kxUiSelectWindowApp::SetListWidths(float listWidth, float labelWidth) {
+  fixedListWidth = std::max(listWidth, 0.0f);
+  labelColumnWidth = std::clamp(labelWidth, 0.0f, fixedListWidth);
+  if (list != nullptr && labelColumnWidth > 0.0f) list->labelFit = {1, labelColumnWidth};
+  fitPending = 1;
 }
 
 void kxUiSelectWindowApp::UpdateArrows() {
@@ -727,7 +771,7 @@ void kxUiSelectWindowApp::UpdateArrows() {
     if (side.arrow == nullptr) continue;
     side.arrow->visible = side.arrow->active;
     zokxVector3 t;
-    if (NodePosition(layout, side.node, &t)) side.arrow->SetPosition(t.x, t.y + b, t.z);
+    if (ColumnNode(layout, side.node, &t)) side.arrow->SetPosition(t.x, t.y + b, t.z);
     if (rowChanged || side.arrow->IsAtEnd() != 0) Rewind(side.arrow);
     if ((repeat & side.bit) != 0 && list->GetValueIndex(row) != lastValueIndex) {
       RewindAndPlay(side.arrow);
@@ -770,12 +814,12 @@ void kxUiSelectWindowApp::PrintVolumeLabels() {
   const int32_t savedAnchor = text->GetAnchor();
   text->SetColor(kWhite, 1);
   zokxVector3 t;
-  if (NodePosition(layout, kind->leftTextNode, &t)) {
+  if (ColumnNode(layout, kind->leftTextNode, &t)) {
     text->SetAnchor(6);
     text->SetPosition(t.x, t.y, text->GetTextPositionZ());
     text->Print(kxGetText("option_volume_min"));
   }
-  if (NodePosition(layout, kind->rightTextNode, &t)) {
+  if (ColumnNode(layout, kind->rightTextNode, &t)) {
     text->SetAnchor(0);
     text->SetPosition(t.x, t.y, text->GetTextPositionZ());
     text->Print(kxGetText("option_volume_max"));
@@ -792,7 +836,7 @@ void kxUiSelectWindowApp::UpdateSwatches() {
     kxUiClump* swatch = swatches[k];
     swatch->SetVisible(showing && k < swatchVisible.size() && swatchVisible[k] == 1 ? 1 : 0);
     zokxVector3 t;
-    if (k < layouts.size() && NodePosition(layouts[k], kind->valueNode, &t))
+    if (k < layouts.size() && ColumnNode(layouts[k], kind->valueNode, &t))
       swatch->SetPosition(t.x, t.y + b, position.z - 0.2f);
     const zokxVector2 s = k < swatchScale.size() ? swatchScale[k] : zokxVector2(1, 1);
     swatch->SetScale(s.x, s.y, 1.0f);
@@ -810,7 +854,7 @@ void kxUiSelectWindowApp::UpdateRowAnims() {
     kxUiAnm* anim = rowAnims[i];
     if (anim == nullptr) continue;
     zokxVector3 t;
-    if (NodePosition(layouts[i], kind->valueNode, &t)) anim->SetPosition(t.x, t.y + b, position.z - 0.3f);
+    if (ColumnNode(layouts[i], kind->valueNode, &t)) anim->SetPosition(t.x, t.y + b, position.z - 0.3f);
     anim->SetTime(list->GetValueIndex(static_cast<int32_t>(i)) * kTimePerFrame);
     anim->Hold();
   }

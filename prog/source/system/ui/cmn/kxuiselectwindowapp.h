@@ -96,6 +96,11 @@ class kxUiSelectWindowApp : public kxUiWindowApp {
   void SetItems(const kxUiSelectListAppItemSource* sources, int32_t count, int32_t byId, int32_t clear);
   void ClearRows();
   void SetRowKind(int32_t kind);
+  // A list of a fixed width (0: as wide as its rows measure) whose value
+  // rows print their labels in a column of labelWidth (shrunk to fit it)
+  // left of their values, both columns in the middle of the list. A fixed
+  // width sets the window's width in place of the row kind's.
+  void SetListWidths(float listWidth, float labelWidth);
   // Pad, pointer and wheel on or off.
   void SetInputEnabled(int32_t flag);
   // Pointer, wheel and cursor bar only; the pad still moves the list.
@@ -160,6 +165,8 @@ class kxUiSelectWindowApp : public kxUiWindowApp {
   int32_t lastValueIndex = 0;
   int32_t lastWindowRow = 0;
   int32_t rowKind = kPlainRows;
+  float fixedListWidth = 0.0f;
+  float labelColumnWidth = 0.0f;
   kxScreenInputManager* pointer = nullptr;
 
  protected:
@@ -197,6 +204,15 @@ class kxUiSelectWindowApp : public kxUiWindowApp {
   // The translation of a node of an element's world matrix; false without
   // the node.
   static bool NodePosition(kxUiObject* element, const char* node, zokxVector3* out);
+  // A node of a row layout, moved to the list's value column when the list
+  // has a fixed width.
+  bool ColumnNode(kxUiObject* element, const char* node, zokxVector3* out) const;
+  // With a fixed list width: the value column's width (between the row
+  // layout's arrows, at most what the label column leaves), the x where the
+  // labels start and the x of the values' middle.
+  float ValueColumnWidth() const;
+  float LabelColumnX() const;
+  float ValueColumnX() const;
   // The y offset of row decorations: the middle of the row's text line.
   float DecorationOffset() const;
   void MakeList(kxUiSelectListApp* made);
