@@ -241,14 +241,14 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   AppendTexts(&records, NetRankTexts(), folder);
   AppendCharaSelectMessages(&records, japanese);
   AppendTexts(&records, BattleSelectTexts(), folder);
-  AppendTexts(&records, TitleTexts(), folder);
+  AppendTexts(&records, TitleTexts(), folder, &MenuScreenTranslations());
   AppendTexts(&records, OptionPageTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, VersusMenuTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, PlayerCardTexts(), folder);
   AppendTexts(&records, PauseMenuTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, KeyConfigTexts(), folder, &KeyConfigTranslations());
-  AppendTexts(&records, ModeSelectTexts(), folder);
-  AppendTexts(&records, OptionMenuTexts(), folder);
+  AppendTexts(&records, ModeSelectTexts(), folder, &MenuScreenTranslations());
+  AppendTexts(&records, OptionMenuTexts(), folder, &MenuScreenTranslations());
   AppendTexts(&records, ArcadeTexts(), folder);
   AppendTexts(&records, MainModeTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, MainModeBoardTexts(), folder, &PauseMenuTranslations());
@@ -333,7 +333,8 @@ std::string GameMessageCharacters() {
   for (const OnlineMissionText& t : OnlineMissionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   for (const std::vector<TextTranslation>* rows :
-       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations(),
+        &MenuScreenTranslations()})
     all += EasternCharacters(*rows);
   return all;
 }
@@ -341,7 +342,8 @@ std::string GameMessageCharacters() {
 std::string GameWesternCharacters() {
   std::string all;
   for (const std::vector<TextTranslation>* rows :
-       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations(),
+        &MenuScreenTranslations()})
     all += WesternCharacters(*rows);
   return all;
 }
