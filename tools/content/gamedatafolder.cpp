@@ -239,7 +239,7 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   AppendTexts(&records, ListWindowTexts(), folder, &ListWindowTranslations());
   AppendTexts(&records, PracticeOverlayTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, NetRankTexts(), folder);
-  AppendCharaSelectMessages(&records, japanese);
+  AppendTexts(&records, CharaSelectTexts(), folder, &MenuScreenTranslations());
   AppendTexts(&records, BattleSelectTexts(), folder);
   AppendTexts(&records, TitleTexts(), folder, &MenuScreenTranslations());
   AppendTexts(&records, OptionPageTexts(), folder, &PauseMenuTranslations());

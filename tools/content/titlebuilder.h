@@ -40,8 +40,8 @@ struct TitleText {
   const char* japanese;
 };
 const std::vector<TitleText>& TitleTexts();
-// The other folders' texts of the title's, the mode select's and the options
-// menu's tables (menuscreentranslations.cpp).
+// The other folders' texts of the title's, the mode select's, the options
+// menu's and the character select's tables (menuscreentranslations.cpp).
 const std::vector<TextTranslation>& MenuScreenTranslations();
 
 // The three agreement documents in their 14 language folders, one page
