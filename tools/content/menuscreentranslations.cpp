@@ -218,6 +218,9 @@ const std::vector<TextTranslation>& MenuScreenTranslations() {
       {"On", nullptr, "Activé", "Activado", "An", "Attivo", "켜기", "開啟", "开启"},
       {"Off", nullptr, "Désactivé", "Desactivado", "Aus", "Disattivo", "끄기", "關閉", "关闭"},
       {"Taunt", nullptr, "Provocation", "Burla", "Provokation", "Provocazione", "도발", "挑釁", "挑衅"},
+      // The arcade's result.
+      {"Next rank", nullptr, "Rang suivant", "Siguiente rango", "Nächster Rang", "Grado successivo", "다음 랭크까지",
+       "距離下一級", "距离下一级"},
   };
   return rows;
 }
