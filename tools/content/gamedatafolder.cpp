@@ -265,7 +265,7 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   AppendTexts(&records, PracticeOverlayTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, NetRankTexts(), folder);
   AppendTexts(&records, CharaSelectTexts(), folder, &MenuScreenTranslations());
-  AppendTexts(&records, BattleSelectTexts(), folder);
+  AppendTexts(&records, BattleSelectTexts(), folder, &MenuScreenTranslations());
   AppendTexts(&records, TitleTexts(), folder, &MenuScreenTranslations());
   AppendTexts(&records, OptionPageTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, VersusMenuTexts(), folder, &PauseMenuTranslations());

@@ -4,8 +4,9 @@ namespace testsupport {
 
 // The texts of the screens a player meets first (the title, its game-start
 // choice and agreement pages, the mode select's help lines and notices, the
-// options menu's help lines, the character select's texts): English, Japanese (null: the table's own),
-// French, Spanish, German, Italian, Korean, Traditional and Simplified
+// options menu's help lines, the character select's texts, the arcade's
+// result and the menu after a battle): English, Japanese (null: the table's
+// own), French, Spanish, German, Italian, Korean, Traditional and Simplified
 // Chinese. The language list's names stay each language's own.
 const std::vector<TextTranslation>& MenuScreenTranslations() {
   static const std::vector<TextTranslation> rows = {
@@ -221,6 +222,63 @@ const std::vector<TextTranslation>& MenuScreenTranslations() {
       // The arcade's result.
       {"Next rank", nullptr, "Rang suivant", "Siguiente rango", "Nächster Rang", "Grado successivo", "다음 랭크까지",
        "距離下一級", "距离下一级"},
+      // The menu after a battle.
+      {"Rematch", nullptr, "Revanche", "Revancha", "Revanche", "Rivincita", "재대전", "再戰", "再战"},
+      {"Fight the same battle again.", nullptr, "Rejoue le même combat.", "Repite el mismo combate.",
+       "Denselben Kampf noch einmal.", "Rigioca lo stesso combattimento.", "같은 설정으로 다시 대전합니다.",
+       "以相同設定再戰一次。", "以相同设置再战一次。"},
+      {"Character Select", nullptr, "Choix du personnage", "Selección de personaje", "Charakterauswahl",
+       "Scelta del personaggio", "캐릭터 선택", "角色選擇", "角色选择"},
+      {"Choose the fighters again.", nullptr, "Choisissez à nouveau les combattants.",
+       "Vuelve a elegir a los luchadores.", "Wähle die Kämpfer neu.", "Scegli di nuovo i lottatori.",
+       "캐릭터를 다시 고릅니다.", "重新選擇角色。", "重新选择角色。"},
+      {"Battle Settings", nullptr, "Réglages du combat", "Ajustes del combate", "Kampfeinstellungen",
+       "Impostazioni combattimento", "대전 설정", "對戰設定", "对战设置"},
+      {"Change the battle's settings.", nullptr, "Modifie les réglages du combat.", "Cambia los ajustes del combate.",
+       "Ändert die Einstellungen des Kampfes.", "Modifica le impostazioni del combattimento.",
+       "대전 설정을 변경합니다.", "變更對戰的設定。", "更改对战的设置。"},
+      {"Quit", nullptr, "Quitter", "Salir", "Beenden", "Esci", "그만두기", "結束", "结束"},
+      {"Return to the mode select.", nullptr, "Retourne au choix du mode.", "Vuelve a la selección de modo.",
+       "Zurück zur Modusauswahl.", "Torna alla scelta della modalità.", "모드 선택으로 돌아갑니다.", "返回模式選擇。",
+       "返回模式选择。"},
+      {"Retry", nullptr, "Réessayer", "Reintentar", "Erneut versuchen", "Riprova", "재도전", "重試", "重试"},
+      {"Try this battle again.", nullptr, "Retente ce combat.", "Vuelve a intentar este combate.",
+       "Diesen Kampf erneut versuchen.", "Riprova questo combattimento.", "이 배틀에 다시 도전합니다.",
+       "再次挑戰這場戰鬥。", "再次挑战这场战斗。"},
+      {"Back to the Board", nullptr, "Retour au plateau", "Volver al tablero", "Zurück zum Brett", "Torna al tabellone",
+       "보드로 돌아가기", "返回棋盤", "返回棋盘"},
+      {"Return to the main mode's board.", nullptr, "Retourne au plateau du mode principal.",
+       "Vuelve al tablero del modo principal.", "Zurück zum Brett des Hauptmodus.",
+       "Torna al tabellone della modalità principale.", "메인 모드의 보드로 돌아갑니다.", "返回主要模式的棋盤。",
+       "返回主要模式的棋盘。"},
+      {"Return to the board?", nullptr, "Retourner au plateau ?", "¿Volver al tablero?", "Zurück zum Brett?",
+       "Tornare al tabellone?", "보드로 돌아가겠습니까?", "要返回棋盤嗎？", "要返回棋盘吗？"},
+      {"Battle Result", nullptr, "Résultat du combat", "Resultado del combate", "Kampfergebnis",
+       "Risultato del combattimento", "배틀 결과", "戰鬥結果", "战斗结果"},
+      {"Accept this result.", nullptr, "Accepte ce résultat.", "Acepta este resultado.", "Dieses Ergebnis annehmen.",
+       "Accetta questo risultato.", "이 결과로 진행합니다.", "以這個結果繼續。", "以这个结果继续。"},
+      {"Continue", nullptr, "Continuer", "Continuar", "Weiter", "Continua", "계속하기", "繼續", "继续"},
+      {"Give Up", nullptr, "Abandonner", "Rendirse", "Aufgeben", "Arrenditi", "포기하기", "放棄", "放弃"},
+      {"Give up this battle?", nullptr, "Abandonner ce combat ?", "¿Rendirte en este combate?",
+       "Diesen Kampf aufgeben?", "Arrenderti in questo combattimento?", "이 배틀을 포기하겠습니까?",
+       "要放棄這場戰鬥嗎？", "要放弃这场战斗吗？"},
+      {"Continue the battle?", nullptr, "Continuer le combat ?", "¿Continuar el combate?", "Den Kampf fortsetzen?",
+       "Continuare il combattimento?", "배틀을 계속하겠습니까?", "要繼續戰鬥嗎？", "要继续战斗吗？"},
+      {"Quit and return to the mode select?", nullptr, "Quitter et revenir au choix du mode ?",
+       "¿Salir y volver a la selección de modo?", "Beenden und zur Modusauswahl zurückkehren?",
+       "Uscire e tornare alla scelta della modalità?", "모드 선택으로 돌아가겠습니까?", "要返回模式選擇嗎？",
+       "要返回模式选择吗？"},
+      {"Return to the character select?", nullptr, "Retourner au choix du personnage ?",
+       "¿Volver a la selección de personaje?", "Zurück zur Charakterauswahl?", "Tornare alla scelta del personaggio?",
+       "캐릭터 선택으로 돌아가겠습니까?", "要返回角色選擇嗎？", "要返回角色选择吗？"},
+      {"Quit the arcade?", nullptr, "Quitter l'arcade ?", "¿Salir del modo arcade?", "Arcade-Modus beenden?",
+       "Uscire dall'arcade?", "아케이드를 그만두겠습니까?", "要結束街機模式嗎？", "要结束街机模式吗？"},
+      {"Choose another character?", nullptr, "Choisir un autre personnage ?", "¿Elegir otro personaje?",
+       "Einen anderen Charakter wählen?", "Scegliere un altro personaggio?", "캐릭터를 다시 고르겠습니까?",
+       "要重新選擇角色嗎？", "要重新选择角色吗？"},
+      {"Change the battle settings?", nullptr, "Modifier les réglages du combat ?", "¿Cambiar los ajustes del combate?",
+       "Die Kampfeinstellungen ändern?", "Modificare le impostazioni del combattimento?", "대전 설정을 변경하겠습니까?",
+       "要變更對戰設定嗎？", "要更改对战设置吗？"},
   };
   return rows;
 }
