@@ -192,6 +192,31 @@ const std::vector<TextTranslation>& GameTextTranslations() {
       {"Yes", nullptr, "Oui", "Sí", "Ja", "Sì", "예", "是", "是"},
       {"No", nullptr, "Non", "No", "Nein", "No", "아니요", "否", "否"},
       {"Default", nullptr, "Par défaut", "Predeterminado", "Standard", "Predefinito", "초기 설정", "預設", "默认"},
+      // The battle result's score panel, its record page's rounds and its
+      // details key.
+      {"Score", nullptr, "Score", "Puntuación", "Punkte", "Punteggio", "스코어", "分數", "分数"},
+      {"Time", nullptr, "Temps", "Tiempo", "Zeit", "Tempo", "타임", "時間", "时间"},
+      {"Life left", nullptr, "Vie restante", "Vida restante", "Restenergie", "Vita rimasta", "남은 체력", "剩餘體力",
+       "剩余体力"},
+      {"Technique", nullptr, "Technique", "Técnica", "Technik", "Tecnica", "테크닉", "技巧", "技巧"},
+      {"Total", nullptr, "Total", "Total", "Gesamt", "Totale", "합계", "合計", "合计"},
+      {"Round 1", nullptr, "Manche 1", "Asalto 1", "Runde 1", "Round 1", "라운드 1", "第1回合", "第1回合"},
+      {"Round 2", nullptr, "Manche 2", "Asalto 2", "Runde 2", "Round 2", "라운드 2", "第2回合", "第2回合"},
+      {"Round 3", nullptr, "Manche 3", "Asalto 3", "Runde 3", "Round 3", "라운드 3", "第3回合", "第3回合"},
+      {"Round 4", nullptr, "Manche 4", "Asalto 4", "Runde 4", "Round 4", "라운드 4", "第4回合", "第4回合"},
+      {"Round 5", nullptr, "Manche 5", "Asalto 5", "Runde 5", "Round 5", "라운드 5", "第5回合", "第5回合"},
+      {"Knockout", nullptr, "K.-O.", "Nocaut", "K.-o.-Sieg", "KO", "KO 승리", "擊倒勝", "击倒胜"},
+      {"Time up", nullptr, "Temps écoulé", "Tiempo agotado", "Zeit abgelaufen", "Tempo scaduto", "타임업", "時間到",
+       "时间到"},
+      {"Perfect", nullptr, "Parfait", "Perfecto", "Perfekt", "Perfetto", "퍼펙트", "完美", "完美"},
+      {"Double KO", nullptr, "Double K.-O.", "Doble KO", "Doppel-K.-o.", "Doppio KO", "더블 KO", "雙重擊倒",
+       "双重击倒"},
+      {"Special finish", nullptr, "Finition spéciale", "Remate especial", "Spezial-Finish", "Colpo finale speciale",
+       "스페셜 피니시", "特殊終結", "特殊终结"},
+      {"Super finish", nullptr, "Super finition", "Súper remate", "Super-Finish", "Super colpo finale", "슈퍼 피니시",
+       "超級終結", "超级终结"},
+      {"Lost", nullptr, "Défaite", "Derrota", "Niederlage", "Sconfitta", "패배", "落敗", "落败"},
+      {"Details", nullptr, "Détails", "Detalles", "Details", "Dettagli", "상세", "詳細", "详细"},
   };
   return rows;
 }
@@ -239,17 +264,17 @@ std::vector<MessageRecordSpec> GameMessageRecords(const std::string& expandedPat
   AppendTexts(&records, ListWindowTexts(), folder, &ListWindowTranslations());
   AppendTexts(&records, PracticeOverlayTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, NetRankTexts(), folder);
-  AppendCharaSelectMessages(&records, japanese);
-  AppendTexts(&records, BattleSelectTexts(), folder);
-  AppendTexts(&records, TitleTexts(), folder);
+  AppendTexts(&records, CharaSelectTexts(), folder, &MenuScreenTranslations());
+  AppendTexts(&records, BattleSelectTexts(), folder, &MenuScreenTranslations());
+  AppendTexts(&records, TitleTexts(), folder, &MenuScreenTranslations());
   AppendTexts(&records, OptionPageTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, VersusMenuTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, PlayerCardTexts(), folder);
   AppendTexts(&records, PauseMenuTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, KeyConfigTexts(), folder, &KeyConfigTranslations());
-  AppendTexts(&records, ModeSelectTexts(), folder);
-  AppendTexts(&records, OptionMenuTexts(), folder);
-  AppendTexts(&records, ArcadeTexts(), folder);
+  AppendTexts(&records, ModeSelectTexts(), folder, &MenuScreenTranslations());
+  AppendTexts(&records, OptionMenuTexts(), folder, &MenuScreenTranslations());
+  AppendTexts(&records, ArcadeTexts(), folder, &MenuScreenTranslations());
   AppendTexts(&records, MainModeTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, MainModeBoardTexts(), folder, &PauseMenuTranslations());
   AppendTexts(&records, SupportMenuTexts(), folder);
@@ -333,7 +358,8 @@ std::string GameMessageCharacters() {
   for (const OnlineMissionText& t : OnlineMissionTexts()) all += t.japanese;
   for (const GuideText& t : GuideTexts()) all += t.japanese;
   for (const std::vector<TextTranslation>* rows :
-       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations(),
+        &MenuScreenTranslations()})
     all += EasternCharacters(*rows);
   return all;
 }
@@ -341,7 +367,8 @@ std::string GameMessageCharacters() {
 std::string GameWesternCharacters() {
   std::string all;
   for (const std::vector<TextTranslation>* rows :
-       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations()})
+       {&GameTextTranslations(), &ListWindowTranslations(), &PauseMenuTranslations(), &KeyConfigTranslations(),
+        &MenuScreenTranslations()})
     all += WesternCharacters(*rows);
   return all;
 }

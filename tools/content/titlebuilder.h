@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "texttranslation.h"
 
 namespace testsupport {
 
@@ -39,6 +40,9 @@ struct TitleText {
   const char* japanese;
 };
 const std::vector<TitleText>& TitleTexts();
+// The other folders' texts of the title's, the mode select's, the options
+// menu's and the character select's tables (menuscreentranslations.cpp).
+const std::vector<TextTranslation>& MenuScreenTranslations();
 
 // The three agreement documents in their 14 language folders, one page
 // texture per page the document's table counts: the generated terms, in

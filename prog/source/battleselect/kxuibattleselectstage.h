@@ -125,6 +125,8 @@ class kxUiBattleSelectStage : public kxUiCmnBase {
   int32_t IsRandomRowFlag() const { return randomRow_; }
   const char* GetBottomTextId() const { return bottomTextId_; }
   const char* GetMusicTitleId() const { return musicTitleId_; }
+  kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
+  kxUiFontApp* GetInfoTitle() const { return infoTitle_; }
   kxUiObject* GetIcon(int32_t i) const { return i >= 0 && i < kIconCount ? icons_[i] : nullptr; }
   // The current row's preview (sliding in on the preview frame) and the
   // one it replaces (staying behind it).

@@ -44,6 +44,7 @@
 #include "app/kxgamerootsequence.h"
 #include "testtempdir.h"
 #include "titlebuilder.h"
+#include "gamedatafolder.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiloader.h"
 #include "uiwindowfixture.h"
@@ -343,6 +344,46 @@ TEST_F(TitleTest, TheCallCharacterTextsAreEighteenUnitsTall) {
     EXPECT_EQ(text->IsOutline(), 0);
     EXPECT_EQ(text->GetAnchor(), 7);
   }
+}
+
+// Each language folder's title says its call under the call character in
+// that folder's own language, from the generated message table.
+TEST_F(TitleTest, EveryLanguageShowsItsOwnCall) {
+  const struct {
+    int32_t language;
+    const char* folder;
+  } cases[] = {
+      {kxGame::kEnglish, "eng"},
+      {kxGame::kJapanese, "jpn"},
+      {kxGame::kFrench, "fre"},
+      {kxGame::kSpanish, "spa"},
+      {kxGame::kGerman, "ger"},
+      {kxGame::kItalian, "ita"},
+      {kxGame::kKorean, "kor"},
+      {kxGame::kTraditionalChinese, "cht"},
+      {kxGame::kSimplifiedChinese, "chs"},
+  };
+  messages_.RemoveTable("messageTitle");
+  std::vector<uint8_t> table;
+  std::vector<std::string> calls;
+  for (const auto& c : cases) {
+    system_->SelectLanguage(c.language);
+    messages_.RemoveTable("messageInfo");
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + c.folder + "/messageInfo.bin.tgbin"));
+    messages_.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, table.data(),
+                              static_cast<uint32_t>(table.size()));
+    kxUiTitle screen;
+    screen.Setup();
+    ASSERT_NE(screen.GetCaptionText(), nullptr) << c.folder;
+    calls.push_back(screen.GetCaptionText()->GetText().c_str());
+    SCOPED_TRACE(c.folder);
+    EXPECT_FALSE(calls.back().empty());
+    if (calls.size() > 1) {
+      EXPECT_NE(calls.back(), calls.front()) << "said in English";
+    }
+  }
+  system_->SelectLanguage(kxGame::kEnglish);
 }
 
 TEST_F(TitleTest, ButtonsThatDecideAndTheHoldAfterwards) {

@@ -159,6 +159,8 @@
 #include "tutorialparambuilder.h"
 #include "uifilebuilder.h"
 #include "ui/kxmessagemanager.h"
+#include "gamedatafolder.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "ui/kxuisprite.h"
 #include "zokxhash.h"
 
@@ -1785,6 +1787,57 @@ TEST_F(FrontMenuChain, OptionsOpenTheMenuReopenAfterAPageAndSaveWhenLeft) {
   EXPECT_FALSE(Scenes().IsSceneInStack(64));
   EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1);
   EXPECT_EQ(ModeScreen()->GetCursor(), kxUiModeSelect::kOption);
+}
+
+// Each language folder's mode select and options menu give each entry's
+// and each row's help line in that folder's own language, from the
+// folder's generated message table: the menus walked as a player walks
+// them, each line read off the help bar.
+TEST_F(FrontMenuChain, EveryLanguageShowsItsOwnHelpLines) {
+  kxMessageManager messages;
+  kxMessageManager* const saved = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  std::vector<uint8_t> table;
+  auto helpLine = [&] {
+    kxUiCmnMenu* menu = menus_->GetMenu();
+    kxUiScrollFontApp* help = menu != nullptr ? menu->GetHelpLine() : nullptr;
+    if (menu == nullptr) return std::string("(no menu)");
+    return help != nullptr ? std::string(help->string.c_str()) : std::string("(none)");
+  };
+  auto shown = [&](const char* folder) {
+    messages.RemoveAll();
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, table.data(),
+                             static_cast<uint32_t>(table.size()));
+    std::vector<std::string> lines;
+    OpenModeSelect();
+    for (int32_t entry = 0; entry < kxUiModeSelect::kEntryCount; ++entry) {
+      if (entry != 0) Frame(kMenuDown);
+      EXPECT_EQ(ModeScreen()->GetCursor(), entry);
+      lines.push_back(helpLine());
+    }
+    EXPECT_EQ(ModeScreen()->GetCursor(), kxUiModeSelect::kOption);
+    Frame(kMenuDecide);
+    EXPECT_TRUE(RunUntil([&] { return OptionMenuUp(); }));
+    for (int32_t row = 0; row < kxUiOptionMenuTitle::kRows; ++row) {
+      if (row != 0) Frame(kMenuDown);
+      lines.push_back(helpLine());
+    }
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    return lines;
+  };
+  const std::vector<std::string> english = shown("eng");
+  ASSERT_EQ(english.size(), static_cast<size_t>(kxUiModeSelect::kEntryCount + kxUiOptionMenuTitle::kRows));
+  for (const std::string& line : english) EXPECT_NE(line, "(none)");
+  for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
+    SCOPED_TRACE(folder);
+    const std::vector<std::string> lines = shown(folder);
+    ASSERT_EQ(lines.size(), english.size());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i], english[i]) << "shown in English";
+  }
+  kxFramework::Get().messages = saved;
 }
 
 TEST_F(FrontMenuChain, OptionMenuSelectionsOpenTheirScenes) {

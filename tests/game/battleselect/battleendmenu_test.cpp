@@ -3,10 +3,14 @@
 // the shared objects before the stack pops to the scene that handles them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "battleselect/kxscenebattleendmenu.h"
 #include "battleselectfixture.h"
+#include "gamedatafolder.h"
+#include "kxframework.h"
+#include "ui/kxmessagemanager.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 
@@ -89,6 +93,51 @@ TEST_F(BattleEndMenu, RowsAndQuestionsByMode) {
   EXPECT_STREQ(kxBattleEndMenu::GetQuestion(2, true), "endmenu_q009");
   EXPECT_STREQ(kxBattleEndMenu::GetQuestion(1, false), "endmenu_q003");
   EXPECT_EQ(kxBattleEndMenu::GetQuestion(0, false), nullptr);
+}
+
+// Each language folder's end menu gives its title, rows and their help
+// lines in that folder's own language, from the folder's generated message
+// table, in each mode's menu.
+TEST_F(BattleEndMenu, EveryLanguageShowsItsOwnTexts) {
+  kxMessageManager messages;
+  kxMessageManager* const saved = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  std::vector<uint8_t> table;
+  auto shown = [&](const char* folder) {
+    messages.RemoveAll();
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, table.data(),
+                             static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    for (int32_t mode : {1, 4, 8, 2}) {
+      Duel().GetDuelParam().SetMode(mode);
+      kxBattleEndMenu* menu = Open();
+      if (menu == nullptr || menu->GetWindow() == nullptr) {
+        ADD_FAILURE() << "the menu did not open in mode " << mode;
+        return texts;
+      }
+      const kxUiSelectListApp* list = menu->GetWindow()->list;
+      for (int32_t i = 0; i < list->GetPlainRowCount(); ++i) {
+        texts.push_back(list->GetRow(i)->text != nullptr ? list->GetRow(i)->text : "(none)");
+        texts.push_back(list->GetRow(i)->description != nullptr ? list->GetRow(i)->description : "(none)");
+      }
+      ResetChain();
+    }
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng");
+  ASSERT_GT(english.size(), 10u);
+  for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
+    SCOPED_TRACE(folder);
+    const std::vector<std::string> texts = shown(folder);
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (english[i] != "(none)") {
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+  }
+  kxFramework::Get().messages = saved;
 }
 
 TEST_F(BattleEndMenu, ArcadeBackToTheSelectionAsksAndANoRestoresTheCursor) {

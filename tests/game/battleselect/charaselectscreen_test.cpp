@@ -44,6 +44,8 @@
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "kxkeyicon.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "gamedatafolder.h"
+#include "ui/kxmessagemanager.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 
@@ -637,6 +639,52 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   // Arcade has a guide text of its own.
   ASSERT_NO_FATAL_FAILURE(Open(4));
   EXPECT_STREQ(screen_->GetGuideTextId(), "arcade_btlsel_003");
+}
+
+// Each language folder's character select gives its guide line and its key
+// bar's labels in that folder's own language, from the folder's generated
+// message table: the free battle's and the arcade's.
+TEST_F(CharaSelectScreen, EveryLanguageShowsItsOwnGuideAndKeys) {
+  // Words a language writes as English does.
+  const std::vector<std::pair<std::string, std::string>> same = {{"fre", "Record"}, {"ita", "Record"}};
+  kxMessageManager messages;
+  kxMessageManager* const saved = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  std::vector<uint8_t> table;
+  auto shown = [&](const char* folder) {
+    messages.RemoveAll();
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, table.data(),
+                             static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    for (int32_t mode : {1, 4}) {
+      Open(mode);
+      texts.push_back(screen_->GetGuideText() != nullptr ? screen_->GetGuideText()->string.c_str() : "(none)");
+      // The bar's labels, in the order of their buttons.
+      std::vector<std::pair<int32_t, std::string>> keys;
+      for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
+        keys.emplace_back(entry->icon != nullptr ? entry->icon->button : -1,
+                          entry->string != nullptr ? entry->string : "(none)");
+      std::sort(keys.begin(), keys.end());
+      for (const auto& key : keys) texts.push_back(key.second);
+      zokxDestroy(screen_);
+      screen_ = nullptr;
+    }
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng");
+  ASSERT_GT(english.size(), 6u);
+  for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
+    SCOPED_TRACE(folder);
+    const std::vector<std::string> texts = shown(folder);
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (std::find(same.begin(), same.end(), std::make_pair(std::string(folder), texts[i])) == same.end()) {
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+  }
+  kxFramework::Get().messages = saved;
 }
 
 TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {

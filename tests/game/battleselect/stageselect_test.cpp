@@ -18,6 +18,8 @@
 #include "battleselect/kxuirankmatchpresetsettingwindow.h"
 #include "cmn/kxgame.h"
 #include "database/kxdatabasestage.h"
+#include "gamedatafolder.h"
+#include "kxframework.h"
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
@@ -29,6 +31,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxmessagemanager.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuisprite.h"
@@ -385,6 +388,56 @@ TEST_F(StageSelectTest, MusicOptionWritesTheChoiceAndShowsItsTheme) {
   EXPECT_EQ(screen_->GetMusicChoice(), 1);
   EXPECT_STREQ(screen_->GetMusicTitleId(), "6qaw01_bgm_t000");
   EXPECT_FALSE(screen_->IsDecided());
+}
+
+// Each language folder's stage select names its keys, its info panel and
+// its music window's rows in that folder's own language, from the folder's
+// generated message table.
+TEST_F(StageSelectTest, EveryLanguageShowsItsOwnKeysAndMusicRows) {
+  kxMessageManager messages;
+  kxMessageManager* const saved = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  Param().GetPlayerParam(0)->SetCharaId(79);
+  Param().GetPlayerParam(1)->SetCharaId(97);
+  std::vector<uint8_t> table;
+  auto shown = [&](const char* folder) {
+    messages.RemoveAll();
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, table.data(),
+                             static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    Open(1, 0);
+    if (screen_->GetKeyHelp() != nullptr)
+      for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
+        texts.push_back(entry->string != nullptr ? entry->string : "(none)");
+    texts.push_back(screen_->GetInfoTitle() != nullptr ? screen_->GetInfoTitle()->GetText().c_str() : "(none)");
+    Press(kMusic);
+    if (kxUiSelectWindowApp* window = screen_->GetMusicWindow()) {
+      const kxUiSelectListApp* list = window->GetList();
+      for (int32_t i = 0; i < list->GetPlainRowCount(); ++i)
+        texts.push_back(list->GetRow(i)->text != nullptr ? list->GetRow(i)->text : "(none)");
+    } else {
+      ADD_FAILURE() << "no music window";
+    }
+    Press(kCancel, 20);
+    kxDelete(screen_);
+    screen_ = nullptr;
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng");
+  ASSERT_GE(english.size(), 5u);
+  for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
+    SCOPED_TRACE(folder);
+    const std::vector<std::string> texts = shown(folder);
+    ASSERT_EQ(texts.size(), english.size());
+    // "OK" is said so in every language.
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (english[i] != "(none)" && texts[i] != "OK") {
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+  }
+  kxFramework::Get().messages = saved;
 }
 
 TEST_F(StageSelectTest, RankedMatchPresetIsConfirmedOrRefused) {

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "gamedatafolder.h"
 #include "gpu/gpublocks.h"
+#include "kxframework.h"
 #include "mode/agreement/kxuiagreement.h"
 #include "renderbridge/zokxzotformat.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -22,6 +25,7 @@
 #include "kxscreeninputmanager.h"
 #include "titlebuilder.h"
 #include "truetypefontbuilder.h"
+#include "ui/kxmessagemanager.h"
 #include "ui/kxuisprite.h"
 #include "uiwindowfixture.h"
 #include "versusmenubuilder.h"
@@ -288,6 +292,50 @@ TEST_F(AgreementTest, CancelReturnsToThePageAndDecliningEndsAfterTheCloseAndTwen
   EXPECT_EQ(window.GetAgreed(), 0);
   EXPECT_GE(afterClose, 20);
   EXPECT_LE(afterClose, 22);
+}
+
+// Each language folder's agreement page names its keys, and its question
+// and answers read, in that folder's own language, from the folder's
+// generated message table.
+TEST_F(AgreementTest, EveryLanguageShowsItsOwnKeysAndQuestion) {
+  kxMessageManager messages;
+  kxMessageManager* const saved = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  std::vector<uint8_t> table;
+  auto shown = [&](const char* folder) {
+    messages.RemoveAll();
+    table = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, table.data(),
+                             static_cast<uint32_t>(table.size()));
+    std::vector<std::string> texts;
+    kxUiAgreementEula window;
+    window.Open();
+    EXPECT_TRUE(StepUntil(window, kxUiAgreementBase::kMain));
+    Step(window);
+    if (window.GetKeyHelp() != nullptr)
+      for (const kxUiKeyHelpEntry* entry : window.GetKeyHelp()->GetEntries())
+        texts.push_back(entry->string != nullptr ? entry->string : "(none)");
+    Step(window, kDecide);
+    EXPECT_TRUE(SelectOpen(window));
+    if (const kxUiSelectWindowApp* select = window.GetSelectWindow())
+      for (int32_t i = 0; i < select->list->GetPlainRowCount(); ++i)
+        texts.push_back(select->list->GetRow(i)->text != nullptr ? select->list->GetRow(i)->text : "(none)");
+    return texts;
+  };
+  const std::vector<std::string> english = shown("eng");
+  ASSERT_GE(english.size(), 4u) << "the page and language keys, agree and decline";
+  for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
+    SCOPED_TRACE(folder);
+    const std::vector<std::string> texts = shown(folder);
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+      // "OK" is said so in every language, "Page" in French too.
+      if (english[i] != "(none)" && texts[i] != "OK" && !(std::string(folder) == "fre" && texts[i] == "Page")) {
+        EXPECT_NE(texts[i], english[i]) << "shown in English";
+      }
+  }
+  kxFramework::Get().messages = saved;
 }
 
 // The page a window shows is drawn at a size a reader reads (not a

@@ -52,6 +52,7 @@ class kxUiAgreementBase : public kxStateTableTask {
   kxUiSelectWindowApp* GetSelectWindow() const { return select_; }
   kxUiWindowApp* GetWindow() const { return window_; }
   kxUiSprite* GetPageElement() const { return pageElement_; }
+  kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
 
  protected:
   // Shows a page of a document of the table.

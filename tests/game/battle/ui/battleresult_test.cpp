@@ -4,6 +4,7 @@
 // how far a long victory line is shrunk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -352,6 +353,53 @@ TEST_F(BattleResultTest, TheRecordPageLettersItsAveragesAndRoundsFromTheGenerate
     EXPECT_EQ(page.FindText("dmy_txt_round4"), nullptr);
     ASSERT_NE(page.GetRoundIcon(0), nullptr);
     ASSERT_NE(page.GetRoundIcon(2), nullptr);
+  }
+  kxFramework::Get().messages = savedMessages;
+}
+
+// Each language folder's record page letters its rows' names, the
+// played rounds' labels and the names of their kinds in that folder's own
+// language, from the folder's generated message table.
+TEST_F(BattleResultTest, EveryLanguageLettersTheRecordPageInItsOwnTexts) {
+  // Words a language writes as English does.
+  const std::vector<std::pair<std::string, std::string>> same = {
+      {"fre", "Score"},   {"fre", "Technique"}, {"fre", "Total"},  {"spa", "Total"},
+      {"ita", "Round 1"}, {"ita", "Round 2"},   {"ita", "Round 3"}};
+  kxMessageManager messages;
+  kxMessageManager* const savedMessages = kxFramework::Get().messages;
+  kxFramework::Get().messages = &messages;
+  kxBattleEvaluation record = kxUiBattleResult::NoResult();
+  record.roundMarks[0] = 0;
+  record.roundMarks[1] = 7;
+  record.roundMarks[2] = 1;
+  const char* const nodes[] = {"dmy_txt_title",  "dmy_txt_time",        "dmy_txt_life",   "dmy_txt_quality",
+                               "dmy_txt_total",  "dmy_txt_next",        "dmy_txt_round1", "dmy_txt_round1_name",
+                               "dmy_txt_round2", "dmy_txt_round2_name", "dmy_txt_round3", "dmy_txt_round3_name"};
+  std::vector<uint8_t> payload;
+  auto lettered = [&](const char* folder) {
+    messages.RemoveAll();
+    payload = testsupport::BuildMessagePayload(
+        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+    messages.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, payload.data(),
+                             static_cast<uint32_t>(payload.size()));
+    std::vector<std::string> texts;
+    kxUiBattleResultDetail page;
+    page.Build(record);
+    for (const char* node : nodes) {
+      const kxUiFontApp* text = page.FindText(node);
+      texts.push_back(text != nullptr ? text->GetText().c_str() : "(none)");
+    }
+    return texts;
+  };
+  const std::vector<std::string> english = lettered("eng");
+  for (const std::string& text : english) EXPECT_NE(text, "(none)");
+  for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
+    SCOPED_TRACE(folder);
+    const std::vector<std::string> texts = lettered(folder);
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (std::find(same.begin(), same.end(), std::make_pair(std::string(folder), texts[i])) == same.end()) {
+        EXPECT_NE(texts[i], english[i]) << nodes[i] << " in English";
+      }
   }
   kxFramework::Get().messages = savedMessages;
 }

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,65 @@ class OptionPageTest : public testsupport::UiWindowFixture {
     kxUiOptionSettingBattle* page = kxNew<kxUiOptionSettingBattle>();
     page->SetFromPause(fromPause);
     return Open(page);
+  }
+  // Opens the page in each language folder over that folder's generated
+  // message table and fails on a title, label, help line or choice shown as
+  // the English folder shows it (but for the words a language writes as
+  // English does, and a size or a sample count, "1280 x 720", "4x MSAA",
+  // that reads the same in every language).
+  void ExpectEveryLanguageOwnTexts(const std::function<kxUiOptionSetting*()>& open) {
+    const struct {
+      int32_t language;
+      const char* folder;
+    } cases[] = {
+        {kxGame::kJapanese, "jpn"},
+        {kxGame::kFrench, "fre"},
+        {kxGame::kSpanish, "spa"},
+        {kxGame::kGerman, "ger"},
+        {kxGame::kItalian, "ita"},
+        {kxGame::kKorean, "kor"},
+        {kxGame::kTraditionalChinese, "cht"},
+        {kxGame::kSimplifiedChinese, "chs"},
+    };
+    const std::vector<std::pair<std::string, std::string>> same = {
+        {"spa", "Tutorial"}, {"ita", "Tutorial"}, {"spa", "Antialiasing"}, {"ita", "Antialiasing"}};
+    std::vector<uint8_t> table;
+    auto shown = [&](const char* folder, int32_t language) {
+      system_->SelectLanguage(language);
+      messages_.RemoveTable("messageOption");
+      table = testsupport::BuildMessagePayload(
+          testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
+      messages_.AddTablePayload(NameCrc32String("messageOption"), "messageOption", -1, table.data(),
+                                static_cast<uint32_t>(table.size()));
+      std::vector<std::string> texts;
+      auto add = [&](const char* text) { texts.push_back(text != nullptr ? text : ""); };
+      kxUiOptionSetting* page = open();
+      add(page->GetItemWindow()->GetTitle().c_str());
+      const kxUiSelectListApp* list = page->GetItemList();
+      for (int32_t i = 0; i < list->GetItemRowCount(); ++i) {
+        add(list->GetItem(i)->label);
+        add(list->GetItem(i)->description);
+        for (const kxUiSelectListApp::Value& value : list->GetItem(i)->values) add(value.text);
+      }
+      DeletePage();
+      return texts;
+    };
+    const std::vector<std::string> english = shown("eng", kxGame::kEnglish);
+    ASSERT_GT(english.size(), 5u);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.folder);
+      const std::vector<std::string> texts = shown(c.folder, c.language);
+      ASSERT_EQ(texts.size(), english.size());
+      for (size_t i = 0; i < texts.size(); ++i)
+        if (std::any_of(english[i].begin(), english[i].end(),
+                        [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }) &&
+            std::none_of(english[i].begin(), english[i].end(),
+                         [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }) &&
+            std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end()) {
+          EXPECT_NE(texts[i], english[i]) << "shown in English";
+        }
+    }
+    system_->SelectLanguage(kxGame::kEnglish);
   }
   int32_t Cursor(int32_t row) const { return page_->GetItemList()->GetValueIndex(row); }
   int32_t Word(int32_t imageOffset) const {
@@ -363,58 +423,22 @@ TEST_F(OptionPageTest, BattleDecisionStoresTheRowsAndThePauseListLeavesTheRestAl
 
 // ---- display page
 
-// Each language folder's battle options, as the pause opens them, show
-// that folder's own texts from the generated message table: the title,
-// each row's label, help line and choices. A page that showed English in
-// another language fails.
-TEST_F(OptionPageTest, EveryLanguageShowsTheBattlePagesOwnTexts) {
+// Each language folder's option pages show that folder's own texts from
+// the generated message table: each page's title, each row's label, help
+// line and choices. A page that showed English in another language fails.
+TEST_F(OptionPageTest, EveryLanguageShowsEachPagesOwnTexts) {
   const struct {
-    int32_t language;
-    const char* folder;
-  } cases[] = {
-      {kxGame::kJapanese, "jpn"},
-      {kxGame::kFrench, "fre"},
-      {kxGame::kSpanish, "spa"},
-      {kxGame::kGerman, "ger"},
-      {kxGame::kItalian, "ita"},
-      {kxGame::kKorean, "kor"},
-      {kxGame::kTraditionalChinese, "cht"},
-      {kxGame::kSimplifiedChinese, "chs"},
+    const char* name;
+    std::function<kxUiOptionSetting*()> open;
+  } pages[] = {
+      {"battle", [&] { return OpenBattle(1); }},
+      {"display", [&] { return Open(kxNew<kxUiOptionSettingDisplay>()); }},
+      {"sound", [&] { return Open(kxNew<kxUiOptionSettingSound>()); }},
   };
-  std::vector<uint8_t> table;
-  auto shown = [&](const char* folder, int32_t language) {
-    system_->SelectLanguage(language);
-    messages_.RemoveTable("messageOption");
-    table = testsupport::BuildMessagePayload(
-        testsupport::GameMessageTable(std::string("data/message/WIN64/") + folder + "/messageInfo.bin.tgbin"));
-    messages_.AddTablePayload(NameCrc32String("messageOption"), "messageOption", -1, table.data(),
-                              static_cast<uint32_t>(table.size()));
-    std::vector<std::string> texts;
-    auto add = [&](const char* text) { texts.push_back(text != nullptr ? text : ""); };
-    kxUiOptionSettingBattle* page = OpenBattle(1);
-    add(page->GetItemWindow()->GetTitle().c_str());
-    const kxUiSelectListApp* list = page->GetItemList();
-    for (int32_t i = 0; i < list->GetItemRowCount(); ++i) {
-      add(list->GetItem(i)->label);
-      add(list->GetItem(i)->description);
-      for (const kxUiSelectListApp::Value& value : list->GetItem(i)->values) add(value.text);
-    }
-    DeletePage();
-    return texts;
-  };
-  const std::vector<std::string> english = shown("eng", kxGame::kEnglish);
-  ASSERT_GT(english.size(), 10u);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.folder);
-    const std::vector<std::string> texts = shown(c.folder, c.language);
-    ASSERT_EQ(texts.size(), english.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-      if (std::any_of(english[i].begin(), english[i].end(),
-                      [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; })) {
-        EXPECT_NE(texts[i], english[i]) << "shown in English";
-      }
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    ExpectEveryLanguageOwnTexts(page.open);
   }
-  system_->SelectLanguage(kxGame::kEnglish);
 }
 
 TEST_F(OptionPageTest, DisplayPageRowsAndStores) {
@@ -594,6 +618,10 @@ class GraphicsPageTest : public OptionPageTest {
   std::unique_ptr<gpu::Device> device_;
   rxDisplayModeList modes_;
 };
+
+TEST_F(GraphicsPageTest, EveryLanguageShowsItsOwnTexts) {
+  ExpectEveryLanguageOwnTexts([&] { return OpenGraphics(); });
+}
 
 TEST_F(GraphicsPageTest, ModeListsKeepOneEntryPerSizeOfTheDesktopsAspectAndAtMostThirty) {
   struct Case {
