@@ -15,8 +15,8 @@ class TgbinLoadSystem {
  public:
   // The rings and read threads go to heap `ringHeapId` (0: the C runtime).
   // A ring block holds the largest file a channel loads (by default the
-  // generated data's largest the tests load, the key caps).
-  explicit TgbinLoadSystem(int channels = 2, uint32_t ringBlockSize = 8u << 20, int32_t ringHeapId = 0);
+  // generated data's largest the tests load, an eastern common font).
+  explicit TgbinLoadSystem(int channels = 2, uint32_t ringBlockSize = 24u << 20, int32_t ringHeapId = 0);
   ~TgbinLoadSystem();
 
   const TestTempDir& Dir() const { return dir_; }
