@@ -55,6 +55,11 @@ RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level);
 // levels one to three (an hourglass over that many pips); 11 gasoline (a
 // drop).
 RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind);
+// The heart-heat gauge's marks: 0 the gauge going down (a heart under a
+// blue arrow pointing down), 1 the gauge sealed (a purple padlock over the
+// stock number), 2 the absorption streak (a cyan light, brightest at its
+// right-hand head, fading to nothing along its tail and at its edges).
+RulePicture HeartHeatMarkPicture(uint16_t width, uint16_t height, int kind);
 // The light behind a reward that is due: the colour fading from its middle
 // to nothing at the edge, brighter along eight soft rays.
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);

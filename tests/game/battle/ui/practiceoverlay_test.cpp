@@ -786,6 +786,18 @@ TEST_F(PracticeOverlayPictures, TheNumbersArePicturesOfTheirDigits) {
   }
 }
 
+// The heart-heat gauge's down mark, its seal and its absorption streak are
+// pictures, not boxes of one colour.
+TEST_F(PracticeOverlayPictures, TheHeartHeatMarksArePictures) {
+  ASSERT_NE(StartHud(), nullptr);
+  kxUiBattleHhgGauge* gauge = Hud(0)->GetHhgGauge();
+  ASSERT_NE(gauge, nullptr);
+  for (int32_t part : {kxUiBattleHhgGauge::kDownIcon, kxUiBattleHhgGauge::kSeal, kxUiBattleHhgGauge::kAbsorption}) {
+    ASSERT_NE(gauge->GetPart(part), nullptr) << part;
+    EXPECT_EQ(PartTextureKinds(gauge->GetPart(part)), std::vector<int>{0}) << "part " << part;
+  }
+}
+
 // The status marks under the life bar, the eleven frames of the first and
 // the gasoline mark, are pictures, not boxes of one colour.
 TEST_F(PracticeOverlayPictures, TheStatusMarksArePictures) {
