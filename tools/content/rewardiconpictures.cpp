@@ -403,6 +403,43 @@ RulePicture HeartHeatMarkPicture(uint16_t width, uint16_t height, int kind) {
   return c.Texels();
 }
 
+RulePicture RankWindowPicture(uint16_t width, uint16_t height, uint32_t colour) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, edge = std::min(w, h) / 16.0f;
+  c.Fill(Scaled(colour, 0.3f), RoundRect(0, 0, w, h, edge * 2));
+  c.Fill(Scaled(colour, 1.6f), RoundRect(edge, edge, w - edge, h - edge, edge * 1.5f));
+  const float x0 = edge * 2, y0 = edge * 2, x1 = w - edge * 2, y1 = h - edge * 2;
+  // The face keeps its own colour from a quarter of the way down; above
+  // that the light brightens it towards the top.
+  c.Paint(
+      [&](float, float y) {
+        const float t = std::clamp((y - y0) / ((y1 - y0) / 4), 0.0f, 1.0f);
+        return Scaled(colour, 1.0f + 0.3f * (1.0f - t));
+      },
+      RoundRect(x0, y0, x1, y1, edge));
+  return c.Texels();
+}
+
+RulePicture SparkleBarPicture(uint16_t width, uint16_t height) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cy = h / 2;
+  c.Paint(
+      [&](float x, float y) {
+        const float along = 1.0f - std::fabs(x - w / 2) / (w / 2), across = std::fabs(y - cy) / cy;
+        const float a = std::clamp(along * 1.6f, 0.0f, 1.0f) * std::max(0.0f, 1.0f - across);
+        return 0xFFFFE000u | uint32_t(std::lround(200.0f * a * a));
+      },
+      [](float, float) { return true; });
+  for (const float at : {0.22f, 0.5f, 0.78f}) {
+    const float gx = w * at, r = cy * (at == 0.5f ? 1.0f : 0.75f);
+    c.Fill(0xFFFFFFFFu, [=](float x, float y) {
+      const float dx = std::fabs(x - gx), dy = std::fabs(y - cy);
+      return dx / r + dy / (0.22f * r) <= 1.0f || dx / (0.22f * r) + dy / r <= 1.0f;
+    });
+  }
+  return c.Texels();
+}
+
 RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind) {
   const bool aging = kind >= 7 && kind <= 9, gasoline = kind == 11;
   const uint32_t rim = aging ? 0xB070E0FFu : gasoline ? 0xF09030FFu : 0xE04040FFu;

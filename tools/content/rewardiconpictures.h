@@ -60,6 +60,13 @@ RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind);
 // stock number), 2 the absorption streak (a cyan light, brightest at its
 // right-hand head, fading to nothing along its tail and at its edges).
 RulePicture HeartHeatMarkPicture(uint16_t width, uint16_t height, int kind);
+// The window a battle's rank stands in: a face of `colour` (that colour
+// over its whole middle), lit along its top, inside a pale inner line and a
+// dark rim.
+RulePicture RankWindowPicture(uint16_t width, uint16_t height, uint32_t colour);
+// The sparkle under a high rank's window: a thin pale line of light fading
+// to nothing at both ends, with four-pointed glints along it.
+RulePicture SparkleBarPicture(uint16_t width, uint16_t height);
 // The light behind a reward that is due: the colour fading from its middle
 // to nothing at the edge, brighter along eight soft rays.
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);
