@@ -440,6 +440,17 @@ RulePicture SparkleBarPicture(uint16_t width, uint16_t height) {
   return c.Texels();
 }
 
+RulePicture NamePlatePicture(uint16_t width, uint16_t height, uint32_t colour) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, r = h / 2;
+  const uint32_t alpha = colour & 0xFFu;
+  const auto tint = [alpha](uint32_t rgb, float k) { return (ShadedColour(rgb, k) & 0xFFFFFF00u) | alpha; };
+  c.Paint([&](float, float y) { return tint(colour, 1.25f - 0.5f * y / h); }, RoundRect(0, 0, w, h, r));
+  c.Fill(tint(colour, 3.0f), [=](float x, float y) { return y < h * 0.12f && RoundRect(0, 0, w, h, r)(x, y); });
+  c.Fill(tint(colour, 0.5f), [=](float x, float y) { return y > h * 0.9f && RoundRect(0, 0, w, h, r)(x, y); });
+  return c.Texels();
+}
+
 RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind) {
   const bool aging = kind >= 7 && kind <= 9, gasoline = kind == 11;
   const uint32_t rim = aging ? 0xB070E0FFu : gasoline ? 0xF09030FFu : 0xE04040FFu;

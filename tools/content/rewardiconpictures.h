@@ -67,6 +67,10 @@ RulePicture RankWindowPicture(uint16_t width, uint16_t height, uint32_t colour);
 // The sparkle under a high rank's window: a thin pale line of light fading
 // to nothing at both ends, with four-pointed glints along it.
 RulePicture SparkleBarPicture(uint16_t width, uint16_t height);
+// The plate a player's name stands on: a bar of `colour` (its alpha kept)
+// with rounded ends, a thin light line along its top and a darker one
+// along its bottom.
+RulePicture NamePlatePicture(uint16_t width, uint16_t height, uint32_t colour);
 // The light behind a reward that is due: the colour fading from its middle
 // to nothing at the edge, brighter along eight soft rays.
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);
