@@ -29,6 +29,13 @@ void AddShape(UiFileBuilder& b, const std::string& name, const Box& box, uint32_
   b.AddAnm(name, {clump}, endTime, loop);
 }
 
+// The same showing a picture, the texture named after the clump.
+void AddPictureShape(UiFileBuilder& b, const std::string& name, const Box& box, const RulePicture& picture,
+                     uint32_t endTime) {
+  b.AddTexture(name + "_pic", picture.width, picture.height, picture.texels);
+  b.AddAnm(name, {b.AddPictureClump(name, {{"root"}}, box, name + "_pic")}, endTime, false);
+}
+
 // The same with the root's scale keyed: {time, scale} pairs (x and y
 // scaled alike unless `xOnly`).
 void AddScaledShape(UiFileBuilder& b, const std::string& name, const Box& box, uint32_t endTime,
@@ -218,8 +225,9 @@ void AddGaugeNodes(UiFileBuilder& b) {
   AddShape(b, "hhg_eff02", Rect(0, -4, w, -2, 0xFFFFA0FFu), 10 * kFrame);
   for (int32_t n = 0; n < 3; ++n)
     AddShape(b, "btl_hhg_num_" + std::to_string(n), Rect(-8, -10, 8, 10, BattleHudDigitColour(n)), 5 * kFrame);
-  AddShape(b, "btl_hhg_seal", Rect(-14, -14, 14, 14, 0x8040C0FFu), 40 * kFrame);
-  AddShape(b, "btl_absorption_hhg_01", Rect(0, 0, 40, 8, 0x60F0F0FFu), 9 * kFrame);
+  AddPictureShape(b, "btl_hhg_seal", Rect(-14, -14, 14, 14, 0xFFFFFFFFu), HeartHeatMarkPicture(56, 56, 1), 40 * kFrame);
+  AddPictureShape(b, "btl_absorption_hhg_01", Rect(0, 0, 40, 8, 0xFFFFFFFFu), HeartHeatMarkPicture(80, 16, 2),
+                  9 * kFrame);
 }
 
 void AddComboAndSituationNodes(UiFileBuilder& b) {
@@ -338,7 +346,8 @@ void AddBattleHudSideTextNodes(UiFileBuilder& b) {
   AddShape(b, "btl_txt_situation_01", Rect(-80, -12, 80, 12, 0xF0E0A0FFu), kFrame);
   AddShape(b, "btl_txt_situation_02", Rect(-80, -12, 80, 12, 0xA0E0F0FFu), kFrame);
   AddShape(b, "btl_hhg_num_3", Rect(-8, -10, 8, 10, BattleHudDigitColour(3)), 5 * kFrame);
-  AddShape(b, "btl_icon_hhgdown", Rect(-10, -10, 10, 10, 0x4060F0FFu), 30 * kFrame);
+  AddPictureShape(b, "btl_icon_hhgdown", Rect(-10, -10, 10, 10, 0xFFFFFFFFu), HeartHeatMarkPicture(40, 40, 0),
+                  30 * kFrame);
   AddFramedSquares(b, "btl_txt_gha_lv", 6, 14.0f);
   const Box damage = Rect(-4, -10, 60, 10, 0x303030FFu);
   b.AddClump("btl_txt_gha_dmg",

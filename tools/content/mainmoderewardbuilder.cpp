@@ -75,7 +75,7 @@ void AddMainModeRewardParts(UiFileBuilder& b) {
   AddGoldPopupPanel(b, "cmn_reward_gold_window_in", 640, 360, kGoldPopupHalfWidth, kGoldPopupHalfHeight,
                     kGoldPopupColour, nodes, kGoldPopupOpenTime);
   // The rank windows stand at the popup's upper right.
-  const UiFileBuilder::Box rankBox{{980, 110, -1}, {1060, 190, -1}, 0};
+  const UiFileBuilder::Box rankBox{{980, 110, -1}, {1060, 190, -1}, 0xFFFFFFFFu};
   const struct {
     const char* name;
     uint32_t colour;
@@ -83,13 +83,18 @@ void AddMainModeRewardParts(UiFileBuilder& b) {
                {"cmn_reward_gold_window_lank_a", kGoldRankAColour},
                {"cmn_reward_gold_window_lank_b", kGoldRankBColour}};
   for (const auto& r : ranks) {
-    UiFileBuilder::Box box = rankBox;
-    box.colour = r.colour;
-    b.AddAnm(r.name, {b.AddClump(r.name, {{"root"}}, &box, 0)}, kGoldPopupOpenTime, false);
+    const RulePicture window = RankWindowPicture(64, 64, r.colour);
+    const std::string picture = std::string(r.name) + "_pic";
+    b.AddTexture(picture, window.width, window.height, window.texels);
+    b.AddAnm(r.name, {b.AddPictureClump(r.name, {{"root"}}, rankBox, picture)}, kGoldPopupOpenTime, false);
   }
-  // The sparkle is a light bar just under the rank window.
-  const UiFileBuilder::Box sparkle{{970, 196, -1.5f}, {1070, 206, -1.5f}, 0xFFFFE0FFu};
-  b.AddAnm("cmn_reward_gold_window_lank_eff", {b.AddClump("cmn_reward_gold_window_lank_eff", {{"root"}}, &sparkle, 0)},
+  // The sparkle is a line of light just under the rank window.
+  const UiFileBuilder::Box sparkle{{970, 196, -1.5f}, {1070, 206, -1.5f}, 0xFFFFFFFFu};
+  const RulePicture glints = SparkleBarPicture(128, 16);
+  b.AddTexture("cmn_reward_gold_window_lank_eff_pic", glints.width, glints.height, glints.texels);
+  b.AddAnm("cmn_reward_gold_window_lank_eff",
+           {b.AddPictureClump("cmn_reward_gold_window_lank_eff", {{"root"}}, sparkle,
+                              "cmn_reward_gold_window_lank_eff_pic")},
            3000, true);
 
   // A line: a band with the text at its left, the number at its right and

@@ -68,6 +68,11 @@ std::vector<uint8_t> BuildOnlineCommon() {
     const RulePicture base = IconBasePicture(48, 48, colour);
     b.AddTexture(texture, base.width, base.height, base.texels);
   }
+  // The plate the name stands on: dark and see-through.
+  {
+    const RulePicture ground = NamePlatePicture(220, 28, 0x202830E0u);
+    b.AddTexture("online_cmn00_plate_pic", ground.width, ground.height, ground.texels);
+  }
   const uint32_t plate = b.AddClumpWithModels(
       "online_cmn00_battlelayout",
       {{"root"},
@@ -75,7 +80,7 @@ std::vector<uint8_t> BuildOnlineCommon() {
        {"online_cmnj00_iconbase01", 0, {-90, 0, 0}},
        {"online_cmnj00_iconbase", 0, {-90, 0, 0}},
        {"dmy_online_cmn00_battlelayout_icon_tusin", 0, {-90, 0, -0.5f}}},
-      {{"online_cmn00_plate", 0, Rect(-110, -14, 110, 14, 0x202830E0u)},
+      {{"online_cmn00_plate", 0, Rect(-110, -14, 110, 14, 0xFFFFFFFFu), "online_cmn00_plate_pic"},
        {"online_cmn00_iconbase", 2, Rect(-12, -12, 12, 12, 0xFFFFFFFFu), "online_cmn00_iconbase_pic"},
        {"online_cmn00_iconbase_tusin", 3, Rect(-12, -12, 12, 12, 0xFFFFFFFFu), "online_cmn00_iconbase_tusin_pic"}});
   b.AddAnm("online_cmn00_battlelayout", {plate}, 300, false);

@@ -341,6 +341,116 @@ RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level) {
   return c.Texels();
 }
 
+RulePicture HeartHeatMarkPicture(uint16_t width, uint16_t height, int kind) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 1.0f;
+  switch (kind) {
+    case 0: {
+      // A pink heart, and over it a blue arrow pointing down.
+      constexpr uint32_t kHeart = 0xF05080FFu, kArrow = 0x4060F0FFu;
+      const float r = R * 0.62f, hx = cx - R * 0.12f, hy = cy - R * 0.1f;
+      const auto heart = [=](float g) {
+        return [=](float x, float y) {
+          return Disc(hx - r * 0.5f, hy - r * 0.2f, r * 0.55f + g)(x, y) ||
+                 Disc(hx + r * 0.5f, hy - r * 0.2f, r * 0.55f + g)(x, y) ||
+                 Triangle(hx - r * 1.02f - g, hy - r * 0.05f, hx + r * 1.02f + g, hy - r * 0.05f, hx,
+                          hy + r + g * 1.4f)(x, y);
+        };
+      };
+      c.Fill(Scaled(kHeart, 0.35f), heart(1.5f));
+      c.Paint([&](float, float y) { return Scaled(kHeart, 1.2f - 0.5f * (y - (hy - r)) / (2 * r)); }, heart(0.0f));
+      const float ax = cx + R * 0.5f, top = cy - R * 0.55f, tip = cy + R * 0.95f, head = cy + R * 0.35f;
+      const auto arrow = [=](float g) {
+        return [=](float x, float y) {
+          return RoundRect(ax - R * 0.14f - g, top - g, ax + R * 0.14f + g, head + 0.5f, R * 0.05f)(x, y) ||
+                 Triangle(ax - R * 0.42f - g, head - g * 0.5f, ax + R * 0.42f + g, head - g * 0.5f, ax, tip + g)(x, y);
+        };
+      };
+      c.Fill(Scaled(kArrow, 0.3f), arrow(1.5f));
+      c.Paint([&](float, float y) { return Scaled(kArrow, 1.35f - 0.6f * (y - top) / (tip - top)); }, arrow(0.0f));
+      break;
+    }
+    case 1: {
+      // A padlock: a shackle over a body with a keyhole, lit from the top.
+      constexpr uint32_t kLock = 0x8040C0FFu;
+      const float bx0 = cx - R * 0.72f, bx1 = cx + R * 0.72f, by0 = cy - R * 0.1f, by1 = cy + R * 0.9f;
+      c.Fill(Scaled(kLock, 0.35f), Ring(cx, by0, R * 0.62f, R * 0.28f));
+      c.Fill(0xC8C0D8FFu, [=](float x, float y) { return y <= by0 && Ring(cx, by0, R * 0.55f, R * 0.35f)(x, y); });
+      c.Fill(Scaled(kLock, 0.35f), RoundRect(bx0 - 1.0f, by0 - 1.0f, bx1 + 1.0f, by1 + 1.0f, R * 0.2f));
+      c.Paint([&](float, float y) { return Scaled(kLock, 1.5f - 0.7f * (y - by0) / (by1 - by0)); },
+              RoundRect(bx0, by0, bx1, by1, R * 0.16f));
+      c.Fill(0x201028FFu, [=](float x, float y) {
+        return Disc(cx, cy + R * 0.3f, R * 0.14f)(x, y) ||
+               Triangle(cx - R * 0.1f, cy + R * 0.32f, cx + R * 0.1f, cy + R * 0.32f, cx, cy + R * 0.68f)(x, y);
+      });
+      break;
+    }
+    default: {
+      // A streak of light: its head a bright point at the right, its tail
+      // thinning and fading to the left.
+      constexpr uint32_t kLight = 0x60F0F0u;
+      c.Paint(
+          [&](float x, float y) {
+            const float along = std::clamp(x / w, 0.0f, 1.0f), across = std::fabs(y - cy) / cy;
+            const float a = along * along * std::max(0.0f, 1.0f - across * across);
+            const uint32_t core = along > 0.8f && across < 0.4f ? 0xE0FFFF00u : kLight << 8;
+            return core | uint32_t(std::lround(255.0f * a));
+          },
+          [](float, float) { return true; });
+      break;
+    }
+  }
+  return c.Texels();
+}
+
+RulePicture RankWindowPicture(uint16_t width, uint16_t height, uint32_t colour) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, edge = std::min(w, h) / 16.0f;
+  c.Fill(Scaled(colour, 0.3f), RoundRect(0, 0, w, h, edge * 2));
+  c.Fill(Scaled(colour, 1.6f), RoundRect(edge, edge, w - edge, h - edge, edge * 1.5f));
+  const float x0 = edge * 2, y0 = edge * 2, x1 = w - edge * 2, y1 = h - edge * 2;
+  // The face keeps its own colour from a quarter of the way down; above
+  // that the light brightens it towards the top.
+  c.Paint(
+      [&](float, float y) {
+        const float t = std::clamp((y - y0) / ((y1 - y0) / 4), 0.0f, 1.0f);
+        return Scaled(colour, 1.0f + 0.3f * (1.0f - t));
+      },
+      RoundRect(x0, y0, x1, y1, edge));
+  return c.Texels();
+}
+
+RulePicture SparkleBarPicture(uint16_t width, uint16_t height) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, cy = h / 2;
+  c.Paint(
+      [&](float x, float y) {
+        const float along = 1.0f - std::fabs(x - w / 2) / (w / 2), across = std::fabs(y - cy) / cy;
+        const float a = std::clamp(along * 1.6f, 0.0f, 1.0f) * std::max(0.0f, 1.0f - across);
+        return 0xFFFFE000u | uint32_t(std::lround(200.0f * a * a));
+      },
+      [](float, float) { return true; });
+  for (const float at : {0.22f, 0.5f, 0.78f}) {
+    const float gx = w * at, r = cy * (at == 0.5f ? 1.0f : 0.75f);
+    c.Fill(0xFFFFFFFFu, [=](float x, float y) {
+      const float dx = std::fabs(x - gx), dy = std::fabs(y - cy);
+      return dx / r + dy / (0.22f * r) <= 1.0f || dx / (0.22f * r) + dy / r <= 1.0f;
+    });
+  }
+  return c.Texels();
+}
+
+RulePicture NamePlatePicture(uint16_t width, uint16_t height, uint32_t colour) {
+  MarkCanvas c(width, height);
+  const float w = width, h = height, r = h / 2;
+  const uint32_t alpha = colour & 0xFFu;
+  const auto tint = [alpha](uint32_t rgb, float k) { return (ShadedColour(rgb, k) & 0xFFFFFF00u) | alpha; };
+  c.Paint([&](float, float y) { return tint(colour, 1.25f - 0.5f * y / h); }, RoundRect(0, 0, w, h, r));
+  c.Fill(tint(colour, 3.0f), [=](float x, float y) { return y < h * 0.12f && RoundRect(0, 0, w, h, r)(x, y); });
+  c.Fill(tint(colour, 0.5f), [=](float x, float y) { return y > h * 0.9f && RoundRect(0, 0, w, h, r)(x, y); });
+  return c.Texels();
+}
+
 RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind) {
   const bool aging = kind >= 7 && kind <= 9, gasoline = kind == 11;
   const uint32_t rim = aging ? 0xB070E0FFu : gasoline ? 0xF09030FFu : 0xE04040FFu;

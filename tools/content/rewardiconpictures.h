@@ -55,6 +55,22 @@ RulePicture DifficultyPicture(uint16_t width, uint16_t height, int level);
 // levels one to three (an hourglass over that many pips); 11 gasoline (a
 // drop).
 RulePicture StatusMarkPicture(uint16_t width, uint16_t height, int kind);
+// The heart-heat gauge's marks: 0 the gauge going down (a heart under a
+// blue arrow pointing down), 1 the gauge sealed (a purple padlock over the
+// stock number), 2 the absorption streak (a cyan light, brightest at its
+// right-hand head, fading to nothing along its tail and at its edges).
+RulePicture HeartHeatMarkPicture(uint16_t width, uint16_t height, int kind);
+// The window a battle's rank stands in: a face of `colour` (that colour
+// over its whole middle), lit along its top, inside a pale inner line and a
+// dark rim.
+RulePicture RankWindowPicture(uint16_t width, uint16_t height, uint32_t colour);
+// The sparkle under a high rank's window: a thin pale line of light fading
+// to nothing at both ends, with four-pointed glints along it.
+RulePicture SparkleBarPicture(uint16_t width, uint16_t height);
+// The plate a player's name stands on: a bar of `colour` (its alpha kept)
+// with rounded ends, a thin light line along its top and a darker one
+// along its bottom.
+RulePicture NamePlatePicture(uint16_t width, uint16_t height, uint32_t colour);
 // The light behind a reward that is due: the colour fading from its middle
 // to nothing at the edge, brighter along eight soft rays.
 RulePicture RewardGlowPicture(uint16_t width, uint16_t height, uint32_t colour);

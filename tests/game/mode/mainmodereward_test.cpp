@@ -25,6 +25,7 @@
 #include "mode/mainmode/kxuimissionreward.h"
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "mode/mainmode/kxuixowindow.h"
+#include "partpictures.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
 #include "app/scene/kxscenefactory.h"
@@ -204,6 +205,25 @@ TEST_F(MainModeReward, PopupRankChoosesWindowSparkleAndLetter) {
     EXPECT_EQ(w.GetSparkle()->visible, c.sparkleVisible);
     ASSERT_NE(w.GetRankLetter(), nullptr);
     EXPECT_EQ(w.GetRankLetter()->GetTime(), c.rank * 100);
+  }
+}
+
+class MainModeRewardPictures : public MainModeReward {
+  testsupport::ScopedPartPictures pictures_;
+};
+
+// Each rank's window and the sparkle over it are pictures, not squares of
+// one colour.
+TEST_F(MainModeRewardPictures, TheRankWindowsAndTheSparkleArePictures) {
+  for (int32_t rank : {0, 1, 3}) {
+    SCOPED_TRACE(rank);
+    UseRank(rank);
+    kxUiMainModePointReward w;
+    w.Start();
+    ASSERT_NE(w.GetRankWindow(), nullptr);
+    EXPECT_EQ(testsupport::PartTextureKinds(w.GetRankWindow()), std::vector<int>{0}) << "the rank window";
+    ASSERT_NE(w.GetSparkle(), nullptr);
+    EXPECT_EQ(testsupport::PartTextureKinds(w.GetSparkle()), std::vector<int>{0}) << "the sparkle";
   }
 }
 

@@ -748,9 +748,10 @@ TEST_F(PracticeOverlayPictures, TheRecorderMarksArePictures) {
   }
 }
 
-// The online plate's two icon bases are pictures (a rounded plate each), not
-// squares of one colour, and so is the connection icon on them.
-TEST_F(PracticeOverlayPictures, TheOnlinePlatesIconBasesArePictures) {
+// The online plate's ground and its two icon bases are pictures (a rounded
+// plate each), not boxes of one colour, and so is the connection icon on
+// them.
+TEST_F(PracticeOverlayPictures, TheOnlinePlateAndItsIconBasesArePictures) {
   ASSERT_NE(StartHud(), nullptr);
   auto* info = Child<kxUiBattleRecordingInfo>(1, kxUiBattleHud::kRecordingInfo);
   ASSERT_NE(info, nullptr);
@@ -759,7 +760,7 @@ TEST_F(PracticeOverlayPictures, TheOnlinePlatesIconBasesArePictures) {
   const std::vector<int> kinds = PartTextureKinds(plate->GetPlate());
   const std::vector<int> icon = PartTextureKinds(plate->GetIcon());
   kxDelete(plate);
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 2) << "the icon bases";
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 0), 3) << "the plate's ground and its two icon bases";
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 1) + std::count(kinds.begin(), kinds.end(), 2), 0)
       << "a part of one flat colour";
   EXPECT_EQ(icon, std::vector<int>(4, 0)) << "the connection icon's four levels";
@@ -783,6 +784,18 @@ TEST_F(PracticeOverlayPictures, TheNumbersArePicturesOfTheirDigits) {
        {kxUiBattleSituation::kGhaHundredths, kxUiBattleSituation::kGhaTenths, kxUiBattleSituation::kGhaOnes}) {
     ASSERT_NE(situation->GetPart(part), nullptr) << part;
     EXPECT_EQ(PartTextureKinds(situation->GetPart(part)), std::vector<int>(10, 0)) << "GHA digit part " << part;
+  }
+}
+
+// The heart-heat gauge's down mark, its seal and its absorption streak are
+// pictures, not boxes of one colour.
+TEST_F(PracticeOverlayPictures, TheHeartHeatMarksArePictures) {
+  ASSERT_NE(StartHud(), nullptr);
+  kxUiBattleHhgGauge* gauge = Hud(0)->GetHhgGauge();
+  ASSERT_NE(gauge, nullptr);
+  for (int32_t part : {kxUiBattleHhgGauge::kDownIcon, kxUiBattleHhgGauge::kSeal, kxUiBattleHhgGauge::kAbsorption}) {
+    ASSERT_NE(gauge->GetPart(part), nullptr) << part;
+    EXPECT_EQ(PartTextureKinds(gauge->GetPart(part)), std::vector<int>{0}) << "part " << part;
   }
 }
 
