@@ -7,6 +7,7 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "arcade/kxuiarcadebattlemenu.h"
+#include "system/ui/kxuicmnbase.h"
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
@@ -90,6 +91,9 @@ void kxSceneArcadeBattleMenu::CreateScreen() {
 
 void kxSceneArcadeBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneArcadeBattleMenu* self = static_cast<kxSceneArcadeBattleMenu*>(scene);
+  // The moves made while the menu's files load wait for its cursor (the
+  // menu takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu()) {
       menu->SetBackground(7);
@@ -107,6 +111,7 @@ void kxSceneArcadeBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase)
 
 void kxSceneArcadeBattleMenu::FadeInState(kxStateTableScene* scene, int32_t phase) {
   kxUiFade* fade = kxFramework::Get().fade;
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (fade != nullptr) fade->FadeIn(kFadeTime);
     return;

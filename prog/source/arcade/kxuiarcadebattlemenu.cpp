@@ -298,10 +298,14 @@ void kxUiArcadeBattleMenu::OnOpenStart() {
   for (int32_t part : {int32_t{kPartFirstText}, kPartFirstText + 1, int32_t{kPartFirstBar}, kPartFirstBar + 1})
     if (kxUiObject* element = GetPart(part)) element->SetVisible(1);
   ArcMenuPlay(Anm(kPartCard), 0, 1.0f);
+  // The presses made while the menu comes in wait for it: it takes them, in
+  // their order, once it opens.
+  HoldMenuPresses();
   SetState(kCmnOpening);
 }
 
 void kxUiArcadeBattleMenu::OnOpening() {
+  HoldMenuPresses();
   if (background_ != nullptr && (background_->GetState() == kCmnOpening || background_->GetState() == kCmnClosing))
     return;
   SetInputEnabled(1);
@@ -313,7 +317,12 @@ void kxUiArcadeBattleMenu::OnOpening() {
 void kxUiArcadeBattleMenu::OnOpen() {
   if (!IsInputEnabled()) return;
   switch (subState_) {
-    case kSubTutorial: TutorialStep(); break;
+    case kSubTutorial:
+      TutorialStep();
+      // The frame that brings the items in reads no press: the presses
+      // kept meanwhile wait for the items.
+      if (subState_ == kSubMenu) HoldMenuPresses();
+      break;
     case kSubMenu: MenuStep(); break;
     case kSubClosing: CloseStep(); break;
     case kSubNone:

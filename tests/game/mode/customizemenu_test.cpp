@@ -89,6 +89,7 @@
 #include "tgbinloadsystem.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuiloader.h"
+#include "gateduifactory.h"
 #include "menupadqueue.h"
 #include "uiwindowfixture.h"
 #include "animation/zokxanmbase.h"
@@ -853,6 +854,66 @@ TEST_F(CustomizeScenes, ThePlayerCardModeRunsAboveTheMenuAndSavesOnceOnItsWayBac
   EXPECT_EQ(card(), nullptr);
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(Current(), kxSceneCustomizeMenu::kSceneId);
+  kxSetPlayerCardManagerFiles(nullptr);
+}
+
+// Moves made while the player card mode loads its files (at ten frames a
+// second), as they arrive and while its first screen comes in move that
+// screen's cursor once each when it takes input, and none is left held after.
+TEST_F(CustomizeScenes, TheMovesMadeWhileThePlayerCardLoadsAndComesInMoveItsCursor) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildPlayerCardFiles()) Put(file.path, file.bytes);
+  Put("data/ui/online/online_cmn.tgbin", Empty());
+  kxSetPlayerCardManagerFiles(&kxPlayerCardAddManagerFiles);
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},     {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}}, {"a move as the card is made", {kLoadFrames + 1}},
+      {"three moves three frames apart", {0, 3, 6}},
+  };
+  const auto card = [&]() -> kxSceneBrowsePlayerCard* {
+    const int level = Scenes().FindSceneLevel(kxSceneBrowsePlayerCard::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneBrowsePlayerCard*>(Scenes().GetSceneAt(level));
+  };
+  const auto top = [&]() -> kxPlayerCardTopState* {
+    kxPlayerCardManager* manager = card() != nullptr ? card()->GetManager() : nullptr;
+    return manager != nullptr ? dynamic_cast<kxPlayerCardTopState*>(manager->GetStateScreen()) : nullptr;
+  };
+  const auto taking = [&] { return top() != nullptr && top()->GetStep() == kxPlayerCardTopState::kSelectTop; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    system_->SetFrameRate(60);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    Frame(kDown, kDown);
+    Frame(kDown, kDown);
+    system_->SetFrameRate(10);
+    testsupport::GatedUiFactory gate(kxPlayerCardManager::kLoaderName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    padStep.Frame(kDecide);
+    for (int32_t i = 0; i < 100 && card() == nullptr; ++i) {
+      SilenceGuide();
+      padStep.Frame();
+    }
+    ASSERT_NE(card(), nullptr);
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(taking()) << "the move comes before the card takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (taking()) ++open;
+    }
+    ASSERT_TRUE(taking());
+    EXPECT_EQ(top()->GetCursor(), static_cast<int32_t>(c.downAt.size()) % 2) << "two items, wrapping";
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    CloseAll();
+  }
   kxSetPlayerCardManagerFiles(nullptr);
 }
 
@@ -1927,6 +1988,58 @@ class CardListScene : public CustomizeScenes {
   std::vector<uint8_t> shopTexts_;
   bool created_ = false;
 };
+
+// Moves made while the card list loads its files (on a machine whose reads
+// take frames, at ten frames a second), as they arrive and while its
+// character window comes in move the window's cursor once each when it
+// opens, and none is left held after.
+TEST_F(CardListScene, TheMovesMadeWhileTheListLoadsAndItsCharacterWindowComesInMoveItsCursor) {
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},
+      {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}},
+      {"a move as the screen is made and asks for its window", {kLoadFrames + 1}},
+      {"three moves three frames apart", {0, 3, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    Frame(kDown, kDown);
+    system_->SetFrameRate(10);
+    testsupport::GatedUiFactory gate(kxUiCardList::kLoaderName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    padStep.Frame(kDecide);
+    for (int32_t i = 0; i < 100 && Shop() == nullptr; ++i) {
+      SilenceGuide();
+      padStep.Frame();
+    }
+    ASSERT_NE(Shop(), nullptr);
+    const auto taking = [&] { return Screen() != nullptr && WindowOpened(Screen()->GetSubWindow()); };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(taking()) << "the move comes before the window takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (taking()) ++open;
+    }
+    ASSERT_TRUE(taking());
+    const kxUiSelectListApp* list = Screen()->GetSubWindow()->GetList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->cursor, static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    system_->SetFrameRate(60);
+    CloseAll();
+  }
+}
 
 TEST_F(CardListScene, TheGridMovesBuysAndRefusesAndItsDetailWindowKeepsInputWhenEmpty) {
   save_->Put(60692, 300);

@@ -543,6 +543,65 @@ TEST_F(SoundTestScenes, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
   }
 }
 
+// Moves made while the voice player loads its files (at ten frames a
+// second), as they arrive and while its character list comes in move the
+// list's cursor once each when it takes input, and none is left held after.
+TEST_F(SoundTestScenes, TheMovesMadeWhileTheVoicePlayerLoadsAndComesInMoveItsCursor) {
+  std::vector<SoundTestItem> voices;
+  for (int32_t n = 1; n <= 4; ++n) {
+    const std::string code = std::to_string(n) + "qel";
+    if (n > 1) charas_.Add(n, code.c_str());
+    SoundTestItem voice{kOwned, 2, 0, 10 + n};
+    voice.code = code;
+    voices.push_back(voice);
+  }
+  Install({{kOwned}}, voices);
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},
+      {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}},
+      {"a move as the list is asked to open", {kLoadFrames + 1}},
+      {"a move while the list comes in", {kLoadFrames + 2}},
+      {"three moves three frames apart", {0, 3, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    system_->SetFrameRate(60);
+    ASSERT_NO_FATAL_FAILURE(OpenSoundTest());
+    Frame(0, kDown);
+    system_->SetFrameRate(10);
+    testsupport::GatedUiFactory gate(kxUiSoundTestVoicePlayer::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    padStep.Frame(kDecide);
+    for (int32_t i = 0; i < 100 && Current() != 80; ++i) padStep.Frame();
+    ASSERT_EQ(Current(), 80);
+    const auto taking = [] {
+      const kxUiSoundTestSelectChar* choice = kxUiSoundTestSelectChar::GetInstance();
+      return choice != nullptr && choice->IsInputEnabled();
+    };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(taking()) << "the move comes before the list takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (taking()) ++open;
+    }
+    ASSERT_TRUE(taking());
+    EXPECT_EQ(kxUiSoundTestSelectChar::GetInstance()->GetList().cursor, static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
 // The menu and the players each hang their title on the node "dmy_title" of
 // one carrier of the layout, at one place: the open menu's title stands on
 // the screen, and once a player opens over it the closed menu's stands above

@@ -4,6 +4,7 @@
 // prize wait and its skip, and the demo entered without a battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "galleryparambuilder.h"
+#include "gateduifactory.h"
 #include "kernelmanagers.h"
 #include "kxframework.h"
 #include "kxscenehelperchangeparam.h"
@@ -21,6 +23,7 @@
 #include "kxtaskmanager.h"
 #include "kxeventmanager.h"
 #include "mainmodeparambuilder.h"
+#include "menupadqueue.h"
 #include "messagefilebuilder.h"
 #include "mode/gallery/imageviewer/kxgalleryparam.h"
 #include "mainmodeboardbuilder.h"
@@ -28,6 +31,7 @@
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/mainmode/kxscenemainmode.h"
 #include "mode/mainmode/kxscenemainmoderoot.h"
+#include "mode/mainmode/kxuimainmode.h"
 #include "mode/mainmode/kxuirewardnoticewindow.h"
 #include "mode/story/kxscenestorydemo.h"
 #include "mode/story/kxuistorydemo.h"
@@ -412,6 +416,89 @@ TEST_F(StoryDemoTest, TheRootShowsTheDemoAfterABattleThatCompletedAPart) {
   EXPECT_EQ(boardVisits, 2);
   EXPECT_EQ(messages, std::vector<std::string>{"PART REWARD\nNEW PICTURE"});
   EXPECT_EQ(prizeNode, "story_prize_img_01");
+}
+
+// Moves made while the main mode's board loads its files (on a machine whose
+// reads take frames, at ten frames a second), as they arrive and while the
+// board comes in move its cursor once each when it takes input, and none is
+// left held after.
+TEST_F(StoryDemoTest, TheMovesMadeWhileTheBoardLoadsAndComesInMoveItsCursor) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildMainModeUiFiles()) {
+    ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    resources_.RequestLoad(file.path.c_str(), nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+  }
+  testsupport::RegisterTestScene(kxSceneMainModeRoot::kSceneId, &CreateScene<kxSceneMainModeRoot>,
+                                 "kxSceneMainModeRoot");
+  testsupport::RegisterTestScene(kxSceneMainMode::kSceneId, &CreateScene<kxSceneMainMode>, "kxSceneMainMode");
+  // The board's four panels in a row, each the next one's left neighbour.
+  testsupport::MainModeParamBuilder panels;
+  for (int32_t i = 0; i < 4; ++i) {
+    testsupport::MainModePanelRow row;
+    row.panelId = "PANEL_01_0" + std::to_string(i + 1);
+    row.part = 1;
+    row.board = 1;
+    if (i < 3) row.neighbourIds[3] = "PANEL_01_0" + std::to_string(i + 2);
+    panels.Add(row);
+  }
+  const std::vector<uint8_t> payload = panels.Build();
+  kxMainModeParam::Get()->Clear();
+  kxMainModeParam::Get()->LoadPayload(payload.data(), payload.size());
+  kxMainModeFlags::SetState(&save_.Get(), 0, 0, 2);
+  // The intro tutorial was read on an earlier visit.
+  save_.Get().SetTutorialShown(kxSceneMainMode::kIntroTutorial, 1);
+  system_->SetFrameRate(10);
+  constexpr uint32_t kRight = 0x20;
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> rightAt;  // frames after the board's entry
+    int32_t cursor;
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}, 1},
+      {"a move while the files load", {3}, 1},
+      {"a move as the files arrive and the board starts to come in", {kLoadFrames}, 1},
+      {"a move while the board comes in", {kLoadFrames + 1}, 1},
+      {"three moves three frames apart", {0, 3, 6}, 3},
+      {"two moves three frames apart", {2, 5}, 2},
+  };
+  kxFramework& fw = kxFramework::Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxSceneMainMode::kBoardClass);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    SetMainModeCursor(0, 0);
+    fw.sceneManager->SceneChange(1);
+    padStep.Frame();
+    fw.sceneManager->SceneChange(kxSceneMainModeRoot::kSceneId);
+    for (int i = 0; i < 20 && Top() != kxSceneMainMode::kSceneId; ++i) padStep.Frame();
+    ASSERT_EQ(Top(), kxSceneMainMode::kSceneId);
+    const auto scene = [&] {
+      const int level = fw.sceneManager->FindSceneLevel(kxSceneMainMode::kSceneId);
+      return level < 0 ? nullptr : static_cast<kxSceneMainMode*>(fw.sceneManager->GetSceneAt(level));
+    };
+    const auto taking = [&] {
+      kxSceneMainMode* board = scene();
+      return board != nullptr && board->GetState() == kxSceneMainMode::kBoard && board->GetBoard() != nullptr &&
+             board->GetBoard()->IsInputEnabled();
+    };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.rightAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      const bool right = std::find(c.rightAt.begin(), c.rightAt.end(), t) != c.rightAt.end();
+      if (right) {
+        ASSERT_FALSE(taking()) << "the move comes before the board takes input";
+      }
+      padStep.Frame(right ? kRight : 0);
+      if (taking()) ++open;
+    }
+    ASSERT_TRUE(taking());
+    EXPECT_EQ(scene()->GetBoard()->GetCursor(), c.cursor);
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    fw.sceneManager->ScenePopAll();
+    fw.sceneManager->Update();
+  }
 }
 
 TEST(StoryPrizeArt, OnlyTheNinePartPrizesAreStoryPrizes) {

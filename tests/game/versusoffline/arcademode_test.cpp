@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/kxscenefactory.h"
 #include "arcadebuilder.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
@@ -18,7 +19,12 @@
 #include "cmn/kxgame.h"
 #include "cmnmenubuilder.h"
 #include "database/kxdatabasestage.h"
+#include "gateduifactory.h"
+#include "kernelmanagers.h"
+#include "kxframework.h"
 #include "kxpadinput.h"
+#include "kxscenemanager.h"
+#include "menupadqueue.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
 #include "arcade/kxarcademanager.h"
@@ -36,6 +42,9 @@
 #include "saverecord.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuitextprep.h"
+#include "system/ui/kxuiclassfactories.h"
+#include "tgbinloadsystem.h"
+#include "ui/kxuiloader.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
@@ -332,6 +341,83 @@ TEST_F(ArcadeModeTest, TheMenuWrapsOnFreshPressesOpensWithoutTutorialAndCancels)
     menu_->Ctrl();
   }
   EXPECT_TRUE(menu_->IsClosed());
+}
+
+// The arcade battle menu run as its scene, its screen's files reported
+// loading until the gate opens (a machine whose reads take frames, at ten
+// frames a second) and the menus' pad read at its place in the frame.
+class ArcadeMenuSceneTest : public ArcadeModeTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ArcadeModeTest::SetUp());
+    testsupport::InstallKernelManagers(false);
+    RegisterScenes();
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+    system_->SetFrameRate(10);
+  }
+  void TearDown() override {
+    kxFramework::Get().sceneManager->ScenePopAll();
+    kxFramework::Get().sceneManager->Update();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    testsupport::RemoveKernelManagers();
+    ReleaseUiFactoryMap();
+    ArcadeModeTest::TearDown();
+  }
+};
+
+// Moves made while the menu loads its files, as they arrive and while the
+// screen fades and comes in move its cursor once each when it takes input,
+// and none is left held after.
+TEST_F(ArcadeMenuSceneTest, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
+  ScopedSaveRecord save;
+  save->options.tutorialSwitch = 1;  // no tutorial before the items
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},
+      {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}},
+      {"a move as the screen fades in", {kLoadFrames + 1}},
+      {"a move as the screen is asked to open", {kLoadFrames + 2}},
+      {"three moves three frames apart", {0, 3, 6}},
+  };
+  kxSceneManager& scenes = *kxFramework::Get().sceneManager;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxSceneArcadeBattleMenu::kScreenClass);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    scenes.SceneChange(kxSceneArcadeBattleMenu::kSceneId);
+    padStep.Frame();
+    ASSERT_EQ(scenes.GetCurrentSceneId(), kxSceneArcadeBattleMenu::kSceneId);
+    const auto screen = [&]() -> kxUiArcadeBattleMenu* {
+      const int level = scenes.FindSceneLevel(kxSceneArcadeBattleMenu::kSceneId);
+      auto* scene = level < 0 ? nullptr : dynamic_cast<kxSceneArcadeBattleMenu*>(scenes.GetSceneAt(level));
+      return scene != nullptr ? scene->GetScreen() : nullptr;
+    };
+    const auto taking = [&] {
+      return screen() != nullptr && screen()->IsInputEnabled() &&
+             screen()->GetSubState() == kxUiArcadeBattleMenu::kSubMenu;
+    };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(taking()) << "the move comes before the menu takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (taking()) ++open;
+    }
+    ASSERT_TRUE(taking());
+    EXPECT_EQ(screen()->GetCursor(), static_cast<int32_t>(c.downAt.size()) % 2) << "two items, wrapping";
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    scenes.ScenePopAll();
+    scenes.Update();
+  }
 }
 
 TEST_F(ArcadeModeTest, DecidingEndlessSetsItsModeAndSides) {

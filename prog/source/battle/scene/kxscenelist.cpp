@@ -6,6 +6,7 @@
 #include "memory/zokxmemory.h"
 #include "battle/ui/command/kxuicommandlist.h"
 #include "battle/ui/command/kxuitermlist.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuiloader.h"
 
 namespace {
@@ -40,6 +41,9 @@ void kxSceneListBase::End() {
 
 void kxSceneListBase::StateLoad(kxStateTableScene* scene, int32_t phase) {
   kxSceneListBase* self = Self(scene);
+  // The moves made while the window's files load wait for its cursor (the
+  // window takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(self->GetWindowClass());
     return;
@@ -53,6 +57,7 @@ void kxSceneListBase::StateLoad(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxSceneListBase::StateWait(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame) scene->ChangeState(2);
 }
 

@@ -8,6 +8,7 @@
 #include "memory/zokxmemory.h"
 #include "mode/customcard/kxuicardlist.h"
 #include "mode/customize/kxcustomizeselection.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuiloader.h"
 
 namespace {
@@ -49,6 +50,9 @@ void kxSceneCardList::DeleteScreen() {
 }
 
 void kxSceneCardList::LoadState(kxStateTableScene* scene, int32_t phase) {
+  // The moves made while the list's files load wait for its character
+  // window (it takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxUiCardList::kLoaderName);
     kxGame::ShowLoadingIcon();

@@ -142,6 +142,9 @@ void kxSceneMainMode::OnSceneChanged(kxSceneChangeParamBase* /*param*/) {
 
 void kxSceneMainMode::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneMainMode* self = BoardSceneSelf(scene);
+  // The moves made while the board's files load wait for its cursor (the
+  // board takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kBoardClass);
     if (kxUiLoader::IsReady(kBoardClass) == 0) kxGame::ShowLoadingIcon();
@@ -160,6 +163,7 @@ void kxSceneMainMode::LoadState(kxStateTableScene* scene, int32_t phase) {
 void kxSceneMainMode::OpenState(kxStateTableScene* scene, int32_t phase) {
   kxSceneMainMode* self = BoardSceneSelf(scene);
   kxUiFade* fade = kxFramework::Get().fade;
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     if (fade != nullptr && fade->opacity > 0.0f) fade->FadeInDefault();
     BoardSceneBackground();

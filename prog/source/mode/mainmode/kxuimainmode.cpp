@@ -388,11 +388,15 @@ void kxUiMainMode::OnOpenStart() {
   MainModePlay(GetPartAnm(kFrameIn), 0, false);
   MainModePlay(GetPartAnm(kTitleIn), 0, false);
   SetInputEnabled(0);
+  // The presses made while the board comes in wait for it: it takes them,
+  // in their order, once its opening has played.
+  HoldMenuPresses();
   SetState(kCmnOpening);
   MainModeSound(kOpenSound);
 }
 
 void kxUiMainMode::OnOpening() {
+  HoldMenuPresses();
   kxUiAnm* in = GetPartAnm(kFrameIn);
   if (in != nullptr && in->IsFinished() == 0) return;
   if (in != nullptr) in->SetVisible(0);
@@ -430,7 +434,10 @@ void kxUiMainMode::OnOpen() {
   uint32_t pressed = (bar != nullptr ? bar->HitTest() : 0) | (pad != nullptr ? pad->GetTriggered() : 0);
   const uint32_t repeated = pad != nullptr ? pad->GetRepeat() : 0;
   if (openingFinished_ == 0) {
-    if (boardObject_ != nullptr && !boardObject_->IsOpeningDone()) return;
+    if (boardObject_ != nullptr && !boardObject_->IsOpeningDone()) {
+      HoldMenuPresses();
+      return;
+    }
     openingFinished_ = 1;
     Activate();
     if (tutorialRequested == 0) Guide(ChooseGuideLine());

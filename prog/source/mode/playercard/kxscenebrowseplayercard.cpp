@@ -8,6 +8,7 @@
 #include "kxkernelmemory.h"
 #include "memory/zokxmemory.h"
 #include "mode/playercard/kxplayercardmanager.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuiloader.h"
 
 namespace {
@@ -55,6 +56,9 @@ void kxSceneBrowsePlayerCard::CreateManager() {
 
 void kxSceneBrowsePlayerCard::LoadStep(kxStateTableScene* scene, int32_t phase) {
   kxSceneBrowsePlayerCard* self = AsCardScene(scene);
+  // The moves made while the card's files load wait for its first screen
+  // (it takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxPlayerCardManager::kLoaderName);
     kxGame::ShowLoadingIcon();
@@ -67,6 +71,7 @@ void kxSceneBrowsePlayerCard::LoadStep(kxStateTableScene* scene, int32_t phase) 
 }
 
 void kxSceneBrowsePlayerCard::NextStep(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame) scene->ChangeState(kRun);
 }
 

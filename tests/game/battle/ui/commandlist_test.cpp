@@ -4,12 +4,15 @@
 // wrapping, check marks, the pointer) and the glossary with its pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/scene/kxscenefactory.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/scene/kxscenelist.h"
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "battle/ui/command/kxuibasiccommandlist.h"
 #include "battle/ui/command/kxuicommandhelpwindow.h"
@@ -21,7 +24,12 @@
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
+#include "gateduifactory.h"
+#include "kernelmanagers.h"
+#include "kxframework.h"
 #include "kxpadinput.h"
+#include "kxscenemanager.h"
+#include "menupadqueue.h"
 #include "messagefilebuilder.h"
 #include "scriptedinputdevices.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -29,8 +37,10 @@
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuiicontext.h"
 #include "system/ui/draw/kxuipagedtext.h"
+#include "system/ui/kxuiclassfactories.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "truetypefontbuilder.h"
+#include "ui/kxuiloader.h"
 #include "uiwindowfixture.h"
 #include "zokxfont2param.h"
 #include "zokxhash.h"
@@ -778,6 +788,97 @@ TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
       }
   }
   system_->SelectLanguage(kxGame::kEnglish);
+// ---- the list scenes of the pause
+
+// The pause's list scenes run as the game runs them, their windows' files
+// reported loading until the gate opens (a machine whose reads take frames,
+// at ten frames a second) and the menus' pad read at its place in the frame.
+class ListSceneLoadTest : public ListWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ListWindowTest::SetUp());
+    InstallKernelManagers(false);
+    RegisterScenes();
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+    SetFighter(13);
+    std::vector<CommandListRecord> moves;
+    for (int32_t i = 0; i < 7; ++i) moves.push_back(Move("1ddd", i, 1, {2}));
+    SetMoves(moves);
+    const std::vector<uint8_t> terms = ListParamBuilder::BuildTermList(SyntheticTermList());
+    kxTermListParam::Get()->LoadPayload(terms.data(), terms.size());
+    system_->SetFrameRate(10);
+  }
+  void TearDown() override {
+    kxFramework::Get().sceneManager->ScenePopAll();
+    kxFramework::Get().sceneManager->Update();
+    TgbinLoadSystem::WaitIdle();
+    RemoveKernelManagers();
+    ReleaseUiFactoryMap();
+    ListWindowTest::TearDown();
+  }
+};
+
+// Moves made while a list scene loads its window's files, as they arrive
+// and while the window comes in move the window's cursor once each when it
+// takes input, and none is left held after.
+TEST_F(ListSceneLoadTest, TheMovesMadeWhileAListLoadsAndComesInMoveItsCursor) {
+  constexpr uint32_t kDown = 0x40;
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+    int32_t cursor;
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}, 1},
+      {"a move while the files load", {3}, 1},
+      {"a move as the files arrive", {kLoadFrames}, 1},
+      {"a move as the window is asked to open", {kLoadFrames + 1}, 1},
+      {"a move as the window comes in", {kLoadFrames + 2}, 1},
+      {"three moves three frames apart", {1, 4, 7}, 3},
+  };
+  struct List {
+    int32_t sceneId;
+    const char* windowClass;
+  };
+  for (const List& list :
+       {List{kxSceneCommandList::kSceneId, "kxUiCommandList"}, List{kxSceneTermList::kSceneId, "kxUiTermList"}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(list.windowClass) + ": " + c.name);
+      GatedUiFactory gate(list.windowClass);
+      MenuPadQueueStep padStep(manager_);
+      kxSceneManager& scenes = *kxFramework::Get().sceneManager;
+      scenes.SceneChange(list.sceneId);
+      padStep.Frame();
+      ASSERT_EQ(scenes.GetCurrentSceneId(), list.sceneId);
+      const auto scene = [&] {
+        const int level = scenes.FindSceneLevel(list.sceneId);
+        return level < 0 ? nullptr : dynamic_cast<kxSceneListBase*>(scenes.GetSceneAt(level));
+      };
+      const auto window = [&]() -> kxUiCmnBase* { return scene() != nullptr ? scene()->window : nullptr; };
+      int32_t open = 0;
+      for (int32_t t = 0; t < 100 && (t <= c.downAt.back() || open < 10); ++t) {
+        gate.open = t >= kLoadFrames;
+        const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+        if (down) {
+          ASSERT_FALSE(window() != nullptr && window()->IsInputEnabled())
+              << "the move comes before the window takes input";
+        }
+        padStep.Frame(down ? kDown : 0);
+        if (window() != nullptr && window()->IsInputEnabled()) ++open;
+      }
+      ASSERT_NE(window(), nullptr);
+      ASSERT_TRUE(window()->IsInputEnabled());
+      const int32_t cursor = list.sceneId == kxSceneCommandList::kSceneId
+                                 ? static_cast<kxUiCommandList*>(window())->GetCursor()
+                                 : static_cast<kxUiTermList*>(window())->GetCursor();
+      EXPECT_EQ(cursor, c.cursor);
+      EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+      scenes.ScenePopAll();
+      scenes.Update();
+    }
+  }
 }
 
 }  // namespace

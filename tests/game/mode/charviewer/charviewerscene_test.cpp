@@ -5,10 +5,13 @@
 // back again to the list and out of the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "charviewerfixture.h"
 #include "customcardtable.h"
+#include "gateduifactory.h"
+#include "menupadqueue.h"
 #include "mode/versusonline/onlinemission/kxonlinemissionmanager.h"
 #include "onlinemissions.h"
 #include "gallerylayoutbuilder.h"
@@ -319,6 +322,62 @@ TEST_F(CharViewerSceneRun, HeldDirectionStopsAtTheEndsAFreshPressWraps) {
   Mouse(testsupport::kGalleryCharRowX + 20.0f, y, 0, 0);
   EXPECT_EQ(list->GetResult(), kxUiGalleryCharViewer::kConfirmed);
   EXPECT_EQ(list->GetCurrentGroup(), 2);
+}
+
+// Moves made while the viewer loads its list's files (on a machine whose
+// reads take frames, at ten frames a second), as they arrive and while the
+// list comes in move its cursor once each when it takes input, and none is
+// left held after.
+TEST_F(CharViewerSceneRun, TheMovesMadeWhileTheListLoadsAndComesInMoveItsCursor) {
+  std::vector<CharViewerRow> rows;
+  for (int32_t g = 0; g < 10; ++g) {
+    CharViewerRow row = SyntheticRow();
+    row.name = "GROUP_" + std::to_string(g);
+    row.groupKey = g + 1;
+    rows.push_back(row);
+  }
+  UseRows(rows);
+  for (int32_t g = 0; g < 10; ++g)
+    if (kxSaveItemEntry* word = GetCharViewerSaveItem(g, 0)) word->state = kOwnedWord;
+  system_->SetFrameRate(10);
+  constexpr int32_t kLoadFrames = 5;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> downAt;  // frames after the scene's entry
+  };
+  const Case cases[] = {
+      {"a move the frame after the entry", {0}},     {"a move while the files load", {3}},
+      {"a move as the files arrive", {kLoadFrames}}, {"a move as the list starts to come in", {kLoadFrames + 1}},
+      {"three moves three frames apart", {0, 3, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::GatedUiFactory gate(kxUiGalleryCharViewer::kClassName);
+    testsupport::MenuPadQueueStep padStep(manager_);
+    Scenes().SceneChange(kxSceneGalleryCharViewer::kSceneId);
+    padStep.Frame();
+    ASSERT_NE(Scene(), nullptr);
+    const auto taking = [&] {
+      return List() != nullptr && List()->GetState() == kxUiCmnBase::kCmnOpen && List()->IsInputEnabled() &&
+             Scene()->GetState() == kxSceneGalleryCharViewer::kList;
+    };
+    int32_t open = 0;
+    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
+      gate.open = t >= kLoadFrames;
+      SilenceGuide();
+      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
+      if (down) {
+        ASSERT_FALSE(taking()) << "the move comes before the list takes input";
+      }
+      padStep.Frame(down ? kDown : 0);
+      if (taking()) ++open;
+    }
+    ASSERT_TRUE(taking());
+    EXPECT_EQ(List()->GetCursorIndex(), static_cast<int32_t>(c.downAt.size()));
+    EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
 }
 
 TEST_F(CharViewerSceneRun, WithNoCharacterEveryRowIsHiddenAndTheCursorStays) {

@@ -376,12 +376,18 @@ void kxUiTermList::OnOpenStart() {
     root->SetTime(0);
     root->Play();
   }
+  // The presses made while the window comes in wait for it: it takes them,
+  // in their order, once it opens.
+  HoldMenuPresses();
   SetState(kCmnOpening);
 }
 
 void kxUiTermList::OnOpening() {
   const kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot));
-  if (root != nullptr && root->IsFinished() == 0) return;
+  if (root != nullptr && root->IsFinished() == 0) {
+    HoldMenuPresses();
+    return;
+  }
   if (selectList_ == nullptr) {
     PushHeap();
     selectList_ = kxNew<kxUiListPointer>();

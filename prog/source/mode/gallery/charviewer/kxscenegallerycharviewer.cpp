@@ -18,6 +18,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuifade.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxuitransition.h"
 
@@ -272,6 +273,9 @@ void kxSceneGalleryCharViewer::CreateVariationWindow() {
 
 void kxSceneGalleryCharViewer::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneGalleryCharViewer* self = AsViewerScene(scene);
+  // The moves made while the list's files load wait for its cursor (the
+  // list takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxUiGalleryCharViewer::kClassName);
     return;

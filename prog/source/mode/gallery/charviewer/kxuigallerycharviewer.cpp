@@ -271,6 +271,9 @@ void kxUiGalleryCharViewer::OnOpenStart() {
   Refresh();
   SetInputEnabled(0);
   keyHelpSet_ = 0;
+  // The presses made while the list comes in wait for it: it takes them, in
+  // their order, once it opens.
+  HoldMenuPresses();
   SetState(kCmnOpening);
 }
 
@@ -287,8 +290,12 @@ void kxUiGalleryCharViewer::OnOpening() {
       OpenWindow(menu);
     }
   }
-  for (int32_t part : {kTopIn, kCharIn, kBackdrop})
-    if (!kxSoundTestAnmFinished(Part(part))) return;
+  for (int32_t part : {kTopIn, kCharIn, kBackdrop}) {
+    if (!kxSoundTestAnmFinished(Part(part))) {
+      HoldMenuPresses();
+      return;
+    }
+  }
   SetInputEnabled(1);
   SetState(kCmnOpen);
 }

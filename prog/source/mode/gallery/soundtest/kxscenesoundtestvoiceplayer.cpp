@@ -11,6 +11,7 @@
 #include "mode/gallery/soundtest/kxuisoundtestvoiceplayer.h"
 #include "sound/kxsndsys.h"
 #include "ui/kxuianm.h"
+#include "system/ui/kxuicmnbase.h"
 #include "ui/kxuiloader.h"
 
 namespace {
@@ -103,6 +104,9 @@ void kxSceneSoundTestVoicePlayer::OnSceneChanged(kxSceneChangeParamBase* /*param
 
 void kxSceneSoundTestVoicePlayer::LoadState(kxStateTableScene* scene, int32_t phase) {
   kxSceneSoundTestVoicePlayer* self = AsVoiceScene(scene);
+  // The moves made while the player's files load wait for its character
+  // list (the list takes them once it opens).
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kEnter) {
     kxUiLoader::StartLoad(kxUiSoundTestVoicePlayer::kClassName);
     return;
@@ -122,6 +126,7 @@ void kxSceneSoundTestVoicePlayer::LoadState(kxStateTableScene* scene, int32_t ph
 }
 
 void kxSceneSoundTestVoicePlayer::PassState(kxStateTableScene* scene, int32_t phase) {
+  kxUiCmnBase::HoldMenuMoves();
   if (phase == kFrame) scene->ChangeState(kChoose);
 }
 

@@ -196,12 +196,18 @@ void kxUiSoundTestSelectChar::OnOpenStart() {
     OpenKeyHelp(menu);
     OpenWindow(menu);
   }
+  // The presses made while the list comes in wait for it: it takes them, in
+  // their order, once it opens.
+  HoldMenuPresses();
   SetState(kCmnOpening);
 }
 
 void kxUiSoundTestSelectChar::OnOpening() {
   controls_.ShowScrollBar(true);
-  if (!kxSoundTestAnmFinished(Part(kMenuIn))) return;
+  if (!kxSoundTestAnmFinished(Part(kMenuIn))) {
+    HoldMenuPresses();
+    return;
+  }
   if (!controls_.HasPointerRows()) controls_.CreatePointerRows(GetPart(kWindow), list_.visibleRows);
   SetInputEnabled(1);
   SetState(kCmnOpen);
