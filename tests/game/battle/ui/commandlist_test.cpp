@@ -2,9 +2,9 @@
 // basic controls and their help pop-up, the fighter's move list (pages,
 // section order, rows stepped around headings, bottom alignment, cursor
 // wrapping, check marks, the pointer) and the glossary with its pictures.
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -788,6 +788,8 @@ TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
       }
   }
   system_->SelectLanguage(kxGame::kEnglish);
+}
+
 // ---- the list scenes of the pause
 
 // The pause's list scenes run as the game runs them, their windows' files
