@@ -362,12 +362,12 @@ TEST(HorsebackRide, ARiderThatLeavesItsHorseStandsOnTheGroundAndCanGetOnAgain) {
   struct Case {
     int32_t id;
     int32_t leave;  // the action it leaves its horse in
+    int32_t wait;   // frames before it is asked for: on a logic frame and on the one between
   };
-  const Case cases[] = {
-      {kQekFighterId, kActStyle},     {kQekFighterId, kActBattleEnd}, {kQavFighterId, kActStyle},
-      {kQavFighterId, kActBattleEnd}, {kYek7FighterId, kActStyle},    {kYek7FighterId, kActBattleEnd},
-      {kPppFighterId, kActStyle},     {kPppFighterId, kActBattleEnd},
-  };
+  std::vector<Case> cases;
+  for (const int32_t id : {kQekFighterId, kQavFighterId, kYek7FighterId, kPppFighterId})
+    for (const Case c : {Case{id, kActStyle, 0}, Case{id, kActStyle, 1}, Case{id, kActBattleEnd, 0}})
+      cases.push_back(c);
   const auto lowestFoot = [](const kxPlayer_HorsebackStyle& rider) {
     zokxVector3 left, right;
     EXPECT_TRUE(rider.GetCoordPosition(&left, "l foot"));
@@ -375,7 +375,8 @@ TEST(HorsebackRide, ARiderThatLeavesItsHorseStandsOnTheGroundAndCanGetOnAgain) {
     return std::min(left.z, right.z);
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "fighter " << c.id << (c.leave == kActStyle ? ", getting off" : ", battle end"));
+    SCOPED_TRACE(testing::Message() << "fighter " << c.id << (c.leave == kActStyle ? ", getting off" : ", battle end")
+                                    << " after " << c.wait);
     const DuelFighterData data = RiderData(c.id);
     DuelHarness h(60, &data);
     rosterduel::StartFacingDuel(h, c.id, kStandIn, 13, false);
@@ -389,6 +390,7 @@ TEST(HorsebackRide, ARiderThatLeavesItsHorseStandsOnTheGroundAndCanGetOnAgain) {
     const float floor = horse.GetPositionRef().z;
     EXPECT_GT(rider.GetPositionRef().z - floor, 100.0f) << "the saddle over the horse's back";
     rosterduel::FaceInNeutral(rider);
+    for (int32_t i = 0; i < c.wait; ++i) h.Step();
     ASSERT_TRUE(rider.GetActionManager().RequestAction(c.leave, 0));
     for (int32_t i = 0; i < kLeaveFrames; ++i) h.Step();
     ASSERT_EQ(rider.IsRiding(), 0);
