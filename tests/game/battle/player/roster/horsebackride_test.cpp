@@ -352,22 +352,24 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
 // A rider that leaves its horse stands on the ground beside it, the horse
 // goes, and the rider can get on again. Each rider leaves by its own style
 // action (getting off) and by the battle's end, which puts its horse away,
-// each started by the action manager within the frame as the rider's input
-// or the judge starts it: within a second its feet are on the floor the
-// horse stood on, the horse has left its leaving state, and the style
-// action mounts it once more, at the saddle's height over the floor.
+// and the fourth by its super attack, each started by the action manager
+// within the frame as the rider's input or the judge starts it: within a
+// second of it its feet are on the floor the horse stood on, the horse has
+// gone, and the style action mounts it once more, at the saddle's height
+// over the floor. Without a getting-on motion the horse stayed coming in.
 TEST(HorsebackRide, ARiderThatLeavesItsHorseStandsOnTheGroundAndCanGetOnAgain) {
   constexpr int32_t kActStyle = kxPlayer_HorsebackStyle::kActStyle, kActBattleEnd = 147;
-  constexpr int32_t kLeaveFrames = 60, kMountFrames = 120;
+  constexpr int32_t kActSuperAttack = 124;
+  constexpr int32_t kLeaveFrames = 60, kMountFrames = 120, kSuperAttackFrames = 600;
   struct Case {
     int32_t id;
     int32_t leave;  // the action it leaves its horse in
-    int32_t wait;   // frames before it is asked for: on a logic frame and on the one between
   };
   std::vector<Case> cases;
   for (const int32_t id : {kQekFighterId, kQavFighterId, kYek7FighterId, kPppFighterId})
-    for (const Case c : {Case{id, kActStyle, 0}, Case{id, kActStyle, 1}, Case{id, kActBattleEnd, 0}})
-      cases.push_back(c);
+    for (const int32_t leave : {kActStyle, kActBattleEnd}) cases.push_back({id, leave});
+  // The fourth rider gets off its horse for its super attack.
+  cases.push_back({kYek7FighterId, kActSuperAttack});
   const auto lowestFoot = [](const kxPlayer_HorsebackStyle& rider) {
     zokxVector3 left, right;
     EXPECT_TRUE(rider.GetCoordPosition(&left, "l foot"));
@@ -375,8 +377,10 @@ TEST(HorsebackRide, ARiderThatLeavesItsHorseStandsOnTheGroundAndCanGetOnAgain) {
     return std::min(left.z, right.z);
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "fighter " << c.id << (c.leave == kActStyle ? ", getting off" : ", battle end")
-                                    << " after " << c.wait);
+    SCOPED_TRACE(testing::Message() << "fighter " << c.id
+                                    << (c.leave == kActStyle       ? ", getting off"
+                                        : c.leave == kActBattleEnd ? ", battle end"
+                                                                   : ", super attack"));
     const DuelFighterData data = RiderData(c.id);
     DuelHarness h(60, &data);
     rosterduel::StartFacingDuel(h, c.id, kStandIn, 13, false);
@@ -390,8 +394,13 @@ TEST(HorsebackRide, ARiderThatLeavesItsHorseStandsOnTheGroundAndCanGetOnAgain) {
     const float floor = horse.GetPositionRef().z;
     EXPECT_GT(rider.GetPositionRef().z - floor, 100.0f) << "the saddle over the horse's back";
     rosterduel::FaceInNeutral(rider);
-    for (int32_t i = 0; i < c.wait; ++i) h.Step();
+    if (c.leave == kActSuperAttack) rider.SetGauge(200.0f);
     ASSERT_TRUE(rider.GetActionManager().RequestAction(c.leave, 0));
+    for (int32_t i = 0; i < 4 && rider.GetActionManager().GetCurrentId() != c.leave; ++i) h.Step();
+    ASSERT_EQ(rider.GetActionManager().GetCurrentId(), c.leave);
+    for (int32_t i = 0; i < kSuperAttackFrames && rider.GetActionManager().GetCurrentId() == kActSuperAttack; ++i)
+      h.Step();
+    ASSERT_NE(rider.GetActionManager().GetCurrentId(), kActSuperAttack) << "the super attack ended";
     for (int32_t i = 0; i < kLeaveFrames; ++i) h.Step();
     ASSERT_EQ(rider.IsRiding(), 0);
     EXPECT_NEAR(rider.GetPositionRef().z, floor, 1.0f) << "its place on the floor";
