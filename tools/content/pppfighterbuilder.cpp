@@ -231,9 +231,9 @@ class PppHorseModule : public RosterFighterModule {
     AddRidingTwinRows(model, false, rows);
   }
   void DressBody(CharacterModelBuilder* body) const override {
-    body->extraParts.push_back("ride_d");
-    body->extraPartOffsets.resize(body->extraParts.size());
-    body->extraPartOffsets.back() = {0.0f, 0.0f, 95.0f};
+    // A humanoid body carries its saddle as a prop over its back: its extra
+    // coordinates are written only into the small test body.
+    body->props.push_back({body->Model() + "t0 ride_d", "spine1", "", {0, 0, 10}});
   }
 };
 

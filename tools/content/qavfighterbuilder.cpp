@@ -283,7 +283,7 @@ std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model) {
 }
 
 std::vector<MotionRowSpec> HorseRiderlessRows(const std::string& model) {
-  return {MotionRowSpec("PL_ANM_STY_RIDE_OFF", model + "_stepb"),
+  return {MotionRowSpec("PL_ANM_STY_RIDE_ON", model + "_stepf"), MotionRowSpec("PL_ANM_STY_RIDE_OFF", model + "_stepb"),
           MotionRowSpec("PL_ANM_STY_RIDE_THROWN", model + "_hitlight")};
 }
 

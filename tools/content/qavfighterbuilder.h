@@ -56,10 +56,11 @@ const RosterFighterModule& QavHorseModule();
 // leader's demo and finish, and the leader's own against id 34), as poses
 // and blows of the common motions.
 std::vector<MotionRowSpec> HorsebackSuperAttackRows(const std::string& model);
-// A horse's rows for losing its rider: forced out from under it, the horse
-// steps back from it; thrown with its owner, it flinches from the throw.
-// Each ends (neither loops), and with it the horse's part until its rider
-// calls it again.
+// A horse's rows for taking and losing its rider: called, it steps up
+// under its rider getting on, and it is ridden when the step ends; forced
+// out from under it, it steps back from it; thrown with its owner, it
+// flinches from the throw. Each ends (none loops), and with it the horse's
+// part until its rider calls it again.
 std::vector<MotionRowSpec> HorseRiderlessRows(const std::string& model);
 // A horse's flinches, each the riding twin of its rider's reaction to a
 // blow, standing, crouching and in the air; the standing heavy one and the

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
@@ -345,6 +346,74 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
     EXPECT_GT(climb.back()[0], 150.0f) << "up at the saddle";
     EXPECT_GT(climb.back()[1], 60.0f) << "the feet off the ground";
     EXPECT_GT(climb.back()[2], 50.0f) << "astride";
+  }
+}
+
+// A rider that leaves its horse stands on the ground beside it, the horse
+// goes, and the rider can get on again. Each rider leaves by its own style
+// action (getting off) and by the battle's end, which puts its horse away,
+// and the fourth by its super attack, each started by the action manager
+// within the frame as the rider's input or the judge starts it: within a
+// second of it its feet are on the floor the horse stood on, the horse has
+// gone, and the style action mounts it once more, at the saddle's height
+// over the floor. Without a getting-on motion the horse stayed coming in.
+TEST(HorsebackRide, ARiderThatLeavesItsHorseStandsOnTheGroundAndCanGetOnAgain) {
+  constexpr int32_t kActStyle = kxPlayer_HorsebackStyle::kActStyle, kActBattleEnd = 147;
+  constexpr int32_t kActSuperAttack = 124;
+  constexpr int32_t kLeaveFrames = 60, kMountFrames = 120, kSuperAttackFrames = 600;
+  struct Case {
+    int32_t id;
+    int32_t leave;  // the action it leaves its horse in
+  };
+  std::vector<Case> cases;
+  for (const int32_t id : {kQekFighterId, kQavFighterId, kYek7FighterId, kPppFighterId})
+    for (const int32_t leave : {kActStyle, kActBattleEnd}) cases.push_back({id, leave});
+  // The fourth rider gets off its horse for its super attack.
+  cases.push_back({kYek7FighterId, kActSuperAttack});
+  const auto lowestFoot = [](const kxPlayer_HorsebackStyle& rider) {
+    zokxVector3 left, right;
+    EXPECT_TRUE(rider.GetCoordPosition(&left, "l foot"));
+    EXPECT_TRUE(rider.GetCoordPosition(&right, "r foot"));
+    return std::min(left.z, right.z);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fighter " << c.id
+                                    << (c.leave == kActStyle       ? ", getting off"
+                                        : c.leave == kActBattleEnd ? ", battle end"
+                                                                   : ", super attack"));
+    const DuelFighterData data = RiderData(c.id);
+    DuelHarness h(60, &data);
+    rosterduel::StartFacingDuel(h, c.id, kStandIn, 13, false);
+    rosterduel::BeginFacingRound(h);
+    auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h.Fighter(0));
+    h.Fighter(1).Warp(zokxVector3(600.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f));
+    rider.Revive();
+    for (int32_t i = 0; i < 5; ++i) h.Step();
+    ASSERT_NE(rider.IsRiding(), 0);
+    const kxCharacter_Horse& horse = *rider.GetHorse();
+    const float floor = horse.GetPositionRef().z;
+    EXPECT_GT(rider.GetPositionRef().z - floor, 100.0f) << "the saddle over the horse's back";
+    rosterduel::FaceInNeutral(rider);
+    if (c.leave == kActSuperAttack) rider.SetGauge(200.0f);
+    ASSERT_TRUE(rider.GetActionManager().RequestAction(c.leave, 0));
+    for (int32_t i = 0; i < 4 && rider.GetActionManager().GetCurrentId() != c.leave; ++i) h.Step();
+    ASSERT_EQ(rider.GetActionManager().GetCurrentId(), c.leave);
+    for (int32_t i = 0; i < kSuperAttackFrames && rider.GetActionManager().GetCurrentId() == kActSuperAttack; ++i)
+      h.Step();
+    ASSERT_NE(rider.GetActionManager().GetCurrentId(), kActSuperAttack) << "the super attack ended";
+    for (int32_t i = 0; i < kLeaveFrames; ++i) h.Step();
+    ASSERT_EQ(rider.IsRiding(), 0);
+    EXPECT_NEAR(rider.GetPositionRef().z, floor, 1.0f) << "its place on the floor";
+    EXPECT_LT(std::fabs(lowestFoot(rider) - floor), 15.0f) << "its feet on the floor";
+    EXPECT_EQ(std::string(horse.GetHorseState().c_str()), "NoDisp") << "the horse gone";
+    // And on again.
+    rosterduel::FaceInNeutral(rider);
+    ASSERT_TRUE(rider.GetActionManager().RequestAction(kActStyle, 0));
+    for (int32_t i = 0; i < kMountFrames && rider.IsRiding() == 0; ++i) h.Step();
+    for (int32_t i = 0; i < 5; ++i) h.Step();
+    ASSERT_NE(rider.IsRiding(), 0) << "mounted again";
+    EXPECT_EQ(std::string(horse.GetHorseState().c_str()), "Riding");
+    EXPECT_GT(rider.GetPositionRef().z - floor, 100.0f) << "on the saddle again";
   }
 }
 

@@ -128,6 +128,12 @@ TEST_F(RiderKnockOff, TheHorseOfARiderKnockedOffFlinchesStepsAwayAndGoes) {
       EXPECT_EQ(c.horseAnms, anms) << "the horse's animations while it lost its rider";
       EXPECT_LE(c.awayFrames, kAwayFrames);
       EXPECT_EQ(rider.IsRiding(), 0);
+      // Back on its feet on the floor, the rider calls its horse and rides.
+      const float floor = h_.Fighter(0).GetPositionRef().z;
+      EXPECT_NEAR(rider.GetPositionRef().z, floor, 1.0f) << "the fallen rider on the floor";
+      ASSERT_TRUE(rider.GetActionManager().RequestAction(kxPlayer_HorsebackStyle::kActStyle, 0));
+      for (int32_t i = 0; i < 120 && rider.IsRiding() == 0; ++i) h_.Step();
+      EXPECT_NE(rider.IsRiding(), 0) << "mounted again";
     }
   }
 }

@@ -998,7 +998,13 @@ void kxPlayer_P_PPP::ResetToStageCentre(int32_t hitEffect) {
   const zokxVector3 start = GetPositionRef();
   zokxVector3 saddleBefore = start;
   const bool riding = IsRiding() != 0 && horse != nullptr;
-  if (riding) ComputeSaddlePlacement(&saddleBefore, nullptr, nullptr, nullptr);
+  if (riding) {
+    // The saddle where the horse stands now, not where its model was last
+    // drawn.
+    horse->SyncModelTransform();
+    horse->RefreshRideCoord();
+    ComputeSaddlePlacement(&saddleBefore, nullptr, nullptr, nullptr);
+  }
   // The fighter and its opponent to the centre; a ridden horse under it.
   kxPlayer_HorsebackStyle::ResetToStageCentre(hitEffect);
   if (companion == nullptr) return;
