@@ -884,12 +884,20 @@ for name in ('online_txt_lobbybar', 'online_icon_txt00_kakugo'):
     if not any(f[-1] == name for f in drawn): problems.append('awaiting screen: %s not drawn' % name)
 # The host's card stands behind the dim layer with its frame: each text and
 # picture on it too (they follow the card's nodes), none drawn over the dim.
+# A piece of another element (the waiting message's window, whose corner
+# may reach over the card's edge) is the card's only when the whole of its
+# element (its parts of one name and one element number) lies on the card.
 if frames:
     x0, y0, x1, y1 = frames[0]
+    whole = {}
+    for f in drawn:
+        b, key = box(f), (' '.join(f[12:]), f[11])
+        w = whole.get(key, b)
+        whole[key] = [min(w[0], b[0]), min(w[1], b[1]), max(w[2], b[2]), max(w[3], b[3])]
     for d in dims:
         for f in drawn:
-            b = box(f)
-            if x0 <= b[0] and b[2] <= x1 and y0 <= b[1] and b[3] <= y1 and float(f[8]) <= float(d[8]):
+            b, w = box(f), whole[(' '.join(f[12:]), f[11])]
+            if x0 <= w[0] and w[2] <= x1 and y0 <= w[1] and w[3] <= y1 and float(f[8]) <= float(d[8]):
                 problems.append('awaiting screen: the card\'s %s %s (depth %s) stands in front of the dim layer (depth %s)' %
                                 (' '.join(f[12:]), b, f[8], d[8]))
 # The rule icons are pictures, not flat stand-in boxes.
