@@ -1853,17 +1853,15 @@ print('frame: the arcade menu\'s title plate')
 PYEOF
   # The player settings' preview panel under the window, in front of the
   # window's dimming backdrop: its pink title ("Costume") lettered at its
-  # full colour, the panel lighter than the dimmed screen beside it. The
-  # panel stands 120 units below the window's seven rows of common-font
-  # letters, its title some 530 units down.
+  # full colour, the panel lighter than the dimmed screen beside it.
   python3 - "$here" "$work/frame.ppm.25" <<'PYEOF' || fail "the player settings' preview panel is shaded by the window's backdrop"
 import sys
 sys.path.insert(0, sys.argv[1])
 from online_frames import at, count, load
 pixels = load(sys.argv[2])
 problems = []
-pink = count(pixels, 30, 515, 160, 550, lambda r, g, b: r > 180 and b > 180 and g < 140)
-if pink < 10: problems.append('the preview\'s title (30..160, 515..550): %d pink pixels, fewer than 10' % pink)
+pink = count(pixels, 30, 490, 160, 512, lambda r, g, b: r > 180 and b > 180 and g < 140)
+if pink < 10: problems.append('the preview\'s title: %d pink pixels, fewer than 10' % pink)
 panel, beside = at(pixels, 300, 560), at(pixels, 420, 560)
 if sum(panel) < sum(beside) + 30:
     problems.append('the preview panel at (300, 560) is %02X%02X%02X, no lighter than the screen beside it %02X%02X%02X' %

@@ -56,11 +56,9 @@ void DrawText(Picture& p, const char* text, int x, int y, int scale, uint32_t co
 int TextWidth(const char* text) { return stb_easy_font_width(const_cast<char*>(text)); }
 
 // The icons are drawn in square cells of kCell texels; the records' scale
-// of two thirds makes a cell as tall as a line of letters of the common
-// game font (1.25 of its 48-texel glyph cell at its text scale of 0.8 / 1.5:
-// 32 units at a character size of 1).
+// of one half makes a cell as tall as a line of letters.
 constexpr int kCell = 48;
-constexpr float kIconScale = 2.0f / 3.0f;
+constexpr float kIconScale = 0.5f;
 constexpr float kUnit = kCell / 24.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kInk = 0x202020FFu;

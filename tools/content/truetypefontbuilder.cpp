@@ -165,35 +165,29 @@ std::vector<uint32_t> CodesOf(const std::string& utf8) {
 }
 
 std::vector<GameDataFile> BuildGameFontFiles() {
-  // The full font's cell is 32 pixels; the common font's cells are 1.5 times
-  // bigger (48), which its texts' scales (0.8 / 1.5 against the full font's
-  // 0.8) and its line ratio (1 / 1.5) take back, so both draw their default
-  // texts at one size.
-  constexpr uint16_t kFullCell = 32, kCommonCell = kFullCell * 3 / 2;
   struct Font {
     const char* path;
     const char* chunk;
-    uint16_t cell;
   };
-  const Font fonts[] = {{"data/ui/font/_SPEC/tggame_cmn_%LANG_FONT%.tgbin", "tggame_cmn", kCommonCell},
-                        {"data/ui/font/WIN64/tggame_all_%LANG_FONT%.tgbin", "tggame_all", kFullCell}};
+  const Font fonts[] = {{"data/ui/font/_SPEC/tggame_cmn_%LANG_FONT%.tgbin", "tggame_cmn"},
+                        {"data/ui/font/WIN64/tggame_all_%LANG_FONT%.tgbin", "tggame_all"}};
   std::vector<uint32_t> cjk = AsciiCodes();
   for (uint32_t c : KanaCodes()) cjk.push_back(c);
   for (uint32_t c : CodesOf(GameMessageCharacters())) cjk.push_back(c);
   std::vector<uint32_t> latin = AsciiCodes();
   for (uint32_t c : CodesOf(GameWesternCharacters())) latin.push_back(c);
+  std::vector<uint8_t> western, eastern;
+  std::string error;
+  if (!BakeTrueTypeFont({kDejaVuSansFile, 32, latin, {}}, &western, &error)) {
+    std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
+    western = BuildAsciiFontChunkPayload(AsciiFontOptions{});
+  }
+  if (!BakeTrueTypeFont({kDroidFallbackFile, 32, cjk, EasternFallbackFiles()}, &eastern, &error)) {
+    std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
+    eastern = BuildAsciiFontChunkPayload(AsciiFontOptions{});
+  }
   std::vector<GameDataFile> files;
   for (const Font& font : fonts) {
-    std::vector<uint8_t> western, eastern;
-    std::string error;
-    if (!BakeTrueTypeFont({kDejaVuSansFile, font.cell, latin, {}}, &western, &error)) {
-      std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
-      western = BuildAsciiFontChunkPayload(AsciiFontOptions{});
-    }
-    if (!BakeTrueTypeFont({kDroidFallbackFile, font.cell, cjk, EasternFallbackFiles()}, &eastern, &error)) {
-      std::fprintf(stderr, "fonts: %s; the stroke font stands in\n", error.c_str());
-      eastern = BuildAsciiFontChunkPayload(AsciiFontOptions{});
-    }
     for (const std::string& path : ExpandGameDataPath(font.path)) {
       const bool cjkCode = path.find("_jpn.") != std::string::npos || path.find("_kor.") != std::string::npos ||
                            path.find("_cht.") != std::string::npos || path.find("_chs.") != std::string::npos;

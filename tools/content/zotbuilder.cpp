@@ -207,35 +207,25 @@ std::vector<uint8_t> GlyphTable(std::vector<GlyphSpec> glyphs, uint32_t fontSize
 std::vector<std::vector<uint8_t>> FontPageLevels(const std::vector<uint8_t>& texels, uint32_t width, uint32_t height,
                                                  uint32_t count) {
   std::vector<std::vector<uint8_t>> levels{texels};
-  // The glyphs' plain coverage at each size: a level's alpha is made from
-  // it, never from the level above, so that the strengthening does not
-  // add up from level to level.
-  std::vector<uint32_t> coverage(size_t(width) * height);
-  for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = texels[i * 4];
   for (uint32_t w = width, h = height; levels.size() < count && (w > 1 || h > 1);) {
     const uint32_t nw = std::max(1u, w / 2), nh = std::max(1u, h / 2);
     const std::vector<uint8_t>& up = levels.back();
     std::vector<uint8_t> down(size_t(nw) * nh * 4, 0);
-    std::vector<uint32_t> covered(size_t(nw) * nh);
     for (uint32_t y = 0; y < nh; ++y)
       for (uint32_t x = 0; x < nw; ++x) {
-        uint32_t sum = 0, weight = 0, colour[3] = {0, 0, 0};
+        uint32_t alpha = 0, most = 0, colour[3] = {0, 0, 0};
         for (uint32_t k = 0; k < 4; ++k) {
           const uint32_t sx = std::min(w - 1, x * 2 + (k & 1)), sy = std::min(h - 1, y * 2 + (k >> 1));
           const uint8_t* t = &up[(size_t(sy) * w + sx) * 4];
-          sum += coverage[size_t(sy) * w + sx];
-          weight += t[0];
+          alpha += t[0];
+          most = std::max<uint32_t>(most, t[0]);
           for (int c = 0; c < 3; ++c) colour[c] += uint32_t(t[1 + c]) * t[0];
         }
-        const uint32_t mean = (sum + 2) / 4;
-        covered[size_t(y) * nw + x] = mean;
         uint8_t* out = &down[(size_t(y) * nw + x) * 4];
-        out[0] = static_cast<uint8_t>(std::min<uint32_t>(255, mean * 2));
-        for (int c = 0; c < 3; ++c)
-          out[1 + c] = static_cast<uint8_t>(weight > 0 ? (colour[c] + weight / 2) / weight : 0);
+        out[0] = static_cast<uint8_t>(most);
+        for (int c = 0; c < 3; ++c) out[1 + c] = static_cast<uint8_t>(alpha > 0 ? (colour[c] + alpha / 2) / alpha : 0);
       }
     levels.push_back(std::move(down));
-    coverage = std::move(covered);
     w = nw;
     h = nh;
   }
@@ -244,7 +234,7 @@ std::vector<std::vector<uint8_t>> FontPageLevels(const std::vector<uint8_t>& tex
 
 uint32_t FontPageLevelCount(uint32_t cell) {
   uint32_t levels = 1;
-  while ((cell >> levels) >= 3) ++levels;
+  while ((cell >> levels) >= 16) ++levels;
   return levels;
 }
 

@@ -57,21 +57,20 @@ std::vector<uint8_t> GlyphTable(std::vector<GlyphSpec> glyphs, uint32_t fontSize
 // The levels of a font page in format 14, four bytes a texel in the file's
 // order with the alpha (the glyphs' coverage) first: level 0 is `texels`
 // and each next level halves the size. A texel of a level stands for the
-// texels of level 0 under it: its colour the mean of the four above it
-// weighted by their alpha, its alpha twice the mean coverage of level 0
-// under it (at most full), so that a stroke half as wide as the level's
-// texel keeps its strength instead of fading into the ground beside it,
-// and a level's strokes are only as much bolder as that, however small
-// it is. A page shrunk on the screen then samples a level near its drawn
-// size, where every stroke shows at about one weight, instead of level 0,
-// where the samples fall on some strokes and between others. At most
-// `count` levels, none below 1 texel.
+// four under it: its colour their mean weighted by their alpha, its alpha
+// the most of theirs, so that a stroke narrower than the level's texel
+// keeps its strength (a little bolder) instead of fading into the ground
+// beside it. A page shrunk on the screen then samples a level near its
+// drawn size, where every stroke shows at about one weight, instead of
+// level 0, where the samples fall on some strokes and between others. At
+// most `count` levels, none below 1 texel.
 std::vector<std::vector<uint8_t>> FontPageLevels(const std::vector<uint8_t>& texels, uint32_t width, uint32_t height,
                                                  uint32_t count);
 
 // The levels a page of glyph cells of `cell` texels keeps: down to a cell
-// of 12 texels at least, which the smallest texts of the game's screens
-// sample (the common font's 48-texel cells drawn some 5 pixels tall).
+// of 16 texels, which a text drawn at half its cell's size or smaller
+// samples; a smaller level's strengthened strokes run a small letter's
+// strokes into one blot ("io" of a 5-pixel "Attention" reads as a digit).
 uint32_t FontPageLevelCount(uint32_t cell);
 
 // Font chunk payload: {glyph table size, container size}, table, container.

@@ -1,6 +1,5 @@
 // Glyph lookup in font glyph tables, UTF-8 handling, conversion of
-// code-page 932 strings, the run-record pool and the smaller levels of a
-// font page.
+// code-page 932 strings and the run-record pool.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -176,33 +175,4 @@ TEST(Font2ParamPool, RecordsComeFromThePoolThenFromTheHeap) {
   EXPECT_EQ(again->value, -1);
   zokxFont2ParamManager::Destroy();
   EXPECT_EQ(zokxFont2ParamManager::Get(), nullptr);
-}
-
-// A 16 x 16 page with one stroke a texel wide down its left edge, shrunk
-// to 2 x 2: a stroke half a level's texel wide shows at full strength, and
-// no level holds more than twice the page's ink (each texel stands for
-// 4^k of the page's). A level made from the strengthened level above it
-// would add up the strengthening, the stroke growing to the whole texel
-// of every level, its ink 4 and 8 times the page's at the two smallest,
-// which runs a small letter's strokes into one blot.
-TEST(FontPageLevels, StrokesKeepTheirStrengthWithoutGrowingLevelByLevel) {
-  constexpr uint32_t kSize = 16;
-  std::vector<uint8_t> page(kSize * kSize * 4, 0xFF);
-  for (uint32_t y = 0; y < kSize; ++y)
-    for (uint32_t x = 1; x < kSize; ++x) page[(y * kSize + x) * 4] = 0;  // alpha: the stroke at x 0 only
-  const std::vector<std::vector<uint8_t>> levels = testsupport::FontPageLevels(page, kSize, kSize, 4);
-  ASSERT_EQ(levels.size(), 4u);
-  EXPECT_EQ(levels[1][0], 0xFF) << "the stroke, half a texel wide, at full strength";
-  const uint32_t pageInk = kSize * 0xFF;
-  for (size_t k = 1; k < levels.size(); ++k) {
-    const uint32_t side = kSize >> k;
-    ASSERT_EQ(levels[k].size(), size_t(side) * side * 4);
-    uint32_t ink = 0;
-    for (uint32_t i = 0; i < side * side; ++i) {
-      ink += levels[k][i * 4];
-      if (levels[k][i * 4] > 0) EXPECT_EQ(levels[k][i * 4 + 1], 0xFF) << "level " << k << " texel " << i << ": white";
-    }
-    EXPECT_GT(ink, 0u) << "level " << k;
-    EXPECT_LE(ink << (2 * k), 2 * pageInk + (4u << (2 * k))) << "level " << k << ": its ink against the page's";
-  }
 }

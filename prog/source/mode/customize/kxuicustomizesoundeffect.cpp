@@ -140,10 +140,7 @@ void kxUiCustomizeSoundEffect::Open() {
     helpText_ = kxNew<kxUiScrollFontApp>("kxUiCustomizeSoundEffect::kxUiScrollFontApp::Ctrl", 28, kSeAllMask,
                                          "kxUiCustomizeSoundEffect::kxUiScrollFontApp::Draw", 115, kSeAllMask);
     if (helpText_ != nullptr) {
-      // The help line stands still: it takes the default line's width,
-      // which holds the whole sentence, without the default's frame.
-      helpText_->CreatePreset(1);
-      helpText_->SetFrameVisible(0);
+      helpText_->CreatePreset(2);
       helpText_->Setup(GetPart(kFramePart), "dmy_help", nullptr, nullptr, 1, 0);
       helpText_->SetTextById(kHelpTextId);
       helpText_->SetScrollEnable(0);

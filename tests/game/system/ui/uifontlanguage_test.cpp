@@ -1,9 +1,7 @@
 // The creators of the game's text element: the font file of the language
 // (through the path token or with the code put in), the per-language
 // metrics of the text object, and an element without a text object when
-// the font file is missing; the generated common and full fonts letter a
-// text at one size, in which a button tag's key cap fits a line. Font
-// files come from the content builder.
+// the font file is missing. Font files come from the content builder.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +17,6 @@
 #include "texture/zokxtextureidmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
-#include "truetypefontbuilder.h"
 #include "ui/kxuiresourcemanager.h"
 #include "zokxsystem.h"
 #include "zokxtext.h"
@@ -119,58 +116,6 @@ TEST_F(FontLanguage, CreatorsPickTheFontAndMetricsOfTheLanguage) {
   EXPECT_FLOAT_EQ(missing->GetLineSpacing(), 0.0f);
   EXPECT_FLOAT_EQ(missing->GetTextWidth(), 0.0f);
   missing->Draw();
-}
-
-// The generated fonts of the game (the western "cmn" and the Japanese
-// "jpn" code): the common font's text scale is the full font's divided by
-// 1.5, so its cell is 1.5 times the full font's and both letter a default
-// text, and one given a glyph size, at one size (the widths within the
-// rounding of the two cells' advances). A button tag's key cap rises 24
-// units above the pen at a character size of 1: a line of the common font
-// holds it, rather than being two thirds of it.
-TEST_F(FontLanguage, GeneratedFontsLetterOneSize) {
-  const std::vector<testsupport::GameDataFile> files = testsupport::BuildGameFontFiles();
-  struct Case {
-    int32_t language;
-    const char* code;
-    const char* text;
-  };
-  for (const Case& c : {Case{1, "cmn", "Confirm Back Quit Game"}, Case{0, "jpn", "\xe6\xb1\xba\xe5\xae\x9a OK"}}) {
-    SCOPED_TRACE(c.code);
-    Language(c.language, c.code);
-    for (const char* path : {kxCommonFontPath, kxAllFontPath}) {
-      std::string resolved = path;
-      resolved.replace(resolved.find("%LANG_FONT%"), 11, c.code);
-      // The builder writes each font at every platform folder its path
-      // names; the element asks for the path as it is.
-      const std::string name = resolved.substr(resolved.rfind('/'));
-      bool written = false;
-      for (const testsupport::GameDataFile& file : files)
-        if (!written && file.path.size() >= name.size() &&
-            file.path.compare(file.path.size() - name.size(), name.size(), name) == 0)
-          written = sys_.Write(resolved, file.bytes);
-      ASSERT_TRUE(written) << resolved;
-      resources_.RequestLoad(path, nullptr);
-      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << resolved;
-    }
-    kxUiFontApp* common = Keep(kxUiFontApp::CreateText(0, 5, -1));
-    kxUiFontApp* full = Keep(kxUiFontApp::CreateAllText(0, 5));
-    ASSERT_NE(common->GetTextObject(), nullptr);
-    ASSERT_NE(full->GetTextObject(), nullptr);
-    // Japanese letters its full font with the English glyph scale.
-    const float glyphScale = c.language == 0 ? 1.0f / 0.84f : 1.0f;
-    for (float size : {0.0f, 20.0f}) {
-      for (kxUiFontApp* e : {common, full}) {
-        if (size > 0) e->SetSize(size, size);
-        e->SetText(c.text);
-      }
-      EXPECT_NEAR(common->GetLineHeight(), full->GetLineHeight(), 0.01f * full->GetLineHeight()) << size;
-      EXPECT_NEAR(common->GetTextWidth(), full->GetTextWidth() * glyphScale, 0.05f * common->GetTextWidth()) << size;
-    }
-    common->ResetScale();
-    common->SetSizeFactor(1, 1);
-    EXPECT_LE(24.0f, common->GetLineHeight());
-  }
 }
 
 TEST_F(FontLanguage, LanguageTables) {
