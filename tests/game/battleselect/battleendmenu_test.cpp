@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "owntexts.h"
 #include "battleselect/kxscenebattleendmenu.h"
 #include "battleselectfixture.h"
 #include "gamedatafolder.h"
@@ -130,12 +131,7 @@ TEST_F(BattleEndMenu, EveryLanguageShowsItsOwnTexts) {
   ASSERT_GT(english.size(), 10u);
   for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
     SCOPED_TRACE(folder);
-    const std::vector<std::string> texts = shown(folder);
-    ASSERT_EQ(texts.size(), english.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-      if (english[i] != "(none)") {
-        EXPECT_NE(texts[i], english[i]) << "shown in English";
-      }
+    testsupport::ExpectOwnTexts(folder, shown(folder), english, {}, [](const std::string& e) { return e == "(none)"; });
   }
   kxFramework::Get().messages = saved;
 }

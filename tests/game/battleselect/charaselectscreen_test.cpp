@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "owntexts.h"
 #include "arcade/kxarcademanager.h"
 #include "arcade/kxuiarcaderesult.h"
 #include "arcadebuilder.h"
@@ -677,12 +678,7 @@ TEST_F(CharaSelectScreen, EveryLanguageShowsItsOwnGuideAndKeys) {
   ASSERT_GT(english.size(), 6u);
   for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
     SCOPED_TRACE(folder);
-    const std::vector<std::string> texts = shown(folder);
-    ASSERT_EQ(texts.size(), english.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-      if (std::find(same.begin(), same.end(), std::make_pair(std::string(folder), texts[i])) == same.end()) {
-        EXPECT_NE(texts[i], english[i]) << "shown in English";
-      }
+    testsupport::ExpectOwnTexts(folder, shown(folder), english, same);
   }
   kxFramework::Get().messages = saved;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "owntexts.h"
 #include "animation/zokxanmbase.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
@@ -429,13 +430,9 @@ TEST_F(StageSelectTest, EveryLanguageShowsItsOwnKeysAndMusicRows) {
   ASSERT_GE(english.size(), 5u);
   for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
     SCOPED_TRACE(folder);
-    const std::vector<std::string> texts = shown(folder);
-    ASSERT_EQ(texts.size(), english.size());
     // "OK" is said so in every language.
-    for (size_t i = 0; i < texts.size(); ++i)
-      if (english[i] != "(none)" && texts[i] != "OK") {
-        EXPECT_NE(texts[i], english[i]) << "shown in English";
-      }
+    testsupport::ExpectOwnTexts(folder, shown(folder), english, {{"*", "OK"}},
+                                [](const std::string& e) { return e == "(none)"; });
   }
   kxFramework::Get().messages = saved;
 }

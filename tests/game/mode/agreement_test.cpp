@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "owntexts.h"
 #include "gamedatafolder.h"
 #include "gpu/gpublocks.h"
 #include "kxframework.h"
@@ -327,13 +328,9 @@ TEST_F(AgreementTest, EveryLanguageShowsItsOwnKeysAndQuestion) {
   ASSERT_GE(english.size(), 4u) << "the page and language keys, agree and decline";
   for (const char* folder : {"jpn", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
     SCOPED_TRACE(folder);
-    const std::vector<std::string> texts = shown(folder);
-    ASSERT_EQ(texts.size(), english.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-      // "OK" is said so in every language, "Page" in French too.
-      if (english[i] != "(none)" && texts[i] != "OK" && !(std::string(folder) == "fre" && texts[i] == "Page")) {
-        EXPECT_NE(texts[i], english[i]) << "shown in English";
-      }
+    // "OK" is said so in every language, "Page" in French too.
+    testsupport::ExpectOwnTexts(folder, shown(folder), english, {{"*", "OK"}, {"fre", "Page"}},
+                                [](const std::string& e) { return e == "(none)"; });
   }
   kxFramework::Get().messages = saved;
 }

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "owntexts.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "customizeparambuilder.h"
@@ -1888,12 +1889,7 @@ TEST_F(SecretMissionList, EveryLanguageShowsItsOwnTexts) {
   ASSERT_GE(english.size(), 4u);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    const std::vector<std::string> texts = shown(c.folder, c.language);
-    ASSERT_EQ(texts.size(), english.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-      if (!(std::string(c.folder) == "fre" && texts[i] == "Missions")) {  // the same word in French
-        EXPECT_NE(texts[i], english[i]) << "shown in English";
-      }
+    testsupport::ExpectOwnTexts(c.folder, shown(c.folder, c.language), english, {{"fre", "Missions"}});
   }
   system_->SelectLanguage(kxGame::kEnglish);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "owntexts.h"
 #include "battle/kxbattlerecord.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattlebegin.h"
@@ -920,13 +921,8 @@ TEST_F(PauseTest, EveryLanguageShowsItsOwnTexts) {
   ASSERT_GT(english.size(), 6u);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    const std::vector<std::string> texts = shown(c.folder, c.language);
-    ASSERT_EQ(texts.size(), english.size());
-    for (size_t i = 0; i < texts.size(); ++i)
-      if (english[i] != "(none)" &&
-          std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end()) {
-        EXPECT_NE(texts[i], english[i]) << "shown in English";
-      }
+    testsupport::ExpectOwnTexts(c.folder, shown(c.folder, c.language), english, same,
+                                [](const std::string& e) { return e == "(none)"; });
   }
   system_->SelectLanguage(kxGame::kEnglish);
   kxFramework::Get().messages = saved;

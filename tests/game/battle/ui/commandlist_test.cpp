@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "owntexts.h"
 #include "app/scene/kxscenefactory.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/scene/kxscenelist.h"
@@ -779,13 +780,8 @@ TEST_F(ListWindowTest, EveryLanguageShowsItsOwnTextsDrawnInItsGameFont) {
   ASSERT_GT(english.size(), 12u);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    const std::vector<std::string> shown = show(c.folder, c.language, c.font);
-    ASSERT_EQ(shown.size(), english.size());
-    for (size_t i = 0; i < shown.size(); ++i)
-      if (HasLetters(english[i]) &&
-          std::find(same.begin(), same.end(), std::pair<std::string, std::string>(c.folder, shown[i])) == same.end()) {
-        EXPECT_NE(shown[i], english[i]) << "shown in English";
-      }
+    testsupport::ExpectOwnTexts(c.folder, show(c.folder, c.language, c.font), english, same,
+                                [](const std::string& e) { return !HasLetters(e); });
   }
   system_->SelectLanguage(kxGame::kEnglish);
 }

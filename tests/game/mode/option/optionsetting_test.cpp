@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "owntexts.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "gamedatafolder.h"
@@ -198,16 +199,9 @@ class OptionPageTest : public testsupport::UiWindowFixture {
     ASSERT_GT(english.size(), 5u);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.folder);
-      const std::vector<std::string> texts = shown(c.folder, c.language);
-      ASSERT_EQ(texts.size(), english.size());
-      for (size_t i = 0; i < texts.size(); ++i)
-        if (std::any_of(english[i].begin(), english[i].end(),
-                        [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }) &&
-            std::none_of(english[i].begin(), english[i].end(),
-                         [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }) &&
-            std::find(same.begin(), same.end(), std::make_pair(std::string(c.folder), texts[i])) == same.end()) {
-          EXPECT_NE(texts[i], english[i]) << "shown in English";
-        }
+      testsupport::ExpectOwnTexts(c.folder, shown(c.folder, c.language), english, same, [](const std::string& e) {
+        return !testsupport::HasLetter(e) || testsupport::HasDigit(e);
+      });
     }
     system_->SelectLanguage(kxGame::kEnglish);
   }
