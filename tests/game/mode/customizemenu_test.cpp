@@ -898,17 +898,7 @@ TEST_F(CustomizeScenes, TheMovesMadeWhileThePlayerCardLoadsAndComesInMoveItsCurs
       padStep.Frame();
     }
     ASSERT_NE(card(), nullptr);
-    int32_t open = 0;
-    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
-      gate.open = t >= kLoadFrames;
-      SilenceGuide();
-      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
-      if (down) {
-        ASSERT_FALSE(taking()) << "the move comes before the card takes input";
-      }
-      padStep.Frame(down ? kDown : 0);
-      if (taking()) ++open;
-    }
+    testsupport::PressWhileItLoads(padStep, gate, kLoadFrames, c.downAt, kDown, taking, [&] { SilenceGuide(); });
     ASSERT_TRUE(taking());
     EXPECT_EQ(top()->GetCursor(), static_cast<int32_t>(c.downAt.size()) % 2) << "two items, wrapping";
     EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
@@ -2020,17 +2010,7 @@ TEST_F(CardListScene, TheMovesMadeWhileTheListLoadsAndItsCharacterWindowComesInM
     }
     ASSERT_NE(Shop(), nullptr);
     const auto taking = [&] { return Screen() != nullptr && WindowOpened(Screen()->GetSubWindow()); };
-    int32_t open = 0;
-    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
-      gate.open = t >= kLoadFrames;
-      SilenceGuide();
-      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
-      if (down) {
-        ASSERT_FALSE(taking()) << "the move comes before the window takes input";
-      }
-      padStep.Frame(down ? kDown : 0);
-      if (taking()) ++open;
-    }
+    testsupport::PressWhileItLoads(padStep, gate, kLoadFrames, c.downAt, kDown, taking, [&] { SilenceGuide(); });
     ASSERT_TRUE(taking());
     const kxUiSelectListApp* list = Screen()->GetSubWindow()->GetList();
     ASSERT_NE(list, nullptr);

@@ -250,17 +250,7 @@ TEST_F(GalleryScenes, TheMovesMadeWhileTheMenuLoadsAndComesInMoveItsCursor) {
     const auto takesInput = [&] {
       return Menu() != nullptr && Gallery()->GetState() == kxSceneGallery::kMenu && Menu()->IsInputEnabled();
     };
-    int32_t open = 0;
-    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
-      gate.open = t >= kLoadFrames;
-      SilenceGuide();
-      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
-      if (down) {
-        ASSERT_FALSE(takesInput()) << "the move comes before the menu takes input";
-      }
-      padStep.Frame(down ? kDown : 0);
-      if (takesInput()) ++open;
-    }
+    testsupport::PressWhileItLoads(padStep, gate, kLoadFrames, c.downAt, kDown, takesInput, [&] { SilenceGuide(); });
     ASSERT_TRUE(takesInput());
     EXPECT_EQ(Menu()->GetCursor(), static_cast<int32_t>(c.downAt.size()));
     EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
@@ -1007,17 +997,7 @@ TEST_F(GalleryImages, TheMovesMadeWhileTheGridLoadsAndComesInMoveItsCursor) {
     padStep.Frame();
     ASSERT_EQ(Current(), 42);
     const auto takesInput = [&] { return Screen() != nullptr && Screen()->IsInputEnabled(); };
-    int32_t open = 0;
-    for (int32_t t = 0; t < 300 && (t <= c.rightAt.back() || open < 10); ++t) {
-      gate.open = t >= kLoadFrames;
-      SilenceGuide();
-      const bool right = std::find(c.rightAt.begin(), c.rightAt.end(), t) != c.rightAt.end();
-      if (right) {
-        ASSERT_FALSE(takesInput()) << "the move comes before the grid takes input";
-      }
-      padStep.Frame(right ? kRight : 0);
-      if (takesInput()) ++open;
-    }
+    testsupport::PressWhileItLoads(padStep, gate, kLoadFrames, c.rightAt, kRight, takesInput, [&] { SilenceGuide(); });
     ASSERT_TRUE(takesInput());
     EXPECT_EQ(Screen()->GetColumn(), static_cast<int32_t>(c.rightAt.size()));
     EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);
@@ -1362,17 +1342,7 @@ TEST_F(GalleryShop, TheMovesMadeWhileTheShopLoadsAndComesInMoveItsCursor) {
     ASSERT_EQ(Shop()->GetCategoryWindow()->GetCursor(), 0);
     padStep.Frame(kDecide);
     const auto takesInput = [&] { return Screen() != nullptr && Screen()->GetState() == kxUiGalleryShop::kMainSelect; };
-    int32_t open = 0;
-    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
-      gate.open = t >= kLoadFrames;
-      SilenceGuide();
-      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
-      if (down) {
-        ASSERT_FALSE(takesInput()) << "the move comes before the shop takes input";
-      }
-      padStep.Frame(down ? kDown : 0);
-      if (takesInput()) ++open;
-    }
+    testsupport::PressWhileItLoads(padStep, gate, kLoadFrames, c.downAt, kDown, takesInput, [&] { SilenceGuide(); });
     ASSERT_TRUE(takesInput());
     EXPECT_EQ(Screen()->GetCursor(), static_cast<int32_t>(c.downAt.size()));
     EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);

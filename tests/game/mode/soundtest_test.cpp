@@ -584,16 +584,7 @@ TEST_F(SoundTestScenes, TheMovesMadeWhileTheVoicePlayerLoadsAndComesInMoveItsCur
       const kxUiSoundTestSelectChar* choice = kxUiSoundTestSelectChar::GetInstance();
       return choice != nullptr && choice->IsInputEnabled();
     };
-    int32_t open = 0;
-    for (int32_t t = 0; t < 300 && (t <= c.downAt.back() || open < 10); ++t) {
-      gate.open = t >= kLoadFrames;
-      const bool down = std::find(c.downAt.begin(), c.downAt.end(), t) != c.downAt.end();
-      if (down) {
-        ASSERT_FALSE(taking()) << "the move comes before the list takes input";
-      }
-      padStep.Frame(down ? kDown : 0);
-      if (taking()) ++open;
-    }
+    testsupport::PressWhileItLoads(padStep, gate, kLoadFrames, c.downAt, kDown, taking, [] {});
     ASSERT_TRUE(taking());
     EXPECT_EQ(kxUiSoundTestSelectChar::GetInstance()->GetList().cursor, static_cast<int32_t>(c.downAt.size()));
     EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);

@@ -483,16 +483,7 @@ TEST_F(StoryDemoTest, TheMovesMadeWhileTheBoardLoadsAndComesInMoveItsCursor) {
       return board != nullptr && board->GetState() == kxSceneMainMode::kBoard && board->GetBoard() != nullptr &&
              board->GetBoard()->IsInputEnabled();
     };
-    int32_t open = 0;
-    for (int32_t t = 0; t < 300 && (t <= c.rightAt.back() || open < 10); ++t) {
-      gate.open = t >= kLoadFrames;
-      const bool right = std::find(c.rightAt.begin(), c.rightAt.end(), t) != c.rightAt.end();
-      if (right) {
-        ASSERT_FALSE(taking()) << "the move comes before the board takes input";
-      }
-      padStep.Frame(right ? kRight : 0);
-      if (taking()) ++open;
-    }
+    testsupport::PressWhileItLoads(padStep, gate, kLoadFrames, c.rightAt, kRight, taking, [] {});
     ASSERT_TRUE(taking());
     EXPECT_EQ(scene()->GetBoard()->GetCursor(), c.cursor);
     EXPECT_EQ(padStep.pad.GetHeldPressCount(), 0);

@@ -4,9 +4,14 @@
 // holds ask (kxPadInput::HoldPresses).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "kxeventmanager.h"
+#include "gateduifactory.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxscenemanager.h"
@@ -59,5 +64,26 @@ class MenuPadQueueStep : public kxTaskBase {
   kxUiManager& ui_;
   kxPadInput* previous_;
 };
+
+// The frames of a screen that loads as a slow machine does: at frame t the
+// gate is open once t reaches `loadFrames`, `beforeFrame` runs and `button`
+// is pressed when `pressAt` names t, each press before the screen takes
+// input (`taking`). It ends once the last press is made and the screen has
+// taken input for ten frames, or after `limit` frames.
+template <typename Taking, typename BeforeFrame>
+void PressWhileItLoads(MenuPadQueueStep& step, GatedUiFactory& gate, int32_t loadFrames,
+                       const std::vector<int32_t>& pressAt, uint32_t button, Taking taking, BeforeFrame beforeFrame,
+                       int32_t limit = 300) {
+  const int32_t last = pressAt.empty() ? 0 : pressAt.back();
+  int32_t open = 0;
+  for (int32_t t = 0; t < limit && (t <= last || open < 10); ++t) {
+    gate.open = t >= loadFrames;
+    beforeFrame();
+    const bool press = std::find(pressAt.begin(), pressAt.end(), t) != pressAt.end();
+    if (press) EXPECT_FALSE(taking()) << "the press at frame " << t << " comes before the screen takes input";
+    step.Frame(press ? button : 0);
+    if (taking()) ++open;
+  }
+}
 
 }  // namespace testsupport
