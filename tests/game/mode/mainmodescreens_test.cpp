@@ -1845,19 +1845,7 @@ TEST_F(SecretMissionList, EasternLinesDrawEveryCharacterInTheGameFont) {
 // missions: its title, each mission's line (mark and name) and its key
 // bar. A list that showed English in another language fails.
 TEST_F(SecretMissionList, EveryLanguageShowsItsOwnTexts) {
-  const struct {
-    int32_t language;
-    const char* folder;
-  } cases[] = {
-      {kxGame::kJapanese, "jpn"},
-      {kxGame::kFrench, "fre"},
-      {kxGame::kSpanish, "spa"},
-      {kxGame::kGerman, "ger"},
-      {kxGame::kItalian, "ita"},
-      {kxGame::kKorean, "kor"},
-      {kxGame::kTraditionalChinese, "cht"},
-      {kxGame::kSimplifiedChinese, "chs"},
-  };
+  const std::vector<testsupport::LanguageFolder>& cases = testsupport::OtherLanguageFolders();
   const std::vector<uint8_t> missions = testsupport::DuelSettingParamBuilder::Synthetic().Build();
   missionTable_.LoadPayload(missions.data(), missions.size());
   LoadMissions({32, 33});

@@ -343,19 +343,7 @@ TEST_F(PracticePageTest, CancelLeavesTheSaveAndADecisionStoresWithTheRequest) {
 // item's label, help line and values. A page that showed English in
 // another language fails.
 TEST_F(PracticePageTest, EveryLanguageShowsItsOwnTexts) {
-  const struct {
-    int32_t language;
-    const char* folder;
-  } cases[] = {
-      {kxGame::kJapanese, "jpn"},
-      {kxGame::kFrench, "fre"},
-      {kxGame::kSpanish, "spa"},
-      {kxGame::kGerman, "ger"},
-      {kxGame::kItalian, "ita"},
-      {kxGame::kKorean, "kor"},
-      {kxGame::kTraditionalChinese, "cht"},
-      {kxGame::kSimplifiedChinese, "chs"},
-  };
+  const std::vector<testsupport::LanguageFolder>& cases = testsupport::OtherLanguageFolders();
   // Words a language writes as English does.
   const std::vector<std::pair<std::string, std::string>> same = {
       {"fre", "Normal"}, {"spa", "Normal"}, {"ger", "Normal"}, {"ger", "Controller"}, {"ita", "Controller"},

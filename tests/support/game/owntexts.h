@@ -7,11 +7,33 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cmn/kxgame.h"
+
 namespace testsupport {
+
+// A language and its folder.
+struct LanguageFolder {
+  int32_t language;
+  const char* folder;
+};
+
+// Every language the game offers but English, with its folder.
+inline const std::vector<LanguageFolder>& OtherLanguageFolders() {
+  static const std::vector<LanguageFolder> folders = {{kxGame::kJapanese, "jpn"},
+                                                      {kxGame::kFrench, "fre"},
+                                                      {kxGame::kSpanish, "spa"},
+                                                      {kxGame::kGerman, "ger"},
+                                                      {kxGame::kItalian, "ita"},
+                                                      {kxGame::kKorean, "kor"},
+                                                      {kxGame::kTraditionalChinese, "cht"},
+                                                      {kxGame::kSimplifiedChinese, "chs"}};
+  return folders;
+}
 
 // Words a language spells as English does: {folder, text}; the folder "*"
 // stands for every folder.

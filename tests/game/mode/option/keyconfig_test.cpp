@@ -722,19 +722,7 @@ TEST_F(KeyConfigPage, SideOnesPadCaptureIgnoresKeyboardB) {
 // page title and rows. A page that showed English in
 // another language fails.
 TEST_F(KeyConfigPage, EveryLanguageShowsItsOwnTexts) {
-  const struct {
-    int32_t language;
-    const char* folder;
-  } cases[] = {
-      {kxGame::kJapanese, "jpn"},
-      {kxGame::kFrench, "fre"},
-      {kxGame::kSpanish, "spa"},
-      {kxGame::kGerman, "ger"},
-      {kxGame::kItalian, "ita"},
-      {kxGame::kKorean, "kor"},
-      {kxGame::kTraditionalChinese, "cht"},
-      {kxGame::kSimplifiedChinese, "chs"},
-  };
+  const std::vector<testsupport::LanguageFolder>& cases = testsupport::OtherLanguageFolders();
   // Words a language writes as English does.
   const std::vector<std::pair<std::string, std::string>> same = {
       {"fre", "Arcade"}, {"spa", "Arcade"}, {"ger", "Arcade"},  {"ita", "Arcade"},

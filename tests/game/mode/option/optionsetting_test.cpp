@@ -159,19 +159,7 @@ class OptionPageTest : public testsupport::UiWindowFixture {
   // English does, and a size or a sample count, "1280 x 720", "4x MSAA",
   // that reads the same in every language).
   void ExpectEveryLanguageOwnTexts(const std::function<kxUiOptionSetting*()>& open) {
-    const struct {
-      int32_t language;
-      const char* folder;
-    } cases[] = {
-        {kxGame::kJapanese, "jpn"},
-        {kxGame::kFrench, "fre"},
-        {kxGame::kSpanish, "spa"},
-        {kxGame::kGerman, "ger"},
-        {kxGame::kItalian, "ita"},
-        {kxGame::kKorean, "kor"},
-        {kxGame::kTraditionalChinese, "cht"},
-        {kxGame::kSimplifiedChinese, "chs"},
-    };
+    const std::vector<testsupport::LanguageFolder>& cases = testsupport::OtherLanguageFolders();
     const std::vector<std::pair<std::string, std::string>> same = {
         {"spa", "Tutorial"}, {"ita", "Tutorial"}, {"spa", "Antialiasing"}, {"ita", "Antialiasing"}};
     std::vector<uint8_t> table;
