@@ -43,6 +43,7 @@
 #include "customizemenubuilder.h"
 #include "savecontentbuilder.h"
 #include "kxeventmanager.h"
+#include "menupadqueue.h"
 #include "kxrandom.h"
 #include "kxscenehelperchangeparam.h"
 #include "mode/customize/kxscenecustomizemenu.h"
@@ -1876,17 +1877,8 @@ TEST_F(FrontMenuChain, OptionMenuSelectionsOpenTheirScenes) {
 TEST_F(FrontMenuChain, DownsWhileTheOptionMenuLoadsAndComesInMoveItsCursor) {
   // The presses a test gives frame by frame, kept and given back as the
   // screens' holds ask.
-  class QueuedPad : public kxPadInput {
-   public:
-    uint32_t next = 0;
-    void Update() override {
-      ClearMasks();
-      AddMasks(0, 0, next, 0, next);
-      KeepOrGivePresses();
-    }
-  };
   zokxSystem::Get()->SetFrameRate(10);
-  QueuedPad pad;
+  testsupport::MenuPadQueue pad;
   pad.ResetSlots();
   const auto frame = [&](uint32_t press) {
     pad.next = press;
@@ -1947,17 +1939,8 @@ TEST_F(FrontMenuChain, DownsWhileTheOptionMenuLoadsAndComesInMoveItsCursor) {
 // can act, and downs pressed from the page's back until the menu takes input
 // again move the menu's.
 TEST_F(FrontMenuChain, DownsWhileAnOptionPageLoadsAndComesInMoveItsCursor) {
-  class QueuedPad : public kxPadInput {
-   public:
-    uint32_t next = 0;
-    void Update() override {
-      ClearMasks();
-      AddMasks(0, 0, next, 0, next);
-      KeepOrGivePresses();
-    }
-  };
   zokxSystem::Get()->SetFrameRate(10);
-  QueuedPad pad;
+  testsupport::MenuPadQueue pad;
   pad.ResetSlots();
   const auto frame = [&](uint32_t press) {
     pad.next = press;
