@@ -65,6 +65,18 @@ DuelFighterData RiderData(int32_t id) {
   return data;
 }
 
+// A round begun with rider `id` facing the stand-in 600 away: the round's
+// begin (`Revive`) puts the rider on its horse at rest.
+kxPlayer_HorsebackStyle& BeginRidingRound(DuelHarness& h, int32_t id, uint32_t seed) {
+  rosterduel::StartFacingDuel(h, id, kStandIn, seed, false);
+  rosterduel::BeginFacingRound(h);
+  auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h.Fighter(0));
+  h.Fighter(1).Warp(zokxVector3(600.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f));
+  rider.Revive();
+  for (int32_t i = 0; i < 5; ++i) h.Step();
+  return rider;
+}
+
 float Distance(const zokxVector3& a, const zokxVector3& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
@@ -258,13 +270,7 @@ TEST(HorsebackRide, ARiderSitsItsStandingHorseInTheRidingTwinOfEveryMotion) {
     SCOPED_TRACE(testing::Message() << "fighter " << id);
     const DuelFighterData data = RiderData(id);
     DuelHarness h(60, &data);
-    rosterduel::StartFacingDuel(h, id, kStandIn, 11, false);
-    rosterduel::BeginFacingRound(h);
-    auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h.Fighter(0));
-    h.Fighter(1).Warp(zokxVector3(600.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f));
-    // The round's begin puts the rider on its horse at rest.
-    rider.Revive();
-    for (int32_t i = 0; i < 5; ++i) h.Step();
+    auto& rider = BeginRidingRound(h, id, 11);
     ASSERT_NE(rider.IsRiding(), 0);
     const kxCharacter_Horse& horse = *rider.GetHorse();
     ASSERT_NE(horse.GetModel(), nullptr);
@@ -383,12 +389,7 @@ TEST(HorsebackRide, ARiderThatLeavesItsHorseStandsOnTheGroundAndCanGetOnAgain) {
                                                                    : ", super attack"));
     const DuelFighterData data = RiderData(c.id);
     DuelHarness h(60, &data);
-    rosterduel::StartFacingDuel(h, c.id, kStandIn, 13, false);
-    rosterduel::BeginFacingRound(h);
-    auto& rider = static_cast<kxPlayer_HorsebackStyle&>(h.Fighter(0));
-    h.Fighter(1).Warp(zokxVector3(600.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f));
-    rider.Revive();
-    for (int32_t i = 0; i < 5; ++i) h.Step();
+    auto& rider = BeginRidingRound(h, c.id, 13);
     ASSERT_NE(rider.IsRiding(), 0);
     const kxCharacter_Horse& horse = *rider.GetHorse();
     const float floor = horse.GetPositionRef().z;
